@@ -1,0 +1,15 @@
+# The installed libraries, as imported targets. packages.txt names the Debian packages that bring them.
+
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(Boost REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+
+pkg_check_modules(Xerces REQUIRED IMPORTED_TARGET xerces-c)
+pkg_check_modules(TinyXml REQUIRED IMPORTED_TARGET tinyxml2)
+pkg_check_modules(Png REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(Drawing REQUIRED IMPORTED_TARGET cairo pangocairo gdk-pixbuf-2.0)
+pkg_check_modules(Gtk REQUIRED IMPORTED_TARGET gtk+-3.0 x11)
+pkg_check_modules(OpenGL REQUIRED IMPORTED_TARGET gl glu)
+pkg_check_modules(SndFile REQUIRED IMPORTED_TARGET sndfile)
