@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Quarx::Platform {
+
+constexpr uint64_t kNanosecondsPerMillisecond = 1'000'000;
+
+/// Nanoseconds since some moment in the past; never runs backwards. Any thread, also the audio thread.
+uint64_t GetMonotonicTime();
+
+/// Seam for tests: while one exists, the monotonic time stands still but for `Advance`. One at a time.
+/// Threads that sleep until a deadline notice an advance when they next wake.
+class CManualClock {
+public:
+    CManualClock();
+    ~CManualClock();
+    CManualClock(const CManualClock&) = delete;
+    CManualClock& operator=(const CManualClock&) = delete;
+
+    /// Any thread.
+    void Advance(double milliseconds);
+};
+
+} // namespace Quarx::Platform
