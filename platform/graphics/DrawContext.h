@@ -1,0 +1,109 @@
+#pragma once
+
+#include "platform/graphics/Counted.h"
+#include "platform/graphics/DrawTypes.h"
+#include "platform/graphics/PixelBuffer.h"
+
+#include <vector>
+
+struct _cairo;
+
+namespace Quarx::Platform {
+
+class CNativeImage;
+class CNativeLayer;
+class CTextLine;
+
+/// A place to draw, with a stack of graphics states. User-interface thread only.
+///
+/// The base space has its origin at the bottom left and y growing upward, one unit a pixel. Images, layers and
+/// glyphs are upright in that space; `FlipVertically` makes a context for callers that count rows from the top.
+class CDrawContext : public CCounted {
+public:
+    /// A context over the caller's memory, which must outlive it and which it never frees. The memory holds every
+    /// drawing when the call returns, and the caller may change it between calls. Null for an invalid buffer.
+    static CDrawContext* CreateForBitmap(const SPixelBuffer& pixels);
+
+    /// A context over a Cairo context, such as that of a draw signal. The area drawn has its top left corner at
+    /// Cairo's current origin and is `height` pixels high; Cairo's clip stays in force. The last release puts the
+    /// Cairo context back as it was, so release it before the signal handler returns. For `platform/` only.
+    static CDrawContext* CreateForCairo(_cairo* cairo, double height);
+
+    bool IsBitmap() const { return m_pixels.data != nullptr; }
+
+    /// The memory of a bitmap context; all zero for any other context.
+    const SPixelBuffer& GetPixels() const { return m_pixels; }
+
+    /// Saves transform, clip, colours, alpha and anti-aliasing.
+    void SaveState();
+
+    /// Does nothing without a matching `SaveState`.
+    void RestoreState();
+
+    void Translate(double x, double y);
+
+    /// A factor of zero is ignored.
+    void Scale(double x, double y);
+    void Rotate(double radians);
+
+    /// Moves the origin up by `height` and turns y downward, keeping text upright.
+    void FlipVertically(double height);
+
+    /// From user space to base space.
+    SDrawTransform GetTransform() const;
+
+    void ClipToRect(const SDrawRect& rect);
+
+    /// The bounds of the clip in user space.
+    SDrawRect GetClipBox() const;
+
+    void SetStrokeColor(const SDrawColor& color) { m_state.stroke = color; }
+    void SetFillColor(const SDrawColor& color) { m_state.fill = color; }
+
+    /// The opacity, from 0 to 1, of everything drawn from now on.
+    void SetAlpha(double alpha) { m_state.alpha = alpha; }
+    void SetAntialias(bool enabled) { m_state.antialias = enabled; }
+
+    /// Applied to glyphs before the transform. It is not part of the saved state.
+    void SetTextMatrix(const SDrawTransform& matrix) { m_textMatrix = matrix; }
+
+    /// Strokes a segment one unit wide with flat ends. Coordinates that are not finite draw nothing.
+    void StrokeLine(SDrawPoint from, SDrawPoint to);
+    void FillRect(const SDrawRect& rect);
+
+    /// Stretches a part of the image into the rectangle, top row at the greater y. The part is counted in pixels
+    /// from the image's top left corner and is first cut to the image.
+    void DrawImage(const CNativeImage& image, const SDrawRect& part, const SDrawRect& destination);
+    void DrawLayer(const CNativeLayer& layer, const SDrawRect& destination);
+
+    /// Draws the line with the left end of its baseline at the position.
+    void DrawTextLine(const CTextLine& line, SDrawPoint position, const SDrawColor& color);
+
+private:
+    struct SState {
+        SDrawColor stroke;
+        SDrawColor fill;
+        double alpha = 1;
+        bool antialias = true;
+    };
+
+    class CPaintScope;
+
+    CDrawContext(_cairo* cairo, double height);
+    ~CDrawContext() override;
+
+    void UseColor(const SDrawColor& color);
+    void DrawPixels(const SPixelBuffer& pixels, const SDrawRect& destination);
+
+    _cairo* m_cairo;
+    SDrawTransform m_deviceToBase;
+    SDrawTransform m_textMatrix;
+    SState m_state;
+    std::vector<SState> m_savedStates;
+    SPixelBuffer m_pixels;
+
+    /// What Cairo draws into when it does not know the format of `m_pixels`.
+    std::vector<std::uint32_t> m_shadow;
+};
+
+} // namespace Quarx::Platform

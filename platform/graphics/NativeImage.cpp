@@ -1,0 +1,87 @@
+#include "platform/graphics/NativeImage.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace Quarx::Platform {
+
+namespace {
+
+/// A size of zero makes the decoder give up before it allocates.
+void RefuseHugeImage(GdkPixbufLoader* loader, int width, int height, gpointer) {
+    if (!IsDrawableSize(width, height))
+        gdk_pixbuf_loader_set_size(loader, 0, 0);
+}
+
+bool Decode(std::FILE* file, GdkPixbufLoader* loader) {
+    g_signal_connect(loader, "size-prepared", G_CALLBACK(RefuseHugeImage), nullptr);
+    std::array<guchar, 16384> chunk;
+    bool accepted = true;
+    while (accepted && !std::feof(file) && !std::ferror(file))
+        accepted =
+            gdk_pixbuf_loader_write(loader, chunk.data(), std::fread(chunk.data(), 1, chunk.size(), file), nullptr);
+
+    // Some decoders report a file that ends early only to a caller that asks for the reason.
+    GError* error = nullptr;
+    const bool complete = gdk_pixbuf_loader_close(loader, &error);
+    g_clear_error(&error);
+    return accepted && complete && !std::ferror(file);
+}
+
+void CopyDecodedPixels(const GdkPixbuf* decoded, const SPixelBuffer& pixels) {
+    const auto channels = static_cast<std::size_t>(pixels.GetBitsPerPixel() / 8);
+    const guint8* row = gdk_pixbuf_read_pixels(decoded);
+    const auto rowBytes = static_cast<std::size_t>(gdk_pixbuf_get_rowstride(decoded));
+    for (int y = 0; y < pixels.height; ++y) {
+        const guint8* from = row + rowBytes * static_cast<std::size_t>(y);
+        for (int x = 0; x < pixels.width; ++x, from += channels) {
+            const std::uint32_t word = Premultiply(channels == 4 ? from[3] : 255, from[0], from[1], from[2]);
+            std::memcpy(pixels.At(x, y), &word, channels);
+        }
+    }
+}
+
+CNativeImage* CreateFromDecoded(const GdkPixbuf* decoded) {
+    if (!decoded)
+        return nullptr;
+    SPixelBuffer pixels{nullptr, gdk_pixbuf_get_width(decoded), gdk_pixbuf_get_height(decoded), 0,
+                        gdk_pixbuf_get_has_alpha(decoded) ? EPixelFormat::Argb32 : EPixelFormat::Bgr24};
+    if (!IsDrawableSize(pixels.width, pixels.height))
+        return nullptr;
+    pixels.rowBytes = static_cast<std::size_t>(pixels.width * pixels.GetBitsPerPixel() / 8);
+    pixels.data = new (std::nothrow) std::uint8_t[pixels.GetLength()];
+    if (!pixels.data)
+        return nullptr;
+    CopyDecodedPixels(decoded, pixels);
+    const auto release = [](void*, const void* data, std::size_t) { delete[] static_cast<const std::uint8_t*>(data); };
+    return CNativeImage::Create(pixels, release, nullptr);
+}
+
+} // namespace
+
+CNativeImage* CNativeImage::Create(const SPixelBuffer& pixels, ReleaseCallback release, void* info) {
+    return pixels.IsValid() ? new CNativeImage(pixels, release, info) : nullptr;
+}
+
+CNativeImage* CNativeImage::CreateFromFile(const char* path) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path, "rb"), std::fclose);
+    if (!file)
+        return nullptr;
+    const std::unique_ptr<GdkPixbufLoader, void (*)(gpointer)> loader(gdk_pixbuf_loader_new(), g_object_unref);
+    return Decode(file.get(), loader.get()) ? CreateFromDecoded(gdk_pixbuf_loader_get_pixbuf(loader.get())) : nullptr;
+}
+
+CNativeImage::CNativeImage(const SPixelBuffer& pixels, ReleaseCallback release, void* info)
+    : m_pixels(pixels), m_release(release), m_info(info) {
+}
+
+CNativeImage::~CNativeImage() {
+    if (m_release)
+        m_release(m_info, m_pixels.data, m_pixels.GetLength());
+}
+
+} // namespace Quarx::Platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/graphics/Counted.h"
+#include "platform/graphics/PixelBuffer.h"
+
+namespace Quarx::Platform {
+
+/// A picture that reads pixel memory without copying it.
+class CNativeImage : public CCounted {
+public:
+    /// Told that an image no longer needs its memory.
+    using ReleaseCallback = void (*)(void* info, const void* data, std::size_t length);
+
+    /// The callback, which may be null, runs when the image is destroyed. An invalid buffer gives null and the
+    /// callback never runs.
+    static CNativeImage* Create(const SPixelBuffer& pixels, ReleaseCallback release, void* info);
+
+    /// Decodes a file in any format that the system knows: `Argb32` when the file has an alpha channel, else
+    /// `Bgr24`. Null for a file that is missing, foreign, damaged or too large.
+    static CNativeImage* CreateFromFile(const char* path);
+
+    const SPixelBuffer& GetPixels() const { return m_pixels; }
+
+private:
+    CNativeImage(const SPixelBuffer& pixels, ReleaseCallback release, void* info);
+    ~CNativeImage() override;
+
+    SPixelBuffer m_pixels;
+    ReleaseCallback m_release;
+    void* m_info;
+};
+
+} // namespace Quarx::Platform
