@@ -1,0 +1,45 @@
+#pragma once
+
+#include "foundation/core/EventProvider.h"
+
+namespace Quarx::Core {
+
+/// The state of a gesture: the span between the user grabbing a control and letting it go.
+class IConstCapture {
+public:
+    virtual ~IConstCapture() = default;
+    virtual IEventProvider& GetCaptureEvent() const = 0;
+    virtual IEventProvider& GetReleaseEvent() const = 0;
+    virtual bool IsCaptured() const = 0;
+};
+
+class ICapture : public virtual IConstCapture {
+public:
+    virtual void Capture() = 0;
+    virtual void Release() = 0;
+};
+
+/// A gesture state for one thread at a time. Calls do not nest: only a change of state is notified.
+class CCapture : public virtual ICapture {
+public:
+    IEventProvider& GetCaptureEvent() const override { return captureEvent_; }
+    IEventProvider& GetReleaseEvent() const override { return releaseEvent_; }
+    bool IsCaptured() const override { return captured_; }
+
+    void Capture() override {
+        if (!std::exchange(captured_, true))
+            captureEvent_.Notify();
+    }
+
+    void Release() override {
+        if (std::exchange(captured_, false))
+            releaseEvent_.Notify();
+    }
+
+private:
+    mutable CEventProvider captureEvent_;
+    mutable CEventProvider releaseEvent_;
+    bool captured_ = false;
+};
+
+} // namespace Quarx::Core

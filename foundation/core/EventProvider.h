@@ -1,0 +1,98 @@
+#pragma once
+
+#include "foundation/core/Command.h"
+#include "foundation/core/Lifetime.h"
+#include "foundation/core/ListenerList.h"
+
+namespace Quarx::Core {
+
+/// Something that can be told that its source changed.
+class INotify {
+public:
+    virtual ~INotify() = default;
+    virtual void Notify() = 0;
+};
+
+template <class A>
+class TIArgNotify {
+public:
+    virtual ~TIArgNotify() = default;
+    virtual void Notify(A argument) = 0;
+};
+
+/// The listener's side of an event. Listeners are borrowed, and every operation is safe during a notification.
+template <class Listener>
+class TIListenable {
+public:
+    virtual ~TIListenable() = default;
+
+    /// Appends an entry. A listener that is added twice runs twice.
+    virtual void AddListener(Listener* listener) = 0;
+    virtual void AddListenerRef(Listener* listener) { AddListener(listener); }
+    /// With `destroy`, removes every entry of the listener, deletes it and sets the pointer to null.
+    virtual void RemoveListener(Listener*& listener, bool destroy) = 0;
+    /// Removes every entry of the listener.
+    virtual void PurgeListener(Listener* listener) = 0;
+
+    /// Lets a connection outlive the event.
+    CLifetime::Watcher WatchLifetime() const { return lifetime_.Watch(); }
+
+private:
+    CLifetime lifetime_;
+};
+
+class IEventProvider : public TIListenable<ICommand> {};
+
+template <class A>
+class TIArgEventProvider : public TIListenable<TIArgCommand<A>> {};
+
+/// An event without an argument, for one thread at a time. A copy starts without listeners.
+class CEventProvider : public virtual IEventProvider, public virtual INotify {
+public:
+    void AddListener(ICommand* listener) override;
+    /// Without `destroy`, removes only the first entry of the listener.
+    void RemoveListener(ICommand*& listener, bool destroy) override;
+    void PurgeListener(ICommand* listener) override;
+
+    /// Runs the listeners in the order of their addition, except those that this event is already running.
+    /// A nested notification ends the outer one. A listener may destroy the provider.
+    void Notify() override;
+
+    /// While disabled, notifications are only counted. Enabling forgets them; nothing is replayed.
+    void Enable(bool enable);
+    bool IsEnabled() const { return enabled_; }
+    int GetPendingCount() const { return pendingCount_; }
+    bool HasListeners() const { return !listeners_.IsEmpty(); }
+
+private:
+    TListenerList<ICommand> listeners_;
+    int pendingCount_ = 0;
+    bool enabled_ = true;
+};
+
+/// An event with an argument, for one thread at a time. A copy starts without listeners.
+template <class A>
+class TArgEventProvider : public virtual TIArgEventProvider<A>, public virtual TIArgNotify<A> {
+public:
+    using Listener = TIArgCommand<A>;
+
+    void AddListener(Listener* listener) override { listeners_.Add(listener); }
+    void PurgeListener(Listener* listener) override { listeners_.RemoveAll(listener); }
+
+    /// Removes every entry of the listener, with or without `destroy`.
+    void RemoveListener(Listener*& listener, bool destroy) override {
+        PurgeListener(listener);
+        if (destroy)
+            delete std::exchange(listener, nullptr);
+    }
+
+    /// Runs the listeners in the order of their addition, except those that this event is already running.
+    void Notify(A argument) override { listeners_.ExecuteAll(TListenerList<Listener>::EOrder::kOwnPosition, argument); }
+
+    bool HasListeners() const { return !listeners_.IsEmpty(); }
+
+private:
+    TListenerList<Listener> listeners_;
+};
+
+} // namespace Quarx::Core

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <utility>
+
+namespace Quarx::Core {
+
+/// A base that holds one member, so that it is built before the later bases and destroyed after them.
+/// `Tag` tells two holders of one type apart.
+template <class T, int Tag = 0>
+class THolder {
+protected:
+    template <class... Arguments>
+    explicit THolder(Arguments&&... arguments) : held_(std::forward<Arguments>(arguments)...) {}
+
+    T& GetHeld() { return held_; }
+    const T& GetHeld() const { return held_; }
+
+private:
+    T held_;
+};
+
+template <class T, int Tag = 0>
+using TRefHolder = THolder<T, Tag>;
+
+} // namespace Quarx::Core

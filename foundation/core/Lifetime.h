@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+namespace Quarx::Core {
+
+/// A member through which others can tell that its owner is gone. A copy of the owner has a lifetime of its own.
+/// It does not keep the owner alive, so it is no protection against destruction on another thread.
+class CLifetime {
+public:
+    /// Has `expired()` once the owner is destroyed.
+    using Watcher = std::weak_ptr<const void>;
+
+    CLifetime() = default;
+    CLifetime(const CLifetime&) {}
+    CLifetime& operator=(const CLifetime&) { return *this; }
+
+    Watcher Watch() const { return token_; }
+
+private:
+    std::shared_ptr<const void> token_ = std::make_shared<char>();
+};
+
+} // namespace Quarx::Core

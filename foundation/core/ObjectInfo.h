@@ -1,0 +1,57 @@
+#pragma once
+
+#include "foundation/core/CharString.h"
+#include "foundation/core/EventProvider.h"
+
+namespace Quarx::DataModel {
+
+/// The name and description of something. Neither text is ever null.
+class IConstObjectInfo {
+public:
+    virtual ~IConstObjectInfo() = default;
+    virtual const char* GetName() const = 0;
+    virtual const char* GetDescription() const = 0;
+    virtual Core::IEventProvider& GetChangeEventProvider() const = 0;
+};
+
+/// Every setter notifies once, whether or not anything changed.
+class IObjectInfo : public virtual IConstObjectInfo {
+public:
+    virtual void SetName(const char* name) = 0;
+    virtual void SetDescription(const char* description) = 0;
+    virtual void CopyFrom(const IConstObjectInfo& other) = 0;
+    virtual bool IsEqual(const IConstObjectInfo& other) const = 0;
+};
+
+/// The base of all descriptive records. A copy has the texts but not the listeners.
+class CObjectInfo : public virtual IObjectInfo {
+public:
+    explicit CObjectInfo(const char* name, const char* description = nullptr);
+    CObjectInfo() = default;
+    CObjectInfo(const CObjectInfo&) = default;
+
+    /// Both notify, like `CopyFrom`.
+    CObjectInfo& operator=(const CObjectInfo& other);
+    CObjectInfo& operator=(const IConstObjectInfo& other);
+
+    const char* GetName() const override { return name_; }
+    const char* GetDescription() const override { return description_; }
+    Core::IEventProvider& GetChangeEventProvider() const override { return changed_; }
+
+    void SetName(const char* name) override;
+    void SetDescription(const char* description) override;
+    void CopyFrom(const IConstObjectInfo& other) override;
+    bool IsEqual(const IConstObjectInfo& other) const override;
+
+protected:
+    /// For derived records, which copy their own fields too and then notify once.
+    void CopySilently(const IConstObjectInfo& other);
+    void NotifyChange() { changed_.Notify(); }
+
+private:
+    mutable Core::CEventProvider changed_;
+    Core::CCharString name_;
+    Core::CCharString description_;
+};
+
+} // namespace Quarx::DataModel

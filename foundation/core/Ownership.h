@@ -1,0 +1,105 @@
+#pragma once
+
+#include "foundation/core/Interfaces.h"
+
+#include <memory>
+#include <utility>
+
+namespace Quarx::Core {
+
+template <class T>
+using OwnedPtr = std::unique_ptr<T>;
+
+/// A holder of a pointer of unknown type.
+class IVoid : public IDestroy {
+public:
+    const void* GetConst() const { return GetUntyped(); }
+    void* Get() const { return const_cast<void*>(GetUntyped()); }
+
+private:
+    virtual const void* GetUntyped() const = 0;
+};
+
+/// A pointer that is either owned or borrowed. Movable.
+template <class T>
+class TOwnership : public IVoid {
+public:
+    TOwnership() = default;
+    TOwnership(T* object, bool owned) : object_(object), owned_(owned) {}
+    template <class U>
+    TOwnership(std::unique_ptr<U> object) : object_(object.release()) {}
+    TOwnership(TOwnership&& other) noexcept : object_(std::exchange(other.object_, nullptr)), owned_(other.owned_) {}
+    ~TOwnership() override { Reset(); }
+
+    TOwnership& operator=(TOwnership&& other) noexcept {
+        const bool owned = other.owned_;
+        if (this != &other)
+            Set(other.Detach(), owned);
+        return *this;
+    }
+
+    /// Deletes the object held so far if it is owned and is not the new one.
+    void Set(T* object, bool owned) {
+        T* const previous = std::exchange(object_, object);
+        if (std::exchange(owned_, owned) && previous != object)
+            delete previous;
+    }
+
+    void Reset() { Set(nullptr, true); }
+    /// Lets go of the object without deleting it.
+    T* Detach() { return std::exchange(object_, nullptr); }
+
+    bool IsOwned() const { return owned_; }
+    T* Get() const { return object_; }
+    const T* GetConst() const { return object_; }
+    T* operator->() const { return object_; }
+    T& operator*() const { return *object_; }
+    explicit operator bool() const { return object_ != nullptr; }
+
+private:
+    const void* GetUntyped() const override { return object_; }
+
+    T* object_ = nullptr;
+    bool owned_ = true;
+};
+
+/// The result of `Clone`, whether that hands out a raw or a smart pointer.
+template <class T>
+OwnedPtr<T> CloneOf(const T& object) {
+    return OwnedPtr<T>(object.Clone());
+}
+
+/// A holder whose copy owns a `Clone` of the object, also when the original is borrowed.
+template <class T>
+class TOwnershipWithClone : public TOwnership<T> {
+public:
+    using TOwnership<T>::TOwnership;
+
+    TOwnershipWithClone() = default;
+    TOwnershipWithClone(const TOwnershipWithClone& other) : TOwnership<T>(other ? CloneOf<T>(*other) : nullptr) {}
+    TOwnershipWithClone(TOwnershipWithClone&&) noexcept = default;
+
+    TOwnershipWithClone& operator=(TOwnershipWithClone other) noexcept {
+        TOwnership<T>::operator=(std::move(other));
+        return *this;
+    }
+};
+
+} // namespace Quarx::Core
+
+namespace Quarx::CoreUtilities {
+
+/// Owns an object of any class on behalf of an owner that keeps only `IDestroy` objects.
+template <class T>
+class TDestroyAdapter : public Core::IDestroy {
+public:
+    explicit TDestroyAdapter(T* object) : object_(object) {}
+    explicit TDestroyAdapter(std::unique_ptr<T> object) : object_(std::move(object)) {}
+
+    T* Get() const { return object_.get(); }
+
+private:
+    std::unique_ptr<T> object_;
+};
+
+} // namespace Quarx::CoreUtilities

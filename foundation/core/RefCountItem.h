@@ -1,0 +1,106 @@
+#pragma once
+
+#include "foundation/core/Ownership.h"
+
+#include <atomic>
+#include <type_traits>
+#include <utility>
+
+namespace Quarx::Core {
+
+/// A shared value, seen as T: a reference, a pointer or `const char*`.
+template <class T>
+class IRefCountItem {
+public:
+    virtual ~IRefCountItem() = default;
+    virtual void AddRef() = 0;
+    /// The last release deletes the item with its value.
+    virtual void Release() = 0;
+    virtual int GetRefCount() const = 0;
+    virtual T Get() const = 0;
+};
+
+/// An item on the heap, born with one reference. `Holder` is an `OwnedPtr`, or a `CCharString` for text.
+template <class T, class Holder, class Count>
+class TCountedItem final : public IRefCountItem<T> {
+public:
+    template <class Value>
+    explicit TCountedItem(Value&& value) : holder_(std::forward<Value>(value)) {}
+    TCountedItem(const TCountedItem&) = delete;
+    TCountedItem& operator=(const TCountedItem&) = delete;
+
+    void AddRef() override { ++count_; }
+    int GetRefCount() const override { return count_; }
+
+    // Kept out of line: once it is inlined twice, the compiler takes the second call for a use after free.
+    [[gnu::noinline]] void Release() override {
+        if (--count_ == 0)
+            delete this;
+    }
+
+    T Get() const override {
+        if constexpr (std::is_reference_v<T>)
+            return *holder_;
+        else if constexpr (std::is_convertible_v<const Holder&, T>)
+            return holder_;
+        else
+            return holder_.get();
+    }
+
+private:
+    Holder holder_;
+    Count count_ = 1;
+};
+
+/// For one thread at a time.
+template <class T, class Holder>
+using RefCountItem = TCountedItem<T, Holder, int>;
+
+/// Any thread; the one that releases last deletes the item.
+template <class T, class Holder>
+using MTRefCountItem = TCountedItem<T, Holder, std::atomic<int>>;
+
+/// Holds one reference to an item, or nothing.
+template <class T>
+class RefCountItemPtr {
+public:
+    using Item = IRefCountItem<T>;
+
+    RefCountItemPtr() = default;
+    /// Adds a reference.
+    RefCountItemPtr(Item* item) : item_(item) {
+        if (item_)
+            item_->AddRef();
+    }
+    RefCountItemPtr(Item& item) : RefCountItemPtr(&item) {}
+    RefCountItemPtr(const RefCountItemPtr& other) : RefCountItemPtr(other.item_) {}
+    RefCountItemPtr(RefCountItemPtr&& other) noexcept : item_(std::exchange(other.item_, nullptr)) {}
+
+    ~RefCountItemPtr() {
+        if (item_)
+            item_->Release();
+    }
+
+    RefCountItemPtr& operator=(RefCountItemPtr other) noexcept {
+        std::swap(item_, other.item_);
+        return *this;
+    }
+
+    /// Takes over a reference that the caller holds, such as the first one of a new item.
+    static RefCountItemPtr Adopt(Item* item) {
+        RefCountItemPtr pointer;
+        pointer.item_ = item;
+        return pointer;
+    }
+
+    void Reset() { *this = RefCountItemPtr(); }
+    Item* Get() const { return item_; }
+    Item* operator->() const { return item_; }
+    Item& operator*() const { return *item_; }
+    explicit operator bool() const { return item_ != nullptr; }
+
+private:
+    Item* item_ = nullptr;
+};
+
+} // namespace Quarx::Core

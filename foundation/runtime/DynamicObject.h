@@ -1,0 +1,70 @@
+#pragma once
+
+#include "foundation/core/CharString.h"
+#include "foundation/core/Ownership.h"
+#include "foundation/runtime/TypeInfo.h"
+
+#include <vector>
+
+namespace Quarx::Runtime {
+
+/// An object that offers its interfaces under their type ids, so that callers ask instead of casting.
+class IDynamicObject {
+public:
+    virtual ~IDynamicObject() = default;
+
+    /// A borrowed pointer to exactly that interface, or null.
+    virtual void* GetInterface(const char* interfaceId) = 0;
+    virtual const void* GetConstInterface(const char* interfaceId) const = 0;
+};
+
+/// Null when the object is null or lacks the interface.
+template <class Interface>
+Interface* QueryInterface(IDynamicObject* object) {
+    return object ? static_cast<Interface*>(object->GetInterface(TypeId<Interface>())) : nullptr;
+}
+
+template <class Interface>
+const Interface* QueryInterface(const IDynamicObject* object) {
+    return object ? static_cast<const Interface*>(object->GetConstInterface(TypeId<Interface>())) : nullptr;
+}
+
+/// A table from interface id to implementation, for one thread at a time.
+/// Owned implementations are destroyed in the reverse order of their addition.
+class CDynamicObject : public virtual IDynamicObject {
+public:
+    CDynamicObject() = default;
+    explicit CDynamicObject(unsigned int expectedCount) { interfaces_.reserve(expectedCount); }
+    CDynamicObject(const CDynamicObject&) = delete;
+    CDynamicObject& operator=(const CDynamicObject&) = delete;
+    ~CDynamicObject() override;
+
+    /// Takes over the holder. When the id is null, empty or taken, destroys it and answers false.
+    bool AddInterface(Core::IVoid* holder, const char* interfaceId);
+
+    /// Offers the object as `Interface`, which the caller must name.
+    template <class Interface>
+    bool AddInterface(std::type_identity_t<Interface>* implementation, bool owned) {
+        return AddInterface(new Core::TOwnership<Interface>(implementation, owned), TypeId<Interface>());
+    }
+
+    void RemoveInterface(const char* interfaceId);
+
+    void* GetInterface(const char* interfaceId) override;
+    const void* GetConstInterface(const char* interfaceId) const override;
+
+private:
+    struct Entry {
+        Core::CCharString id;
+        std::unique_ptr<Core::IVoid> holder;
+    };
+    using Entries = std::vector<Entry>; // a handful at most, so a search beats a hash
+
+    Entries::const_iterator Find(const char* interfaceId) const;
+
+    Entries interfaces_;
+};
+
+} // namespace Quarx::Runtime
+
+QUARX_TYPE_INFO(Quarx::Runtime::CDynamicObject, "CDynamicObject", "{333790A5-1B99-4191-9302-B44A3503D4E4}");
