@@ -49,6 +49,10 @@ class TIArgEventProvider : public TIListenable<TIArgCommand<A>> {};
 /// An event without an argument, for one thread at a time. A copy starts without listeners.
 class CEventProvider : public virtual IEventProvider, public virtual INotify {
 public:
+    CEventProvider() = default;
+    CEventProvider(const CEventProvider&) = default;
+    CEventProvider& operator=(const CEventProvider&) = default;
+
     void AddListener(ICommand* listener) override;
     /// Without `destroy`, removes only the first entry of the listener.
     void RemoveListener(ICommand*& listener, bool destroy) override;
