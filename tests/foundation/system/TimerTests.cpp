@@ -1,0 +1,183 @@
+#include "foundation/system/AsyncCommand.h"
+#include "foundation/system/ThreadInvokerSerializer.h"
+#include "foundation/system/ThreadedTimer.h"
+#include "foundation/system/TimerCommandAdapter.h"
+#include "platform/system/Clock.h"
+#include "tests/foundation/system/Probe.h"
+#include "tests/support/system/ManualThreadInvoker.h"
+#include "tests/support/system/ManualTimerProvider.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+using namespace Quarx::Core;
+using namespace Quarx::System;
+using namespace Quarx::Testing;
+using testing::ElementsAre;
+
+namespace {
+
+class Timers : public testing::Test {
+protected:
+    CManualTimerProvider provider;
+    CManualThreadInvoker invoker;
+    CProbe first;
+    CProbe second;
+};
+
+} // namespace
+
+TEST_F(Timers, ASerializerRunsAtTheCommonDivisorOfTheRoundedPeriods) {
+    CTimerSerializer serializer(&provider);
+    serializer.SetTimer(35, &first);
+    EXPECT_THAT(provider.GetPeriods(), ElementsAre(40));
+    serializer.SetTimer(51, &second);
+    EXPECT_THAT(provider.GetPeriods(), ElementsAre(20));
+    provider.Advance(240);
+    EXPECT_EQ(first.runs, 6);
+    EXPECT_EQ(second.runs, 4);
+
+    serializer.KillTimer(&first, false);
+    EXPECT_THAT(provider.GetPeriods(), ElementsAre(60));
+    serializer.KillTimer(&second, false);
+    EXPECT_EQ(provider.GetTimerCount(), 0u);
+    serializer.SetTimer(-3, &first);
+    EXPECT_THAT(provider.GetPeriods(), ElementsAre(10));
+}
+
+TEST_F(Timers, ADisabledSerializerComesBackOnANewProviderInPhase) {
+    CTimerSerializer serializer(&provider);
+    serializer.SetTimer(10, &first);
+    serializer.SetTimer(30, &second);
+    provider.Advance(20);
+    serializer.Enable(false);
+    EXPECT_EQ(provider.GetTimerCount(), 0u);
+
+    CManualTimerProvider other;
+    serializer.SetTimerProvider(&other);
+    serializer.ResetCounters();
+    other.Advance(20);
+    EXPECT_EQ(first.runs, 4);
+    EXPECT_EQ(second.runs, 0);
+}
+
+TEST_F(Timers, DeletingACommandDuringATickRemovesAllItsEntries) {
+    CTimerSerializer serializer(&provider);
+    ICommand* victim = new CProbe;
+    CLambdaCommand killer([&] { serializer.KillTimer(std::exchange(victim, nullptr), true); });
+    for (ICommand* command : std::initializer_list<ICommand*>{&killer, victim, victim, &first, &first})
+        serializer.SetTimer(10, command);
+    provider.Tick();
+    EXPECT_EQ(first.runs, 2);
+
+    serializer.KillTimer(&first, false);
+    provider.Tick();
+    EXPECT_EQ(first.runs, 3);
+}
+
+TEST_F(Timers, ABlockedThreadIsSentOneTickInSeventeen) {
+    CTimerWithThreadSynchronization timer(&provider, &invoker);
+    timer.SetTimer(1, &first);
+    for (const auto& [ticks, posted] : {std::pair{17, 1}, {18, 2}, {52, 4}, {1, 1}}) {
+        provider.Advance(ticks);
+        EXPECT_EQ(invoker.Pump(), posted) << ticks;
+    }
+    EXPECT_EQ(first.runs, 8);
+}
+
+TEST_F(Timers, WhatIsPostedForSomethingGoneDoesNothing) {
+    {
+        CTimerWithThreadSynchronization timer(&provider, &invoker);
+        timer.SetTimer(1, &first);
+        timer.SetTimer(1, &second);
+        provider.Tick();
+        timer.KillTimer(&first, false);
+        TAsyncCommand<CProbe> async(&second, &CProbe::Execute, &invoker);
+        async.Execute();
+        EXPECT_EQ(second.runs, 0);
+        invoker.Pump();
+        provider.Tick();
+        async.Execute();
+    }
+    EXPECT_EQ(invoker.Pump(), 2);
+    EXPECT_EQ(first.runs, 0);
+    EXPECT_EQ(second.runs, 2);
+}
+
+TEST_F(Timers, AnAdapterMergesRequestsAndKeepsThemThroughAPause) {
+    {
+        CTimerCommandAdapter adapter(&provider, &first, false);
+        adapter.Execute();
+        adapter.Execute();
+        provider.Advance(150);
+        EXPECT_EQ(first.runs, 1);
+
+        adapter.SetRefreshTime(20);
+        adapter.Pause(true);
+        adapter.Execute();
+        provider.Advance(20);
+        EXPECT_EQ(first.runs, 1);
+        adapter.Pause(false);
+        provider.Advance(20);
+        EXPECT_EQ(first.runs, 2);
+    }
+    EXPECT_EQ(provider.GetTimerCount(), 0u);
+}
+
+TEST_F(Timers, ABatchTakesInLatecomersAndEndsAtAStop) {
+    std::string order;
+    int deletions = 0;
+    CThreadInvokerSerializer batches(nullptr, &provider, 50);
+    CLambdaCommand stop([&] {
+        order += 'S';
+        batches.Stop();
+    });
+    CLambdaCommand postMore([&] {
+        order += 'P';
+        batches.Invoke(&stop, false);
+        batches.Invoke(new CProbe(&deletions), true);
+    });
+    batches.Invoke(&postMore, false);
+    batches.Start();
+    batches.SetRefreshTime(20);
+    provider.Advance(20);
+    EXPECT_EQ(order, "PS");
+    EXPECT_EQ(deletions, 0);
+
+    batches.Clear();
+    EXPECT_FALSE(batches.InvokeAndWait(new CProbe(&deletions), true));
+    EXPECT_EQ(deletions, 2);
+}
+
+TEST_F(Timers, AWindowsStackDeliversTicksAndBatchesOnItsThread) {
+    CThreadedTimer clock(&invoker, false);
+    CTimerSerializer serializer(&clock);
+    CThreadInvokerSerializer batches(&invoker, &serializer, 20);
+    int ticks = 0;
+    bool batchRan = false;
+    CLambdaCommand tick([&] { ticks += invoker.IsInvokerThread(); });
+    CLambdaCommand batched([&] { batchRan = batches.IsInvokerThread(); });
+    serializer.SetTimer(10, &tick);
+    batches.Start();
+    const std::jthread sender([&] { batches.Invoke(&batched, false); });
+
+    clock.Enable(true);
+    invoker.PumpUntil([&] { return ticks >= 3 && batchRan; });
+    clock.Enable(false);
+    invoker.Pump();
+    EXPECT_EQ(invoker.Pump(), 0);
+}
+
+TEST(PreciseCPUWatch, MeasuresFromStartToStop) {
+    Quarx::Platform::CManualClock clock;
+    CPreciseCPUWatch watch;
+    watch.Start();
+    clock.Advance(1.5);
+    EXPECT_DOUBLE_EQ(watch.GetElapsedMilliseconds(), 1.5);
+    watch.Stop();
+    clock.Advance(5);
+    EXPECT_DOUBLE_EQ(watch.GetElapsedSeconds(), 0.0015);
+    watch.Reset();
+    EXPECT_EQ(watch.GetElapsedNanoseconds(), 0u);
+}

@@ -1,0 +1,3 @@
+extern "C" [[gnu::visibility("default")]] int Twice(int value) {
+    return 2 * value;
+}
