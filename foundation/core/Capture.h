@@ -22,24 +22,24 @@ public:
 /// A gesture state for one thread at a time. Calls do not nest: only a change of state is notified.
 class CCapture : public virtual ICapture {
 public:
-    IEventProvider& GetCaptureEvent() const override { return captureEvent_; }
-    IEventProvider& GetReleaseEvent() const override { return releaseEvent_; }
-    bool IsCaptured() const override { return captured_; }
+    IEventProvider& GetCaptureEvent() const override { return m_captureEvent; }
+    IEventProvider& GetReleaseEvent() const override { return m_releaseEvent; }
+    bool IsCaptured() const override { return m_captured; }
 
     void Capture() override {
-        if (!std::exchange(captured_, true))
-            captureEvent_.Notify();
+        if (!std::exchange(m_captured, true))
+            m_captureEvent.Notify();
     }
 
     void Release() override {
-        if (std::exchange(captured_, false))
-            releaseEvent_.Notify();
+        if (std::exchange(m_captured, false))
+            m_releaseEvent.Notify();
     }
 
 private:
-    mutable CEventProvider captureEvent_;
-    mutable CEventProvider releaseEvent_;
-    bool captured_ = false;
+    mutable CEventProvider m_captureEvent;
+    mutable CEventProvider m_releaseEvent;
+    bool m_captured = false;
 };
 
 } // namespace Quarx::Core

@@ -52,13 +52,13 @@ void CCharString::AssignSubString(const CCharString& source, int first, int last
 }
 
 void CCharString::Adopt(char* text) {
-    buffer_.Adopt(text, text ? SafeStrLen(text) + 1 : 0);
+    m_buffer.Adopt(text, text ? SafeStrLen(text) + 1 : 0);
 }
 
 char* CCharString::Detach() {
     if (IsEmpty() && GetBuffer())
         GetBuffer()[0] = '\0'; // an emptied buffer still holds its old text
-    return buffer_.Detach();
+    return m_buffer.Detach();
 }
 
 char* CCharString::Duplicate() const {
@@ -67,12 +67,12 @@ char* CCharString::Duplicate() const {
 
 void CCharString::Reserve(int length, bool allowShrink) {
     const int oldLength = GetLength();
-    buffer_.Resize(std::max(length, oldLength) + 1, allowShrink);
+    m_buffer.Resize(std::max(length, oldLength) + 1, allowShrink);
     SetLength(oldLength, false);
 }
 
 void CCharString::Empty(bool allowShrink) {
-    buffer_.Resize(0, allowShrink);
+    m_buffer.Resize(0, allowShrink);
 }
 
 void CCharString::Truncate(int length, bool allowShrink) {
@@ -133,7 +133,7 @@ int CCharString::Replace(const char* pattern, const char* replacement) {
         return occurrences;
     }
 
-    decltype(buffer_) result(newLength + 1);
+    decltype(m_buffer) result(newLength + 1);
     char* out = result.GetData();
     const char* rest = GetString();
     while (const char* found = std::strstr(rest, pattern)) {
@@ -141,7 +141,7 @@ int CCharString::Replace(const char* pattern, const char* replacement) {
         rest = found + patternLength;
     }
     std::copy(rest, GetString() + GetLength(), out);
-    buffer_ = std::move(result);
+    m_buffer = std::move(result);
     return occurrences;
 }
 
@@ -198,7 +198,7 @@ int CCharString::Find(const char* pattern, int start) const {
 }
 
 int CCharString::CountCharsNotIn(const char* set, int start) const {
-    if (start < 0 || start >= buffer_.GetCount())
+    if (start < 0 || start >= m_buffer.GetCount())
         return -1;
     return static_cast<int>(std::strcspn(GetString() + start, set));
 }
@@ -235,19 +235,19 @@ void CCharString::AssignBytes(std::string_view bytes, bool allowShrink) {
         SetLength(length, allowShrink);
         return;
     }
-    buffer_.Clear();
+    m_buffer.Clear();
     SetLength(length, allowShrink);
     std::copy(bytes.begin(), bytes.end(), GetBuffer());
 }
 
 void CCharString::SetLength(int length, bool allowShrink) {
-    buffer_.Resize(length + 1, allowShrink);
-    buffer_[length] = '\0';
+    m_buffer.Resize(length + 1, allowShrink);
+    m_buffer[length] = '\0';
 }
 
 bool CCharString::Holds(const char* pointer) const {
     const std::less<const char*> before;
-    return !before(pointer, buffer_.begin()) && before(pointer, buffer_.end());
+    return !before(pointer, m_buffer.begin()) && before(pointer, m_buffer.end());
 }
 
 CCharString operator+(CCharString left, const char* right) {

@@ -41,15 +41,15 @@ public:
     void Empty(bool allowShrink = true);
     void Truncate(int length, bool allowShrink = true);
 
-    int GetLength() const { return std::max(buffer_.GetCount() - 1, 0); }
-    int GetCapacity() const { return buffer_.GetCapacity(); }
+    int GetLength() const { return std::max(m_buffer.GetCount() - 1, 0); }
+    int GetCapacity() const { return m_buffer.GetCapacity(); }
     bool IsEmpty() const { return GetLength() == 0; }
-    const char* GetString() const { return IsEmpty() ? EmptyString : buffer_.GetData(); }
+    const char* GetString() const { return IsEmpty() ? EmptyString : m_buffer.GetData(); }
     const char* c_str() const { return GetString(); }
     operator const char*() const { return GetString(); }
     std::string_view View() const { return {GetString(), static_cast<std::size_t>(GetLength())}; }
     /// Null while nothing is allocated.
-    char* GetBuffer() { return buffer_.GetData(); }
+    char* GetBuffer() { return m_buffer.GetData(); }
     /// The tail from `index` on; null when the index is outside 0 to the length.
     const char* GetStringFrom(int index) const;
 
@@ -90,7 +90,7 @@ private:
     void SetLength(int length, bool allowShrink);
     bool Holds(const char* pointer) const;
 
-    TDynamicVector<char, CExpGrowthStrategy, TMemoryCopier<char>> buffer_; // its count includes the terminator
+    TDynamicVector<char, CExpGrowthStrategy, TMemoryCopier<char>> m_buffer; // its count includes the terminator
 };
 
 CCharString operator+(CCharString left, const char* right);

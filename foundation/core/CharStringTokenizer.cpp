@@ -3,54 +3,54 @@
 namespace Quarx::Core {
 
 void CCharStringTokenizer::First() {
-    if (source_->IsEmpty())
+    if (m_source->IsEmpty())
         GoToEnd();
     else
         SelectFieldFrom(0);
 }
 
 void CCharStringTokenizer::Next() {
-    if (end_ < source_->GetLength())
-        SelectFieldFrom(end_ + 1);
+    if (m_end < m_source->GetLength())
+        SelectFieldFrom(m_end + 1);
     else
         GoToEnd();
 }
 
 void CCharStringTokenizer::Last() {
-    if (source_->IsEmpty())
+    if (m_source->IsEmpty())
         GoToEnd();
     else
-        SelectFieldUpTo(source_->GetLength());
+        SelectFieldUpTo(m_source->GetLength());
 }
 
 void CCharStringTokenizer::Previous() {
-    if (begin_ > 0 && !source_->IsEmpty())
-        SelectFieldUpTo(begin_ - 1);
+    if (m_begin > 0 && !m_source->IsEmpty())
+        SelectFieldUpTo(m_begin - 1);
     else
         GoToEnd();
 }
 
 void CCharStringTokenizer::GoToEnd() {
-    token_.Empty(false);
-    begin_ = end_ = source_->GetLength() + 1;
-    atEnd_ = true;
+    m_token.Empty(false);
+    m_begin = m_end = m_source->GetLength() + 1;
+    m_atEnd = true;
 }
 
 void CCharStringTokenizer::SelectFieldFrom(int begin) {
-    const int separator = source_->FindChar(separator_, begin);
-    Select(begin, separator < 0 ? source_->GetLength() : separator);
+    const int separator = m_source->FindChar(m_separator, begin);
+    Select(begin, separator < 0 ? m_source->GetLength() : separator);
 }
 
 void CCharStringTokenizer::SelectFieldUpTo(int end) {
-    Select(end > 0 ? source_->ReverseFindChar(separator_, end - 1) + 1 : 0, end);
+    Select(end > 0 ? m_source->ReverseFindChar(m_separator, end - 1) + 1 : 0, end);
 }
 
 void CCharStringTokenizer::Select(int begin, int end) {
-    begin_ = begin;
-    end_ = end;
-    atEnd_ = false;
-    token_.Empty(false);
-    token_.AppendBuffer(source_->GetString() + begin, end - begin, false);
+    m_begin = begin;
+    m_end = end;
+    m_atEnd = false;
+    m_token.Empty(false);
+    m_token.AppendBuffer(m_source->GetString() + begin, end - begin, false);
 }
 
 std::vector<CCharString> Tokenize(const CCharString& source, char separator) {

@@ -10,27 +10,27 @@ namespace Quarx::Core {
 /// an empty text has none. The source must outlive the tokenizer and stay unchanged.
 class CCharStringTokenizer {
 public:
-    CCharStringTokenizer(const CCharString* source, char separator) : source_(source), separator_(separator) {}
+    CCharStringTokenizer(const CCharString* source, char separator) : m_source(source), m_separator(separator) {}
 
     void First();
     void Next();
     void Last();
     void Previous();
     void GoToEnd();
-    bool IsEnd() const { return atEnd_; }
-    const CCharString& GetToken() const { return token_; }
+    bool IsEnd() const { return m_atEnd; }
+    const CCharString& GetToken() const { return m_token; }
 
 private:
     void SelectFieldFrom(int begin);
     void SelectFieldUpTo(int end);
     void Select(int begin, int end);
 
-    const CCharString* source_;
-    char separator_;
-    CCharString token_;
-    int begin_ = 0; // the current field is [begin_, end_)
-    int end_ = 0;
-    bool atEnd_ = false;
+    const CCharString* m_source;
+    char m_separator;
+    CCharString m_token;
+    int m_begin = 0; // the current field is [m_begin, m_end)
+    int m_end = 0;
+    bool m_atEnd = false;
 };
 
 /// All the fields that a tokenizer would visit, for use in a range-based loop.

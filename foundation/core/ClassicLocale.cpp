@@ -4,11 +4,11 @@ namespace Quarx::Core {
 
 CScopedClassicLocale::CScopedClassicLocale() {
     static const locale_t classic = newlocale(LC_ALL_MASK, "C", nullptr);
-    previous_ = uselocale(classic);
+    m_previous = uselocale(classic);
 }
 
 CScopedClassicLocale::~CScopedClassicLocale() {
-    uselocale(previous_);
+    uselocale(m_previous);
 }
 
 } // namespace Quarx::Core

@@ -13,7 +13,7 @@ public:
     CScopedClassicLocale& operator=(const CScopedClassicLocale&) = delete;
 
 private:
-    locale_t previous_;
+    locale_t m_previous;
 };
 
 } // namespace Quarx::Core

@@ -49,13 +49,13 @@ class TMemberCommand : public Interface {
 public:
     using Method = std::conditional_t<std::is_const_v<T>, R (Class::*)(A...) const, R (Class::*)(A...)>;
 
-    TMemberCommand(T* object, Method method) : object_(object), method_(method) {}
+    TMemberCommand(T* object, Method method) : m_object(object), m_method(method) {}
 
-    R Execute(A... arguments) override { return (object_->*method_)(std::forward<A>(arguments)...); }
+    R Execute(A... arguments) override { return (m_object->*m_method)(std::forward<A>(arguments)...); }
 
 private:
-    T* object_;
-    Method method_;
+    T* m_object;
+    Method m_method;
 };
 
 template <class T>
@@ -75,12 +75,12 @@ using TArgReturnCommand = TMemberCommand<TIArgReturnCommand<R, A>, T, R, A>;
 template <class Interface, class R, class... A>
 class TFunctionCommand : public Interface {
 public:
-    explicit TFunctionCommand(std::function<R(A...)> function) : function_(std::move(function)) {}
+    explicit TFunctionCommand(std::function<R(A...)> function) : m_function(std::move(function)) {}
 
-    R Execute(A... arguments) override { return function_(std::forward<A>(arguments)...); }
+    R Execute(A... arguments) override { return m_function(std::forward<A>(arguments)...); }
 
 private:
-    std::function<R(A...)> function_;
+    std::function<R(A...)> m_function;
 };
 
 using CLambdaCommand = TFunctionCommand<ICommand, void>;
@@ -99,23 +99,23 @@ template <class T, class A>
 class TArgCommandWrapper<TArgCommand<T, A>> : public ICommand {
 public:
     TArgCommandWrapper(TArgCommand<T, A> command, A argument, bool owned = false)
-        : command_(std::move(command)), argument_(argument), owned_(owned) {}
+        : m_command(std::move(command)), m_argument(argument), m_owned(owned) {}
     TArgCommandWrapper(const TArgCommandWrapper&) = delete;
     TArgCommandWrapper& operator=(const TArgCommandWrapper&) = delete;
 
     ~TArgCommandWrapper() override {
         if constexpr (std::is_pointer_v<A> && std::is_class_v<std::remove_pointer_t<A>>) {
-            if (owned_)
-                delete argument_;
+            if (m_owned)
+                delete m_argument;
         }
     }
 
-    void Execute() override { command_.Execute(argument_); }
+    void Execute() override { m_command.Execute(m_argument); }
 
 private:
-    TArgCommand<T, A> command_;
-    A argument_;
-    bool owned_;
+    TArgCommand<T, A> m_command;
+    A m_argument;
+    bool m_owned;
 };
 
 } // namespace Quarx::Core

@@ -8,7 +8,7 @@ namespace Quarx::Core {
 
 /// Keeps a lambda listening to an event, with or without an argument, for as long as the connection lives:
 ///
-///     connection_ = CConnection(value.GetValueChangedEvent(), [this] { Update(); });
+///     m_connection = CConnection(value.GetValueChangedEvent(), [this] { Update(); });
 ///
 /// The event may be destroyed first, and the lambda may end its own connection. Movable, so it fits in a vector.
 /// Declare it after the members that the lambda uses.
@@ -17,11 +17,11 @@ public:
     CConnection() = default;
 
     template <class Function>
-    CConnection(IEventProvider& event, Function function) : link_(Connect<ICommand>(event, std::move(function))) {}
+    CConnection(IEventProvider& event, Function function) : m_link(Connect<ICommand>(event, std::move(function))) {}
 
     template <class A, class Function>
     CConnection(TIArgEventProvider<A>& event, Function function)
-        : link_(Connect<TIArgCommand<A>, A>(event, std::move(function))) {}
+        : m_link(Connect<TIArgCommand<A>, A>(event, std::move(function))) {}
 
     CConnection(CConnection&&) noexcept = default;
     ~CConnection() { Disconnect(); }
@@ -29,17 +29,17 @@ public:
     CConnection& operator=(CConnection&& other) noexcept {
         if (this != &other) {
             Disconnect();
-            link_ = std::move(other.link_);
+            m_link = std::move(other.m_link);
         }
         return *this;
     }
 
     void Disconnect() {
-        if (const auto link = std::move(link_); link && !link->eventLifetime.expired())
+        if (const auto link = std::move(m_link); link && !link->eventLifetime.expired())
             link->Remove();
     }
 
-    bool IsConnected() const { return link_ && !link_->eventLifetime.expired(); }
+    bool IsConnected() const { return m_link && !m_link->eventLifetime.expired(); }
 
 private:
     struct Link : std::enable_shared_from_this<Link> {
@@ -53,21 +53,21 @@ private:
     class TLink final : public Link, public Listener {
     public:
         TLink(TIListenable<Listener>& event, std::function<void(A...)> function)
-            : event_(event), function_(std::move(function)) {
+            : m_event(event), m_function(std::move(function)) {
             eventLifetime = event.WatchLifetime();
         }
 
-        void Add() { event_.AddListener(this); }
-        void Remove() override { event_.PurgeListener(this); }
+        void Add() { m_event.AddListener(this); }
+        void Remove() override { m_event.PurgeListener(this); }
 
         void Execute(A... arguments) override {
             const auto keptAlive = shared_from_this();
-            function_(arguments...);
+            m_function(arguments...);
         }
 
     private:
-        TIListenable<Listener>& event_;
-        std::function<void(A...)> function_;
+        TIListenable<Listener>& m_event;
+        std::function<void(A...)> m_function;
     };
 
     /// The listener is added only once it is complete, since another thread may notify at any moment.
@@ -78,7 +78,7 @@ private:
         return link;
     }
 
-    std::shared_ptr<Link> link_;
+    std::shared_ptr<Link> m_link;
 };
 
 } // namespace Quarx::Core
@@ -89,21 +89,21 @@ namespace Quarx::CoreUtilities {
 class CCallbackHelper {
 public:
     CCallbackHelper(Core::IEventProvider* target, Core::ICommand* listener)
-        : target_(target), listener_(listener), targetLifetime_(target->WatchLifetime()) {
+        : m_target(target), m_listener(listener), m_targetLifetime(target->WatchLifetime()) {
         target->AddListener(listener);
     }
     CCallbackHelper(const CCallbackHelper&) = delete;
     CCallbackHelper& operator=(const CCallbackHelper&) = delete;
 
     virtual ~CCallbackHelper() {
-        if (!targetLifetime_.expired())
-            target_->PurgeListener(listener_);
+        if (!m_targetLifetime.expired())
+            m_target->PurgeListener(m_listener);
     }
 
 private:
-    Core::IEventProvider* target_;
-    Core::ICommand* listener_;
-    Core::CLifetime::Watcher targetLifetime_;
+    Core::IEventProvider* m_target;
+    Core::ICommand* m_listener;
+    Core::CLifetime::Watcher m_targetLifetime;
 };
 
 } // namespace Quarx::CoreUtilities

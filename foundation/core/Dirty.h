@@ -14,14 +14,14 @@ public:
 class CDirty : public virtual IDirty {
 public:
     CDirty() = default;
-    explicit CDirty(bool dirty) : dirty_(dirty) {}
+    explicit CDirty(bool dirty) : m_dirty(dirty) {}
 
-    bool IsDirty() const override { return dirty_; }
-    void Clear() override { dirty_ = false; }
-    void SetDirty() override { dirty_ = true; }
+    bool IsDirty() const override { return m_dirty; }
+    void Clear() override { m_dirty = false; }
+    void SetDirty() override { m_dirty = true; }
 
 private:
-    bool dirty_ = false;
+    bool m_dirty = false;
 };
 
 } // namespace Quarx::Core

@@ -51,12 +51,12 @@ public:
     using value_type = T;
 
     TNCDynamicVector() = default;
-    explicit TNCDynamicVector(int count) : data_(Allocate(count)), count_(std::max(count, 0)), capacity_(count_) {}
+    explicit TNCDynamicVector(int count) : m_data(Allocate(count)), m_count(std::max(count, 0)), m_capacity(m_count) {}
     TNCDynamicVector(int count, const T* source) : TNCDynamicVector(count) {
         if (source)
-            std::copy_n(source, count_, data_.get());
+            std::copy_n(source, m_count, m_data.get());
     }
-    TNCDynamicVector(const TNCDynamicVector& other) : TNCDynamicVector(other.count_, other.GetData()) {}
+    TNCDynamicVector(const TNCDynamicVector& other) : TNCDynamicVector(other.m_count, other.GetData()) {}
     TNCDynamicVector(TNCDynamicVector&& other) noexcept { Swap(other); }
     virtual ~TNCDynamicVector() = default;
 
@@ -72,51 +72,51 @@ public:
     void Assign(const TNCDynamicVector& other, bool allowShrink = true) {
         if (this == &other)
             return;
-        ChangeCount(other.count_, allowShrink);
-        std::copy_n(other.GetData(), count_, data_.get());
+        ChangeCount(other.m_count, allowShrink);
+        std::copy_n(other.GetData(), m_count, m_data.get());
     }
 
     /// Allocates only to grow, or to give back spare capacity when `allowShrink` is set. A negative count is 0.
     virtual void Resize(int count, bool allowShrink = true) { ChangeCount(count, allowShrink); }
 
     /// Sets the count to 0 and keeps the storage.
-    void Clear() { count_ = 0; }
+    void Clear() { m_count = 0; }
 
     /// Takes over a `new[]` block of `count` elements.
     void Adopt(T* block, int count) {
-        data_.reset(block);
-        count_ = capacity_ = count;
+        m_data.reset(block);
+        m_count = m_capacity = count;
     }
 
     /// Hands the block to the caller, who frees it with `delete[]`.
     [[nodiscard]] T* Detach() {
-        count_ = capacity_ = 0;
-        return data_.release();
+        m_count = m_capacity = 0;
+        return m_data.release();
     }
 
-    int GetCount() const { return count_; }
-    int GetCapacity() const { return capacity_; }
-    bool IsEmpty() const { return count_ == 0; }
-    T* GetData() { return data_.get(); }
-    const T* GetData() const { return data_.get(); }
+    int GetCount() const { return m_count; }
+    int GetCapacity() const { return m_capacity; }
+    bool IsEmpty() const { return m_count == 0; }
+    T* GetData() { return m_data.get(); }
+    const T* GetData() const { return m_data.get(); }
     T& operator[](int index) { return GetData()[index]; }
     const T& operator[](int index) const { return GetData()[index]; }
     T* begin() { return GetData(); }
-    T* end() { return GetData() + count_; }
+    T* end() { return GetData() + m_count; }
     const T* begin() const { return GetData(); }
-    const T* end() const { return GetData() + count_; }
+    const T* end() const { return GetData() + m_count; }
 
 protected:
     /// Returns the block that was replaced, if any.
     std::unique_ptr<T[]> ChangeCount(int count, bool allowShrink) {
         count = std::max(count, 0);
-        const int target = growth_.GetCapacity(count, capacity_);
+        const int target = m_growth.GetCapacity(count, m_capacity);
         std::unique_ptr<T[]> replaced;
-        if (target > capacity_ || (target < capacity_ && allowShrink)) {
-            replaced = std::exchange(data_, Allocate(target));
-            capacity_ = target;
+        if (target > m_capacity || (target < m_capacity && allowShrink)) {
+            replaced = std::exchange(m_data, Allocate(target));
+            m_capacity = target;
         }
-        count_ = count;
+        m_count = count;
         return replaced;
     }
 
@@ -126,15 +126,15 @@ private:
     }
 
     void Swap(TNCDynamicVector& other) noexcept {
-        std::swap(data_, other.data_);
-        std::swap(count_, other.count_);
-        std::swap(capacity_, other.capacity_);
+        std::swap(m_data, other.m_data);
+        std::swap(m_count, other.m_count);
+        std::swap(m_capacity, other.m_capacity);
     }
 
-    std::unique_ptr<T[]> data_;
-    int count_ = 0;
-    int capacity_ = 0;
-    Growth growth_;
+    std::unique_ptr<T[]> m_data;
+    int m_count = 0;
+    int m_capacity = 0;
+    Growth m_growth;
 };
 
 /// A growable array whose elements in use survive a reallocation.

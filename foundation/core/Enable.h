@@ -21,19 +21,19 @@ public:
 class CEnable : public virtual IEnable {
 public:
     CEnable() = default;
-    explicit CEnable(bool enabled) : enabled_(enabled) {}
+    explicit CEnable(bool enabled) : m_enabled(enabled) {}
 
-    bool IsEnabled() const override { return enabled_; }
-    IEventProvider& GetEnabledChangedEvent() const override { return enabledChanged_; }
+    bool IsEnabled() const override { return m_enabled; }
+    IEventProvider& GetEnabledChangedEvent() const override { return m_enabledChanged; }
 
     void Enable(bool enable) override {
-        if (std::exchange(enabled_, enable) != enable)
-            enabledChanged_.Notify();
+        if (std::exchange(m_enabled, enable) != enable)
+            m_enabledChanged.Notify();
     }
 
 private:
-    bool enabled_ = true;
-    mutable CEventProvider enabledChanged_;
+    bool m_enabled = true;
+    mutable CEventProvider m_enabledChanged;
 };
 
 } // namespace Quarx::Core

@@ -5,33 +5,33 @@
 namespace Quarx::Core {
 
 void CEventProvider::AddListener(ICommand* listener) {
-    listeners_.Add(listener);
+    m_listeners.Add(listener);
 }
 
 void CEventProvider::RemoveListener(ICommand*& listener, bool destroy) {
     if (destroy) {
-        listeners_.RemoveAll(listener);
+        m_listeners.RemoveAll(listener);
         delete std::exchange(listener, nullptr);
     } else {
-        listeners_.RemoveFirst(listener);
+        m_listeners.RemoveFirst(listener);
     }
 }
 
 void CEventProvider::PurgeListener(ICommand* listener) {
-    listeners_.RemoveAll(listener);
+    m_listeners.RemoveAll(listener);
 }
 
 void CEventProvider::Notify() {
-    if (enabled_)
-        listeners_.ExecuteAll(TListenerList<ICommand>::EOrder::kSharedPosition);
-    else if (pendingCount_ < std::numeric_limits<int>::max())
-        ++pendingCount_;
+    if (m_enabled)
+        m_listeners.ExecuteAll(TListenerList<ICommand>::EOrder::kSharedPosition);
+    else if (m_pendingCount < std::numeric_limits<int>::max())
+        ++m_pendingCount;
 }
 
 void CEventProvider::Enable(bool enable) {
-    enabled_ = enable;
+    m_enabled = enable;
     if (enable)
-        pendingCount_ = 0;
+        m_pendingCount = 0;
 }
 
 } // namespace Quarx::Core

@@ -35,10 +35,10 @@ public:
     virtual void PurgeListener(Listener* listener) = 0;
 
     /// Lets a connection outlive the event.
-    CLifetime::Watcher WatchLifetime() const { return lifetime_.Watch(); }
+    CLifetime::Watcher WatchLifetime() const { return m_lifetime.Watch(); }
 
 private:
-    CLifetime lifetime_;
+    CLifetime m_lifetime;
 };
 
 class IEventProvider : public TIListenable<ICommand> {};
@@ -64,14 +64,14 @@ public:
 
     /// While disabled, notifications are only counted. Enabling forgets them; nothing is replayed.
     void Enable(bool enable);
-    bool IsEnabled() const { return enabled_; }
-    int GetPendingCount() const { return pendingCount_; }
-    bool HasListeners() const { return !listeners_.IsEmpty(); }
+    bool IsEnabled() const { return m_enabled; }
+    int GetPendingCount() const { return m_pendingCount; }
+    bool HasListeners() const { return !m_listeners.IsEmpty(); }
 
 private:
-    TListenerList<ICommand> listeners_;
-    int pendingCount_ = 0;
-    bool enabled_ = true;
+    TListenerList<ICommand> m_listeners;
+    int m_pendingCount = 0;
+    bool m_enabled = true;
 };
 
 /// An event with an argument, for one thread at a time. A copy starts without listeners.
@@ -80,8 +80,8 @@ class TArgEventProvider : public virtual TIArgEventProvider<A>, public virtual T
 public:
     using Listener = TIArgCommand<A>;
 
-    void AddListener(Listener* listener) override { listeners_.Add(listener); }
-    void PurgeListener(Listener* listener) override { listeners_.RemoveAll(listener); }
+    void AddListener(Listener* listener) override { m_listeners.Add(listener); }
+    void PurgeListener(Listener* listener) override { m_listeners.RemoveAll(listener); }
 
     /// Removes every entry of the listener, with or without `destroy`.
     void RemoveListener(Listener*& listener, bool destroy) override {
@@ -91,12 +91,12 @@ public:
     }
 
     /// Runs the listeners in the order of their addition, except those that this event is already running.
-    void Notify(A argument) override { listeners_.ExecuteAll(TListenerList<Listener>::EOrder::kOwnPosition, argument); }
+    void Notify(A argument) override { m_listeners.ExecuteAll(TListenerList<Listener>::EOrder::kOwnPosition, argument); }
 
-    bool HasListeners() const { return !listeners_.IsEmpty(); }
+    bool HasListeners() const { return !m_listeners.IsEmpty(); }
 
 private:
-    TListenerList<Listener> listeners_;
+    TListenerList<Listener> m_listeners;
 };
 
 } // namespace Quarx::Core

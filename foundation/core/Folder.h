@@ -23,20 +23,20 @@ public:
     using SubFolders = CoreUtilities::TDynamicCollection<Folder, IFolder<ItemInterface>>;
 
     Folder() = default;
-    explicit Folder(const char* name) : name_(name) {}
+    explicit Folder(const char* name) : m_name(name) {}
 
-    const char* GetName() const override { return name_; }
-    const IConstVector<ItemInterface>& GetFiles() const override { return files_; }
-    const IConstVector<IFolder<ItemInterface>>& GetSubFolders() const override { return subFolders_; }
+    const char* GetName() const override { return m_name; }
+    const IConstVector<ItemInterface>& GetFiles() const override { return m_files; }
+    const IConstVector<IFolder<ItemInterface>>& GetSubFolders() const override { return m_subFolders; }
 
-    void SetName(const char* name) { name_ = name; }
-    Files& EditFiles() { return files_; }
-    SubFolders& EditSubFolders() { return subFolders_; }
+    void SetName(const char* name) { m_name = name; }
+    Files& EditFiles() { return m_files; }
+    SubFolders& EditSubFolders() { return m_subFolders; }
 
 private:
-    Core::CCharString name_;
-    SubFolders subFolders_;
-    Files files_;
+    Core::CCharString m_name;
+    SubFolders m_subFolders;
+    Files m_files;
 };
 
 } // namespace Quarx::Containers

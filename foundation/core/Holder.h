@@ -10,13 +10,13 @@ template <class T, int Tag = 0>
 class THolder {
 protected:
     template <class... Arguments>
-    explicit THolder(Arguments&&... arguments) : held_(std::forward<Arguments>(arguments)...) {}
+    explicit THolder(Arguments&&... arguments) : m_held(std::forward<Arguments>(arguments)...) {}
 
-    T& GetHeld() { return held_; }
-    const T& GetHeld() const { return held_; }
+    T& GetHeld() { return m_held; }
+    const T& GetHeld() const { return m_held; }
 
 private:
-    T held_;
+    T m_held;
 };
 
 template <class T, int Tag = 0>

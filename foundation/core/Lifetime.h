@@ -15,10 +15,10 @@ public:
     CLifetime(const CLifetime&) {}
     CLifetime& operator=(const CLifetime&) { return *this; }
 
-    Watcher Watch() const { return token_; }
+    Watcher Watch() const { return m_token; }
 
 private:
-    std::shared_ptr<const void> token_ = std::make_shared<char>();
+    std::shared_ptr<const void> m_token = std::make_shared<char>();
 };
 
 } // namespace Quarx::Core

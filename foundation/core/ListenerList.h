@@ -24,30 +24,30 @@ public:
     TListenerList& operator=(const TListenerList&) { return *this; }
 
     ~TListenerList() {
-        for (Walk* walk = innermost_; walk; walk = walk->outer)
+        for (Walk* walk = m_innermost; walk; walk = walk->outer)
             walk->list = nullptr;
     }
 
-    bool IsEmpty() const { return items_.empty(); }
+    bool IsEmpty() const { return m_items.empty(); }
 
     void Add(Listener* listener) {
         if (!listener)
             return;
-        items_.push_back({listener});
-        for (Walk* walk = innermost_; walk; walk = walk->outer) {
-            if (walk->order == EOrder::kOwnPosition && walk->next == items_.end())
-                walk->next = std::prev(items_.end());
+        m_items.push_back({listener});
+        for (Walk* walk = m_innermost; walk; walk = walk->outer) {
+            if (walk->order == EOrder::kOwnPosition && walk->next == m_items.end())
+                walk->next = std::prev(m_items.end());
         }
     }
 
     void RemoveFirst(const Listener* listener) {
         const auto holdsListener = [listener](const Item& item) { return item.listener == listener; };
-        if (const auto found = std::find_if(items_.begin(), items_.end(), holdsListener); found != items_.end())
+        if (const auto found = std::find_if(m_items.begin(), m_items.end(), holdsListener); found != m_items.end())
             Erase(found);
     }
 
     void RemoveAll(const Listener* listener) {
-        for (auto item = items_.begin(); item != items_.end();)
+        for (auto item = m_items.begin(); item != m_items.end();)
             item = item->listener == listener ? Erase(item) : std::next(item);
     }
 
@@ -55,7 +55,7 @@ public:
     template <class... Arguments>
     void ExecuteAll(EOrder order, Arguments&... arguments) {
         Walk walk(*this, order);
-        while (walk.list && walk.next != items_.end()) {
+        while (walk.list && walk.next != m_items.end()) {
             Item& item = *walk.next++;
             if (IsRunning(item))
                 continue;
@@ -74,8 +74,8 @@ private:
     /// A walk in progress, on the stack of its caller.
     struct Walk {
         Walk(TListenerList& owner, EOrder walkOrder)
-            : list(&owner), outer(owner.innermost_), next(owner.items_.begin()), order(walkOrder) {
-            owner.innermost_ = this;
+            : list(&owner), outer(owner.m_innermost), next(owner.m_items.begin()), order(walkOrder) {
+            owner.m_innermost = this;
         }
         Walk(const Walk&) = delete;
         Walk& operator=(const Walk&) = delete;
@@ -83,7 +83,7 @@ private:
         ~Walk() {
             if (!list)
                 return;
-            list->innermost_ = outer;
+            list->m_innermost = outer;
             if (outer && order == EOrder::kSharedPosition)
                 outer->next = next;
         }
@@ -96,24 +96,24 @@ private:
     };
 
     bool IsRunning(const Item& item) const {
-        const Walk* walk = innermost_;
+        const Walk* walk = m_innermost;
         while (walk && walk->running != &item)
             walk = walk->outer;
         return walk != nullptr;
     }
 
     Position Erase(Position item) {
-        for (Walk* walk = innermost_; walk; walk = walk->outer) {
+        for (Walk* walk = m_innermost; walk; walk = walk->outer) {
             if (walk->next == item)
                 ++walk->next;
             if (walk->running == &*item)
                 walk->running = nullptr;
         }
-        return items_.erase(item);
+        return m_items.erase(item);
     }
 
-    std::list<Item> items_;
-    Walk* innermost_ = nullptr;
+    std::list<Item> m_items;
+    Walk* m_innermost = nullptr;
 };
 
 } // namespace Quarx::Core

@@ -13,13 +13,13 @@ public:
 /// Holds a lock for a scope.
 class [[nodiscard]] CAutoLock {
 public:
-    explicit CAutoLock(ILock& lock) : lock_(lock) { lock_.Lock(); }
-    ~CAutoLock() { lock_.Unlock(); }
+    explicit CAutoLock(ILock& lock) : m_lock(lock) { m_lock.Lock(); }
+    ~CAutoLock() { m_lock.Unlock(); }
     CAutoLock(const CAutoLock&) = delete;
     CAutoLock& operator=(const CAutoLock&) = delete;
 
 private:
-    ILock& lock_;
+    ILock& m_lock;
 };
 
 } // namespace Quarx::Core

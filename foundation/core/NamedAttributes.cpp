@@ -23,25 +23,25 @@ void CNamedAttributes::CopyFrom(const IConstNamedAttributes& other) {
 }
 
 const char* CNamedAttributes::GetValue(const char* name) const {
-    const auto found = name ? pairs_.find(name) : pairs_.end();
-    return found == pairs_.end() ? nullptr : found->second.GetString();
+    const auto found = name ? m_pairs.find(name) : m_pairs.end();
+    return found == m_pairs.end() ? nullptr : found->second.GetString();
 }
 
 std::unique_ptr<CNamedAttributes::Iterator> CNamedAttributes::CreateNamesIterator() const {
-    return std::make_unique<TStdConstValueIterator<const char*, Pairs, TStdPairFirstValueAccess>>(pairs_);
+    return std::make_unique<TStdConstValueIterator<const char*, Pairs, TStdPairFirstValueAccess>>(m_pairs);
 }
 
 std::unique_ptr<CNamedAttributes::Iterator> CNamedAttributes::CreateValuesIterator() const {
-    return std::make_unique<TStdConstValueIterator<const char*, Pairs, TStdPairSecondValueAccess>>(pairs_);
+    return std::make_unique<TStdConstValueIterator<const char*, Pairs, TStdPairSecondValueAccess>>(m_pairs);
 }
 
 void CNamedAttributes::SetValue(const char* name, const char* value) {
     if (Core::SafeStrLen(name) > 0)
-        pairs_[name] = value;
+        m_pairs[name] = value;
 }
 
 void CNamedAttributes::RemoveValue(const char* name) {
-    pairs_.erase(name);
+    m_pairs.erase(name);
 }
 
 } // namespace Quarx::Containers

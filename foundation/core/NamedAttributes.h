@@ -55,13 +55,13 @@ public:
     std::unique_ptr<Iterator> CreateValuesIterator() const override;
     void SetValue(const char* name, const char* value) override;
     void RemoveValue(const char* name) override;
-    void Clear() override { pairs_.clear(); }
-    unsigned int GetCount() const { return static_cast<unsigned int>(pairs_.size()); }
+    void Clear() override { m_pairs.clear(); }
+    unsigned int GetCount() const { return static_cast<unsigned int>(m_pairs.size()); }
 
 private:
     using Pairs = CoreUtilities::TTextMap<Core::CCharString>;
 
-    Pairs pairs_;
+    Pairs m_pairs;
 };
 
 } // namespace Quarx::Containers

@@ -4,7 +4,7 @@
 
 namespace Quarx::DataModel {
 
-CObjectInfo::CObjectInfo(const char* name, const char* description) : name_(name), description_(description) {
+CObjectInfo::CObjectInfo(const char* name, const char* description) : m_name(name), m_description(description) {
 }
 
 CObjectInfo& CObjectInfo::operator=(const CObjectInfo& other) {
@@ -17,12 +17,12 @@ CObjectInfo& CObjectInfo::operator=(const IConstObjectInfo& other) {
 }
 
 void CObjectInfo::SetName(const char* name) {
-    name_ = name;
+    m_name = name;
     NotifyChange();
 }
 
 void CObjectInfo::SetDescription(const char* description) {
-    description_ = description;
+    m_description = description;
     NotifyChange();
 }
 
@@ -37,8 +37,8 @@ bool CObjectInfo::IsEqual(const IConstObjectInfo& other) const {
 }
 
 void CObjectInfo::CopySilently(const IConstObjectInfo& other) {
-    name_ = other.GetName();
-    description_ = other.GetDescription();
+    m_name = other.GetName();
+    m_description = other.GetDescription();
 }
 
 } // namespace Quarx::DataModel

@@ -34,9 +34,9 @@ public:
     CObjectInfo& operator=(const CObjectInfo& other);
     CObjectInfo& operator=(const IConstObjectInfo& other);
 
-    const char* GetName() const override { return name_; }
-    const char* GetDescription() const override { return description_; }
-    Core::IEventProvider& GetChangeEventProvider() const override { return changed_; }
+    const char* GetName() const override { return m_name; }
+    const char* GetDescription() const override { return m_description; }
+    Core::IEventProvider& GetChangeEventProvider() const override { return m_changed; }
 
     void SetName(const char* name) override;
     void SetDescription(const char* description) override;
@@ -46,12 +46,12 @@ public:
 protected:
     /// For derived records, which copy their own fields too and then notify once.
     void CopySilently(const IConstObjectInfo& other);
-    void NotifyChange() { changed_.Notify(); }
+    void NotifyChange() { m_changed.Notify(); }
 
 private:
-    mutable Core::CEventProvider changed_;
-    Core::CCharString name_;
-    Core::CCharString description_;
+    mutable Core::CEventProvider m_changed;
+    Core::CCharString m_name;
+    Core::CCharString m_description;
 };
 
 } // namespace Quarx::DataModel

@@ -25,14 +25,14 @@ template <class T>
 class TOwnership : public IVoid {
 public:
     TOwnership() = default;
-    TOwnership(T* object, bool owned) : object_(object), owned_(owned) {}
+    TOwnership(T* object, bool owned) : m_object(object), m_owned(owned) {}
     template <class U>
-    TOwnership(std::unique_ptr<U> object) : object_(object.release()) {}
-    TOwnership(TOwnership&& other) noexcept : object_(std::exchange(other.object_, nullptr)), owned_(other.owned_) {}
+    TOwnership(std::unique_ptr<U> object) : m_object(object.release()) {}
+    TOwnership(TOwnership&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)), m_owned(other.m_owned) {}
     ~TOwnership() override { Reset(); }
 
     TOwnership& operator=(TOwnership&& other) noexcept {
-        const bool owned = other.owned_;
+        const bool owned = other.m_owned;
         if (this != &other)
             Set(other.Detach(), owned);
         return *this;
@@ -40,27 +40,27 @@ public:
 
     /// Deletes the object held so far if it is owned and is not the new one.
     void Set(T* object, bool owned) {
-        T* const previous = std::exchange(object_, object);
-        if (std::exchange(owned_, owned) && previous != object)
+        T* const previous = std::exchange(m_object, object);
+        if (std::exchange(m_owned, owned) && previous != object)
             delete previous;
     }
 
     void Reset() { Set(nullptr, true); }
     /// Lets go of the object without deleting it.
-    T* Detach() { return std::exchange(object_, nullptr); }
+    T* Detach() { return std::exchange(m_object, nullptr); }
 
-    bool IsOwned() const { return owned_; }
-    T* Get() const { return object_; }
-    const T* GetConst() const { return object_; }
-    T* operator->() const { return object_; }
-    T& operator*() const { return *object_; }
-    explicit operator bool() const { return object_ != nullptr; }
+    bool IsOwned() const { return m_owned; }
+    T* Get() const { return m_object; }
+    const T* GetConst() const { return m_object; }
+    T* operator->() const { return m_object; }
+    T& operator*() const { return *m_object; }
+    explicit operator bool() const { return m_object != nullptr; }
 
 private:
-    const void* GetUntyped() const override { return object_; }
+    const void* GetUntyped() const override { return m_object; }
 
-    T* object_ = nullptr;
-    bool owned_ = true;
+    T* m_object = nullptr;
+    bool m_owned = true;
 };
 
 /// The result of `Clone`, whether that hands out a raw or a smart pointer.
@@ -93,13 +93,13 @@ namespace Quarx::CoreUtilities {
 template <class T>
 class TDestroyAdapter : public Core::IDestroy {
 public:
-    explicit TDestroyAdapter(T* object) : object_(object) {}
-    explicit TDestroyAdapter(std::unique_ptr<T> object) : object_(std::move(object)) {}
+    explicit TDestroyAdapter(T* object) : m_object(object) {}
+    explicit TDestroyAdapter(std::unique_ptr<T> object) : m_object(std::move(object)) {}
 
-    T* Get() const { return object_.get(); }
+    T* Get() const { return m_object.get(); }
 
 private:
-    std::unique_ptr<T> object_;
+    std::unique_ptr<T> m_object;
 };
 
 } // namespace Quarx::CoreUtilities

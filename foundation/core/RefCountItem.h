@@ -25,31 +25,31 @@ template <class T, class Holder, class Count>
 class TCountedItem final : public IRefCountItem<T> {
 public:
     template <class Value>
-    explicit TCountedItem(Value&& value) : holder_(std::forward<Value>(value)) {}
+    explicit TCountedItem(Value&& value) : m_holder(std::forward<Value>(value)) {}
     TCountedItem(const TCountedItem&) = delete;
     TCountedItem& operator=(const TCountedItem&) = delete;
 
-    void AddRef() override { ++count_; }
-    int GetRefCount() const override { return count_; }
+    void AddRef() override { ++m_count; }
+    int GetRefCount() const override { return m_count; }
 
     // Kept out of line: once it is inlined twice, the compiler takes the second call for a use after free.
     [[gnu::noinline]] void Release() override {
-        if (--count_ == 0)
+        if (--m_count == 0)
             delete this;
     }
 
     T Get() const override {
         if constexpr (std::is_reference_v<T>)
-            return *holder_;
+            return *m_holder;
         else if constexpr (std::is_convertible_v<const Holder&, T>)
-            return holder_;
+            return m_holder;
         else
-            return holder_.get();
+            return m_holder.get();
     }
 
 private:
-    Holder holder_;
-    Count count_ = 1;
+    Holder m_holder;
+    Count m_count = 1;
 };
 
 /// For one thread at a time.
@@ -68,39 +68,39 @@ public:
 
     RefCountItemPtr() = default;
     /// Adds a reference.
-    RefCountItemPtr(Item* item) : item_(item) {
-        if (item_)
-            item_->AddRef();
+    RefCountItemPtr(Item* item) : m_item(item) {
+        if (m_item)
+            m_item->AddRef();
     }
     RefCountItemPtr(Item& item) : RefCountItemPtr(&item) {}
-    RefCountItemPtr(const RefCountItemPtr& other) : RefCountItemPtr(other.item_) {}
-    RefCountItemPtr(RefCountItemPtr&& other) noexcept : item_(std::exchange(other.item_, nullptr)) {}
+    RefCountItemPtr(const RefCountItemPtr& other) : RefCountItemPtr(other.m_item) {}
+    RefCountItemPtr(RefCountItemPtr&& other) noexcept : m_item(std::exchange(other.m_item, nullptr)) {}
 
     ~RefCountItemPtr() {
-        if (item_)
-            item_->Release();
+        if (m_item)
+            m_item->Release();
     }
 
     RefCountItemPtr& operator=(RefCountItemPtr other) noexcept {
-        std::swap(item_, other.item_);
+        std::swap(m_item, other.m_item);
         return *this;
     }
 
     /// Takes over a reference that the caller holds, such as the first one of a new item.
     static RefCountItemPtr Adopt(Item* item) {
         RefCountItemPtr pointer;
-        pointer.item_ = item;
+        pointer.m_item = item;
         return pointer;
     }
 
     void Reset() { *this = RefCountItemPtr(); }
-    Item* Get() const { return item_; }
-    Item* operator->() const { return item_; }
-    Item& operator*() const { return *item_; }
-    explicit operator bool() const { return item_ != nullptr; }
+    Item* Get() const { return m_item; }
+    Item* operator->() const { return m_item; }
+    Item& operator*() const { return *m_item; }
+    explicit operator bool() const { return m_item != nullptr; }
 
 private:
-    Item* item_ = nullptr;
+    Item* m_item = nullptr;
 };
 
 } // namespace Quarx::Core

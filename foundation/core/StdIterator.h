@@ -30,26 +30,26 @@ struct TStdPairSecondValueAccess {
 template <class Interface, class Container, class Access>
 class TStdIteratorBase : public Interface {
 public:
-    explicit TStdIteratorBase(Container& container) : container_(container), position_(container.end()) {}
+    explicit TStdIteratorBase(Container& container) : m_container(container), m_position(container.end()) {}
 
-    bool IsEnd() const override { return position_ == container_.end(); }
-    void Stop() override { position_ = container_.end(); }
-    void First() override { position_ = container_.begin(); }
+    bool IsEnd() const override { return m_position == m_container.end(); }
+    void Stop() override { m_position = m_container.end(); }
+    void First() override { m_position = m_container.begin(); }
 
     void Next() override {
         if (!IsEnd())
-            ++position_;
+            ++m_position;
     }
 
 protected:
-    decltype(auto) GetElement() const { return Access()(*position_); }
+    decltype(auto) GetElement() const { return Access()(*m_position); }
 
     /// From the end it goes to the last entry, from the first entry to the end.
-    void StepBack() { position_ = position_ == container_.begin() ? container_.end() : std::prev(position_); }
+    void StepBack() { m_position = m_position == m_container.begin() ? m_container.end() : std::prev(m_position); }
 
 private:
-    Container& container_;
-    decltype(std::declval<Container&>().end()) position_;
+    Container& m_container;
+    decltype(std::declval<Container&>().end()) m_position;
 };
 
 template <class T, class Container, class Access = TStdIdentityAccess>

@@ -26,51 +26,51 @@ template <class T>
 class TValueStorage {
 public:
     bool HasValue() const { return true; }
-    T Get() const { return value_; }
+    T Get() const { return m_value; }
 
     bool Set(T value) {
-        if (value_ == value)
+        if (m_value == value)
             return false;
-        value_ = std::move(value);
+        m_value = std::move(value);
         return true;
     }
 
 private:
-    T value_{};
+    T m_value{};
 };
 
 /// Texts start as null, which differs from the empty text.
 template <>
 class TValueStorage<const char*> {
 public:
-    bool HasValue() const { return text_ != nullptr; }
-    const char* Get() const { return text_.get(); }
+    bool HasValue() const { return m_text != nullptr; }
+    const char* Get() const { return m_text.get(); }
 
     bool Set(const char* text) {
-        if (SafeStrEqual(text_.get(), text))
+        if (SafeStrEqual(m_text.get(), text))
             return false;
-        text_.reset(DuplicateText(text));
+        m_text.reset(DuplicateText(text));
         return true;
     }
 
 private:
-    std::unique_ptr<char[]> text_;
+    std::unique_ptr<char[]> m_text;
 };
 
 /// Objects are cloned and never compared, so every `Set` is a change. `Get` requires `HasValue`.
 template <class T>
 class TValueStorage<const T&> {
 public:
-    bool HasValue() const { return static_cast<bool>(object_); }
-    const T& Get() const { return *object_; }
+    bool HasValue() const { return static_cast<bool>(m_object); }
+    const T& Get() const { return *m_object; }
 
     bool Set(const T& object) {
-        object_.Set(CloneOf(object).release(), true);
+        m_object.Set(CloneOf(object).release(), true);
         return true;
     }
 
 private:
-    TOwnershipWithClone<const T> object_;
+    TOwnershipWithClone<const T> m_object;
 };
 
 /// A value with its change event; see `TValueStorage` for what counts as a change. The value itself takes no lock.
@@ -78,20 +78,20 @@ template <class T, class Provider = CEventProvider>
 class TValue : public virtual TIValue<T> {
 public:
     TValue() = default;
-    explicit TValue(T value) { storage_.Set(value); }
+    explicit TValue(T value) { m_storage.Set(value); }
 
-    IEventProvider& GetValueChangedEvent() const override { return valueChanged_; }
-    bool HasValue() const { return storage_.HasValue(); }
-    T GetValue() const override { return storage_.Get(); }
+    IEventProvider& GetValueChangedEvent() const override { return m_valueChanged; }
+    bool HasValue() const { return m_storage.HasValue(); }
+    T GetValue() const override { return m_storage.Get(); }
 
     void SetValue(T value) override {
-        if (storage_.Set(value))
-            valueChanged_.Notify();
+        if (m_storage.Set(value))
+            m_valueChanged.Notify();
     }
 
 private:
-    TValueStorage<T> storage_;
-    mutable Provider valueChanged_;
+    TValueStorage<T> m_storage;
+    mutable Provider m_valueChanged;
 };
 
 } // namespace Quarx::Core

@@ -12,36 +12,36 @@ template <class T, class Stored = T>
 class ValueVector : public virtual IValueVector<T>, public virtual ICount {
 public:
     ValueVector() = default;
-    explicit ValueVector(int count) : values_(count) {}
+    explicit ValueVector(int count) : m_values(count) {}
 
-    int GetCount() const override { return values_.GetCount(); }
+    int GetCount() const override { return m_values.GetCount(); }
     void SetCount(int count) override { Resize(count); }
-    void Resize(int count, bool allowShrink = true) { values_.Resize(count, allowShrink); }
+    void Resize(int count, bool allowShrink = true) { m_values.Resize(count, allowShrink); }
 
     T GetValue(int index) const override {
         if constexpr (std::is_convertible_v<const Stored&, T>)
-            return values_[index];
+            return m_values[index];
         else
-            return *values_[index];
+            return *m_values[index];
     }
 
     void SetValue(int index, T value) override {
         if constexpr (std::is_reference_v<T> && std::is_pointer_v<Stored>)
-            values_[index] = &value;
+            m_values[index] = &value;
         else
-            values_[index] = value;
+            m_values[index] = value;
     }
 
     void Append(T value) {
-        values_.Append(Stored());
+        m_values.Append(Stored());
         SetValue(GetCount() - 1, value);
     }
 
-    Stored& GetStored(int index) { return values_[index]; }
-    const Stored& GetStored(int index) const { return values_[index]; }
+    Stored& GetStored(int index) { return m_values[index]; }
+    const Stored& GetStored(int index) const { return m_values[index]; }
 
 private:
-    Core::TDynamicVector<Stored> values_;
+    Core::TDynamicVector<Stored> m_values;
 };
 
 /// References to objects that the vector does not own.

@@ -13,22 +13,22 @@ template <class Interface, class Source>
 class TVectorWindow : public virtual Interface {
 public:
     explicit TVectorWindow(Source& source, int first = 0, int count = kUpToEnd)
-        : source_(&source), first_(first), count_(count) {}
+        : m_source(&source), m_first(first), m_count(count) {}
 
-    int GetCount() const override { return count_ == kUpToEnd ? std::max(source_->GetCount() - first_, 0) : count_; }
+    int GetCount() const override { return m_count == kUpToEnd ? std::max(m_source->GetCount() - m_first, 0) : m_count; }
 
     void SetWindow(int first, int count) {
-        first_ = first;
-        count_ = count;
+        m_first = first;
+        m_count = count;
     }
 
 protected:
-    decltype(auto) GetSourceElement(int index) const { return (*source_)[first_ + index]; }
+    decltype(auto) GetSourceElement(int index) const { return (*m_source)[m_first + index]; }
 
 private:
-    Source* source_;
-    int first_;
-    int count_;
+    Source* m_source;
+    int m_first;
+    int m_count;
 };
 
 template <class T, class Source = IConstVector<T>>
@@ -60,10 +60,10 @@ public:
 template <class T, class Source = IVector<T>>
 class TVectorMapper : public virtual IVector<T> {
 public:
-    void Resize(int count, bool allowShrink = true) { entries_.Resize(count, allowShrink); }
-    void Map(int index, Source& source, int sourceIndex) { entries_[index] = {&source, sourceIndex}; }
+    void Resize(int count, bool allowShrink = true) { m_entries.Resize(count, allowShrink); }
+    void Map(int index, Source& source, int sourceIndex) { m_entries[index] = {&source, sourceIndex}; }
 
-    int GetCount() const override { return entries_.GetCount(); }
+    int GetCount() const override { return m_entries.GetCount(); }
     const T& GetConstAt(int index) const override { return Resolve(index); }
     T& GetAt(int index) override { return Resolve(index); }
 
@@ -73,9 +73,9 @@ private:
         int index = 0;
     };
 
-    T& Resolve(int index) const { return (*entries_[index].source)[entries_[index].index]; }
+    T& Resolve(int index) const { return (*m_entries[index].source)[m_entries[index].index]; }
 
-    Core::TDynamicVector<Entry> entries_;
+    Core::TDynamicVector<Entry> m_entries;
 };
 
 } // namespace Quarx::Containers

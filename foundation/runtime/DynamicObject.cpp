@@ -5,27 +5,27 @@
 namespace Quarx::Runtime {
 
 CDynamicObject::~CDynamicObject() {
-    while (!interfaces_.empty()) {
+    while (!m_interfaces.empty()) {
         // Taken out first: the implementation may still query the others while it is destroyed.
-        const auto holder = std::move(interfaces_.back().holder);
-        interfaces_.pop_back();
+        const auto holder = std::move(m_interfaces.back().holder);
+        m_interfaces.pop_back();
     }
 }
 
 bool CDynamicObject::AddInterface(Core::IVoid* holder, const char* interfaceId) {
     std::unique_ptr<Core::IVoid> ownedHolder(holder);
-    if (!holder || Core::SafeStrLen(interfaceId) == 0 || Find(interfaceId) != interfaces_.end())
+    if (!holder || Core::SafeStrLen(interfaceId) == 0 || Find(interfaceId) != m_interfaces.end())
         return false;
-    interfaces_.push_back({interfaceId, std::move(ownedHolder)});
+    m_interfaces.push_back({interfaceId, std::move(ownedHolder)});
     return true;
 }
 
 void CDynamicObject::RemoveInterface(const char* interfaceId) {
     const auto found = Find(interfaceId);
-    if (found == interfaces_.end())
+    if (found == m_interfaces.end())
         return;
-    const auto holder = std::move(interfaces_.begin()[found - interfaces_.begin()].holder);
-    interfaces_.erase(found);
+    const auto holder = std::move(m_interfaces.begin()[found - m_interfaces.begin()].holder);
+    m_interfaces.erase(found);
 }
 
 void* CDynamicObject::GetInterface(const char* interfaceId) {
@@ -34,11 +34,11 @@ void* CDynamicObject::GetInterface(const char* interfaceId) {
 
 const void* CDynamicObject::GetConstInterface(const char* interfaceId) const {
     const auto found = Find(interfaceId);
-    return found == interfaces_.end() ? nullptr : found->holder->GetConst();
+    return found == m_interfaces.end() ? nullptr : found->holder->GetConst();
 }
 
 CDynamicObject::Entries::const_iterator CDynamicObject::Find(const char* interfaceId) const {
-    return std::ranges::find_if(interfaces_, [interfaceId](const Entry& entry) { return entry.id == interfaceId; });
+    return std::ranges::find_if(m_interfaces, [interfaceId](const Entry& entry) { return entry.id == interfaceId; });
 }
 
 } // namespace Quarx::Runtime

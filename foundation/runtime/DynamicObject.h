@@ -34,7 +34,7 @@ const Interface* QueryInterface(const IDynamicObject* object) {
 class CDynamicObject : public virtual IDynamicObject {
 public:
     CDynamicObject() = default;
-    explicit CDynamicObject(unsigned int expectedCount) { interfaces_.reserve(expectedCount); }
+    explicit CDynamicObject(unsigned int expectedCount) { m_interfaces.reserve(expectedCount); }
     CDynamicObject(const CDynamicObject&) = delete;
     CDynamicObject& operator=(const CDynamicObject&) = delete;
     ~CDynamicObject() override;
@@ -62,7 +62,7 @@ private:
 
     Entries::const_iterator Find(const char* interfaceId) const;
 
-    Entries interfaces_;
+    Entries m_interfaces;
 };
 
 } // namespace Quarx::Runtime

@@ -15,20 +15,20 @@ CObjectsFactory& CObjectsFactory::Instance() {
 }
 
 bool CObjectsFactory::Register(const char* classId, const char* interfaceId, const IObjectFactory* factory) {
-    return factory && factories_.try_emplace(MakeKey(classId, interfaceId), factory).second;
+    return factory && m_factories.try_emplace(MakeKey(classId, interfaceId), factory).second;
 }
 
 void CObjectsFactory::Unregister(const char* classId, const char* interfaceId) {
-    factories_.erase(MakeKey(classId, interfaceId));
+    m_factories.erase(MakeKey(classId, interfaceId));
 }
 
 bool CObjectsFactory::CanCreateObject(const char* classId, const char* interfaceId) const {
-    return factories_.contains(MakeKey(classId, interfaceId));
+    return m_factories.contains(MakeKey(classId, interfaceId));
 }
 
 void* CObjectsFactory::CreateObject(const char* classId, const char* interfaceId) const {
-    const auto found = factories_.find(MakeKey(classId, interfaceId));
-    return found == factories_.end() ? nullptr : found->second->CreateObject(classId, interfaceId);
+    const auto found = m_factories.find(MakeKey(classId, interfaceId));
+    return found == m_factories.end() ? nullptr : found->second->CreateObject(classId, interfaceId);
 }
 
 bool RegisterFactory(const char* classId, const char* interfaceId, const IObjectFactory* factory) {

@@ -31,7 +31,7 @@ public:
     void* CreateObject(const char* classId, const char* interfaceId) const override;
 
 private:
-    CoreUtilities::TTextMap<const IObjectFactory*> factories_;
+    CoreUtilities::TTextMap<const IObjectFactory*> m_factories;
 };
 
 // Shorthands for the operations of the registry.
