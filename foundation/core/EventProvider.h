@@ -91,7 +91,9 @@ public:
     }
 
     /// Runs the listeners in the order of their addition, except those that this event is already running.
-    void Notify(A argument) override { m_listeners.ExecuteAll(TListenerList<Listener>::EOrder::kOwnPosition, argument); }
+    void Notify(A argument) override {
+        m_listeners.ExecuteAll(TListenerList<Listener>::EOrder::kOwnPosition, argument);
+    }
 
     bool HasListeners() const { return !m_listeners.IsEmpty(); }
 

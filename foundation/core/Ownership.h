@@ -28,7 +28,8 @@ public:
     TOwnership(T* object, bool owned) : m_object(object), m_owned(owned) {}
     template <class U>
     TOwnership(std::unique_ptr<U> object) : m_object(object.release()) {}
-    TOwnership(TOwnership&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)), m_owned(other.m_owned) {}
+    TOwnership(TOwnership&& other) noexcept
+        : m_object(std::exchange(other.m_object, nullptr)), m_owned(other.m_owned) {}
     ~TOwnership() override { Reset(); }
 
     TOwnership& operator=(TOwnership&& other) noexcept {

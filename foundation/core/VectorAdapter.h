@@ -15,7 +15,9 @@ public:
     explicit TVectorWindow(Source& source, int first = 0, int count = kUpToEnd)
         : m_source(&source), m_first(first), m_count(count) {}
 
-    int GetCount() const override { return m_count == kUpToEnd ? std::max(m_source->GetCount() - m_first, 0) : m_count; }
+    int GetCount() const override {
+        return m_count == kUpToEnd ? std::max(m_source->GetCount() - m_first, 0) : m_count;
+    }
 
     void SetWindow(int first, int count) {
         m_first = first;
