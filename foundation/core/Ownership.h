@@ -84,6 +84,12 @@ public:
         TOwnership<T>::operator=(std::move(other));
         return *this;
     }
+
+    /// Replaces a borrowed object by a clone of it.
+    void MakeOwned() {
+        if (!this->IsOwned())
+            *this = TOwnershipWithClone(*this);
+    }
 };
 
 } // namespace Quarx::Core
