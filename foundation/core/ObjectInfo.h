@@ -12,6 +12,10 @@ public:
     virtual const char* GetName() const = 0;
     virtual const char* GetDescription() const = 0;
     virtual Core::IEventProvider& GetChangeEventProvider() const = 0;
+
+    /// The same two, as the descriptions of values call them.
+    const char* GetComment() const { return GetDescription(); }
+    Core::IEventProvider& GetChangedEvent() const { return GetChangeEventProvider(); }
 };
 
 /// Every setter notifies once, whether or not anything changed.
@@ -21,6 +25,8 @@ public:
     virtual void SetDescription(const char* description) = 0;
     virtual void CopyFrom(const IConstObjectInfo& other) = 0;
     virtual bool IsEqual(const IConstObjectInfo& other) const = 0;
+
+    void SetComment(const char* comment) { SetDescription(comment); }
 };
 
 /// The base of all descriptive records. A copy has the texts but not the listeners.

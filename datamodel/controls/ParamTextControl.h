@@ -1,0 +1,29 @@
+#pragma once
+
+#include "datamodel/controls/ParamTextViewer.h"
+
+namespace Quarx::DataModel::Controls {
+
+/// A text view of a parameter that can be typed into. Its gestures are gestures on the parameter.
+class IParamTextControl : public virtual IParamTextViewer, public virtual TICaptureValue<const char*> {};
+
+class CParamTextControl : public CBaseParamTextViewer,
+                          public virtual IParamTextControl,
+                          public virtual Core::TIConnect<ICaptureParam> {
+public:
+    /// The parameter is borrowed and never null, here as in `Connect`.
+    explicit CParamTextControl(ICaptureParam* param) : CBaseParamTextViewer(param), m_writableParam(param) {}
+
+    void Connect(ICaptureParam* param) override;
+    ICaptureParam* GetConnectedParam() const { return m_writableParam; }
+
+    /// Sets the parameter when the text can be read. Either way the text ends as the parameter's own.
+    void SetValue(const char* text) override;
+    void Capture() override { m_writableParam->Capture(); }
+    void Release() override { m_writableParam->Release(); }
+
+private:
+    ICaptureParam* m_writableParam;
+};
+
+} // namespace Quarx::DataModel::Controls

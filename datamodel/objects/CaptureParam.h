@@ -1,0 +1,34 @@
+#pragma once
+
+#include "datamodel/objects/BaseCaptureObject.h"
+#include "foundation/core/Connection.h"
+
+namespace Quarx::DataModel::Objects {
+
+/// The standard parameter. It keeps its value inside its description's range, also when the range changes, and
+/// notifies only on a change. A new one has the range 0 to 0. One thread at a time.
+class CCaptureParam : public TBaseCaptureObject<IConstCaptureParam>, public virtual ICaptureParam {
+public:
+    CCaptureParam() = default;
+    /// Copies the description and starts at its default.
+    explicit CCaptureParam(const IConstParamInfo& info);
+    /// Copies the description and the value.
+    CCaptureParam(const CCaptureParam& other) : TBaseCaptureObject(other), m_value(other.m_value) {}
+
+    double GetValue() const override { return m_value; }
+    void SetValue(double value) override;
+    void Capture() override { SetCaptured(true); }
+    void Release() override { SetCaptured(false); }
+
+    /// Fires after every `SetValue`, also one that changed nothing.
+    Core::IEventProvider& GetValueSetEvent() const { return m_valueSetEvent; }
+
+private:
+    void StoreClamped(double value);
+
+    double m_value = 0;
+    mutable Core::CEventProvider m_valueSetEvent;
+    Core::CConnection m_infoListener{GetInfo().GetChangedEvent(), [this] { StoreClamped(m_value); }};
+};
+
+} // namespace Quarx::DataModel::Objects

@@ -1,0 +1,39 @@
+#include "datamodel/objects/ParamTextEnumValueBuilderString.h"
+
+#include "foundation/core/Numbers.h"
+#include "math/FunctionsLibrary.h"
+
+namespace Quarx::DataModel::Objects {
+
+CParamTextEnumValueBuilderString::CParamTextEnumValueBuilderString(IParamInfo* paramInfo,
+                                                                   IParamValueToText* defaultConverter)
+    : m_defaultConverter(defaultConverter), m_paramInfo(paramInfo) {
+    if (defaultConverter)
+        paramInfo->SetValueToText(defaultConverter, false);
+    m_paramInfoListener = {paramInfo->GetChangedEvent(), [this] { OnParamInfoChanged(); }};
+}
+
+void CParamTextEnumValueBuilderString::Disconnect() {
+    m_paramInfoListener.Disconnect();
+    m_paramInfo = nullptr;
+}
+
+void CParamTextEnumValueBuilderString::StoreString(const char* text) {
+    CCaptureString::StoreString(text);
+    if (!m_paramInfo)
+        return;
+    m_enumConverter.SetTexts(GetValue(), GetFirstValue());
+    const bool useDefault = *GetValue() == '\0' && m_defaultConverter;
+    m_paramInfo->SetValueToText(useDefault ? m_defaultConverter.get() : &m_enumConverter, false);
+}
+
+int CParamTextEnumValueBuilderString::GetFirstValue() const {
+    return Core::SaturateToInt(Math::FunctionsLibrary::Round(m_paramInfo->GetMin()));
+}
+
+void CParamTextEnumValueBuilderString::OnParamInfoChanged() {
+    if (GetFirstValue() != m_enumConverter.GetFirstValue())
+        m_enumConverter.SetTexts(GetValue(), GetFirstValue());
+}
+
+} // namespace Quarx::DataModel::Objects

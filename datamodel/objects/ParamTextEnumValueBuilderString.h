@@ -1,0 +1,34 @@
+#pragma once
+
+#include "datamodel/info/EnumToText.h"
+#include "datamodel/objects/CaptureString.h"
+#include "foundation/core/Connection.h"
+
+#include <memory>
+
+namespace Quarx::DataModel::Objects {
+
+/// A string whose entries, separated by ";", are the texts of a parameter's values from its minimum on.
+/// The description borrows the converters of this object: it must not format or be copied once this object is gone.
+class CParamTextEnumValueBuilderString : public CCaptureString, public virtual TIWrapperOf<ICaptureString> {
+public:
+    /// Borrows the description. Takes over the converter, if any, which serves while the string is empty.
+    CParamTextEnumValueBuilderString(IParamInfo* paramInfo, IParamValueToText* defaultConverter);
+
+    void SetCaseSensitive(bool sensitive) { m_enumConverter.SetCaseSensitive(sensitive); }
+    void Disconnect() override;
+
+protected:
+    void StoreString(const char* text) override;
+
+private:
+    int GetFirstValue() const;
+    void OnParamInfoChanged();
+
+    CEnumToText m_enumConverter;
+    std::unique_ptr<IParamValueToText> m_defaultConverter;
+    IParamInfo* m_paramInfo;
+    Core::CConnection m_paramInfoListener;
+};
+
+} // namespace Quarx::DataModel::Objects
