@@ -13,3 +13,4 @@ pkg_check_modules(Drawing REQUIRED IMPORTED_TARGET cairo pangocairo gdk-pixbuf-2
 pkg_check_modules(Gtk REQUIRED IMPORTED_TARGET gtk+-3.0 x11)
 pkg_check_modules(OpenGL REQUIRED IMPORTED_TARGET gl glu)
 pkg_check_modules(SndFile REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(InputInjection REQUIRED IMPORTED_TARGET xtst)

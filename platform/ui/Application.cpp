@@ -1,0 +1,148 @@
+#include "platform/ui/Application.h"
+
+#include "platform/ui/RunLoop.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/gtk/WindowPeer.h"
+
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+namespace Quarx::Platform {
+namespace {
+
+/// The "Flavor" of a process whose windows are made of views.
+constexpr int32_t kViewBasedFlavor = 3;
+
+std::atomic<bool> hasDisplay = false;
+
+bool ConnectToDisplay() {
+    // The process's locale is the host's business, and numbers are read in the "C" locale.
+    gtk_disable_setlocale();
+    gdk_set_allowed_backends("x11");
+    if (!gtk_init_check(nullptr, nullptr))
+        return false;
+    CWindowPeer::InterceptEvents();
+    return true;
+}
+
+} // namespace
+
+CApplication& CApplication::GetShared() {
+    static auto* const application = new CApplication;
+    return *application;
+}
+
+bool CApplication::Load() {
+    if (!hasDisplay && gettid() == getpid()) {
+        static const bool connected = ConnectToDisplay();
+        hasDisplay = connected;
+    }
+    return hasDisplay;
+}
+
+std::optional<int32_t> CApplication::GetProcessInformation(std::string_view key) const {
+    return key == "Flavor" ? std::optional(kViewBasedFlavor) : std::nullopt;
+}
+
+UIRect CApplication::GetScreenFrame() const {
+    if (!Load())
+        return {};
+    GdkWindow* root = gdk_get_default_root_window();
+    return {{}, {double(gdk_window_get_width(root)), double(gdk_window_get_height(root))}};
+}
+
+UIRect CApplication::GetWorkArea() const {
+    GdkMonitor* monitor = Load() ? gdk_display_get_primary_monitor(gdk_display_get_default()) : nullptr;
+    if (!monitor)
+        return GetScreenFrame();
+    GdkRectangle area;
+    gdk_monitor_get_workarea(monitor, &area);
+    return {{double(area.x), GetScreenFrame().MaxY() - area.y - area.height},
+            {double(area.width), double(area.height)}};
+}
+
+UIPoint CApplication::GetMouseLocation() const {
+    if (!Load())
+        return {};
+    int x = 0;
+    int y = 0;
+    gdk_device_get_position(gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())), nullptr, &x,
+                            &y);
+    return {double(x), GetScreenFrame().MaxY() - 1 - y};
+}
+
+void CApplication::SetCursor(CNativeCursor& cursor) {
+    m_cursor.reset(Retained(&cursor));
+    for (CWindow* window : m_windows)
+        window->GetPeer().SetCursor(cursor);
+}
+
+CNativeCursor& CApplication::GetSystemCursor(ECursorShape shape) {
+    static auto* const cursors = new std::map<ECursorShape, TCountedPtr<CNativeCursor>>;
+    TCountedPtr<CNativeCursor>& cursor = (*cursors)[shape];
+    if (!cursor)
+        cursor.reset(CNativeCursor::Create(shape));
+    return *cursor;
+}
+
+void CApplication::SendEvent(CEvent& event) {
+    if (m_keyWindow && !IsBlockedByModalRun(*m_keyWindow))
+        m_keyWindow->SendEvent(event);
+}
+
+void CApplication::RunModal(CWindow& window) {
+    const TRef<CWindow> keepAlive(&window);
+    const TRef<CWindow> interrupted(m_keyWindow != &window ? m_keyWindow : nullptr);
+    if (interrupted && !window.GetParentWindow())
+        window.GetPeer().KeepAbove(&interrupted->GetPeer());
+
+    ModalRun run{&window};
+    m_modalRuns.push_back(&run);
+    window.MakeKeyAndOrderFront();
+    CRunLoop::GetCurrent()->RunUntil([&run] { return run.stopped; }, ERunLoopMode::ModalPanel);
+    m_modalRuns.pop_back();
+}
+
+void CApplication::StopModal(const CWindow& window) {
+    for (ModalRun* run : m_modalRuns)
+        if (run->window == &window)
+            run->stopped = true;
+}
+
+bool CApplication::IsBlockedByModalRun(const CWindow& window) const {
+    if (m_modalRuns.empty() || m_modalRuns.back()->stopped || GetModalWindow() == &window)
+        return false;
+    return !window.GetParentWindow() || IsBlockedByModalRun(*window.GetParentWindow());
+}
+
+void CApplication::MoveToFront(CWindow& window) {
+    if (std::erase(m_windows, &window) > 0)
+        m_windows.insert(m_windows.begin(), &window);
+}
+
+void CApplication::Forget(CWindow& window) {
+    std::erase(m_windows, &window);
+    if (m_keyWindow == &window)
+        m_keyWindow = nullptr;
+}
+
+void CApplication::SetKeyWindow(CWindow* window) {
+    if (window == m_keyWindow)
+        return;
+    const TRef<CWindow> next(window);
+    const TRef<CWindow> previous(std::exchange(m_keyWindow, window));
+    Messages::kResignKeyWindow.Send(previous.Get());
+    if (next == m_keyWindow)
+        Messages::kBecomeKeyWindow.Send(next.Get());
+}
+
+void CApplication::PassOnKeyStatus() {
+    SetKeyWindow(nullptr);
+    const auto heir = std::ranges::find_if(m_windows, [this](CWindow* window) {
+        return window->IsVisible() && !IsBlockedByModalRun(*window) && Messages::kCanBecomeKeyWindow.Send(window);
+    });
+    if (heir != m_windows.end())
+        (*heir)->MakeKeyWindow();
+}
+
+} // namespace Quarx::Platform

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/graphics/NativeCursor.h"
+#include "platform/ui/Event.h"
+
+#include <optional>
+
+namespace Quarx::Platform {
+
+class CWindow;
+
+/// What the windows of a process have in common: the display, their order, the keyboard and modal runs.
+/// The UI thread is the process's main thread. Unless said otherwise, an operation is for that thread.
+class CApplication {
+public:
+    /// The generation of the interfaces that this layer stands in for, as the platform numbers them.
+    static constexpr double kKitVersion = 1389;
+
+    static CApplication& GetShared();
+
+    /// Connects to the display the first time that the UI thread calls it; answers whether there is one. Any thread.
+    static bool Load();
+
+    /// A numeric entry of the description that the platform keeps of this process.
+    std::optional<int32_t> GetProcessInformation(std::string_view key) const;
+
+    /// The whole desktop, at the origin of screen coordinates; empty without a display.
+    UIRect GetScreenFrame() const;
+    /// The part of the primary monitor that panels and docks leave free.
+    UIRect GetWorkArea() const;
+    UIPoint GetMouseLocation() const;
+
+    /// The look of the pointer over all our windows. The cursor is retained while it is the current one.
+    CNativeCursor& GetCursor() const { return *m_cursor; }
+    void SetCursor(CNativeCursor& cursor);
+    /// The one shared cursor of that shape; the caller gets no reference.
+    static CNativeCursor& GetSystemCursor(ECursorShape shape);
+
+    /// Every window that exists, the one last ordered to the front first.
+    const std::vector<CWindow*>& GetWindows() const { return m_windows; }
+    /// Null while another program has the keyboard.
+    CWindow* GetKeyWindow() const { return m_keyWindow; }
+
+    /// Gives a key event to the key window.
+    void SendEvent(CEvent& event);
+
+    /// Shows the window and lets only it and its child windows take input until `StopModal` or its closing.
+    void RunModal(CWindow& window);
+    void StopModal(const CWindow& window);
+    /// The window of the innermost modal run, or null.
+    CWindow* GetModalWindow() const { return m_modalRuns.empty() ? nullptr : m_modalRuns.back()->window; }
+    bool IsBlockedByModalRun(const CWindow& window) const;
+
+private:
+    friend class CWindow;
+    friend class CWindowPeer;
+
+    struct ModalRun {
+        CWindow* window;
+        bool stopped = false;
+    };
+
+    void MoveToFront(CWindow& window);
+    void Forget(CWindow& window);
+    void SetKeyWindow(CWindow* window);
+    /// After the key window left the screen.
+    void PassOnKeyStatus();
+
+    std::vector<CWindow*> m_windows;
+    std::vector<ModalRun*> m_modalRuns;
+    CWindow* m_keyWindow = nullptr;
+    TCountedPtr<CNativeCursor> m_cursor{Retained(&GetSystemCursor(ECursorShape::Arrow))};
+};
+
+} // namespace Quarx::Platform

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/ui/runtime/Message.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+struct _GMainContext;
+struct _GSource;
+
+namespace Quarx::Platform {
+
+class CRunLoop;
+
+/// What a run loop is busy with. A timer fires only in the modes that it was added for.
+enum class ERunLoopMode { Default, ModalPanel, EventTracking };
+
+inline constexpr ERunLoopMode kAllRunLoopModes[] = {ERunLoopMode::Default, ERunLoopMode::ModalPanel,
+                                                    ERunLoopMode::EventTracking};
+
+/// A call that a run loop makes when the monotonic clock reaches a date. Used on that loop's thread only.
+class CRunLoopTimer : public CObject {
+public:
+    static CClass* StaticClass();
+
+    /// First due `delay` seconds from now, then every `interval` seconds; once only when the interval is not
+    /// positive. Dates that passed while the loop was busy are skipped, and the call is never re-entered.
+    static TRef<CRunLoopTimer> Create(double delay, double interval, std::function<void()> callout);
+
+private:
+    friend class CRunLoop;
+
+    /// Milliseconds to wait, or -1 for ever.
+    int GetTimeout() const;
+    void Fire();
+
+    std::function<void()> m_callout;
+    uint64_t m_date = 0;
+    uint64_t m_interval = 0;
+    bool m_spent = false;
+    CRunLoop* m_loop = nullptr;
+    _GSource* m_source = nullptr;
+    unsigned m_modes = 0;
+};
+
+/// A thread's event loop, which also stands for the thread. The main thread's is GLib's default loop, so it serves
+/// GTK as well; it needs no display. Unless said otherwise, an operation is for the loop's own thread.
+class CRunLoop : public CObject {
+public:
+    static CClass* StaticClass();
+
+    /// The calling thread's loop. The thread keeps a reference until it ends.
+    static CRunLoop* GetCurrent();
+    /// Any thread.
+    static CRunLoop* GetMain();
+
+    /// Any thread.
+    bool IsCurrent() const { return this == GetCurrent(); }
+
+    /// Has the loop send the message, in any mode and in the order of the requests. The receiver is retained until
+    /// then. Any thread.
+    void Perform(CObject& receiver, PlainMessage message);
+
+    /// The loop retains a timer while it is added for some mode. A timer is in one loop at a time.
+    void AddTimer(CRunLoopTimer& timer, ERunLoopMode mode);
+    void RemoveTimer(CRunLoopTimer& timer, ERunLoopMode mode);
+
+    /// Handles events, sleeping between them, until the condition holds. May be nested.
+    void RunUntil(const std::function<bool()>& isDone, ERunLoopMode mode = ERunLoopMode::Default);
+    /// Handles one round of what is ready, without sleeping; false when nothing was.
+    bool RunOnce();
+    /// Makes `RunUntil` look at its condition again. Any thread.
+    void WakeUp();
+
+private:
+    struct Request {
+        TRef<CObject> receiver;
+        std::string selector;
+    };
+
+    static TRef<CRunLoop> Create(_GMainContext* context);
+    void WillDeallocate() override;
+    bool Iterate(bool mayBlock);
+    size_t CountRequests();
+    void DeliverRequests();
+
+    _GMainContext* m_context = nullptr;
+    _GSource* m_requestSource = nullptr;
+    std::mutex m_requestMutex;
+    std::deque<Request> m_requests;
+    ERunLoopMode m_mode = ERunLoopMode::Default;
+
+    friend class CRunLoopTimer;
+};
+
+} // namespace Quarx::Platform

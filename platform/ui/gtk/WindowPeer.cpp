@@ -1,0 +1,277 @@
+#include "platform/ui/gtk/WindowPeer.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/ToolkitView.h"
+#include "platform/ui/Values.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/gtk/Canvas.h"
+#include "platform/ui/gtk/EventTranslation.h"
+#include "platform/ui/gtk/ViewPainter.h"
+
+#include <gtk/gtk.h>
+
+namespace Quarx::Platform {
+namespace {
+
+constexpr char kPeerKey[] = "quarx-window-peer";
+
+constexpr int kEventMask = GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_SCROLL_MASK |
+                           GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK;
+
+CWindowPeer* FindPeer(GtkWidget* widget) {
+    if (!widget)
+        return nullptr;
+    return static_cast<CWindowPeer*>(g_object_get_data(G_OBJECT(gtk_widget_get_toplevel(widget)), kPeerKey));
+}
+
+/// A menu or a dialog of GTK's own has taken all input.
+bool IsGrabbedByOther(const CWindowPeer* peer) {
+    GtkWidget* grab = gtk_grab_get_current();
+    return grab && FindPeer(grab) != peer;
+}
+
+} // namespace
+
+void CWindowPeer::InterceptEvents() {
+    gdk_event_handler_set(OnEvent, nullptr, nullptr);
+}
+
+CWindowPeer::CWindowPeer(CWindow& window)
+    : m_window(window), m_toplevel(gtk_window_new(GTK_WINDOW_TOPLEVEL)), m_canvas(CreateCanvas(*this)) {
+    GtkWindow* toplevel = GTK_WINDOW(m_toplevel);
+    g_object_set_data(G_OBJECT(m_toplevel), kPeerKey, this);
+    gtk_container_add(GTK_CONTAINER(m_toplevel), m_canvas);
+    gtk_widget_show(m_canvas);
+    gtk_widget_add_events(m_toplevel, kEventMask);
+    gtk_window_set_title(toplevel, "");
+    gtk_window_set_resizable(toplevel, false);
+    gtk_window_set_focus_on_map(toplevel, false);
+    // Positions then mean the content's corner, not that of the window manager's frame.
+    gtk_window_set_gravity(toplevel, GDK_GRAVITY_STATIC);
+    if (window.GetStyle() & CWindow::kUtility)
+        gtk_window_set_type_hint(toplevel, GDK_WINDOW_TYPE_HINT_UTILITY);
+    UpdateDecorations();
+}
+
+CWindowPeer::~CWindowPeer() {
+    g_object_set_data(G_OBJECT(m_toplevel), kPeerKey, nullptr);
+    DetachCanvas(m_canvas);
+    gtk_widget_destroy(m_toplevel);
+}
+
+GdkWindow* CWindowPeer::GetGdkWindow() const {
+    return gtk_widget_get_window(m_toplevel);
+}
+
+void CWindowPeer::SetTitle(const std::string& title) {
+    gtk_window_set_title(GTK_WINDOW(m_toplevel), ToValidUTF8(title).c_str());
+}
+
+void CWindowPeer::SetAlpha(double alpha) {
+    gtk_widget_set_opacity(m_toplevel, alpha);
+}
+
+void CWindowPeer::SetKeepAbove(bool above) {
+    gtk_window_set_keep_above(GTK_WINDOW(m_toplevel), above);
+}
+
+void CWindowPeer::SetOnTaskBar(bool listed) {
+    gtk_window_set_skip_taskbar_hint(GTK_WINDOW(m_toplevel), !listed);
+    gtk_window_set_skip_pager_hint(GTK_WINDOW(m_toplevel), !listed);
+}
+
+void CWindowPeer::UpdateDecorations() {
+    const bool closable = m_window.HasStandardButton(CWindow::EStandardButton::Close);
+    gtk_window_set_decorated(GTK_WINDOW(m_toplevel), m_window.GetStyle() & CWindow::kTitled);
+    gtk_window_set_deletable(GTK_WINDOW(m_toplevel), closable);
+    if (GetGdkWindow())
+        gdk_window_set_functions(GetGdkWindow(), GdkWMFunction(GDK_FUNC_MOVE | (closable ? GDK_FUNC_CLOSE : 0)));
+}
+
+void CWindowPeer::SetCursor(const CNativeCursor& cursor) {
+    if (!GetGdkWindow() || std::exchange(m_cursorName, cursor.GetName()) == cursor.GetName())
+        return;
+    GdkCursor* themed = gdk_cursor_new_from_name(gtk_widget_get_display(m_toplevel), m_cursorName);
+    gdk_window_set_cursor(GetGdkWindow(), themed);
+    if (themed)
+        g_object_unref(themed);
+}
+
+void CWindowPeer::KeepAbove(const CWindowPeer* other) {
+    gtk_window_set_transient_for(GTK_WINDOW(m_toplevel), other ? GTK_WINDOW(other->m_toplevel) : nullptr);
+}
+
+void CWindowPeer::SetFrame(const UIRect& frame) {
+    const GdkRectangle pixels = ToPixels(frame, CApplication::GetShared().GetScreenFrame().size.height);
+    gtk_window_move(GTK_WINDOW(m_toplevel), pixels.x, pixels.y);
+    if (frame.size != m_window.GetFrame().size)
+        gtk_widget_queue_resize(m_canvas);
+}
+
+void CWindowPeer::Show() {
+    if (gtk_widget_get_visible(m_toplevel))
+        return gdk_window_raise(GetGdkWindow());
+    SetFrame(m_window.GetFrame());
+    gtk_widget_realize(m_toplevel);
+    UpdateDecorations();
+    SetCursor(CApplication::GetShared().GetCursor());
+
+    // GTK gives its focus to the first control of a window that it shows without one.
+    GtkWidget* focused = gtk_window_get_focus(GTK_WINDOW(m_toplevel));
+    gtk_widget_show(m_toplevel);
+    gtk_window_set_focus(GTK_WINDOW(m_toplevel), focused);
+}
+
+void CWindowPeer::Hide() {
+    gtk_widget_hide(m_toplevel);
+}
+
+void CWindowPeer::TakeFocus() {
+    gdk_window_focus(GetGdkWindow(), GDK_CURRENT_TIME);
+}
+
+void CWindowPeer::Invalidate(const UIRect& rect) {
+    if (rect.IsEmpty())
+        return;
+    const GdkRectangle pixels = ToPixels(rect, GetSize().height);
+    gtk_widget_queue_draw_area(m_toplevel, pixels.x, pixels.y, pixels.width, pixels.height);
+}
+
+void CWindowPeer::DisplayIfNeeded() {
+    if (m_painting || !gtk_widget_get_mapped(m_toplevel))
+        return;
+    // GTK 3 has no other way to paint ahead of the frame clock.
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gdk_window_process_updates(GetGdkWindow(), true);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+void CWindowPeer::AddControl(CToolkitView& control) {
+    m_controls.push_back(&control);
+    gtk_container_add(GTK_CONTAINER(m_canvas), control.GetWidget());
+}
+
+void CWindowPeer::RemoveControl(CToolkitView& control) {
+    if (std::erase(m_controls, &control) > 0)
+        gtk_container_remove(GTK_CONTAINER(m_canvas), control.GetWidget());
+}
+
+void CWindowPeer::InvalidateControls() {
+    if (m_controls.empty())
+        return;
+    for (CToolkitView* control : m_controls)
+        gtk_widget_set_child_visible(control->GetWidget(), !control->IsHiddenOrHasHiddenAncestor() &&
+                                                               !control->GetVisibleRectInWindow().IsEmpty());
+    gtk_widget_queue_allocate(m_canvas);
+}
+
+UISize CWindowPeer::GetSize() const {
+    return m_window.GetFrame().size;
+}
+
+void CWindowPeer::PlaceControls() {
+    for (CToolkitView* control : std::vector(m_controls)) {
+        GtkRequisition minimum;
+        gtk_widget_get_preferred_size(control->GetWidget(), &minimum, nullptr);
+        GdkRectangle place = ToPixels(control->ConvertToWindow(control->GetBounds()), GetSize().height);
+        // A control that needs more room than its view has is centred on it vertically, and cut off.
+        place.y -= std::max(0, minimum.height - place.height) / 2;
+        place.width = std::max(place.width, minimum.width);
+        place.height = std::max(place.height, minimum.height);
+        gtk_widget_size_allocate(control->GetWidget(), &place);
+    }
+}
+
+void CWindowPeer::Paint(cairo_t* cairo) {
+    if (!m_window.m_rootView)
+        return;
+    const bool wasPainting = std::exchange(m_painting, true);
+    CViewPainter(cairo, m_canvas, GetSize().height).Paint(*m_window.m_rootView);
+    m_painting = wasPainting;
+}
+
+void CWindowPeer::OnEvent(GdkEvent* event, void*) {
+    CWindowPeer* peer = FindPeer(gtk_get_event_widget(event));
+    const CAutoreleasePool pool;
+    const TRef<CWindow> keepAlive(peer ? &peer->m_window : nullptr);
+    if (!peer || peer->Handle(*event))
+        gtk_main_do_event(event);
+}
+
+bool CWindowPeer::Handle(GdkEvent& event) {
+    const bool grabbed = IsGrabbedByOther(this);
+    const bool blocked = CApplication::GetShared().IsBlockedByModalRun(m_window);
+    switch (event.type) {
+    case GDK_CONFIGURE:
+        FollowUserMove();
+        return true;
+    case GDK_FOCUS_CHANGE:
+        HandleFocusChange(event.focus_change.in && !blocked);
+        return true;
+    case GDK_DELETE:
+        if (!grabbed && !blocked)
+            m_window.PerformClose();
+        return false;
+    case GDK_KEY_PRESS:
+    case GDK_KEY_RELEASE:
+        if (!grabbed)
+            HandleKey(event);
+        return grabbed;
+    case GDK_LEAVE_NOTIFY:
+    case GDK_BUTTON_RELEASE:
+        return grabbed || blocked || HandlePointer(event);
+    case GDK_ENTER_NOTIFY:
+    case GDK_MOTION_NOTIFY:
+    case GDK_BUTTON_PRESS:
+    case GDK_2BUTTON_PRESS:
+    case GDK_3BUTTON_PRESS:
+    case GDK_SCROLL:
+        return grabbed || (!blocked && HandlePointer(event));
+    default:
+        return true;
+    }
+}
+
+/// The views see every pointer event. A control also gets it from GTK, unless it is a press that hit another view.
+bool CWindowPeer::HandlePointer(GdkEvent& event) {
+    if (const TRef<CEvent> translated = TranslatePointerEvent(event, GetSize().height))
+        m_window.SendEvent(*translated);
+    if (event.type != GDK_BUTTON_PRESS && event.type != GDK_2BUTTON_PRESS && event.type != GDK_3BUTTON_PRESS)
+        return event.type != GDK_SCROLL;
+
+    const CToolkitView* control = As<CToolkitView>(m_window.m_pressedView);
+    GtkWidget* target = gtk_get_event_widget(&event);
+    return control && target &&
+           (target == control->GetWidget() || gtk_widget_is_ancestor(target, control->GetWidget()));
+}
+
+/// The key window may have changed since the display last heard of it.
+void CWindowPeer::HandleKey(GdkEvent& event) {
+    CApplication& application = CApplication::GetShared();
+    CWindow* keyWindow = application.GetKeyWindow();
+    CWindow& target = keyWindow && keyWindow->IsVisible() ? *keyWindow : m_window;
+    if (!application.IsBlockedByModalRun(target))
+        target.SendEvent(*TranslateKeyEvent(event));
+}
+
+void CWindowPeer::HandleFocusChange(bool gained) {
+    if (gained && m_window.IsVisible() && Messages::kCanBecomeKeyWindow.Send(&m_window))
+        CApplication::GetShared().SetKeyWindow(&m_window);
+    else if (!gained && m_window.IsKeyWindow())
+        CApplication::GetShared().SetKeyWindow(nullptr);
+}
+
+/// Asks the display where the window is, because the event may be the echo of a request that a later one replaced.
+void CWindowPeer::FollowUserMove() {
+    if (!m_window.IsVisible() || !GetGdkWindow())
+        return;
+    int x = 0;
+    int y = 0;
+    gdk_window_get_origin(GetGdkWindow(), &x, &y);
+    const double top = CApplication::GetShared().GetScreenFrame().size.height - y;
+    const UIRect frame{{double(x), top - GetSize().height}, GetSize()};
+    if (frame != m_window.GetFrame())
+        m_window.AdoptFrame(frame);
+}
+
+} // namespace Quarx::Platform

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/ui/Event.h"
+
+struct _GdkWindow;
+struct _GtkWidget;
+struct _cairo;
+
+namespace Quarx::Platform {
+
+class CNativeCursor;
+class CToolkitView;
+class CWindow;
+
+/// The GTK side of a CWindow: a top-level window with one canvas, on which the views are painted and the controls lie.
+/// The CWindow holds the truth; the peer passes it on and reports what the user does.
+class CWindowPeer {
+public:
+    /// Routes the input of our windows through their view trees from now on.
+    static void InterceptEvents();
+
+    explicit CWindowPeer(CWindow& window);
+    ~CWindowPeer();
+    CWindowPeer(const CWindowPeer&) = delete;
+    CWindowPeer& operator=(const CWindowPeer&) = delete;
+
+    _GtkWidget* GetToplevel() const { return m_toplevel; }
+
+    void SetTitle(const std::string& title);
+    void SetAlpha(double alpha);
+    void SetKeepAbove(bool above);
+    void SetOnTaskBar(bool listed);
+    void UpdateDecorations();
+    void SetCursor(const CNativeCursor& cursor);
+    /// Asks the window manager to stack this window over another; null ends that.
+    void KeepAbove(const CWindowPeer* other);
+
+    void SetFrame(const UIRect& frame);
+    /// Also raises a window that is shown already.
+    void Show();
+    void Hide();
+    void TakeFocus();
+
+    /// The rectangle is in window coordinates.
+    void Invalidate(const UIRect& rect);
+    void DisplayIfNeeded();
+
+    void AddControl(CToolkitView& control);
+    void RemoveControl(CToolkitView& control);
+    /// Has the controls follow their views before the next painting.
+    void InvalidateControls();
+
+    // From the canvas.
+    UISize GetSize() const;
+    void PlaceControls();
+    void Paint(_cairo* cairo);
+
+private:
+    static void OnEvent(_GdkEvent* event, void*);
+    /// Answers whether GTK is to see the event too.
+    bool Handle(_GdkEvent& event);
+    bool HandlePointer(_GdkEvent& event);
+    void HandleKey(_GdkEvent& event);
+    void HandleFocusChange(bool gained);
+    void FollowUserMove();
+    _GdkWindow* GetGdkWindow() const;
+
+    CWindow& m_window;
+    _GtkWidget* m_toplevel;
+    _GtkWidget* m_canvas;
+    std::vector<CToolkitView*> m_controls;
+    const char* m_cursorName = nullptr;
+    bool m_painting = false;
+};
+
+} // namespace Quarx::Platform

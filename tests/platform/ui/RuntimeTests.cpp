@@ -1,0 +1,109 @@
+#include "platform/system/Clock.h"
+#include "platform/ui/RunLoop.h"
+#include "platform/ui/View.h"
+#include "platform/ui/runtime/NotificationCenter.h"
+#include "tests/support/gui/User.h"
+
+#include <gtest/gtest.h>
+
+namespace Quarx::Platform {
+namespace {
+
+constexpr TMessage<int, int> kCompute{"compute:"};
+
+int Double(CObject*, Selector, int value) {
+    return 2 * value;
+}
+
+int AddOneToSuper(CObject* self, Selector, int value) {
+    return kCompute.SendSuper(AddOneToSuper, self, value) + 1;
+}
+
+TEST(ObjectRuntime, MessagesFollowTheClassOfTheMoment) {
+    CClass* base = CClass::Allocate("Doubler", CClass::Find("NSView"));
+    EXPECT_TRUE(kCompute.AddTo(base, Double));
+    EXPECT_FALSE(kCompute.AddTo(base, AddOneToSuper));
+    base->AddVariable("data");
+    EXPECT_EQ(CClass::Find("Doubler"), nullptr);
+    base->Register();
+    CClass* derived = CClass::Allocate("Adder", base);
+    kCompute.AddTo(derived, AddOneToSuper);
+    derived->Register();
+
+    const auto view = Make<CView>(CClass::Find("Doubler"));
+    EXPECT_EQ(kCompute.Send(view.Get(), 5), 10);
+    EXPECT_EQ(view->SetClass(derived), base);
+    EXPECT_EQ(kCompute.Send(view.Get(), 5), 11);
+    EXPECT_TRUE(view->SetVariable("data", base));
+    EXPECT_FALSE(view->SetVariable("undeclared", base));
+    EXPECT_EQ(view->GetVariable("data"), base);
+    EXPECT_EQ(kCompute.Send(nullptr, 5), 0);
+
+    derived->Dispose();
+    EXPECT_EQ(CClass::Find("Adder"), nullptr);
+    EXPECT_EQ(kCompute.Send(view.Get(), 5), 10) << "an instance outlives its class as one of the superclass";
+    base->Dispose();
+}
+
+int notifications = 0;
+
+TEST(ObjectRuntime, APoolKeepsAnObserverAliveAndItsEndSilencesIt) {
+    constexpr ObjectMessage kNotice{"notice:"};
+    CClass* observerClass = CClass::Allocate("Observer", CObject::StaticClass());
+    kNotice.AddTo(observerClass, [](CObject*, Selector, CObject*) { ++notifications; });
+    observerClass->Register();
+    const auto view = Make<CView>();
+    {
+        const CAutoreleasePool pool;
+        CObject* observer = observerClass->CreateInstance();
+        CNotificationCenter::GetDefault().AddObserver(*observer, kNotice, kViewFrameDidChangeNotification, *view);
+        observer->Autorelease();
+        view->SetFrameSize({1, 1});
+    }
+    view->SetFrameSize({2, 2});
+    EXPECT_EQ(notifications, 1);
+    observerClass->Dispose();
+}
+
+TEST(RunLoop, TimersKeepTheirModesAndSkipMissedDates) {
+    CManualClock clock;
+    CRunLoop& loop = *CRunLoop::GetCurrent();
+    int periodic = 0;
+    int single = 0;
+    const auto periodicTimer = CRunLoopTimer::Create(0.01, 0.01, [&] { ++periodic; });
+    const auto singleTimer = CRunLoopTimer::Create(0.01, 0, [&] { ++single; });
+    loop.AddTimer(*periodicTimer, ERunLoopMode::Default);
+    loop.AddTimer(*singleTimer, ERunLoopMode::Default);
+    loop.AddTimer(*singleTimer, ERunLoopMode::ModalPanel);
+
+    clock.Advance(35);
+    loop.RunUntil([&] { return single == 1; }, ERunLoopMode::ModalPanel);
+    EXPECT_EQ(periodic, 0);
+    for (const auto& [step, expected] : {std::pair{0, 1}, {4, 1}, {1, 2}}) {
+        clock.Advance(step);
+        while (loop.RunOnce()) {
+        }
+        EXPECT_EQ(periodic, expected);
+    }
+    EXPECT_EQ(single, 1);
+    for (const ERunLoopMode mode : kAllRunLoopModes) {
+        loop.RemoveTimer(*periodicTimer, mode);
+        loop.RemoveTimer(*singleTimer, mode);
+    }
+}
+
+TEST(RunLoop, RequestsKeepTheirOrderThroughANestedRun) {
+    std::string order;
+    Testing::User::Later([&] {
+        order += 'a';
+        Testing::User::RunUntil([&] { return order.size() == 3; });
+        order += 'd';
+    });
+    Testing::User::Later([&] { order += 'b'; });
+    Testing::User::Later([&] { order += 'c'; });
+    Testing::User::RunUntil([&] { return order.size() == 4; });
+    EXPECT_EQ(order, "abcd");
+}
+
+} // namespace
+} // namespace Quarx::Platform
