@@ -1,0 +1,280 @@
+#include "foundation/serialization/IncrementalMemDataObject.h"
+#include "foundation/serialization/MemDataObject.h"
+#include "foundation/serialization/XmlDataObject.h"
+#include "tests/support/main/TestFiles.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <numeric>
+
+namespace Quarx::Serialization {
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+constexpr CXmlDataObject::EMode kLayouts[] = {CXmlDataObject::kAttributes, CXmlDataObject::kElements,
+                                              CXmlDataObject::kTypedElements};
+
+struct Values {
+    bool flag = false;
+    std::int32_t count = 0;
+    std::int64_t ticks = 0;
+    float ratio = 0;
+    double gain = 0;
+    Core::CCharString label;
+    Bytes blob;
+
+    bool operator==(const Values&) const = default;
+
+    bool Write(IWriteDataStream& stream) const {
+        return stream.WriteBool("flag", flag) && stream.WriteInt("count", count) && stream.WriteInt64("ticks", ticks) &&
+               stream.WriteFloat("ratio", ratio) && stream.WriteDouble("gain", gain) &&
+               stream.WriteString("label", label) &&
+               stream.WriteData("blob", blob.data(), static_cast<unsigned int>(blob.size()));
+    }
+
+    bool Read(const IReadDataStream& stream) {
+        return stream.ReadBool("flag", flag) && stream.ReadInt("count", count) && stream.ReadInt64("ticks", ticks) &&
+               stream.ReadFloat("ratio", ratio) && stream.ReadDouble("gain", gain) && stream.ReadText("label", label) &&
+               stream.ReadBytes("blob", blob);
+    }
+};
+
+/// Levels of values, each nested in the one before.
+bool WriteLevels(IWriteDataStream& stream, std::span<const Values> levels) {
+    const auto writeChild = [levels](IWriteDataStream& child) { return WriteLevels(child, levels.subspan(1)); };
+    return levels.empty() || (levels.front().Write(stream) && stream.WriteNested("child", writeChild));
+}
+
+bool ReadLevels(const IReadDataStream& stream, std::span<Values> levels) {
+    const auto readChild = [levels](const IReadDataStream& child) { return ReadLevels(child, levels.subspan(1)); };
+    return levels.empty() || (levels.front().Read(stream) && stream.ReadNested("child", readChild));
+}
+
+std::vector<Values> MakeLevels() {
+    Bytes everyByte(256);
+    std::iota(everyByte.begin(), everyByte.end(), 0);
+    return {{true, INT32_MIN, INT64_MAX, 0.1F, -0.3, " <a b=\"c\">&amp; 'd' ]]> \xC3\xA9\n\t.", everyByte},
+            {false, 7, -(1LL << 40), -INFINITY, 4.9e-324, " \n ", {0}},
+            {}};
+}
+
+void ExpectLevels(const IReadDataStream& stream) {
+    std::vector<Values> read(3, MakeLevels()[1]);
+    EXPECT_TRUE(ReadLevels(stream, read));
+    EXPECT_EQ(read, MakeLevels());
+}
+
+CMemDataObject MakeMemory() {
+    CMemDataObject memory;
+    EXPECT_TRUE(WriteLevels(memory, MakeLevels()));
+    return memory;
+}
+
+TEST(Streams, EveryKindOfValueSurvivesAFileInEveryLayout) {
+    const Testing::CTemporaryFolder folder;
+    const std::string path = folder.Path("state.xml");
+    for (const auto layout : kLayouts) {
+        SCOPED_TRACE(layout);
+        CXmlDataObject saved("Preset", layout);
+        ASSERT_TRUE(MakeMemory().WriteItemsTo(saved) && saved.WriteObject("memory", MakeMemory()));
+        ASSERT_TRUE(saved.SaveFile(path.c_str()));
+
+        CXmlDataObject loaded("Root", layout);
+        CMemDataObject restored;
+        ASSERT_TRUE(loaded.LoadFile(path.c_str()) && loaded.ReadObject("memory", restored));
+        ExpectLevels(loaded);
+        ExpectLevels(restored);
+    }
+}
+
+template <class Stream>
+class AnyStream : public testing::Test {
+protected:
+    static Stream Make() {
+        if constexpr (std::is_same_v<Stream, CXmlDataObject>)
+            return Stream("Root");
+        else
+            return Stream();
+    }
+
+    Stream stream = Make();
+};
+using StreamTypes = testing::Types<CMemDataObject, CIncrementalMemDataObject, CXmlDataObject>;
+TYPED_TEST_SUITE(AnyStream, StreamTypes);
+
+TYPED_TEST(AnyStream, ReadsBackWhatWasWrittenLast) {
+    auto& stream = this->stream;
+    stream.WriteString("child", "replaced by an object");
+    ASSERT_TRUE(WriteLevels(stream, MakeLevels()));
+    ExpectLevels(stream);
+
+    int value = 5;
+    stream.RemoveItem("count");
+    EXPECT_FALSE(stream.ReadInt("count", value) || stream.ReadInt("child", value) || stream.ReadInt("label", value));
+    EXPECT_EQ(value, 5);
+    stream.Clear();
+    EXPECT_FALSE(stream.HasItem("gain") || stream.HasItem("child"));
+}
+
+TYPED_TEST(AnyStream, ReadDataTellsTheSizeThatItNeeds) {
+    auto& stream = this->stream;
+    stream.WriteData("blob", "abcd", 4);
+    char buffer[5] = "";
+    unsigned int size = 0;
+    EXPECT_TRUE(stream.ReadData("blob", nullptr, size));
+    --size;
+    EXPECT_FALSE(stream.ReadData("blob", buffer, size));
+    EXPECT_STREQ(buffer, "");
+    EXPECT_TRUE(stream.ReadData("blob", buffer, size));
+    EXPECT_STREQ(buffer, "abcd");
+}
+
+TYPED_TEST(AnyStream, AnObjectThatFailsToWriteFailsTheWrite) {
+    EXPECT_FALSE(this->stream.WriteNested("broken", [](IWriteDataStream&) { return false; }));
+    constexpr bool kKeepsTheItem = !std::is_same_v<TypeParam, CIncrementalMemDataObject>;
+    EXPECT_EQ(this->stream.HasItem("broken"), kKeepsTheItem);
+}
+
+TEST(MemDataObject, CopiesKeepNullTextsAndKindsStayStrict) {
+    CMemDataObject original = MakeMemory();
+    original.WriteString("none", nullptr);
+    const CMemDataObject& same = original;
+    original = same;
+    CMemDataObject copy;
+    copy = original;
+    original.Clear();
+
+    ExpectLevels(copy);
+    char placeholder = 0;
+    char* text = &placeholder;
+    EXPECT_TRUE(copy.ReadString("none", text));
+    EXPECT_EQ(text, nullptr);
+    std::int64_t wide = 0;
+    EXPECT_FALSE(copy.ReadInt64("count", wide));
+}
+
+TEST(MemDataObject, HasAFixedStoredForm) {
+    CMemDataObject memory;
+    memory.WriteInt64("a", 258);
+    memory.WriteString("b", "hi");
+    CXmlDataObject xml("R");
+    memory.SerializeTo(xml);
+    EXPECT_STREQ(xml.ToText(), R"(<?xml version="1.0" encoding="UTF-8"?><R ItemsCount="2" ItemName0="a" ItemName1="b">)"
+                               R"(<Item0 type="7" value="AgEAAAAAAAA="/><Item1 type="5" value="aGkA"/></R>)");
+}
+
+TEST(MemDataObject, ADamagedItemFailsTheReadButLetsTheOthersLoad) {
+    const struct {
+        const char *count, *firstItem;
+        int loaded;
+    } cases[] = {{"2", R"(<Item0 type="5" value="aGk="/>)", 1}, // a text without its terminator
+                 {"2", R"(<Item0 type="6" value="aGk"/>)", 1},
+                 {"2", R"(<Item0 value="aGkA"/>)", 1},
+                 {"2", R"(<Item0 type="0"><value ItemsCount="x"/></Item0>)", 1},
+                 {"1000", "", 1},
+                 {"9000000000000000000", "", 0},
+                 {"-1", "", 0}};
+    for (const auto& [count, firstItem, loaded] : cases) {
+        Core::CCharString text;
+        text.Format(R"(<R ItemsCount="%s" ItemName0="a" ItemName1="b">%s<Item1 type="1" value="AQ=="/></R>)", count,
+                    firstItem);
+        CXmlDataObject xml("R");
+        CMemDataObject memory;
+        ASSERT_TRUE(xml.Parse(text));
+        EXPECT_FALSE(memory.DeSerializeFrom(xml)) << text;
+        EXPECT_EQ(memory.GetItemCount(), loaded) << text;
+    }
+}
+
+TEST(XmlDataObject, WritesEachLayoutInItsShape) {
+    const char* const shapes[] = {
+        R"(<R f="0.10000000149" d="0.10000000000000000555"><o on="1"/></R>)",
+        R"(<R><f>0.10000000149</f><d>0.10000000000000000555</d><o><on>1</on></o></R>)",
+        R"(<R><FLOAT name="f">0.10000000149</FLOAT><DOUBLE name="d">0.10000000000000000555</DOUBLE>)"
+        R"(<OBJECT name="o"><BOOL name="on">1</BOOL></OBJECT></R>)"};
+    for (const auto layout : kLayouts) {
+        CXmlDataObject xml("R", layout);
+        xml.WriteInt("d", 1);
+        xml.WriteFloat("f", 0.1F);
+        xml.WriteDouble("d", 0.1);
+        xml.WriteNested("o", [](IWriteDataStream& nested) { return nested.WriteBool("on", true); });
+        const Core::CCharString text = xml.ToText();
+        EXPECT_STREQ(text.GetStringFrom(text.Find("<R")), shapes[layout]);
+    }
+}
+
+TEST(XmlDataObject, NumbersReadTheirPrefixAndNothingElse) {
+    CXmlDataObject xml("R");
+    ASSERT_TRUE(xml.Parse(R"(<R cut="3.7" unit="12px" word="abc" nan="-nan" big="1e999" two="2"/>)"));
+    int whole = 0;
+    double real = 0;
+    bool flag = false;
+    EXPECT_TRUE(xml.ReadInt("cut", whole) && whole == 3);
+    EXPECT_TRUE(xml.ReadDouble("nan", real) && std::isnan(real));
+    EXPECT_TRUE(xml.ReadDouble("big", real) && std::isfinite(real));
+    EXPECT_TRUE(xml.ReadDouble("unit", real));
+    EXPECT_FALSE(xml.ReadDouble("word", real) || xml.ReadBool("two", flag));
+    EXPECT_EQ(real, 12);
+}
+
+TEST(XmlDataObject, RefusesNamesThatWouldSpoilTheDocument) {
+    for (const auto layout : kLayouts) {
+        CXmlDataObject xml("R", layout);
+        for (const char* name : {"two words", "1st", "a\"/><b", ""}) {
+            EXPECT_EQ(xml.WriteInt(name, 1), layout == CXmlDataObject::kTypedElements) << name;
+            EXPECT_EQ(xml.WriteObject(name, CMemDataObject()), layout == CXmlDataObject::kTypedElements) << name;
+        }
+        EXPECT_TRUE(xml.Parse(xml.ToText()));
+    }
+}
+
+TEST(XmlDataObject, NoTruncatedDocumentParsesAndAFailureLeavesNoRoot) {
+    CXmlDataObject xml("R");
+    MakeMemory().WriteItemsTo(xml);
+    const Core::CCharString text = xml.ToText();
+    for (int length = 0; length < text.GetLength(); ++length)
+        ASSERT_FALSE(xml.Parse(text, length)) << length;
+    EXPECT_FALSE(xml.Parse(nullptr) || xml.LoadFile("/") || xml.LoadFile("/no/such/file") || xml.WriteInt("a", 1));
+
+    xml.CreateRoot("New");
+    EXPECT_STREQ(xml.GetElementName(), "New");
+}
+
+TEST(XmlDataObject, AFailedSaveLeavesTheOldFile) {
+    const Testing::CTemporaryFolder folder;
+    const std::string path = folder.Write("state.xml", "old");
+    const CXmlDataObject xml("Preset");
+
+    rlimit normal{};
+    getrlimit(RLIMIT_FSIZE, &normal);
+    const rlimit tiny{8, normal.rlim_max};
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    const bool saved = xml.SaveFile(path.c_str());
+    setrlimit(RLIMIT_FSIZE, &normal);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(Testing::ReadFile(path), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+    EXPECT_FALSE(xml.SaveFile(folder.Path().c_str()) || xml.SaveFile(folder.Path("missing/state.xml").c_str()));
+}
+
+TEST(XmlDataObject, SavingFollowsALinkAndKeepsThePermissions) {
+    namespace fs = std::filesystem;
+    const Testing::CTemporaryFolder folder;
+    const std::string path = folder.Write("state.xml", "old");
+    fs::permissions(path, fs::perms::owner_all);
+    fs::create_symlink(path, folder.Path("link"));
+    ASSERT_TRUE(CXmlDataObject("Preset").SaveFile(folder.Path("link").c_str()));
+    EXPECT_TRUE(Testing::ReadFile(path).ends_with("<Preset/>\n"));
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_all);
+}
+
+} // namespace
+} // namespace Quarx::Serialization
