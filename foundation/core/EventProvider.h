@@ -80,6 +80,10 @@ class TArgEventProvider : public virtual TIArgEventProvider<A>, public virtual T
 public:
     using Listener = TIArgCommand<A>;
 
+    TArgEventProvider() = default;
+    TArgEventProvider(const TArgEventProvider&) = default;
+    TArgEventProvider& operator=(const TArgEventProvider&) = default;
+
     void AddListener(Listener* listener) override { m_listeners.Add(listener); }
     void PurgeListener(Listener* listener) override { m_listeners.RemoveAll(listener); }
 

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "foundation/geometry/RGBColor.h"
+#include "platform/graphics/PixelBuffer.h"
+
+#include <cstring>
+
+namespace Quarx::Graphics {
+
+/// Reading and writing a pixel of a format as one little-endian value. The four iterators below add `Pack` and
+/// `Unpack`, between colours and values, and `Blend`, which moves a value towards the pen's by a weight of 0 to 255.
+template <Platform::EPixelFormat Format>
+struct TDIBIteratorBase {
+    static constexpr Platform::EPixelFormat kFormat = Format;
+    static constexpr size_t kBytes = static_cast<size_t>(Format) / 8;
+
+    static uint32_t Load(const uint8_t* pixel) {
+        uint32_t value = 0;
+        std::memcpy(&value, pixel, kBytes);
+        return value;
+    }
+
+    static void Store(uint8_t* pixel, uint32_t value) { std::memcpy(pixel, &value, kBytes); }
+};
+
+/// Blends one bit field and leaves it in place. With the full weight a rising field stops one short of the pen's.
+constexpr uint32_t BlendField(uint32_t old, uint32_t pen, int weight, int shift, uint32_t mask) {
+    const auto from = static_cast<int>(old >> shift & mask);
+    const auto to = static_cast<int>(pen >> shift & mask);
+    return static_cast<uint32_t>(from + (weight * (to - from) >> 8)) << shift;
+}
+
+/// Blends the three colour fields, each of the given number of bits.
+constexpr uint32_t BlendColor(uint32_t old, uint32_t pen, int weight, int bits) {
+    const uint32_t mask = (1u << bits) - 1;
+    return BlendField(old, pen, weight, 2 * bits, mask) | BlendField(old, pen, weight, bits, mask) |
+           BlendField(old, pen, weight, 0, mask);
+}
+
+constexpr uint8_t GetGrayLevel(const CRGBColor& color) {
+    return static_cast<uint8_t>((color.red + 2 * color.green + color.blue) / 4);
+}
+
+struct CDIB8MonoIterator : TDIBIteratorBase<Platform::EPixelFormat::Gray8> {
+    static uint32_t Pack(const CRGBColor& color) { return GetGrayLevel(color); }
+    static CRGBColor Unpack(uint32_t value) { return CRGBColor(value, value, value); }
+    static uint32_t Blend(uint32_t old, uint32_t pen, int weight) { return BlendField(old, pen, weight, 0, 0xFF); }
+};
+
+struct CDIB16BGRIterator : TDIBIteratorBase<Platform::EPixelFormat::Rgb555> {
+    static uint32_t Pack(const CRGBColor& color) {
+        return (color.red >> 3) << 10 | (color.green >> 3) << 5 | color.blue >> 3;
+    }
+
+    /// The fields as they stand, from 0 to 31.
+    static CRGBColor Unpack(uint32_t value) { return CRGBColor(value >> 10 & 0x1F, value >> 5 & 0x1F, value & 0x1F); }
+    static uint32_t Blend(uint32_t old, uint32_t pen, int weight) { return BlendColor(old, pen, weight, 5); }
+};
+
+struct CDIB24BGRIterator : TDIBIteratorBase<Platform::EPixelFormat::Bgr24> {
+    static uint32_t Pack(const CRGBColor& color) { return color.red << 16 | color.green << 8 | color.blue; }
+    static CRGBColor Unpack(uint32_t value) { return CRGBColor(value >> 16, value >> 8, value); }
+    static uint32_t Blend(uint32_t old, uint32_t pen, int weight) { return BlendColor(old, pen, weight, 8); }
+};
+
+struct CDIB32BGRIterator : TDIBIteratorBase<Platform::EPixelFormat::Argb32> {
+    static uint32_t Pack(const CRGBColor& color) { return 0xFF000000 | CDIB24BGRIterator::Pack(color); }
+    static CRGBColor Unpack(uint32_t value) { return CDIB24BGRIterator::Unpack(value); }
+    static uint8_t GetAlpha(uint32_t value) { return static_cast<uint8_t>(value >> 24); }
+
+    static uint32_t Blend(uint32_t old, uint32_t pen, int weight) {
+        const auto alpha = static_cast<uint32_t>(weight + ((255 - weight) * GetAlpha(old) >> 8));
+        return alpha << 24 | BlendColor(old, pen, weight, 8);
+    }
+};
+
+/// A new `Class` over the iterator of the format; null when there is no format.
+template <class Base, template <class> class Class, class Argument>
+Base* CreateForFormat(Platform::EPixelFormat format, const Argument& argument) {
+    switch (format) {
+    case CDIB8MonoIterator::kFormat:
+        return new Class<CDIB8MonoIterator>(argument);
+    case CDIB16BGRIterator::kFormat:
+        return new Class<CDIB16BGRIterator>(argument);
+    case CDIB24BGRIterator::kFormat:
+        return new Class<CDIB24BGRIterator>(argument);
+    case CDIB32BGRIterator::kFormat:
+        return new Class<CDIB32BGRIterator>(argument);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace Quarx::Graphics

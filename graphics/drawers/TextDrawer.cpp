@@ -1,0 +1,106 @@
+#include "graphics/drawers/TextDrawer.h"
+
+#include "foundation/text/Abbreviation.h"
+#include "graphics/fonts/SharedFont.h"
+#include "graphics/surfaces/DrawSurface.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace Quarx::Graphics {
+
+namespace {
+
+constexpr const char* kEllipsis = "...";
+
+/// The longest start of the text that has at most `length` bytes and does not end inside a UTF-8 sequence.
+std::string CutAtCharacter(std::string text, size_t length) {
+    text.resize(std::min(text.size(), length));
+    for (size_t tail = 1; tail <= text.size(); ++tail) {
+        // The leading ones of a byte are 1 inside a sequence, and the sequence's length at its start.
+        const auto ones = static_cast<size_t>(std::countl_one(static_cast<unsigned char>(text[text.size() - tail])));
+        if (ones == 1)
+            continue;
+        if (ones > tail)
+            text.resize(text.size() - tail);
+        break;
+    }
+    return text;
+}
+
+std::string Shorten(const std::string& text, size_t length, int fitMode) {
+    if (fitMode != kTextFitAbbreviate)
+        return CutAtCharacter(text, length);
+    return CutAtCharacter(CoreUtilities::AbbreviateText(text.c_str(), static_cast<int>(length), true).c_str(), length);
+}
+
+} // namespace
+
+CTextDrawer::CTextDrawer(const Core::TIConstValue<const char*>& source)
+    : m_source(source), m_font(GetDefaultSharedFont().Clone()),
+      m_textConnection(source.GetValueChangedEvent(), [this] { OnContentChanged(); }) {
+    Refit();
+}
+
+void CTextDrawer::SetFont(const IFont& font) {
+    m_font.reset(font.Clone());
+    OnContentChanged();
+}
+
+void CTextDrawer::SetTextFormat(const CTextFormat& format) {
+    m_format = format;
+    OnContentChanged();
+}
+
+void CTextDrawer::SetAutoSize(bool width, bool height) {
+    if (width == m_autoWidth && height == m_autoHeight)
+        return;
+    m_autoWidth = width;
+    m_autoHeight = height;
+    Refit();
+}
+
+void CTextDrawer::OnContentChanged() {
+    Invalidate();
+    Refit();
+}
+
+void CTextDrawer::Refit() {
+    if (!m_autoWidth && !m_autoHeight)
+        return;
+    const Core::C2DSize current = GetSize();
+    const Core::C2DSize needed = ComputeTextSize(m_autoWidth ? 0 : current.width);
+    SetSize({m_autoWidth ? needed.width : current.width, m_autoHeight ? needed.height : current.height});
+}
+
+Core::C2DSize CTextDrawer::ComputeTextSize(int maxWidth, IDrawSurface* surface) const {
+    return ComputeTextExtentEx(m_source.GetValue(), m_format, maxWidth, m_font.get(), surface);
+}
+
+void CTextDrawer::Draw(IDrawSurface& surface, const ISimple2DRegion*) {
+    const CSurfaceStateSaver saver(surface);
+    surface.SetPenColor(m_textColor);
+    surface.SetTransparentText(m_transparent);
+    surface.SetFont(*m_font);
+    if (!m_transparent) {
+        surface.SetFillColor(m_backgroundColor);
+        surface.FillRectangle(GetBox());
+    }
+    surface.DrawRotatedText(FitText(surface).c_str(), GetBox(), m_format);
+}
+
+std::string CTextDrawer::FitText(const IDrawSurface& surface) const {
+    const char* value = m_source.GetValue();
+    const std::string whole = value ? value : "";
+    if (m_fitMode < kTextFitTruncate || m_fitMode > kTextFitAbbreviate)
+        return whole;
+    std::string kept = whole;
+    std::string shown = whole;
+    while (!kept.empty() && surface.GetTextExtent(shown.c_str()).width > GetSize().width) {
+        kept = Shorten(whole, kept.size() - 1, m_fitMode);
+        shown = m_fitMode == kTextFitEllipsis ? kept + kEllipsis : kept;
+    }
+    return shown;
+}
+
+} // namespace Quarx::Graphics

@@ -1,0 +1,125 @@
+#include "graphics/images/ImageLoading.h"
+
+#include "graphics/NativeGeometry.h"
+#include "graphics/bitmaps/BitmapContext.h"
+#include "graphics/bitmaps/DIBIterators.h"
+#include "graphics/images/Image.h"
+
+#include <cstdio>
+#include <cstring>
+#include <png.h>
+#include <strings.h>
+
+namespace Quarx::Graphics {
+
+using Platform::CDrawContext;
+using Platform::CNativeImage;
+
+namespace {
+
+/// Owns everything that decoding allocates. libpng reports an error by jumping out of its callers without running
+/// destructors, so nothing that needs one may live on the stack below `Decode`.
+class CPNGReader {
+public:
+    explicit CPNGReader(const char* path)
+        : m_file(std::fopen(path, "rb"), std::fclose),
+          m_png(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr)),
+          m_info(png_create_info_struct(m_png)) {}
+
+    ~CPNGReader() { png_destroy_read_struct(&m_png, &m_info, nullptr); }
+
+    /// A context whose pixels are still the bytes red, green, blue, alpha; null on any failure.
+    CDrawContext* Decode() {
+        if (!m_file || !m_info)
+            return nullptr;
+        if (setjmp(png_jmpbuf(m_png)))
+            return nullptr;
+        ReadHeader();
+        return ReadRows() ? m_context.release() : nullptr;
+    }
+
+private:
+    void ReadHeader() {
+        png_init_io(m_png, m_file.get());
+        png_read_info(m_png, m_info);
+        png_set_expand(m_png);
+        png_set_strip_16(m_png);
+        png_set_gray_to_rgb(m_png);
+        png_set_filler(m_png, UINT8_MAX, PNG_FILLER_AFTER);
+        png_set_interlace_handling(m_png);
+        png_read_update_info(m_png, m_info);
+    }
+
+    bool ReadRows() {
+        const Core::C2DSize size(static_cast<int>(png_get_image_width(m_png, m_info)),
+                                 static_cast<int>(png_get_image_height(m_png, m_info)));
+        m_context.reset(CreateFlippedBitmapContext(size, 32));
+        if (!m_context || png_get_rowbytes(m_png, m_info) != m_context->GetPixels().rowBytes)
+            return false;
+        for (int y = 0; y < size.height; ++y)
+            m_rows.push_back(m_context->GetPixels().At(0, y));
+        png_read_image(m_png, m_rows.data());
+        return true;
+    }
+
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_file;
+    png_structp m_png;
+    png_infop m_info;
+    std::unique_ptr<CDrawContext, void (*)(CDrawContext*)> m_context{nullptr, DestroyBitmapContext};
+    std::vector<png_bytep> m_rows;
+};
+
+/// Turns decoded bytes into premultiplied words and answers whether any pixel is less than opaque.
+bool PremultiplyDecoded(const Platform::SPixelBuffer& pixels) {
+    bool translucent = false;
+    const uint8_t* end = pixels.data + pixels.GetLength();
+    for (uint8_t* pixel = pixels.data; pixel != end; pixel += CDIB32BGRIterator::kBytes) {
+        translucent |= pixel[3] != UINT8_MAX;
+        CDIB32BGRIterator::Store(pixel, Platform::Premultiply(pixel[3], pixel[0], pixel[1], pixel[2]));
+    }
+    return translucent;
+}
+
+bool HasPNGExtension(const char* path) {
+    const char* extension = std::strrchr(path, '.');
+    return extension && strcasecmp(extension, ".png") == 0;
+}
+
+/// Null when there is no memory for the copy.
+CNativeImage* CreateCopyWith32Bits(const CNativeImage& image) {
+    const Core::C2DSize size = GetNativeImageSize(&image);
+    CDrawContext* context = CreateBitmapContext(size, 32);
+    const Platform::SDrawRect whole = ToNative({Core::C2DPoint(), size});
+    if (context)
+        context->DrawImage(image, whole, whole);
+    return CreateImageFromBitmapContext(context);
+}
+
+} // namespace
+
+CNativeImage* LoadImageFile(const char* path, bool* hasAlpha) {
+    if (!path || !*path)
+        return nullptr;
+    return HasPNGExtension(path) ? CreateImageFromBitmapContext(LoadPNGFile(path, hasAlpha))
+                                 : LoadNativeImageFile(path, hasAlpha);
+}
+
+CDrawContext* LoadPNGFile(const char* path, bool* hasAlpha) {
+    CDrawContext* context = path ? CPNGReader(path).Decode() : nullptr;
+    SetOptionalFlag(hasAlpha, context && PremultiplyDecoded(context->GetPixels()));
+    return context;
+}
+
+CNativeImage* LoadNativeImageFile(const char* path, bool* hasAlpha) {
+    Platform::TCountedPtr<CNativeImage> image(path ? CNativeImage::CreateFromFile(path) : nullptr);
+    const int bitsPerPixel = GetNativeImageBitsPerPixel(image.get());
+    SetOptionalFlag(hasAlpha, bitsPerPixel == 32);
+    CNativeImage* widened = bitsPerPixel == 24 ? CreateCopyWith32Bits(*image) : nullptr;
+    return widened ? widened : image.release();
+}
+
+CNativeImage* CreateImageFromBitmapContext(CDrawContext* context) {
+    return CreateBitmapContextImage(context, true, nullptr, nullptr);
+}
+
+} // namespace Quarx::Graphics

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "foundation/geometry/Geometry.h"
+#include "foundation/geometry/RGBColor.h"
+#include "graphics/surfaces/LineClipping.h"
+#include "platform/graphics/PixelBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace Quarx::Graphics {
+
+/// Draws lines and points straight into pixel memory, and never outside its clip.
+template <class Iterator>
+class TSoftwarePen {
+public:
+    /// The origin is added to every point. The clip is in pixels, lies inside the buffer and is not empty.
+    TSoftwarePen(const Platform::SPixelBuffer& pixels, const CRGBColor& color, const Core::C2DVector& origin,
+                 const SClipBounds& clip)
+        : m_data(pixels.data), m_rowBytes(pixels.rowBytes), m_value(Iterator::Pack(color)), m_origin(origin),
+          m_clip(clip) {}
+
+    void DrawPoint(const Core::C2DPoint& point) const {
+        const int64_t x = int64_t{point.x} + m_origin.dx;
+        const int64_t y = int64_t{point.y} + m_origin.dy;
+        if (m_clip.Contains(x, y))
+            Iterator::Store(At<false>(static_cast<int>(x), static_cast<int>(y)), m_value);
+    }
+
+    /// Spreads the point over the four pixels around it, leaving out those on the border of the clip.
+    void DrawPoint(const Core::C2DFloatPoint& point) const {
+        const auto [x, y] = Move(point);
+        if (!(x >= m_clip.left && x < m_clip.right && y >= m_clip.top && y < m_clip.bottom))
+            return;
+        const int column = static_cast<int>(x);
+        const int row = static_cast<int>(y);
+        const float right = x - column;
+        const float below = y - row;
+        Splat(column, row, kFull * (1 - right) * (1 - below));
+        Splat(column + 1, row, kFull * right * (1 - below));
+        Splat(column, row + 1, kFull * (1 - right) * below);
+        Splat(column + 1, row + 1, kFull * right * below);
+    }
+
+    void DrawLine(const Core::C2DPoint& from, const Core::C2DPoint& to) const {
+        const int64_t dx = m_origin.dx;
+        const int64_t dy = m_origin.dy;
+        ClipAndWalk(TSegment<int64_t>{from.x + dx, from.y + dy, to.x + dx, to.y + dy});
+    }
+
+    void DrawLine(const Core::C2DFloatPoint& from, const Core::C2DFloatPoint& to) const {
+        const Core::C2DFloatPoint first = Move(from);
+        const Core::C2DFloatPoint last = Move(to);
+        ClipAndWalk(TSegment<float>{first.x, first.y, last.x, last.y});
+    }
+
+private:
+    static constexpr int kFull = 255;
+
+    /// An offset too small to show in a weight.
+    static constexpr float kInvisible = 1.0f / kFull;
+
+    Core::C2DFloatPoint Move(const Core::C2DFloatPoint& point) const {
+        return {point.x + static_cast<float>(m_origin.dx), point.y + static_cast<float>(m_origin.dy)};
+    }
+
+    /// The walks see every line with x as its major axis, increasing; `Steep` says that x and y were exchanged.
+    template <class T>
+    void ClipAndWalk(TSegment<T> line) const {
+        if (!ClipSegment(line, m_clip))
+            return;
+        const bool steep = std::abs(line.y1 - line.y0) > std::abs(line.x1 - line.x0);
+        if (steep)
+            line = {line.y0, line.x0, line.y1, line.x1};
+        if (line.x0 > line.x1)
+            line = {line.x1, line.y1, line.x0, line.y0};
+        if (steep)
+            Walk<true>(line);
+        else
+            Walk<false>(line);
+    }
+
+    /// Bresenham's line.
+    template <bool Steep>
+    void Walk(const TSegment<int64_t>& line) const {
+        const int64_t length = line.x1 - line.x0;
+        const int64_t rise = std::abs(line.y1 - line.y0);
+        const int step = line.y1 > line.y0 ? 1 : -1;
+        int64_t error = length / 2;
+        auto minor = static_cast<int>(line.y0);
+        for (auto major = static_cast<int>(line.x0); major <= line.x1; ++major) {
+            Iterator::Store(At<Steep>(major, minor), m_value);
+            error -= rise;
+            if (error < 0) {
+                minor += step;
+                error += length;
+            }
+        }
+    }
+
+    /// Wu's line.
+    template <bool Steep>
+    void Walk(const TSegment<float>& line) const {
+        const float rise = line.y1 - line.y0;
+        const float gradient = line.x1 == line.x0 ? 0 : rise / (line.x1 - line.x0);
+        const int first = static_cast<int>(line.x0 + 0.5f);
+        const int last = static_cast<int>(line.x1 + 0.5f);
+        const float start = (first - line.x0) * gradient + line.y0;
+        BlendEnd<Steep>(first, start, 1 - (line.x0 + 0.5f - first));
+        BlendEnd<Steep>(last, (last - line.x1) * gradient + line.y1, line.x1 + 0.5f - last);
+
+        const int nearest = static_cast<int>(line.y0 + 0.5f);
+        if (std::abs(rise) >= kInvisible) {
+            BlendRun<Steep>(first + 1, last, start + gradient, gradient);
+        } else if (std::abs(line.y0 - nearest) < kInvisible) {
+            for (int major = first + 1; major < last; ++major)
+                Iterator::Store(At<Steep>(major, nearest), m_value);
+        } else {
+            BlendRun<Steep>(first + 1, last, line.y0, 0);
+        }
+    }
+
+    template <bool Steep>
+    void BlendEnd(int major, float position, float gap) const {
+        const int minor = static_cast<int>(position);
+        const float fraction = position - minor;
+        Blend<Steep>(major, minor, ToWeight(kFull * (1 - fraction) * gap));
+        Blend<Steep>(major, minor + 1, ToWeight(kFull * gap * fraction));
+    }
+
+    template <bool Steep>
+    void BlendRun(int begin, int end, float position, float gradient) const {
+        for (int major = begin; major < end; ++major, position += gradient) {
+            const int minor = static_cast<int>(position);
+            const int weight = ToWeight(kFull * (position - minor));
+            Blend<Steep>(major, minor + 1, weight);
+            Blend<Steep>(major, minor, kFull - weight);
+        }
+    }
+
+    template <bool Steep>
+    void Blend(int major, int minor, int weight) const {
+        if (weight != 0 && (Steep ? m_clip.Contains(minor, major) : m_clip.Contains(major, minor)))
+            BlendInto(At<Steep>(major, minor), weight);
+    }
+
+    void Splat(int column, int row, float weight) const {
+        if (column > m_clip.left && column < m_clip.right && row > m_clip.top && row < m_clip.bottom)
+            BlendInto(At<false>(column, row), ToWeight(weight));
+    }
+
+    void BlendInto(uint8_t* pixel, int weight) const {
+        Iterator::Store(pixel, Iterator::Blend(Iterator::Load(pixel), m_value, weight));
+    }
+
+    template <bool Steep>
+    uint8_t* At(int major, int minor) const {
+        const auto [column, row] = Steep ? std::pair(minor, major) : std::pair(major, minor);
+        return m_data + m_rowBytes * static_cast<size_t>(row) + Iterator::kBytes * static_cast<size_t>(column);
+    }
+
+    static int ToWeight(float weight) { return std::clamp(static_cast<int>(weight), 0, kFull); }
+
+    uint8_t* m_data;
+    size_t m_rowBytes;
+    uint32_t m_value;
+    Core::C2DVector m_origin;
+    SClipBounds m_clip;
+};
+
+} // namespace Quarx::Graphics
