@@ -75,7 +75,11 @@ private:
     struct Walk {
         Walk(TListenerList& owner, EOrder walkOrder)
             : list(&owner), outer(owner.m_innermost), next(owner.m_items.begin()), order(walkOrder) {
+// The optimiser cannot see that the walk stays linked only in a list that no longer exists.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
             owner.m_innermost = this;
+#pragma GCC diagnostic pop
         }
         Walk(const Walk&) = delete;
         Walk& operator=(const Walk&) = delete;
