@@ -1,0 +1,114 @@
+#include "gui/light/RecursiveGraphics.h"
+
+#include "graphics/Simple2DRegion.h"
+#include "graphics/bitmaps/Bitmap.h"
+#include "graphics/surfaces/DrawSurface.h"
+
+#include <algorithm>
+
+namespace Quarx::GUI {
+
+using namespace Graphics;
+using Core::C2DRectangle;
+using Core::C2DVector;
+
+namespace {
+
+constexpr int kOpaque = 255;
+constexpr int kBitsPerPixel = 32;
+
+int ToAlpha(float opacity) {
+    return static_cast<int>(std::clamp(opacity, 0.0f, 1.0f) * kOpaque + 0.5);
+}
+
+} // namespace
+
+CLightWidget::CRecursiveGraphics::CRecursiveGraphics(CLightWidget& widget)
+    : m_widget(widget), m_widgetInvalidated(widget.m_areaInvalidated, [this](const C2DRectangle& area) {
+          MarkDirty();
+          m_invalidated.Notify(area);
+      }) {
+}
+
+CLightWidget::CRecursiveGraphics::~CRecursiveGraphics() = default;
+
+void CLightWidget::CRecursiveGraphics::SetBuffered(bool buffered) {
+    if (buffered == m_buffered)
+        return;
+    m_buffered = buffered;
+    // An unbuffered widget's bitmap holds only the part that was drawn last.
+    m_bitmap.reset();
+}
+
+void CLightWidget::CRecursiveGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* region) {
+    const int alpha = ToAlpha(m_widget.GetOpacity());
+    if (!m_widget.IsVisible() || m_widget.m_graphicsGone || alpha == 0)
+        return;
+    if (!region) {
+        const CSimple2DRegion whole(C2DRectangle({}, GetSize()));
+        return Draw(surface, &whole);
+    }
+
+    surface.SaveState();
+    surface.Clip(region->GetBounds());
+    if (m_buffered || alpha != kOpaque)
+        DrawThroughBitmap(surface, *region, alpha);
+    else
+        DrawContent(surface, *region);
+    surface.RestoreState();
+}
+
+void CLightWidget::CRecursiveGraphics::DrawContent(IDrawSurface& surface, const ISimple2DRegion& region) {
+    m_widget.GetGraphics().Draw(surface, &region);
+    for (const Child& child : m_widget.m_children) {
+        if (!child->IsVisible())
+            continue;
+        const std::unique_ptr<ISimple2DRegion> childRegion(region.Clone());
+        const C2DVector corner(child->GetPosition());
+        childRegion->Offset(-corner);
+        childRegion->Intersect({{}, child->GetSize()});
+        if (childRegion->IsEmpty())
+            continue;
+        surface.Translate(corner);
+        child->GetRecursiveGraphics().Draw(surface, childRegion.get());
+        surface.Translate(-corner);
+    }
+}
+
+void CLightWidget::CRecursiveGraphics::DrawThroughBitmap(IDrawSurface& surface, const ISimple2DRegion& region,
+                                                         int alpha) {
+    const C2DRectangle whole({}, GetSize());
+    if (whole.IsEmpty())
+        return;
+    if (!m_bitmap || m_bitmap->GetSize() != whole.size) {
+        m_bitmap = std::make_unique<CDIBBitmap>(whole.size, kBitsPerPixel);
+        m_dirty = true;
+    }
+    if (!m_buffered)
+        RefreshBitmap(region);
+    else if (m_dirty)
+        RefreshBitmap(CSimple2DRegion(whole));
+
+    const C2DRectangle part = region.GetIntersectionBounds(whole);
+    if (m_widget.IsTransparent())
+        surface.DrawBitmapAlpha(*m_bitmap, part.origin, part.origin, part.size, alpha);
+    else
+        surface.DrawBitmap(*m_bitmap, part.origin, part.origin, part.size);
+}
+
+void CLightWidget::CRecursiveGraphics::RefreshBitmap(const ISimple2DRegion& region) {
+    if (m_widget.IsTransparent())
+        m_bitmap->Clear();
+    if (const std::unique_ptr<IDrawSurface> surface{m_bitmap->CreateDrawSurface()}) {
+        m_dirty = false;
+        DrawContent(*surface, region);
+    }
+}
+
+bool CLightWidget::CRecursiveGraphics::HitTest(const Core::C2DPoint& point) const {
+    return m_widget.HitTest(point) || std::ranges::any_of(m_widget.m_children, [&](const Child& child) {
+               return child->GetRecursiveGraphics().HitTest(point + -C2DVector(child->GetPosition()));
+           });
+}
+
+} // namespace Quarx::GUI

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "graphics/2DGraphics.h"
+#include "gui/light/LightWidget.h"
+
+namespace Quarx::Graphics {
+class IBitmap;
+}
+
+namespace Quarx::GUI {
+
+/// A light widget and its descendants as one drawing. Children are clipped to their bounds and drawn above their
+/// parent and their earlier siblings. Only a buffered or translucent widget goes through a bitmap.
+class CLightWidget::CRecursiveGraphics final : public Graphics::I2DGraphics {
+public:
+    explicit CRecursiveGraphics(CLightWidget& widget);
+    ~CRecursiveGraphics() override;
+
+    void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region) override;
+    /// Hidden descendants count too. Input does not use this test.
+    bool HitTest(const Core::C2DPoint& point) const override;
+    Core::TIArgEventProvider<const Core::C2DRectangle&>& GetInvalidateEvent() const override { return m_invalidated; }
+    bool IsTransparent() const override { return m_widget.m_graphicsGone || m_widget.GetGraphics().IsTransparent(); }
+
+    Core::C2DSize GetSize() const override { return m_widget.GetSize(); }
+    void SetSize(const Core::C2DSize& size) override { m_widget.SetSize(size); }
+    Core::IEventProvider& GetSizeChangedEvent() const override { return m_widget.GetGraphics().GetSizeChangedEvent(); }
+
+    void SetBuffered(bool buffered);
+    bool IsBuffered() const { return m_buffered; }
+    void MarkDirty() { m_dirty = true; }
+
+private:
+    void DrawContent(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region);
+    void DrawThroughBitmap(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region, int alpha);
+    void RefreshBitmap(const Graphics::ISimple2DRegion& region);
+
+    CLightWidget& m_widget;
+    mutable Core::TArgEventProvider<const Core::C2DRectangle&> m_invalidated;
+    std::unique_ptr<Graphics::IBitmap> m_bitmap;
+    bool m_buffered = false;
+    bool m_dirty = true;
+    Core::CConnection m_widgetInvalidated;
+};
+
+} // namespace Quarx::GUI

@@ -1,0 +1,144 @@
+#include "widgets/graphs/GUICurveOverTimeColorMap.h"
+
+#include "widgets/graphs/Plotting.h"
+
+namespace Quarx::DataModel::GUIWidgets {
+
+using namespace Plotting;
+
+namespace {
+
+constexpr int kDefaultRefreshPeriod = 50;
+
+} // namespace
+
+CGUICurveOverTimeColorMapDrawer::CGUICurveOverTimeColorMapDrawer(const Controls::ICurveViewer& viewer)
+    : CColorMapGraphics(viewer), m_viewer(viewer) {
+    Reset();
+}
+
+void CGUICurveOverTimeColorMapDrawer::ChangeAndReset(int& field, int value) {
+    if (std::exchange(field, value) == value)
+        return;
+    Reset();
+    Invalidate();
+}
+
+void CGUICurveOverTimeColorMapDrawer::SetPaused(bool paused) {
+    if (std::exchange(m_paused, paused) && !paused)
+        Reset();
+}
+
+void CGUICurveOverTimeColorMapDrawer::Reset() {
+    m_stopwatch.Start();
+    m_consumedTime = 0;
+    m_newestSlice = kEmpty;
+    m_samples.Clear();
+    m_previous.assign(m_ring.samples, 0);
+    m_latest.assign(m_ring.samples, 0);
+}
+
+Core::C2DRectangle CGUICurveOverTimeColorMapDrawer::ToRectangle(int firstSlice, int slices, int samples) const {
+    return IsVertical() ? Core::C2DRectangle(0, firstSlice, samples, slices)
+                        : Core::C2DRectangle(firstSlice, 0, slices, samples);
+}
+
+void CGUICurveOverTimeColorMapDrawer::UpdateResolution() {
+    const auto [width, height] = GetSize();
+    const Controls::CParamViewerConfig& axis = m_viewer.GetXConfigConst();
+    SRing ring{GetSampleCount(IsVertical() ? height : width), GetSampleCount(axis, IsVertical() ? width : height)};
+
+    // Room for all steps, so that zooming, which changes how many are visible, seldom allocates.
+    const int room = std::max(ring.samples, ToCount(axis.GetZoomedStepsCount(), CSampleBitmap::kMaxSide));
+    const Core::C2DSize allocation = ToRectangle(0, ring.slices, room).size;
+    const bool reallocated = std::exchange(m_allocatedSize, allocation) != allocation;
+    if (reallocated)
+        m_samples.Resize(allocation);
+    if (m_samples.GetSize() != allocation)
+        ring = {};
+
+    if (std::exchange(m_ring, ring) != ring || reallocated)
+        Reset();
+}
+
+void CGUICurveOverTimeColorMapDrawer::OnTimer() {
+    if (m_paused)
+        return;
+    UpdateResolution();
+    if (m_ring.slices < 2 || m_ring.samples < 2 || m_duration <= 0)
+        return;
+    RenderNewSamples();
+    Invalidate();
+}
+
+void CGUICurveOverTimeColorMapDrawer::RenderNewSamples() {
+    m_newestSlice = std::max(m_newestSlice, 0);
+    const double slices = m_ring.slices;
+    const double due = std::trunc((m_stopwatch.GetElapsedMilliseconds() - m_consumedTime) / m_duration * slices + 0.5);
+    if (due < 1)
+        return;
+    m_consumedTime += m_duration * due / slices;
+    m_newestSlice = static_cast<int>(std::fmod(m_newestSlice + due, slices));
+
+    SampleCurve();
+    // After a stall, whatever is more than one turn old would be overwritten anyway.
+    for (int age = 0; age < std::min(due, slices); ++age)
+        WriteSlice((m_newestSlice + m_ring.slices - age) % m_ring.slices, (due - age) / due);
+}
+
+void CGUICurveOverTimeColorMapDrawer::SampleCurve() {
+    std::swap(m_previous, m_latest);
+    const double step = 1.0 / (m_ring.samples - 1);
+    double position = 0;
+    for (double& sample : m_latest) {
+        const double value = m_viewer.GetValueAt(position, true);
+        sample = std::isnan(value) ? 0 : value;
+        position += step;
+    }
+}
+
+/// The progress runs from 0 for the previous samples to 1 for the latest.
+void CGUICurveOverTimeColorMapDrawer::WriteSlice(int slice, double progress) {
+    for (int index = 0; index < m_ring.samples; ++index) {
+        const uint32_t pixel = GetPixelAt(std::lerp(m_previous[index], m_latest[index], progress));
+        if (IsVertical())
+            m_samples.Set(index, slice, pixel);
+        else
+            m_samples.Set(slice, m_ring.samples - 1 - index, pixel);
+    }
+}
+
+void CGUICurveOverTimeColorMapDrawer::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*) {
+    UpdateResolution();
+    if (m_newestSlice == kEmpty)
+        return;
+    const auto [width, height] = GetSize();
+    const int length = IsVertical() ? height : width;
+    const int thickness = IsVertical() ? width : height;
+
+    // The slices up to the newest go to the far end; those of the turn before fill the rest.
+    const int newer = m_newestSlice + 1;
+    const int newerLength = ToPixel(newer * (static_cast<double>(length) / m_ring.slices));
+    m_samples.Draw(surface, ToRectangle(0, newer, m_ring.samples),
+                   ToRectangle(length - newerLength, newerLength, thickness));
+    m_samples.Draw(surface, ToRectangle(newer, m_ring.slices - newer, m_ring.samples),
+                   ToRectangle(0, length - newerLength, thickness));
+}
+
+CGUICurveOverTimeColorMap::CGUICurveOverTimeColorMap(System::ITimerProvider& timers, IConstCaptureCurve* curve)
+    : TViewerWidget(curve), m_timers(timers), m_tick(&GetGraphics(), &CGUICurveOverTimeColorMapDrawer::OnTimer) {
+    SetRefreshPeriod(kDefaultRefreshPeriod);
+}
+
+CGUICurveOverTimeColorMap::~CGUICurveOverTimeColorMap() {
+    m_timers.KillTimer(&m_tick, false);
+}
+
+void CGUICurveOverTimeColorMap::SetRefreshPeriod(int milliseconds) {
+    if (std::exchange(m_refreshPeriod, milliseconds) == milliseconds)
+        return;
+    m_timers.KillTimer(&m_tick, false);
+    m_timers.SetTimer(milliseconds, &m_tick);
+}
+
+} // namespace Quarx::DataModel::GUIWidgets

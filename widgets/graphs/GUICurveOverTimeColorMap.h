@@ -1,0 +1,79 @@
+#pragma once
+
+#include "foundation/system/PreciseCPUWatch.h"
+#include "foundation/system/TimerProvider.h"
+#include "widgets/graphs/ColorMapGraphics.h"
+#include "widgets/graphs/CurveViewer.h"
+#include "widgets/graphs/GraphWidget.h"
+
+namespace Quarx::DataModel::GUIWidgets {
+
+/// Shows the recent history of a curve. Each tick colours the curve into a ring of slices, columns or rows, which
+/// scrolls so that the newest is at the right or bottom edge. A change of size or resolution empties the ring.
+class CGUICurveOverTimeColorMapDrawer : public CColorMapGraphics {
+public:
+    explicit CGUICurveOverTimeColorMapDrawer(const Controls::ICurveViewer& viewer);
+
+    void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region) override;
+
+    /// An EOrientation: the direction in which time runs.
+    void SetOrientation(int orientation) { ChangeAndReset(m_orientation, orientation); }
+    /// The time that the whole map covers.
+    void SetDuration(int milliseconds) { ChangeAndReset(m_duration, milliseconds); }
+    /// Pausing keeps the picture; resuming empties it.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return m_paused; }
+    void Reset();
+
+    /// Writes the slices that have come due, interpolating those that were skipped. UI thread, like Draw.
+    void OnTimer();
+
+private:
+    struct SRing {
+        bool operator==(const SRing&) const = default;
+
+        int slices = 0;
+        int samples = 0; ///< In each slice.
+    };
+
+    static constexpr int kEmpty = -1;
+
+    bool IsVertical() const { return m_orientation == kVertical; }
+    Core::C2DRectangle ToRectangle(int firstSlice, int slices, int samples) const;
+    void ChangeAndReset(int& field, int value);
+    void UpdateResolution();
+    void RenderNewSamples();
+    void SampleCurve();
+    void WriteSlice(int slice, double progress);
+
+    const Controls::ICurveViewer& m_viewer;
+    int m_orientation = kHorizontal;
+    int m_duration = 5000;
+    bool m_paused = false;
+
+    SRing m_ring;
+    Core::C2DSize m_allocatedSize;
+    int m_newestSlice = kEmpty;
+    std::vector<double> m_previous;
+    std::vector<double> m_latest;
+    System::CPreciseCPUWatch m_stopwatch;
+    /// The milliseconds on the stopwatch that the written slices stand for.
+    double m_consumedTime = 0;
+};
+
+/// The scrolling colour map of one curve.
+class CGUICurveOverTimeColorMap : public TViewerWidget<Controls::CCurveViewer, CGUICurveOverTimeColorMapDrawer> {
+public:
+    /// The timers must tick on the UI thread, as those of a skin's model do, and outlive the widget.
+    CGUICurveOverTimeColorMap(System::ITimerProvider& timers, IConstCaptureCurve* curve);
+    ~CGUICurveOverTimeColorMap() override;
+
+    void SetRefreshPeriod(int milliseconds);
+
+private:
+    System::ITimerProvider& m_timers;
+    Core::TCommand<CGUICurveOverTimeColorMapDrawer> m_tick;
+    int m_refreshPeriod = 0;
+};
+
+} // namespace Quarx::DataModel::GUIWidgets
