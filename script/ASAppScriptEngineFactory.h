@@ -1,0 +1,16 @@
+#pragma once
+
+#include "script/AppScriptEngine.h"
+
+namespace Quarx::AppEngineAngelScript {
+
+/// Makes the engines whose scripts are written in AngelScript. Any thread.
+class CASAppScriptEngineFactory final : public AppEngine::IAppScriptEngineFactory {
+public:
+    /// The process-wide factory.
+    static CASAppScriptEngineFactory& Instance();
+
+    AppEngine::IAppScriptEngine* CreateScriptEngine() override;
+};
+
+} // namespace Quarx::AppEngineAngelScript
