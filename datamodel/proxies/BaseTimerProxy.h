@@ -1,0 +1,63 @@
+#pragma once
+
+#include "datamodel/CaptureEvents.h"
+#include "datamodel/CaptureListener.h"
+#include "datamodel/RefreshTimer.h"
+#include "datamodel/proxies/Proxy.h"
+#include "foundation/system/CriticalSection.h"
+
+#include <atomic>
+
+namespace Quarx::DataModel {
+
+/// What timer proxies of every kind share. The source's thread, which may be the audio thread, only raises flags;
+/// the proxy's own events fire on the timer's thread, at most once a tick, in the order capture, value, release.
+///
+/// A derived constructor calls `Listen`, reads the first value and calls `Start`; its destructor calls `Stop`.
+class CBaseTimerProxy : public CCaptureEvents, public virtual IProxyValueUpdate, public virtual Core::IRefreshTime {
+public:
+    void SetRefreshTime(int milliseconds) override { m_timer.Start(milliseconds); }
+    int GetRefreshTime() const override { return m_timer.GetPeriod(); }
+
+    void UpdateValue() final;
+    void EnableUpdate(bool enable) final;
+
+    /// A paused proxy shows nothing new, gestures included, and shows the latest state once resumed. Any thread.
+    void SetPaused(bool paused) { m_paused = paused; }
+    bool IsPaused() const { return m_paused; }
+
+protected:
+    /// `takeOver` runs on every update, under the proxy's lock, and is told whether the source reported a change
+    /// since the last one. It answers whether observers are to be notified.
+    CBaseTimerProxy(System::ITimerProvider* timerProvider, std::function<bool(bool changed)> takeOver);
+
+    /// The source is a capture object or a factory, and outlives the proxy.
+    template <class Source>
+    void Listen(const Source* source) {
+        m_sourceListener.Listen(source);
+        m_sourceCaptured = source->IsCaptured();
+        StoreCaptured(m_sourceCaptured);
+    }
+    void Start() { m_timer.Start(kDefaultRefreshTime); }
+    void Stop();
+
+    /// Sets whether a change is pending, and answers whether one was.
+    bool ExchangeChanged(bool changed) { return m_changed.exchange(changed); }
+
+    /// Makes a gesture on the source and shows it at once, on the caller's thread.
+    void WriteGesture(Core::ICapture& source, bool captured);
+
+private:
+    void OnTimer();
+
+    std::function<bool(bool)> m_takeOver;
+    std::atomic<bool> m_changed = false;
+    std::atomic<bool> m_sourceCaptured = false;
+    std::atomic<bool> m_paused = false;
+    System::CCriticalSection m_lock;
+    bool m_updateEnabled = true;
+    CCaptureListener m_sourceListener;
+    CRefreshTimer m_timer;
+};
+
+} // namespace Quarx::DataModel
