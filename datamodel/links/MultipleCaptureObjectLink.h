@@ -1,0 +1,108 @@
+#pragma once
+
+#include "datamodel/CaptureListener.h"
+#include "datamodel/CaptureObject.h"
+#include "datamodel/links/BaseLink.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Quarx::DataModel {
+
+/// Combines any number of sources into one value for any number of targets, and passes a source's gestures on to
+/// them. It borrows all of them; an object may be both a source and a target.
+template <class Source, class Target>
+class TMultipleCaptureObjectLink : public CBaseLink {
+public:
+    /// Both ignore null, and write the targets at once when the link is active and not modify-only.
+    void AddSource(Source* source) {
+        if (!source)
+            return;
+        m_sources.push_back(source);
+        m_listeners.emplace_back([this, source] { UpdateOnce(source); },
+                                 [this, source](bool captured) { PassGesture(source, captured); });
+        m_listeners.back().Listen(source);
+        if (!IsModifyOnly())
+            UpdateOnce(source);
+    }
+
+    void AddTarget(Target* target) {
+        if (!target)
+            return;
+        m_targets.push_back(target);
+        if (!IsModifyOnly())
+            UpdateOnce(nullptr);
+    }
+
+    void RemoveAllSources() {
+        m_listeners.clear();
+        m_sources.clear();
+    }
+
+    /// Switching off touches no target: captured targets stay captured.
+    void Enable(bool enable) override {
+        if (!StoreEnabled(enable))
+            return;
+        if (enable && std::ranges::any_of(m_sources, [](const Source* source) { return source->IsCaptured(); }))
+            PassGesture(nullptr, true);
+        if (!IsModifyOnly())
+            UpdateOnce(nullptr);
+        NotifyEnabledChanged();
+    }
+
+    void SetPaused(bool paused) override { PauseOrRestart(paused); }
+
+    void Disconnect() override {
+        m_targets.clear();
+        RemoveAllSources();
+    }
+
+    /// Writes the targets, whether or not the link is on. `cause` is the source that changed, or null.
+    virtual void Update(Source* cause) = 0;
+
+protected:
+    const std::vector<Source*>& GetSources() const { return m_sources; }
+
+    /// Visits the targets but for `excluded`. The visit may change the link.
+    template <class Visit>
+    void ForEachTarget(const Source* excluded, Visit visit) {
+        for (size_t index = 0; index < m_targets.size(); ++index) {
+            if (m_targets[index] != excluded)
+                visit(*m_targets[index]);
+        }
+    }
+
+    /// What an option's setter calls after a change. It writes also while the link is paused.
+    void UpdateAfterSetting() {
+        if (IsEnabled() && !IsModifyOnly())
+            Update(nullptr);
+    }
+
+private:
+    void UpdateOnce(Source* cause) {
+        if (!IsActive() || m_updating)
+            return;
+        const CScopedFlag updating(m_updating);
+        Update(cause);
+    }
+
+    void PassGesture(const Source* cause, bool captured) {
+        bool& passing = captured ? m_capturing : m_releasing;
+        if (!IsActive() || passing)
+            return;
+        const CScopedFlag guard(passing);
+        ForEachTarget(cause, [captured](Target& target) {
+            if (target.IsCaptured() != captured)
+                ForwardGesture(target, captured);
+        });
+    }
+
+    std::vector<Source*> m_sources;
+    std::vector<Target*> m_targets;
+    bool m_updating = false;
+    bool m_capturing = false;
+    bool m_releasing = false;
+    std::vector<CCaptureListener> m_listeners;
+};
+
+} // namespace Quarx::DataModel
