@@ -6,10 +6,15 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
+#include <string_view>
 
 namespace Quarx::Platform {
 
 namespace {
+
+constexpr std::string_view kJpegStartOfScan = "\xFF\xDA";
+constexpr std::string_view kJpegEndOfImage = "\xFF\xD9";
 
 /// A size of zero makes the decoder give up before it allocates.
 void RefuseHugeImage(GdkPixbufLoader* loader, int width, int height, gpointer) {
@@ -17,19 +22,42 @@ void RefuseHugeImage(GdkPixbufLoader* loader, int width, int height, gpointer) {
         gdk_pixbuf_loader_set_size(loader, 0, 0);
 }
 
-bool Decode(std::FILE* file, GdkPixbufLoader* loader) {
+void CountRows(GdkPixbufLoader*, int, int, int, int height, gpointer rows) {
+    *static_cast<std::int64_t*>(rows) += height;
+}
+
+/// Some decoders take a file that ends early for a whole one.
+bool EndsEarly(GdkPixbufLoader* loader, std::string_view content, std::int64_t rowsDelivered) {
+    const std::unique_ptr<char, void (*)(gpointer)> name(
+        gdk_pixbuf_format_get_name(gdk_pixbuf_loader_get_format(loader)), g_free);
+    const std::string_view format = name.get();
+    if (format == "jpeg")
+        return content.find(kJpegEndOfImage, content.rfind(kJpegStartOfScan)) == std::string_view::npos;
+    return (format == "bmp" || format == "png") &&
+           rowsDelivered < gdk_pixbuf_get_height(gdk_pixbuf_loader_get_pixbuf(loader));
+}
+
+/// The picture stays the loader's. Null on any failure.
+const GdkPixbuf* Decode(std::FILE* file, GdkPixbufLoader* loader) {
+    std::int64_t rows = 0;
+    g_signal_connect(loader, "area-updated", G_CALLBACK(CountRows), &rows);
     g_signal_connect(loader, "size-prepared", G_CALLBACK(RefuseHugeImage), nullptr);
+
+    std::string content;
     std::array<guchar, 16384> chunk;
     bool accepted = true;
-    while (accepted && !std::feof(file) && !std::ferror(file))
-        accepted =
-            gdk_pixbuf_loader_write(loader, chunk.data(), std::fread(chunk.data(), 1, chunk.size(), file), nullptr);
+    while (accepted && !std::feof(file)) {
+        const std::size_t length = std::fread(chunk.data(), 1, chunk.size(), file);
+        content.append(reinterpret_cast<const char*>(chunk.data()), length);
+        accepted = !std::ferror(file) && gdk_pixbuf_loader_write(loader, chunk.data(), length, nullptr);
+    }
 
-    // Some decoders report a file that ends early only to a caller that asks for the reason.
+    // Some decoders report a failure only to a caller that asks for the reason.
     GError* error = nullptr;
-    const bool complete = gdk_pixbuf_loader_close(loader, &error);
+    const bool closed = gdk_pixbuf_loader_close(loader, &error);
     g_clear_error(&error);
-    return accepted && complete && !std::ferror(file);
+    const GdkPixbuf* decoded = accepted && closed ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+    return decoded && !EndsEarly(loader, content, rows) ? decoded : nullptr;
 }
 
 void CopyDecodedPixels(const GdkPixbuf* decoded, const SPixelBuffer& pixels) {
@@ -72,7 +100,7 @@ CNativeImage* CNativeImage::CreateFromFile(const char* path) {
     if (!file)
         return nullptr;
     const std::unique_ptr<GdkPixbufLoader, void (*)(gpointer)> loader(gdk_pixbuf_loader_new(), g_object_unref);
-    return Decode(file.get(), loader.get()) ? CreateFromDecoded(gdk_pixbuf_loader_get_pixbuf(loader.get())) : nullptr;
+    return CreateFromDecoded(Decode(file.get(), loader.get()));
 }
 
 CNativeImage::CNativeImage(const SPixelBuffer& pixels, ReleaseCallback release, void* info)

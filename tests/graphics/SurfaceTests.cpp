@@ -1,0 +1,241 @@
+#include "graphics/bitmaps/BitmapContext.h"
+#include "graphics/surfaces/BitmapSurface.h"
+#include "platform/graphics/NativeLayer.h"
+#include "tests/support/graphics/Pictures.h"
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace Quarx::Graphics {
+namespace {
+
+using namespace Core;
+using namespace Testing;
+
+TEST(SoftwareSurface, IntegerLinesAndPointsSetExactPixels) {
+    CCanvas canvas(10, 5);
+    canvas.surface->SetPenColor(ToColor(kRed));
+    canvas.surface->DrawLine({4, 2}, {0, 0});
+    canvas.surface->DrawLine({0, 4}, {0, 4});
+    const C2DPoint points[] = {{2, 4}, {4, 4}, {10, 0}, {-1, 1}};
+    canvas.surface->DrawPoints(points, 4);
+    canvas.surface->DrawPolyline(points, 1);
+    canvas.surface->SetPenColor(ToColor(kBlue));
+    canvas.surface->DrawRectangle({6, 1, 3, 4});
+    canvas.surface->DrawRectangle({9, 0, 0, 4});
+    EXPECT_EQ(canvas.GetSketch(), (Sketch{"RR........", "..RR..BBB.", "....R.B.B.", "......B.B.", "R.R.R.BBB."}));
+}
+
+TEST(SoftwareSurface, FillsAndLinesMeetInTheSamePixelsUnderAnyOriginAndClip) {
+    for (const C2DVector shift : {C2DVector(0, 0), C2DVector(3, 2), C2DVector(-5, -4), C2DVector(-1, 30)}) {
+        CCanvas filled(8, 8);
+        CCanvas stroked(8, 8);
+        const C2DRectangle clip = C2DRectangle(2, 1, 4, 5) + -shift;
+        for (IDrawSurface* surface : {filled.surface.get(), stroked.surface.get()}) {
+            surface->Translate(shift);
+            surface->Clip(clip);
+            EXPECT_EQ(surface->GetOrigin(), shift);
+            EXPECT_EQ(surface->GetClipBox(), clip);
+        }
+        const C2DPoint cross = C2DPoint(3, 4) + -shift;
+        filled.surface->FillRectangle({-100, cross.y, 200, 1});
+        filled.surface->FillRectangle({cross.x, -100, 1, 200});
+        stroked.surface->DrawLine({-100, cross.y}, {100, cross.y});
+        stroked.surface->DrawLine({cross.x, -100}, {cross.x, 100});
+        EXPECT_EQ(stroked.GetSketch(), filled.GetSketch());
+        EXPECT_EQ(GetInkBounds(stroked.bitmap), C2DRectangle(2, 1, 4, 5));
+    }
+}
+
+TEST(SoftwareSurface, RestoringBringsBackOriginClipAndColours) {
+    CCanvas canvas(4, 2);
+    IDrawSurface& surface = *canvas.surface;
+    surface.RestoreState();
+    surface.SetPenColor(ToColor(kRed));
+    surface.SetFillColor(ToColor(kGreen));
+    surface.SaveState();
+    surface.SetPenColor(ToColor(kBlue));
+    surface.SetFillColor(ToColor(kWhite));
+    surface.Translate({2, 0});
+    surface.Clip({0, 0, 1, 2});
+    surface.FillRectangle({-9, -9, 20, 20});
+    surface.DrawLine({-9, 1}, {9, 1});
+    surface.RestoreState();
+    surface.FillRectangle({0, 0, 2, 2});
+    surface.DrawPoint({0, 1});
+    EXPECT_EQ(canvas.GetSketch(), (Sketch{"GGW.", "RGB."}));
+}
+
+TEST(SoftwareSurface, SmoothLinesShareTheirWeightBetweenNeighbours) {
+    struct SWeight {
+        int x, y;
+        uint32_t alpha;
+    };
+    const struct {
+        C2DFloatPoint from, to;
+        std::vector<SWeight> weights;
+    } cases[] = {
+        {{2, 10}, {8, 10}, {{2, 10, 127}, {3, 10, 255}, {7, 10, 255}, {8, 10, 127}, {2, 11, 0}, {5, 11, 0}}},
+        {{2, 10.5f}, {8, 10.5f}, {{5, 10, 128}, {5, 11, 127}, {2, 10, 63}, {8, 11, 63}}},
+        {{10.25f, 8}, {10.25f, 2}, {{10, 5, 192}, {11, 5, 63}}},
+        {{0, 0}, {8, 2}, {{1, 0, 192}, {1, 1, 63}, {2, 1, 127}, {4, 1, 255}, {4, 2, 0}}},
+        {{5, 5}, {5, 5}, {{5, 5, 190}, {5, 6, 0}}},
+        {{5, 5}, {FLT_MAX, FLT_MAX}, {{9, 9, 255}, {14, 14, 255}, {4, 4, 0}}},
+        {{INFINITY, 3}, {4, 3}, {{9, 3, 255}, {3, 3, 0}}},
+    };
+    for (const auto& [from, to, weights] : cases) {
+        CCanvas canvas(16, 16);
+        canvas.surface->DrawLineF(from, to);
+        for (const auto& [x, y, alpha] : weights)
+            EXPECT_EQ(canvas.At(x, y) >> 24, alpha)
+                << "line from " << from.x << ", " << from.y << " at " << x << ", " << y;
+    }
+}
+
+TEST(SoftwareSurface, SmoothPointsSpreadInsideTheBorderOfTheClip) {
+    CCanvas canvas(8, 8);
+    canvas.surface->FillRectangle({0, 0, 8, 8});
+    canvas.surface->SetPenColor(ToColor(kWhite));
+    const C2DFloatPoint points[] = {{1, 1}, {4.5f, 4}, {0, 5}, {5, 7}};
+    canvas.surface->DrawPointsF(points, 4);
+    EXPECT_EQ(canvas.At(1, 1), 0xFFFEFEFEu);
+    EXPECT_EQ(canvas.At(2, 2), 0xFE000000u);
+    EXPECT_EQ(canvas.At(4, 4), 0xFE7E7E7Eu);
+    EXPECT_EQ(canvas.At(5, 4), 0xFE7E7E7Eu);
+    EXPECT_EQ(canvas.At(0, 5), kBlack);
+    EXPECT_EQ(canvas.At(5, 7), kBlack);
+}
+
+TEST(SoftwareSurface, NoCoordinateReachesOutsideTheClip) {
+    const float wild[] = {NAN, INFINITY, -INFINITY, FLT_MAX, -FLT_MAX, 1e20f, -3e6f};
+    const int far[] = {INT_MIN, INT_MAX, 70000, -70000};
+    std::mt19937 random(1);
+    const auto real = [&] { return random() % 5 ? static_cast<float>(random() % 2000) / 100 - 4 : wild[random() % 7]; };
+    const auto whole = [&] { return random() % 4 ? static_cast<int>(random() % 20) - 4 : far[random() % 4]; };
+
+    for (const C2DRectangle clip :
+         {C2DRectangle(0, 0, 12, 9), C2DRectangle(3, 2, 5, 4), C2DRectangle(4, 4, 1, 1), C2DRectangle()}) {
+        CCanvas canvas(12, 9);
+        canvas.surface->Clip(clip);
+        canvas.surface->Translate({1, -1});
+        for (int round = 0; round < 5000; ++round) {
+            canvas.surface->DrawLineF({real(), real()}, {real(), real()});
+            canvas.surface->DrawPointF({real(), real()});
+            canvas.surface->DrawLine({whole(), whole()}, {whole(), whole()});
+            canvas.surface->DrawPoint({whole(), whole()});
+        }
+        EXPECT_EQ(GetInkBounds(canvas.bitmap), clip);
+    }
+}
+
+TEST(SoftwareSurface, AVeryLongLineKeepsItsCourse) {
+    CCanvas canvas(3, 3);
+    canvas.surface->DrawLine({-2000000000, -2000000000}, {2000000000, 2000000000});
+    EXPECT_EQ(canvas.GetSketch(), (Sketch{"K..", ".K.", "..K"}));
+}
+
+TEST(SoftwareSurface, EveryPixelFormatTakesFillsLinesAndBlends) {
+    using Platform::EPixelFormat;
+    const std::pair<EPixelFormat, uint32_t> halfWhiteOnBlack[] = {{EPixelFormat::Gray8, 0xFF7F7F7F},
+                                                                  {EPixelFormat::Rgb555, 0xFF7B7B7B},
+                                                                  {EPixelFormat::Bgr24, 0xFF7F7F7F},
+                                                                  {EPixelFormat::Argb32, 0xFE7F7F7F}};
+    for (const auto& [format, half] : halfWhiteOnBlack) {
+        uint32_t memory[4][5] = {};
+        const std::unique_ptr<IDrawSurface> surface(CreateSurfaceForContext(Platform::CDrawContext::CreateForBitmap(
+            {reinterpret_cast<uint8_t*>(memory), 5, 4, sizeof memory[0], format})));
+        surface->GetNativeContext()->FlipVertically(4);
+        surface->FillRectangle({0, 0, 5, 4});
+        surface->SetPenColor(ToColor(kWhite));
+        surface->DrawLine({0, 0}, {2, 0});
+        surface->DrawLineF({0, 2.5f}, {4, 2.5f});
+        surface->SetFillColor(ToColor(kWhite));
+        surface->FillRectangle({4, 0, 1, 2});
+        EXPECT_EQ(ToSketch(*surface->GetBitmap()), (Sketch{"WWWKW", "KKKKW", "?????", "?????"}));
+        EXPECT_EQ(ReadPixel(*surface->GetBitmap(), 2, 2), half);
+    }
+}
+
+TEST(DrawSurface, NativePensGoThroughPixelCentres) {
+    CCanvas canvas(6, 4);
+    CDrawSurface surface(Platform::Retained(canvas.bitmap.GetNativeBitmap()));
+    surface.SetPenColor(ToColor(kGreen));
+    const C2DPoint corner[] = {{INT_MIN, 1}, {3, 1}, {3, INT_MAX}};
+    surface.DrawPolyline(corner, 3);
+    surface.DrawLineF({NAN, 0}, {5, 0});
+    surface.DrawPoint({5, 3});
+    EXPECT_EQ(canvas.GetSketch(), (Sketch{"......", "GGG?..", "...G..", "...G.?"}));
+
+    surface.Translate({-2, 1});
+    EXPECT_EQ(surface.GetOrigin(), C2DVector(2, -3));
+}
+
+TEST(DrawSurface, PicturesAreDrawnUprightWholeCroppedOrStretched) {
+    const auto image = MakeImage({"RG", "BW"});
+    CCanvas canvas(7, 3);
+    canvas.surface->DrawImage(*image, {0, 0}, {0, 1}, {2, 2});
+    canvas.surface->DrawImage(*image, {1, 0}, {2, 0}, {1, 2});
+    canvas.surface->DrawImage(*image, {0, 0}, {3, 0}, {0, 2});
+    canvas.surface->DrawImage(*image, {2, 0}, {3, 0}, {1, 1});
+    canvas.surface->DrawImage(*image, {1, 1}, {3, 2}, {2, 1});
+    canvas.surface->DrawImageInRect(*image, {0, 1, 1, 1}, {5, 0, 2, 3});
+    EXPECT_EQ(canvas.GetSketch(), (Sketch{"..G..BB", "RGW..BB", "BW.WWBB"}));
+
+    CCanvas copy(4, 2);
+    copy.surface->DrawBitmap(canvas.bitmap, {0, 1}, {0, 0}, {2, 2});
+    copy.surface->DrawBitmapInRect(canvas.bitmap, {2, 0, 1, 1}, {2, 0, 2, 1});
+    copy.surface->DrawBitmapAlpha(canvas.bitmap, {0, 1}, {3, 1}, {1, 1}, 128);
+    copy.surface->DrawBitmap(CDIBBitmap({}, 32), {}, {}, {4, 2});
+    EXPECT_EQ(copy.GetSketch(), (Sketch{"RGGG", "BW.?"}));
+    EXPECT_EQ(copy.At(3, 1), 0x80800000u);
+
+    copy.surface->DrawBitmap(copy.bitmap, {0, 0}, {1, 0}, {3, 1});
+    EXPECT_EQ(copy.GetSketch()[0], "RRGG");
+}
+
+/// Red above blue.
+struct CTwoRowLayer : ILayer {
+    CTwoRowLayer() {
+        native->GetContext().SetFillColor({1, 0, 0});
+        native->GetContext().FillRect({0, 1, 1, 1});
+        native->GetContext().SetFillColor({0, 0, 1});
+        native->GetContext().FillRect({0, 0, 1, 1});
+    }
+
+    const Platform::CNativeLayer* GetNativeLayer() const override { return native.get(); }
+    C2DSize GetSize() const override { return GetLayerSize(native.get()); }
+
+    Platform::TCountedPtr<Platform::CNativeLayer> native{Platform::CNativeLayer::Create(1, 2)};
+};
+
+TEST(DrawSurface, LayersAreUprightExceptInARectangle) {
+    const CTwoRowLayer layer;
+    CCanvas canvas(3, 2);
+    canvas.surface->DrawLayerAlpha(layer, {0, 0}, 64);
+    canvas.surface->DrawLayer(layer, {1, 0});
+    canvas.surface->DrawLayerInRect(layer, {2, 0, 1, 2});
+    EXPECT_EQ(ReadPixels(canvas.bitmap), (Pixels{0x40400000, kRed, kBlue, 0x40000040, kBlue, kRed}));
+}
+
+TEST(DrawSurface, ADetachedContextStaysAliveAndUntouched) {
+    CDIBBitmap bitmap({3, 3}, 32);
+    std::unique_ptr<IAdaptedDrawSurface> surface(CreateSurfaceForContext(bitmap.GetNativeBitmap()));
+    EXPECT_EQ(surface->GetBitmap()->GetPixels(), bitmap.GetPixels());
+    EXPECT_EQ(surface->GetBitmap(), surface->GetBitmap());
+
+    EXPECT_EQ(surface->DetachContext(), bitmap.GetNativeBitmap());
+    surface->DrawLine({0, 0}, {2, 2});
+    surface->DrawPointF({1, 1});
+    surface->FillRectangle({0, 0, 3, 3});
+    EXPECT_EQ(surface->GetBitmap(), nullptr);
+    surface.reset();
+    EXPECT_TRUE(GetInkBounds(bitmap).IsEmpty());
+    EXPECT_EQ(bitmap.GetNativeBitmap()->GetRetainCount(), 1);
+    EXPECT_EQ(CreateSurfaceForContext(nullptr), nullptr);
+}
+
+} // namespace
+} // namespace Quarx::Graphics
