@@ -1,0 +1,82 @@
+#include "host-app/ProcessLink.h"
+
+#include "host-app/PlugIn.h"
+
+namespace Quarx::HostApp {
+
+CProcessLink::CProcessLink(CPlugIn& plugIn, SProcessSpecifier process)
+    : m_plugIn(plugIn), m_host(plugIn.GetHost()), m_process(process) {
+    m_renderInfo.midiBufferSize = m_host.GetSettings().midiBufferSize;
+    m_id = m_host.GetLinks().Add(this);
+}
+
+CProcessLink::~CProcessLink() {
+    m_host.GetLinks().Remove(m_id);
+}
+
+bool CProcessLink::Serves(const CPlugIn& plugIn, SProcessSpecifier process) const {
+    return &plugIn == &m_plugIn && process.type == m_process.type && process.process == m_process.process;
+}
+
+int32_t CProcessLink::GetConnectionID() const {
+    return m_host.GetSettings().takesRequests ? m_id : 0;
+}
+
+Result CProcessLink::Receive(const SHostRequest& request) {
+    if (m_listener)
+        m_listener(request);
+    if (request.code == SHostRequest::kReply)
+        m_lastReply = request.value;
+    if (request.code == SHostRequest::kSetValue && request.subject == SHostRequest::kControl)
+        return m_plugIn.Call<EntrySetControlValue>(m_process.type, m_process.process, request.control, request.value);
+    return kNoError;
+}
+
+bool CProcessLink::TakeControlRequest(SControlRequest* request) {
+    if (m_controlRequests.empty())
+        return false;
+    *request = m_controlRequests.front();
+    m_controlRequests.pop_front();
+    return true;
+}
+
+void CProcessLink::Activate(const SHostPlugInDescription& description, IEnginePlugIn& plugIn, RenderProc callback) {
+    m_description = description;
+    m_enginePlugIn = &plugIn;
+    m_callback = callback;
+}
+
+void CProcessLink::Deactivate() {
+    m_enginePlugIn = nullptr;
+    m_callback = nullptr;
+}
+
+bool CProcessLink::Render(int32_t frames) {
+    if (!m_callback)
+        return false;
+    m_renderInfo.frames = frames;
+    if (m_midi)
+        m_midi->BeginBlock();
+    m_callback(m_enginePlugIn->BindWords(), &m_renderInfo);
+    if (m_midi)
+        m_midi->EndBlock();
+    m_renderInfo.blockStart = static_cast<int32_t>(int64_t{m_renderInfo.blockStart} + frames);
+    return true;
+}
+
+int16_t CProcessLink::RequestMIDIInterface(int32_t version, void* client, IHostMIDI** midi) {
+    if (version > m_host.GetSettings().midiVersion)
+        return kErrorMIDIRefused;
+    if (!m_midi)
+        m_midi = std::make_unique<CMIDIRouter>(m_host, client);
+    *midi = m_midi.get();
+    return kNoError;
+}
+
+int16_t CProcessLink::ReleaseMIDIInterface() {
+    const bool wasOpen = m_midi != nullptr;
+    m_midi.reset();
+    return wasOpen ? kNoError : kErrorMIDIRefused;
+}
+
+} // namespace Quarx::HostApp

@@ -1,0 +1,19 @@
+#include "host-app/ViewWindow.h"
+
+#include <utility>
+
+namespace Quarx::HostApp {
+
+Rect CViewWindow::TakeInvalidRect() {
+    return std::exchange(m_invalid, {});
+}
+
+bool CViewWindow::IsMouseStillDown() {
+    if (m_drag.empty())
+        return false;
+    m_mouse = m_drag.front();
+    m_drag.pop_front();
+    return true;
+}
+
+} // namespace Quarx::HostApp

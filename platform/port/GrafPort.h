@@ -1,0 +1,109 @@
+#pragma once
+
+#include "platform/port/PixPat.h"
+#include "platform/port/Region.h"
+
+namespace Quarx::Platform::Port {
+
+/// The host's window behind a port. Window coordinates count from the top-left pixel of its content.
+class IPortWindow {
+public:
+    virtual ~IPortWindow() = default;
+
+    /// The window as the window layer knows it, for an editor to lie over; null when it is on no screen.
+    virtual void* GetNativeWindow() = 0;
+
+    /// Where the content's top-left pixel is on the screen.
+    virtual Point GetScreenPosition() = 0;
+
+    /// Asks for a later redraw.
+    virtual void Invalidate(const Rect& windowRect) = 0;
+
+    /// Whether the button that began the click is still down. Tracking loops ask once a turn.
+    virtual bool IsMouseStillDown() = 0;
+    virtual Point GetMousePosition() = 0;
+};
+
+/// The pixels of a host window, and the state that drawing into them uses. Main thread.
+/// Coordinates are local: the top-left pixel is at the origin.
+class CGrafPort {
+public:
+    /// The only transfer mode that there is: drawing replaces what was there.
+    static constexpr int16_t kPatternCopy = 8;
+
+    /// White at first. The window, when given, must outlive the port.
+    CGrafPort(int width, int height, IPortWindow* window = nullptr);
+    ~CGrafPort();
+    CGrafPort(const CGrafPort&) = delete;
+    CGrafPort& operator=(const CGrafPort&) = delete;
+
+    /// The port that views draw into; may be null.
+    static CGrafPort* GetCurrent();
+    static void SetCurrent(CGrafPort* port);
+
+    IPortWindow* GetWindow() const { return m_window; }
+    Rect GetBounds() const;
+    void SetOrigin(Point origin) { m_origin = origin; }
+
+    /// Clears the pixels.
+    void Resize(int width, int height);
+
+    Rect LocalToGlobal(const Rect& rect) const;
+    Rect GlobalToLocal(const Rect& rect) const;
+
+    void Invalidate(const Rect& rect);
+    bool StillDown();
+    Point GetMouse();
+
+    const CRegion& GetClip() const { return m_clip; }
+    void SetClip(CRegion clip) { m_clip = std::move(clip); }
+    RGBColor GetForeColor() const { return m_foreColor; }
+    void SetForeColor(RGBColor color) { m_foreColor = color; }
+    RGBColor GetBackColor() const { return m_backColor; }
+    void SetBackColor(RGBColor color) { m_backColor = color; }
+    int16_t GetPenMode() const { return m_penMode; }
+    void SetPenMode(int16_t mode) { m_penMode = mode; }
+    int16_t GetTextMode() const { return m_textMode; }
+    void SetTextMode(int16_t mode) { m_textMode = mode; }
+
+    /// Null is the plain pattern, which erases in the background colour.
+    const PixPatRef& GetBackPattern() const { return m_backPattern; }
+    void SetBackPattern(PixPatRef pattern) { m_backPattern = std::move(pattern); }
+
+    void PaintRect(const Rect& rect);
+    void EraseRect(const Rect& rect);
+
+    /// The pen is one pixel wide; a line covers both of its ends.
+    void MoveTo(int h, int v) { m_pen = MakePoint(h, v); }
+    void Move(int dh, int dv) { MoveTo(m_pen.h + dh, m_pen.v + dv); }
+    void LineTo(int h, int v);
+    void Line(int dh, int dv) { LineTo(m_pen.h + dh, m_pen.v + dv); }
+
+    /// Black outside the bounds.
+    RGBColor GetPixel(Point point) const;
+
+    /// 0xFFRRGGBB, top row first.
+    const std::vector<uint32_t>& GetPixels() const { return m_pixels; }
+
+private:
+    class CPainter;
+
+    Point GetGlobalOffset() const;
+
+    IPortWindow* m_window;
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<uint32_t> m_pixels;
+    Point m_origin;
+    Point m_pen;
+    CRegion m_clip;
+    RGBColor m_foreColor = kBlack;
+    RGBColor m_backColor = kWhite;
+    PixPatRef m_backPattern;
+    int16_t m_penMode = kPatternCopy;
+    int16_t m_textMode = kPatternCopy;
+};
+
+using GrafPtr = CGrafPort*;
+
+} // namespace Quarx::Platform::Port

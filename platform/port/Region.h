@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/port/PortTypes.h"
+
+#include <vector>
+
+namespace Quarx::Platform::Port {
+
+/// A set of pixels, kept as rectangles that do not overlap.
+class CRegion {
+public:
+    CRegion() = default;
+    explicit CRegion(const Rect& rect);
+
+    void Subtract(const Rect& hole);
+    const std::vector<Rect>& GetRects() const { return m_rects; }
+
+    bool operator==(const CRegion&) const = default;
+
+private:
+    std::vector<Rect> m_rects;
+};
+
+} // namespace Quarx::Platform::Port

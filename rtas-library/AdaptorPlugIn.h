@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/host/HostLibrary.h"
+#include "rtas-library/Connections.h"
+
+class CProcess;
+
+/// How many buffers a block of the process has.
+struct SRenderLayout {
+    int32_t inputs = 0;
+    int32_t outputs = 0;
+    bool hasExtraInput = false; ///< One more input follows the main ones.
+};
+
+/// What the render callback finds behind the engine's words.
+struct SConnectionRecord {
+    CProcess* process = nullptr;
+    SRenderLayout layout;
+    bool hasFrameCount = false; ///< Without it every block has `kFixedBlockFrames` frames.
+};
+
+/// The object through which the host's engine drives one process. The process and its tables must outlive it.
+class CAdaptorPlugIn : private IEnginePlugIn {
+public:
+    /// The callback is null for an offline process. Throws a `long` code when the host does not know the process.
+    CAdaptorPlugIn(const SHostPlugInDescription& description, CProcess& process, const ConnectionTable& inputs,
+                   const ConnectionTable& outputs, RenderProc callback);
+    ~CAdaptorPlugIn() override;
+    CAdaptorPlugIn(const CAdaptorPlugIn&) = delete;
+    CAdaptorPlugIn& operator=(const CAdaptorPlugIn&) = delete;
+
+    /// Registers with the engine, which may render from then on.
+    void Activate();
+
+private:
+    void* const* BindWords() override;
+
+    SHostPlugInDescription m_description;
+    IProcessLink& m_link;
+    const ConnectionTable& m_inputs;
+    const ConnectionTable& m_outputs;
+    RenderProc m_callback;
+    SConnectionRecord m_record;
+    std::vector<void*> m_words;
+};
