@@ -14,7 +14,7 @@ constexpr int kMaxLiveInstances = 128;
 
 // Far beyond any real skin; they keep a broken one from exhausting the host's stack or patience.
 constexpr std::size_t kMaxNesting = 2048;
-constexpr int kMaxExpansions = 1'000'000;
+constexpr int kMaxExpansions = 200'000;
 
 } // namespace
 

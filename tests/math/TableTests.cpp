@@ -1,0 +1,135 @@
+#include "foundation/serialization/MemDataObject.h"
+#include "math/tables/LUTFunction.h"
+#include "math/tables/LookupTableSerializers.h"
+#include "tests/math/Persistence.h"
+
+#include <cmath>
+
+namespace Quarx::Math {
+namespace {
+
+using Core::TLinearTable;
+using Core::TNearestTable;
+using Core::TSplineTable;
+
+template <class Table>
+Table Make(std::initializer_list<double> values, double min, double max) {
+    Table table(static_cast<int>(values.size()), min, max);
+    int index = 0;
+    for (const double value : values)
+        table.SetValue(index++, value);
+    return table;
+}
+
+/// A circular function, which only a document can fill.
+std::unique_ptr<IFunction> ReadRing(const TLinearTable<float>& table, int offset, int currentIndex, int count,
+                                    int limit) {
+    TLUTFunction<TLinearTable<float>> function;
+    function.GetTable() = table;
+    Serialization::CMemDataObject stream;
+    stream.WriteObject("function", function);
+    for (const auto& [name, value] :
+         {std::pair{"offset", offset}, {"currentIndex", currentIndex}, {"count", count}, {"limit", limit}})
+        stream.WriteInt(name, value);
+    auto ring = std::make_unique<TCircularLUTFunction<TLinearTable<float>>>();
+    EXPECT_TRUE(ring->DeSerializeFrom(stream));
+    return ring;
+}
+
+TEST(LookupTable, InterpolatesAndClampsToItsRange) {
+    const struct {
+        double x, nearest, linear;
+    } cases[] = {{-9, 10, 10}, {NAN, 10, 10}, {-0.5, 20, 15}, {0.25, 20, 25}, {1, 40, 40}, {INFINITY, 40, 40}};
+    for (const auto& [x, nearest, linear] : cases) {
+        EXPECT_EQ(Make<TNearestTable<double>>({10, 20, 40}, -1, 1).Evaluate(x), nearest) << x;
+        EXPECT_EQ(Make<TLinearTable<double>>({10, 20, 40}, -1, 1).Evaluate(x), linear) << x;
+    }
+    EXPECT_EQ(Make<TLinearTable<float>>({0, 1}, 0, 1).Evaluate(0.1), double{0.1F});
+    EXPECT_EQ(Make<TLinearTable<double>>({1, 2}, 5, 5).Evaluate(9), 1);
+    EXPECT_EQ(Make<TLinearTable<double>>({1, 2}, 5, 3).Evaluate(4), 2);
+    EXPECT_EQ(Make<TSplineTable<double>>({7}, 0, 1).Evaluate(0.5), 7);
+}
+
+TEST(LookupTable, SplinePassesThroughItsValuesNeverOvershootsAndSurvivesXml) {
+    TLUTFunction<TSplineTable<double>> function;
+    auto& table = function.GetTable() = Make<TSplineTable<double>>({3, 1, 0, 0, 0.125, 9, 10, -4, 5}, 0, 8);
+    const auto copy = Recreate<IFunction>(function);
+    for (int index = 0; index < 8; ++index) {
+        EXPECT_EQ(table.Evaluate(index), table.GetValue(index));
+        const auto [low, high] = std::minmax({table.GetValue(index), table.GetValue(index + 1)});
+        for (double x = index; x <= index + 1; x += 1.0 / 32) {
+            EXPECT_GE(table.Evaluate(x), low) << x;
+            EXPECT_LE(table.Evaluate(x), high) << x;
+            EXPECT_EQ(copy->Evaluate(x), table.Evaluate(x)) << x;
+        }
+    }
+    // The Hermite midpoint between 1 and 4, with the harmonic slopes 1.5 and 3.75.
+    EXPECT_DOUBLE_EQ(Make<TSplineTable<double>>({0, 1, 4, 9}, 0, 3).Evaluate(1.5), 2.5 + (1.5 - 3.75) / 8);
+}
+
+TEST(LookupTable, StaysInsideItsSamplesWhateverTheRange) {
+    for (const double x : {-1e300, 0.5, 1e300, double{NAN}}) {
+        for (const auto& [min, max] :
+             {std::pair<double, double>{-INFINITY, INFINITY}, {0, INFINITY}, {NAN, 1}, {0, NAN}, {0, 1e-320}}) {
+            EXPECT_EQ(Make<TSplineTable<double>>({2, 2}, min, max).Evaluate(x), 2);
+            EXPECT_EQ(Make<TNearestTable<float>>({2, 2}, min, max).Evaluate(x), 2);
+        }
+        EXPECT_EQ(TNearestTable<double>(0, 0, 1).Evaluate(x), 0);
+    }
+}
+
+TEST(LUTFunction, EveryClassIsCreatedByIdAndSurvivesXmlEmpty) {
+    for (const char* id : {"{231C870E-FE12-41c6-8C0D-922CA68AD4F4}", "{1AB22102-22F5-45b9-BDAF-54B85C61968F}",
+                           "{CBE364D9-829B-4dd4-91B0-69DE39D28923}", "{C33C6CF6-09E7-47A3-BDEA-D6859969022E}",
+                           "{1591F27D-516A-4D26-806D-BCAF5444EE31}", "{AAC13163-0B6E-4a60-A1BE-257878A0B336}",
+                           "{C2D27847-1FD3-461e-9E92-922EAE3D07E2}", "{D568469B-FBD0-41d4-AAF7-B66CA0F5B62A}",
+                           "{0DC93898-2AE9-4dea-B435-A1E7D2862B8E}", "{629B2D7F-DC01-4b8f-807A-404F3C396155}",
+                           "{F659F5AF-E3E2-455d-82B7-F07A47473B31}"}) {
+        const auto function = Runtime::CreateObject<IFunction>(id);
+        ASSERT_TRUE(function) << id;
+        const auto copy = Recreate<IFunction>(*Core::CloneOf(*function));
+        ASSERT_TRUE(copy) << id;
+        EXPECT_STREQ(copy->GetTypeId(), id);
+        EXPECT_EQ(copy->Evaluate(0.5), 0);
+    }
+}
+
+TEST(LUTFunction, ACountThatDoesNotMatchTheValuesFailsAndKeepsTheTable) {
+    TLUTFunction<TLinearTable<double>> function;
+    function.GetTable() = Make<TLinearTable<double>>({1, 3}, 0, 1);
+    const std::string xml = ToXml(function);
+    for (const std::string count : {"-2", "3", "536870914", "2147483647"}) {
+        EXPECT_FALSE(ReadXml(function, Damage(xml, "valuesCount=\"2\"", "valuesCount=\"" + count + "\""))) << count;
+        EXPECT_EQ(function.Evaluate(0.5), 2);
+    }
+}
+
+TEST(CircularLUTFunction, WrapsOnceAndHoldsTheCurrentValueOutsideItsWindow) {
+    const auto table = Make<TLinearTable<float>>({0, 10, 20, 30, 40}, 0, 4);
+    const struct {
+        int offset, currentIndex, limit;
+        double x, value;
+    } cases[] = {{2, 0, 0, 0, 20},         {2, 0, 0, 3, 10},        {0, 1, 3, 2.5, 25},  {0, 1, 3, 0.5, 10},
+                 {0, 1, 3, 3, 10},         {0, 3, 1, 3.5, 35},      {0, 3, 1, 0.5, 5},   {0, 3, 1, 1, 30},
+                 {INT32_MAX, 0, 0, 1, 40}, {INT32_MIN, 0, 0, 1, 0}, {0, 99, 100, 1, 40}, {0, -9, -5, 1, 0}};
+    for (const auto& [offset, currentIndex, limit, x, value] : cases)
+        EXPECT_EQ(Recreate<IFunction>(*ReadRing(table, offset, currentIndex, 5, limit))->Evaluate(x), value)
+            << offset << " " << currentIndex << " " << x;
+    EXPECT_EQ(ReadRing(table, 0, 0, INT32_MIN, 0)->Evaluate(1), 40);
+}
+
+TEST(CircularLUTFunction, TheOlderFormShiftsAndWrapsBeforeItClamps) {
+    const auto table = Make<TSplineTable<float>>({0, 10, 20, 30, 40}, 0, 1);
+    Serialization::CMemDataObject stream;
+    stream.WriteObject("table", Serialization::TLookupTableSerializer(&table));
+    stream.WriteFloat("offsetValue", 0.5F);
+    TDeprecatedCircularLUTFunction<TSplineTable<float>> function;
+    ASSERT_TRUE(function.DeSerializeFrom(stream));
+    const auto copy = Recreate<IFunction>(function);
+    EXPECT_EQ(copy->Evaluate(0.25), 30);
+    EXPECT_EQ(copy->Evaluate(0.75), 10);
+    EXPECT_EQ(copy->Evaluate(2), 40);
+}
+
+} // namespace
+} // namespace Quarx::Math
