@@ -1,6 +1,6 @@
 # quarx_add_bundle(<target> NAME <name> [FOLDER <folder>] [EXPORTS <symbol>...] DEPENDS <target>...)
 #
-# Links the sources of the current folder, if any, and the libraries into a plug-in bundle:
+# Links the sources of the current folder and the libraries into a plug-in bundle:
 #
 #     <folder>/<name>.dpm/Contents/x86_64-linux/<name>.so
 #
