@@ -57,6 +57,9 @@ inline constexpr PlainMessage kViewDidMoveToWindow{"viewDidMoveToWindow"};
 inline constexpr TMessage<void, bool> kSetEnabled{"setEnabled:"};
 inline constexpr ObjectMessage kPerformClick{"performClick:"};
 
+// To menus.
+inline constexpr TMessage<int, CObject*> kIndexOfItem{"indexOfItem:"};
+
 // To windows.
 inline constexpr QueryMessage kCanBecomeKeyWindow{"canBecomeKeyWindow"};
 inline constexpr PlainMessage kBecomeKeyWindow{"becomeKeyWindow"};

@@ -52,7 +52,8 @@ CWindow::~CWindow() = default;
 void CWindow::WillDeallocate() {
     if (!m_peer)
         return;
-    OrderOut();
+    m_releasedWhenClosed = false;
+    Close();
     CApplication::GetShared().Forget(*this);
     while (!m_children.empty())
         RemoveChildWindow(*m_children.back());

@@ -68,6 +68,7 @@ public:
     void MakeKeyAndOrderFront();
 
     /// Posts the will-close notification and takes the window off the screen and from its parent.
+    /// A window that is deallocated while open closes first.
     void Close();
     /// What the close button does: `Close`, if "windowShouldClose:" agrees.
     void PerformClose();

@@ -1,0 +1,54 @@
+#include "gui/macos/OSXTimerProvider.h"
+
+namespace Quarx::GUI {
+
+using Platform::CRunLoopTimer;
+
+void COSXTimerProvider::SetTimer(int32_t periodMilliseconds, Core::ICommand* command) {
+    if (!command)
+        return;
+    KillTimer(command, false);
+    const double seconds = periodMilliseconds * 0.001;
+    auto& timer = m_timers[command];
+    timer = CRunLoopTimer::Create(seconds, seconds, [command] { command->Execute(); });
+    AddTimerToRunLoop(*timer);
+}
+
+void COSXTimerProvider::KillTimer(Core::ICommand* command, bool deleteCommand) {
+    if (const auto entry = m_timers.extract(command))
+        RemoveTimerFromRunLoop(*entry.mapped());
+    if (deleteCommand)
+        delete command;
+}
+
+void COSXTimerProvider::SetRunLoop(Platform::CRunLoop* runLoop) {
+    if (m_runLoop == runLoop)
+        return;
+    RemoveTimersFromRunLoop();
+    m_runLoop = runLoop;
+    AddTimersToRunLoop();
+}
+
+void COSXTimerProvider::AddTimerToRunLoop(CRunLoopTimer& timer) {
+    if (m_runLoop)
+        for (const Platform::ERunLoopMode mode : Platform::kAllRunLoopModes)
+            m_runLoop->AddTimer(timer, mode);
+}
+
+void COSXTimerProvider::RemoveTimerFromRunLoop(CRunLoopTimer& timer) {
+    if (m_runLoop)
+        for (const Platform::ERunLoopMode mode : Platform::kAllRunLoopModes)
+            m_runLoop->RemoveTimer(timer, mode);
+}
+
+void COSXTimerProvider::AddTimersToRunLoop() {
+    for (const auto& [command, timer] : m_timers)
+        AddTimerToRunLoop(*timer);
+}
+
+void COSXTimerProvider::RemoveTimersFromRunLoop() {
+    for (const auto& [command, timer] : m_timers)
+        RemoveTimerFromRunLoop(*timer);
+}
+
+} // namespace Quarx::GUI
