@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace PluginsFilters {
+
+/// The panner that the analysis undoes. The values are those of the "Pan Law" parameter.
+enum class EPanLaw { kPowerCosine, kCosine, kLinear };
+
+/// The position axis: -1 is hard left and 1 hard right; the margins leave room for the flanks of the outer peaks.
+constexpr double kPositionLimit = 1.5;
+constexpr int kStepsPerUnit = 100;
+constexpr int kPositionCount = 301;
+constexpr int kCentrePosition = kPositionCount / 2;
+
+/// One linear level for each position.
+using PositionLevels = std::array<float, kPositionCount>;
+
+/// A view of one channel. A stride of 0 repeats one sample.
+struct ChannelView {
+    const float* samples;
+    std::ptrdiff_t stride;
+
+    float operator[](int frame) const { return samples[frame * stride]; }
+    ChannelView From(int frame) const { return {samples + frame * stride, stride}; }
+};
+
+/// Keeps the highest level that any sample pair had at each stereo position.
+class CPositionHistogram {
+public:
+    /// A pair with a NaN or an infinite sample counts as silence.
+    void Add(EPanLaw law, ChannelView left, ChannelView right, int frames);
+    void Clear() { m_levels.fill(0); }
+
+    const PositionLevels& GetLevels() const { return m_levels; }
+
+private:
+    PositionLevels m_levels{};
+};
+
+} // namespace PluginsFilters
