@@ -1,6 +1,6 @@
 #include "gui/light/LightTargets.h"
 
-#include "platform/ui/Window.h"
+#include "gui/WidgetFunctions.h"
 
 namespace Quarx::GUI {
 
@@ -19,7 +19,7 @@ void CLightWidget::CLightMouseTarget::OnMouseEnter(const IMouseEvent& event) {
     if (widget.expired() || !m_widget.IsAutoFocus())
         return;
     // Passing over a window in the background must not bring it to the front.
-    if (const NativeWindowHandle window = m_widget.GetParentNativeWindow(); window && window->IsKeyWindow())
+    if (const IWidget* host = m_widget.GetHostWidget(); host && IsInKeyWindow(*host))
         m_widget.SetFocus(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/core/StdIterator.h"
 #include "graphics/resources/Cursor.h"
+#include "gui/WidgetFunctions.h"
 #include "gui/light/LightTargets.h"
 #include "gui/light/RecursiveGraphics.h"
 
@@ -189,7 +190,7 @@ C2DPoint CLightWidget::GetScreenPosition() const {
 void CLightWidget::PointToScreen(C2DPoint& point) const {
     if (const IWidget* host = GetHostWidget()) {
         point += C2DVector(GetPositionInHost());
-        point += C2DVector(host->GetScreenPosition());
+        ConvertWidgetToScreen(*host, point);
     }
 }
 

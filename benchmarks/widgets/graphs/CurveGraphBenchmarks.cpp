@@ -21,7 +21,7 @@ constexpr int kValueCount = 301;
 class CHistogram : public Objects::CCaptureCurve {
 public:
     CHistogram() {
-        Math::TLUTFunction<Core::TLookupTable<float, Core::TLinearInterpolator<float, float>>> function;
+        Math::TLUTFunction<Core::TLinearTable<float>> function;
         auto& table = function.GetTable();
         table.SetCount(kValueCount);
         table.SetMax(1);

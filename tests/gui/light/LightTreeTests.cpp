@@ -1,0 +1,194 @@
+#include "graphics/Simple2DRegion.h"
+#include "gui/light/BitmapLightWidget.h"
+#include "gui/light/GraphicsLightWidget.h"
+#include "gui/light/LightWidgetAdapter.h"
+#include "gui/light/TextLightWidget.h"
+#include "tests/gui/light/Probe.h"
+
+#include <cmath>
+
+namespace Quarx::GUI {
+namespace {
+
+using namespace Testing;
+using Areas = std::vector<C2DRectangle>;
+
+/// A host without a view that writes down what it is asked to redraw.
+class CRecordingHost : public CLightWidgetAdapter {
+public:
+    using CLightWidgetAdapter::CLightWidgetAdapter;
+
+    void InvalidateRect(const C2DRectangle& area) override { m_areas.push_back(area); }
+    bool IsShown() const override { return IsVisible(); }
+    Areas Take() { return std::exchange(m_areas, {}); }
+
+private:
+    Areas m_areas;
+};
+
+class LightTree : public testing::Test {
+protected:
+    Sketch Render() {
+        host.GetGraphics()->Draw(*canvas.surface, nullptr);
+        return canvas.GetSketch();
+    }
+
+    Areas AreasOf(CLightWidget& widget) {
+        host.Take();
+        widget.Invalidate();
+        return host.Take();
+    }
+
+    CProbe& root = *new CProbe(nullptr, {0, 0, 8, 4});
+    CRecordingHost host{&root, true};
+    CCanvas canvas{8, 4};
+};
+
+TEST_F(LightTree, RendersWithClippingOrderAndOpacity) {
+    auto* child = new CProbe(&root, {1, 1, 4, 2}, kRed);
+    auto* grandchild = new CProbe(child, {2, -1, 9, 2}, kGreen);
+    new CProbe(&root, {4, 0, 3, 3}, kBlue);
+    EXPECT_EQ(Render(), Sketch({"WWWWBBBW", "WRRGBBBW", "WRRRBBBW", "WWWWWWWW"}));
+    child->UpdateZOrder();
+    EXPECT_EQ(Render(), Sketch({"WWWWBBBW", "WRRGGBBW", "WRRRRBBW", "WWWWWWWW"}));
+
+    child->SetOpacity(0.5f);
+    EXPECT_EQ(Render(), Sketch({"WWWWBBBW", "W????BBW", "W????BBW", "WWWWWWWW"}));
+    EXPECT_EQ(canvas.At(3, 1), 0xFF7FFF7Fu) << "the parent does not show through its own child";
+    EXPECT_EQ(canvas.At(4, 2), 0xFF80007Fu);
+
+    const Sketch without(Sketch{"WWWWBBBW", "WWWWBBBW", "WWWWBBBW", "WWWWWWWW"});
+    child->SetOpacity(0);
+    child->SetOpacity(NAN);
+    EXPECT_EQ(Render(), without);
+    child->SetOpacity(1);
+    child->Show(false);
+    EXPECT_EQ(Render(), without);
+    EXPECT_TRUE(grandchild->IsShown());
+    EXPECT_EQ(GetVisibleRectangle(*grandchild), C2DRectangle(3, 1, 2, 1));
+}
+
+TEST_F(LightTree, DrawingARegionTouchesNothingElse) {
+    auto* outside = new CProbe(&root, {0, 0, 2, 4}, kRed);
+    auto* inside = new CProbe(&root, {3, 0, 5, 4}, kGreen);
+    inside->SetBuffered(true);
+    const Graphics::CSimple2DRegion region({2, 1, 3, 2});
+    host.GetGraphics()->Draw(*canvas.surface, &region);
+    EXPECT_EQ(canvas.GetSketch(), Sketch({"........", "..WGG...", "..WGG...", "........"}));
+    EXPECT_EQ(outside->patch.drawCount, 0);
+    EXPECT_EQ(Render()[0], "RRWGGGGG") << "the buffer is whole all the same";
+}
+
+TEST_F(LightTree, ABufferedWidgetDrawsOnceUntilInvalidated) {
+    auto* buffered = new CProbe(&root, {0, 0, 4, 4}, kClear);
+    auto* child = new CProbe(buffered, {0, 0, 1, 1}, kRed);
+    buffered->SetBuffered(true);
+    Render();
+    EXPECT_EQ(Render()[0], "RWWWWWWW");
+    EXPECT_EQ(child->patch.drawCount, 1);
+    child->Move({1, 0});
+    EXPECT_EQ(Render()[0], "WRWWWWWW");
+
+    host.Take();
+    host.Show(false);
+    CEventCounter invalidations(child->GetInvalidatedEvent());
+    child->patch.SetPixel(kBlue);
+    host.Show(true);
+    EXPECT_EQ(Render()[0], "WBWWWWWW");
+    host.Show(false);
+    child->Move({1, 0});
+    host.Show(true);
+    EXPECT_EQ(Render()[0], "WWBWWWWW");
+    EXPECT_EQ(invalidations.Take(), 0);
+    EXPECT_EQ(host.Take(), Areas());
+}
+
+TEST_F(LightTree, ChangesInvalidateTheOldAndTheNewArea) {
+    auto* child = new CProbe(&root, {1, 1, 2, 2});
+    auto* grandchild = new CProbe(child, {0, 0, 1, 1});
+    CEventCounter moves(grandchild->GetPositionChangedEvent());
+    host.Take();
+    child->SetPosition({7, 0});
+    EXPECT_EQ(host.Take(), Areas({{1, 1, 2, 2}, {7, 0, 1, 2}}));
+    EXPECT_EQ(moves.Take(), 1);
+    child->SetSize({1, 3});
+    EXPECT_EQ(host.Take(), Areas({{7, 0, 1, 2}, {7, 0, 1, 3}}));
+    for (const bool visible : {true, false, false, true})
+        child->Show(visible);
+    EXPECT_EQ(host.Take(), Areas(2, {7, 0, 1, 3}));
+}
+
+TEST_F(LightTree, OnlyWhatIsSureToBeCoveredIsCutFromAnInvalidation) {
+    new CProbe(&root, {0, 0, 8, 4});
+    auto* widget = new CProbe(&root, {0, 0, 8, 4});
+    auto* sibling = new CProbe(&root, {0, 0, 3, 4}, kClear);
+    EXPECT_EQ(AreasOf(*widget), Areas({{0, 0, 8, 4}}));
+    new CProbe(sibling, {0, 0, 8, 4});
+    EXPECT_EQ(AreasOf(*widget), Areas({{3, 0, 5, 4}})) << "children cover only within their parent";
+    sibling->SetOpacity(0.9f);
+    EXPECT_EQ(AreasOf(*widget), Areas({{0, 0, 8, 4}}));
+
+    new CProbe(&root, {0, 0, 8, 4});
+    CEventCounter own(widget->GetInvalidatedEvent());
+    EXPECT_EQ(AreasOf(*widget), Areas());
+    EXPECT_EQ(own.Take(), 1);
+}
+
+TEST_F(LightTree, ChildrenHaveOneParentAndOneOwner) {
+    auto* first = new CProbe(&root, {1, 1, 4, 2});
+    CProbe borrowed(&root, {2, 0, 1, 1});
+    root.AddChild(&borrowed, false);
+    first->AddChild(&borrowed, false);
+    EXPECT_FALSE(root.RemoveChild(&borrowed));
+    EXPECT_EQ(borrowed.GetPositionInHost(), C2DPoint(3, 1));
+    EXPECT_EQ(borrowed.GetHostWidget(), &host);
+
+    first->UpdateZOrder();
+    EXPECT_TRUE(root.RemoveChild(first));
+    EXPECT_FALSE(borrowed.IsShown());
+    delete first;
+    EXPECT_EQ(borrowed.GetParent(), nullptr);
+
+    delete new CProbe(&root, {0, 0, 8, 4}, kRed);
+    EXPECT_EQ(Render(), Sketch(4, "WWWWWWWW"));
+}
+
+TEST(LightWidgetAdapter, ARootThatIsNotOwnedOutlivesItsHost) {
+    CProbe root(nullptr, {0, 0, 8, 4});
+    auto* leaf = new CProbe(new CProbe(&root, {0, 0, 4, 4}), {0, 0, 2, 2});
+    {
+        const CLightWidgetAdapter host(&root, false);
+        leaf->SetFocus(true);
+    }
+    EXPECT_FALSE(leaf->IsShown());
+    EXPECT_FALSE(leaf->HasFocus());
+}
+
+TEST_F(LightTree, TheGeneralWidgetsShowTheirGraphics) {
+    LightWidgets::CBitmapLightWidget image;
+    image.GetGraphics().SetImage(*MakeImage({"RG"}), nullptr);
+    image.GetGraphics().SizeToImage();
+    root.AddChild(&image, false);
+    CPatch patch(kBlue);
+    patch.SetSize({8, 1});
+    auto* wrapper = new LightWidgets::CGraphicsLightWidget(&patch, false);
+    wrapper->SetPosition({0, 1});
+    root.AddChild(wrapper, true);
+    EXPECT_EQ(Render(), Sketch({"RGWWWWWW", "BBBBBBBB", "WWWWWWWW", "WWWWWWWW"}));
+    root.RemoveAllChildren();
+    host.Take();
+    patch.SetPixel(kRed);
+    EXPECT_EQ(host.Take(), Areas());
+
+    for (const bool transparent : {false, true}) {
+        LightWidgets::CTextLightWidget label(transparent);
+        label.GetText().SetValue("Max");
+        CCanvas page(60, 30);
+        label.GetRecursiveGraphics().Draw(*page.surface, nullptr);
+        EXPECT_FALSE(GetInkBounds(page.bitmap).IsEmpty());
+        EXPECT_EQ(page.At(0, 0) == kClear, transparent);
+    }
+}
+
+} // namespace
+} // namespace Quarx::GUI
