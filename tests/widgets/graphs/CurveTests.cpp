@@ -1,3 +1,4 @@
+#include "tests/support/light/LightStage.h"
 #include "tests/widgets/graphs/Graphs.h"
 #include "widgets/graphs/GUICurveViewer.h"
 #include "widgets/graphs/XYCurvesViewer.h"
@@ -65,6 +66,22 @@ TEST(CurveGraph, DrawsLinesAndBarsInBothOrientations) {
         graph.GetGraphics().SetBarGraph(bars);
         EXPECT_EQ(SketchOf(graph), expected) << formula << " bars " << bars << " vertical " << vertical;
     }
+}
+
+TEST(CurveGraph, AChangeOfTheCurveReachesTheScreenByItself) {
+    CTestCurve curve("0");
+    Testing::CLightStage stage({4, 4});
+    CGUICurveViewer graph(&curve);
+    stage.Add(graph, {1, 1, 3, 3});
+    EXPECT_EQ(stage.GetSketch(), Sketch({"WWWW", "WWWW", "WWWW", "WKKK"}));
+    curve.Set("x");
+    EXPECT_EQ(stage.GetSketch(), Sketch({"WWWW", "WWWK", "WWKW", "WKWW"}));
+    graph.GetGraphics().SetBarGraph(true);
+    curve.Set("1 - x");
+    EXPECT_EQ(stage.GetSketch(), Sketch({"WWWW", "WKWW", "WKKW", "WKKW"}));
+    graph.GetViewer().SetVertical(true);
+    curve.Set("0.5");
+    EXPECT_EQ(stage.GetSketch(), Sketch({"WWWW", "WKKW", "WKKW", "WKKW"}));
 }
 
 TEST(CurveGraph, SamplingFollowsTheRateOrTheSteps) {
