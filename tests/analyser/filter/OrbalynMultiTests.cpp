@@ -134,21 +134,12 @@ TEST(Analyser, PrecisionThresholdsAndGainShapeTheInstantCurve) {
         double position;
         double level;
     } cases[] = {
-<<<<<<< Updated upstream
         {kPrecision, 0, 0, 0.1},           {kPrecision, 0, 0.125, 0.05},
         {kPrecision, 0, -0.25, 0},         {kPrecision, 100, 0, 0.1},
         {kPrecision, 100, kStep, 0},       {kAbsoluteThreshold, -61, 0.8, 0.001},
         {kAbsoluteThreshold, -59, 0.8, 0}, {kRelativeThreshold, -41, 0.8, 0.001},
         {kRelativeThreshold, -39, 0.8, 0}, {kGain, 6.0206, 0, 0.2},
         {kGain, -40, 0.8, 0.00001},        {kGain, 40, 0, 1},
-=======
-        {kPrecision, 0, 0, 0.1},           {kPrecision, 0, 0.125, 0.05},
-        {kPrecision, 0, -0.25, 0},         {kPrecision, 100, 0, 0.1},
-        {kPrecision, 100, kStep, 0},       {kAbsoluteThreshold, -61, 0.8, 0.001},
-        {kAbsoluteThreshold, -59, 0.8, 0}, {kRelativeThreshold, -41, 0.8, 0.001},
-        {kRelativeThreshold, -39, 0.8, 0}, {kGain, 6.0206, 0, 0.2},
-        {kGain, -40, 0.8, 0.00001},        {kGain, 40, 0, 1},
->>>>>>> Stashed changes
     };
     for (const auto& [param, value, position, level] : cases) {
         CBench bench;
