@@ -1,0 +1,267 @@
+#pragma once
+
+#include "SkinEngine/model/SkinModelExposure.h"
+#include "SkinEngine/model/SkinObject.h"
+#include "datamodel/Interfaces.h"
+#include "datamodel/objects/CaptureCurve.h"
+#include "datamodel/objects/CaptureParam.h"
+#include "datamodel/objects/CaptureString.h"
+#include "datamodel/objects/CaptureSurface.h"
+#include "datamodel/proxies/Proxy.h"
+#include "foundation/serialization/Serializable.h"
+
+#include <list>
+
+namespace Quarx::System {
+class IThreadInvoker;
+class ITimerProvider;
+} // namespace Quarx::System
+
+/// The operations that register an object: the name of each, and the type in `Quarx::DataModel` that it takes.
+#define QUARX_SKIN_MODEL_ADD_OPERATIONS(ROW)                                                                           \
+    ROW(AddCaptureParam, Objects::CCaptureParam)                                                                       \
+    ROW(AddDisconnectableParam, TIWrapperOf<DataModel::ICaptureParam>)                                                 \
+    ROW(AddRefreshedParam, TICaptureObjectProxy<DataModel::IConstCaptureParam>)                                        \
+    ROW(AddParamWithTimerProxy, TICaptureObjectTimerProxy<DataModel::IConstCaptureParam>)                              \
+    ROW(AddConstParam, IConstCaptureParam)                                                                             \
+    ROW(AddDisconnectableConstParam, TIConstWrapperOf<DataModel::ICaptureParam>)                                       \
+    ROW(AddRefreshedConstParam, TIConstCaptureObjectProxy<DataModel::IConstCaptureParam>)                              \
+    ROW(AddConstParamWithTimerProxy, TIConstCaptureObjectTimerProxy<DataModel::IConstCaptureParam>)                    \
+    ROW(AddCurve, ICaptureCurve)                                                                                       \
+    ROW(AddRefreshedCurve, TICaptureObjectProxy<DataModel::IConstCaptureCurve>)                                        \
+    ROW(AddCurveWithTimerProxy, TICaptureObjectTimerProxy<DataModel::IConstCaptureCurve>)                              \
+    ROW(AddConstCurve, IConstCaptureCurve)                                                                             \
+    ROW(AddDisconnectableConstCurve, TIConstWrapperOf<DataModel::ICaptureCurve>)                                       \
+    ROW(AddRefreshedConstCurve, TIConstCaptureObjectProxy<DataModel::IConstCaptureCurve>)                              \
+    ROW(AddConstCurveWithTimerProxy, TIConstCaptureObjectTimerProxy<DataModel::IConstCaptureCurve>)                    \
+    ROW(AddString, ICaptureString)                                                                                     \
+    ROW(AddDisconnectableString, TIWrapperOf<DataModel::ICaptureString>)                                               \
+    ROW(AddRefreshedString, TICaptureObjectProxy<DataModel::IConstCaptureString>)                                      \
+    ROW(AddStringWithTimerProxy, TICaptureObjectTimerProxy<DataModel::IConstCaptureString>)                            \
+    ROW(AddConstString, IConstCaptureString)                                                                           \
+    ROW(AddDisconnectableConstString, TIConstWrapperOf<DataModel::ICaptureString>)                                     \
+    ROW(AddRefreshedConstString, TIConstCaptureObjectProxy<DataModel::IConstCaptureString>)                            \
+    ROW(AddConstStringWithTimerProxy, TIConstCaptureObjectTimerProxy<DataModel::IConstCaptureString>)                  \
+    ROW(AddSurface, ICaptureSurface)                                                                                   \
+    ROW(AddRefreshedSurface, TICaptureObjectProxy<DataModel::IConstCaptureSurface>)                                    \
+    ROW(AddSurfaceWithTimerProxy, TICaptureObjectTimerProxy<DataModel::IConstCaptureSurface>)                          \
+    ROW(AddConstSurface, IConstCaptureSurface)                                                                         \
+    ROW(AddDisconnectableConstSurface, TIConstWrapperOf<DataModel::ICaptureSurface>)                                   \
+    ROW(AddRefreshedConstSurface, TIConstCaptureObjectProxy<DataModel::IConstCaptureSurface>)                          \
+    ROW(AddConstSurfaceWithTimerProxy, TIConstCaptureObjectTimerProxy<DataModel::IConstCaptureSurface>)                \
+    ROW(AddCustomProperty, ICaptureCustomProperty)                                                                     \
+    ROW(AddRefreshedCustomProperty, TICaptureObjectProxy<DataModel::IConstCaptureCustomProperty>)                      \
+    ROW(AddCustomPropertyWithTimerProxy, TICaptureObjectTimerProxy<DataModel::IConstCaptureCustomProperty>)            \
+    ROW(AddConstCustomProperty, IConstCaptureCustomProperty)                                                           \
+    ROW(AddRefreshedConstCustomProperty, TIConstCaptureObjectProxy<DataModel::IConstCaptureCustomProperty>)            \
+    ROW(AddConstCustomPropertyWithTimerProxy, TIConstCaptureObjectTimerProxy<DataModel::IConstCaptureCustomProperty>)  \
+    ROW(AddConstAction, Objects::IConstAction)                                                                         \
+    ROW(AddDisconnectableConstAction, Objects::IConstActionWrapper)                                                    \
+    ROW(AddCollection, ICollection)                                                                                    \
+    ROW(AddConstCollection, IConstCollection)                                                                          \
+    ROW(AddGroup, IObjectsGroup)                                                                                       \
+    ROW(AddConstGroup, IConstObjectsGroup)
+
+namespace Quarx::AppEngine {
+
+class CModelState;
+
+/// The named objects of one skin, of one model file or of one collection item. It takes no lock and belongs to one
+/// thread at a time. It starts switched off; while it is off, its links and triggers hold.
+class ISkinModel : public virtual Serialization::ISerializable, public virtual Core::IEnable {
+public:
+    /// Never null. Importers put it before the names of the exposed objects.
+    virtual const char* GetId() const = 0;
+    virtual void SetId(const char* id) = 0;
+
+    virtual System::ITimerProvider* GetTimerProvider() const = 0;
+    virtual System::IThreadInvoker* GetThreadInvoker() const = 0;
+
+    /// What a widget shows in place of an object that it does not have. They live as long as the model.
+    virtual DataModel::ICaptureParam& GetNullParam() = 0;
+    virtual DataModel::ICaptureCurve& GetNullCurve() = 0;
+    virtual DataModel::ICaptureString& GetNullString() = 0;
+    virtual DataModel::ICaptureSurface& GetNullSurface() = 0;
+    virtual DataModel::Objects::IConstAction& GetNullAction() = 0;
+
+    /// Each registers the object under the identifier, and with it the objects derived from it (DerivedObjects.h), as
+    /// far as the filter, which may be null, accepts their names. False when a name is taken, which is logged.
+    /// Wrappers, collections and groups are disconnected with the model, and proxies are refreshed by it.
+    /// An owned object is disconnected and destroyed with the model even when it was filtered out or refused.
+#define QUARX_DECLARE_ADD(Name, Type)                                                                                  \
+    bool Name(const char* id, DataModel::Type* object, const ISkinModelExposure* filter, bool owned);
+    QUARX_SKIN_MODEL_ADD_OPERATIONS(QUARX_DECLARE_ADD)
+#undef QUARX_DECLARE_ADD
+
+    /// Heeds no filter. An owned event lives as long as its entry.
+    bool AddEventProvider(const char* id, Core::IEventProvider* event, const ISkinModelExposure* filter, bool owned);
+
+    /// The object is paused whenever the model is off, and disconnected with it.
+    virtual void AddPausable(DataModel::IDisconnectAndPause* object, bool owned) = 0;
+    virtual void AddDisconnectable(Core::IDisconnect* object, bool owned) = 0;
+    virtual void RemoveDisconnectable(Core::IDisconnect* object) = 0;
+
+    /// `Clear` destroys what was handed over, the newest first.
+    virtual void AddOwnedObject(Core::IDestroy* object) = 0;
+
+    /// The same for an object of any class.
+    template <class T>
+    T& Own(std::unique_ptr<T> object) {
+        T& result = *object;
+        AddOwnedObject(new CoreUtilities::TDestroyAdapter<T>(std::move(object)));
+        return result;
+    }
+
+    /// Notes that something of this model points at the object `id` of `holder`, which may be this model too.
+    /// `release` runs once if that identifier is removed, while the object is still alive. `DisconnectAll` forgets the
+    /// binding without running it, so whatever it touches must live until then.
+    virtual void AddBinding(ISkinModel& holder, const char* id, std::function<void()> release) = 0;
+
+    /// Fires once, just before the identifier is next removed from `GetObjects`, and is then destroyed.
+    virtual Core::IEventProvider& GetRemovalEvent(const char* id) = 0;
+
+    /// The names that the skin refers to, which are the filter of a build, and the names that it exposes.
+    virtual CSkinModelExposure& GetReferencedNames() = 0;
+    virtual CSkinModelExposure& GetExposedNames() = 0;
+
+    /// Switches the updating of every proxy on or off.
+    virtual void SetRefreshFlag(bool enable) = 0;
+
+    /// Both borrow the object; null stands for the one registered under the identifier. False, silently, when there is
+    /// none or the identifier is listed already. With `second`, its changes fire the second state event too.
+    virtual bool AddPersistentObject(const char* id, Runtime::IDynamicObject* object, bool second) = 0;
+    virtual bool AddExposedObject(const char* id, Runtime::IDynamicObject* object) = 0;
+
+    virtual ISkinDynamicObjectsDictionary& GetObjects() = 0;
+    virtual ISkinDynamicObjectsDictionary& GetPersistentObjects() = 0;
+    virtual ISkinDynamicObjectsDictionary& GetExposedObjects() = 0;
+    virtual const ISkinDynamicObjectsDictionary& GetObjects() const = 0;
+    virtual const ISkinDynamicObjectsDictionary& GetPersistentObjects() const = 0;
+    virtual const ISkinDynamicObjectsDictionary& GetExposedObjects() const = 0;
+
+    /// Takes the identifier out of the three dictionaries, and releases the bindings to it. The object lives on.
+    virtual void RemoveObject(const char* id) = 0;
+
+    /// Both fire after a persistent value has changed.
+    virtual Core::IEventProvider& GetStateChangedEvent() const = 0;
+    virtual Core::IEventProvider& GetSecondStateChangedEvent() const = 0;
+
+    /// Switches the model off and cuts every link. Look-ups still work.
+    virtual void DisconnectAll() = 0;
+
+    /// Disconnects, empties the dictionaries and destroys the owned objects. The two sets of names stay.
+    virtual void Clear() = 0;
+
+protected:
+    virtual void AddRefreshed(DataModel::IProxyValueUpdate* proxy) = 0;
+
+private:
+    template <class T>
+    bool Add(const char* id, T* object, const ISkinModelExposure* filter, bool owned);
+};
+
+class CSkinModel : public virtual ISkinModel {
+public:
+    /// All three are borrowed. The log, which may be null, hears of taken and unknown identifiers.
+    CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInvoker* threadInvoker,
+               Core::IMessageLog* log = nullptr);
+    CSkinModel(const CSkinModel&) = delete;
+    CSkinModel& operator=(const CSkinModel&) = delete;
+    ~CSkinModel() override;
+
+    /// Answers the previous log.
+    Core::IMessageLog* SetMessageLog(Core::IMessageLog* log) { return m_objects.SetMessageLog(log); }
+
+    void GetState(CModelState& state) const;
+
+    /// The model is off meanwhile. Objects that the record lacks return to their defaults unless `keepMissing`.
+    void SetState(const CModelState& state, bool keepMissing);
+
+    /// The persistent values, as the object "state". A plain stream without them resets every one.
+    bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
+    bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
+
+    bool IsEnabled() const override { return m_enabled; }
+    void Enable(bool enable) override;
+    Core::IEventProvider& GetEnabledChangedEvent() const override { return m_enabledChanged; }
+
+    const char* GetId() const override { return m_id; }
+    void SetId(const char* id) override { m_id = id; }
+    System::ITimerProvider* GetTimerProvider() const override { return m_timerProvider; }
+    System::IThreadInvoker* GetThreadInvoker() const override { return m_threadInvoker; }
+
+    DataModel::ICaptureParam& GetNullParam() override { return m_nullParam; }
+    DataModel::ICaptureCurve& GetNullCurve() override { return m_nullCurve; }
+    DataModel::ICaptureString& GetNullString() override { return m_nullString; }
+    DataModel::ICaptureSurface& GetNullSurface() override { return m_nullSurface; }
+    DataModel::Objects::IConstAction& GetNullAction() override { return m_nullAction; }
+
+    void AddPausable(DataModel::IDisconnectAndPause* object, bool owned) override;
+    void AddDisconnectable(Core::IDisconnect* object, bool owned) override;
+    void RemoveDisconnectable(Core::IDisconnect* object) override { m_disconnectables.remove(object); }
+    void AddOwnedObject(Core::IDestroy* object) override { m_owned.emplace_back(object); }
+    void AddBinding(ISkinModel& holder, const char* id, std::function<void()> release) override;
+    Core::IEventProvider& GetRemovalEvent(const char* id) override { return m_removalEvents[id]; }
+
+    CSkinModelExposure& GetReferencedNames() override { return m_referencedNames; }
+    CSkinModelExposure& GetExposedNames() override { return m_exposedNames; }
+    void SetRefreshFlag(bool enable) override;
+
+    bool AddPersistentObject(const char* id, Runtime::IDynamicObject* object, bool second) override;
+    bool AddExposedObject(const char* id, Runtime::IDynamicObject* object) override;
+    ISkinDynamicObjectsDictionary& GetObjects() override { return m_objects; }
+    ISkinDynamicObjectsDictionary& GetPersistentObjects() override { return m_persistentObjects; }
+    ISkinDynamicObjectsDictionary& GetExposedObjects() override { return m_exposedObjects; }
+    const ISkinDynamicObjectsDictionary& GetObjects() const override { return m_objects; }
+    const ISkinDynamicObjectsDictionary& GetPersistentObjects() const override { return m_persistentObjects; }
+    const ISkinDynamicObjectsDictionary& GetExposedObjects() const override { return m_exposedObjects; }
+    void RemoveObject(const char* id) override;
+
+    Core::IEventProvider& GetStateChangedEvent() const override { return m_stateChanged; }
+    Core::IEventProvider& GetSecondStateChangedEvent() const override { return m_secondStateChanged; }
+
+    void DisconnectAll() override;
+    void Clear() override;
+
+protected:
+    void AddRefreshed(DataModel::IProxyValueUpdate* proxy) override { m_proxies.push_back(proxy); }
+
+private:
+    void DescribePlaceholders();
+    void SetAllPaused(bool paused);
+    void NotifyStateChanged(bool second);
+    void AnnounceRemoval(const char* id);
+
+    System::ITimerProvider* m_timerProvider;
+    System::IThreadInvoker* m_threadInvoker;
+    Core::CCharString m_id;
+    bool m_enabled = false;
+
+    DataModel::Objects::CCaptureParam m_nullParam;
+    DataModel::Objects::CCaptureCurve m_nullCurve;
+    DataModel::Objects::CCaptureSurface m_nullSurface;
+    DataModel::Objects::CCaptureString m_nullString;
+    DataModel::Objects::CAction m_nullAction;
+
+    mutable Core::CEventProvider m_stateChanged;
+    mutable Core::CEventProvider m_secondStateChanged;
+    mutable Core::CEventProvider m_enabledChanged;
+
+    CSkinModelExposure m_referencedNames;
+    CSkinModelExposure m_exposedNames;
+    CDynamicObjectsDictionary m_objects;
+    CDynamicObjectsDictionary m_persistentObjects;
+    CDynamicObjectsDictionary m_exposedObjects;
+
+    std::vector<DataModel::IDisconnectAndPause*> m_pausables;
+    std::list<Core::IDisconnect*> m_disconnectables;
+    std::vector<DataModel::IProxyValueUpdate*> m_proxies;
+    std::vector<std::unique_ptr<Core::IDestroy>> m_owned;
+
+    CoreUtilities::TTextMap<Core::CConnection> m_stateListeners;
+    CoreUtilities::TTextMap<Core::CEventProvider> m_removalEvents; // by identifier, so a removal wakes only its own
+    std::vector<Core::CConnection> m_bindings;
+    Core::CConnection m_removalListener;
+};
+
+} // namespace Quarx::AppEngine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "foundation/core/CharString.h"
+#include "foundation/core/TextHash.h"
+
+#include <set>
+#include <unordered_set>
+
+namespace Quarx::AppEngine {
+
+/// A set of object names, some of which may be patterns.
+class ISkinModelExposure {
+public:
+    virtual ~ISkinModelExposure() = default;
+
+    /// Adds the name and each of its dotted prefixes: a.b.c adds a, a.b and a.b.c. In a name, "*" stands for any run
+    /// of characters. Null and empty names add nothing.
+    virtual void Expose(const char* name) = 0;
+
+    /// Case-sensitive; false for null.
+    virtual bool IsExposed(const char* name) const = 0;
+};
+
+/// A missing filter lets every name through.
+inline bool PassesFilter(const ISkinModelExposure* filter, const char* name) {
+    return !filter || filter->IsExposed(name);
+}
+
+class CSkinModelExposure : public virtual ISkinModelExposure {
+public:
+    void Expose(const char* name) override;
+    bool IsExposed(const char* name) const override;
+
+    void Clear();
+
+private:
+    void AddName(std::string_view name);
+
+    std::unordered_set<Core::CCharString, CoreUtilities::CCharHash, CoreUtilities::CCharEquals> m_names;
+    std::set<Core::CCharString> m_patterns;
+};
+
+} // namespace Quarx::AppEngine
