@@ -137,9 +137,8 @@ void CWidgetBase::CallDefaultProc(const INativeEvent& event) {
 
 NativeClassHandle CWidgetBase::GetOrCreateViewClass(NativeClassHandle baseClass, const char* name) {
     m_baseClass = baseClass;
-    const std::string uniqueName = ObjCRuntime::MakeSubclassName(name, baseClass);
-    return ObjCRuntime::FindOrRegisterClass(uniqueName,
-                                            [&] { return SetUpNativeViewClass(baseClass, uniqueName.c_str()); });
+    return ObjCRuntime::GetOrCreateSubclass(
+        name, baseClass, [&](const char* uniqueName) { return SetUpNativeViewClass(baseClass, uniqueName); });
 }
 
 NativeClassHandle CWidgetBase::SetUpNativeViewClass(NativeClassHandle baseClass, const char* uniqueName) {

@@ -225,8 +225,8 @@ void CWindowBase::CallDefaultProc(const INativeEvent& event) {
 
 NativeClassHandle CWindowBase::GetOrCreateNativeClass(NativeClassHandle baseClass, const char* name) {
     m_baseClass = baseClass;
-    const std::string uniqueName = MakeSubclassName(name, baseClass);
-    return FindOrRegisterClass(uniqueName, [&] { return CreateNativeClass(baseClass, uniqueName.c_str()); });
+    return GetOrCreateSubclass(name, baseClass,
+                               [&](const char* uniqueName) { return CreateNativeClass(baseClass, uniqueName); });
 }
 
 NativeClassHandle CWindowBase::CreateNativeClass(NativeClassHandle baseClass, const char* uniqueName) {

@@ -108,8 +108,7 @@ void DisconnectTarget(NativeObjectHandle target) {
 }
 
 NativeClassHandle GetFlippedClass(NativeClassHandle viewClass) {
-    const std::string name = MakeSubclassName("OSXGUIUtils_Flipped", viewClass);
-    return FindOrRegisterClass(name, [&] {
+    return GetOrCreateSubclass("OSXGUIUtils_Flipped", viewClass, [viewClass](const char* name) {
         NativeClassHandle flipped = Platform::CClass::Allocate(name, viewClass);
         AddObjCMethodReturningBool(flipped, Platform::Messages::kIsFlipped,
                                    [](CObject*, NativeSelector) { return true; });

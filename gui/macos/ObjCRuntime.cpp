@@ -35,14 +35,18 @@ private:
 
 [[gnu::init_priority(kClassRegistryPriority)]] ObjCClassRegistry registry;
 
+CClass* FindOrRegisterClass(const std::string& uniqueName, const std::function<CClass*()>& build) {
+    const auto lock = registry.Lock();
+    if (CClass* existing = GetClass(uniqueName.c_str()))
+        return existing;
+    CClass* made = build();
+    return RegisterClass(made) ? made : nullptr;
+}
+
 } // namespace
 
 char* MakeUniqueObjCClassName(const char* name) {
     return name ? Core::CCharString(registry.MakeUnique(name).c_str()).Duplicate() : nullptr;
-}
-
-std::string MakeSubclassName(const char* name, NativeClassHandle baseClass) {
-    return name && baseClass ? registry.MakeUnique(name) + '_' + baseClass->GetName() : std::string();
 }
 
 NativeClassHandle AllocateClass(const char* name, const char* superclassName) {
@@ -74,14 +78,15 @@ NativeObjectHandle DynamicCast(NativeObjectHandle object, NativeClassHandle nati
     return object && object->IsKindOf(nativeClass) ? object : nullptr;
 }
 
-NativeClassHandle FindOrRegisterClass(const std::string& uniqueName, const std::function<NativeClassHandle()>& build) {
-    if (uniqueName.empty())
+NativeClassHandle GetOrCreateSubclass(const char* name, NativeClassHandle baseClass,
+                                      const std::function<NativeClassHandle(const char* uniqueName)>& build) {
+    if (!name || !baseClass)
         return nullptr;
-    const auto lock = registry.Lock();
-    if (CClass* existing = GetClass(uniqueName.c_str()))
-        return existing;
-    CClass* made = build();
-    return RegisterClass(made) ? made : nullptr;
+    std::string uniqueName = registry.MakeUnique(name) + '_' + baseClass->GetName();
+    // A module that is loaded again makes new classes under its old names.
+    while (GetClass(uniqueName.c_str()) && GetClass(uniqueName.c_str())->GetSuperclass() != baseClass)
+        uniqueName += '+';
+    return FindOrRegisterClass(uniqueName, [&] { return build(uniqueName.c_str()); });
 }
 
 Platform::TRef<Platform::CObject> CreateHelperObject(const char* className, const char* variable, void* value,

@@ -11,8 +11,6 @@ namespace Quarx::GUI::ObjCRuntime {
 
 /// The name behind the image's prefix. The caller frees it with `delete[]`.
 [[nodiscard]] char* MakeUniqueObjCClassName(const char* name);
-/// The unique name of the class that a toolkit class lays over a native one.
-std::string MakeSubclassName(const char* name, NativeClassHandle baseClass);
 
 /// Starts a class under exactly this name. Without a superclass name it derives from the root class.
 NativeClassHandle AllocateClass(const char* name, const char* superclassName = nullptr);
@@ -25,8 +23,10 @@ const char* GetClassName(NativeClassHandle nativeClass);
 NativeClassHandle SetClass(NativeObjectHandle object, NativeClassHandle nativeClass);
 NativeObjectHandle DynamicCast(NativeObjectHandle object, NativeClassHandle nativeClass);
 
-/// The class of that unique name; `build` allocates it the first time. Any thread.
-NativeClassHandle FindOrRegisterClass(const std::string& uniqueName, const std::function<NativeClassHandle()>& build);
+/// The class that a toolkit class of that name lays over a native one. The first time, `build` allocates it under the
+/// unique name that it is given.
+NativeClassHandle GetOrCreateSubclass(const char* name, NativeClassHandle baseClass,
+                                      const std::function<NativeClassHandle(const char* uniqueName)>& build);
 
 /// A new object of a helper class whose one pointer variable holds `value`. The class derives from the root class,
 /// and `setUp` adds its methods the first time. Any thread.

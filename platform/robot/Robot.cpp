@@ -45,28 +45,31 @@ bool HandlePendingEvents() {
     return handled > 0;
 }
 
-/// The frame clock stands still while a window waits for the display, and holds back mouse moves between frames.
-void AwaitFrame(GtkWidget* toplevel) {
+/// The frame clock stands still while its window waits for the display, so this waits for that too.
+void AwaitPhase(GtkWidget* toplevel, GdkFrameClockPhase phase, const char* signal) {
     GdkFrameClock* clock = gtk_widget_get_mapped(toplevel) ? gtk_widget_get_frame_clock(toplevel) : nullptr;
     if (!clock)
         return;
     const GObjectPtr<GdkFrameClock> keepClock(GDK_FRAME_CLOCK(g_object_ref(clock)), g_object_unref);
-    bool painted = false;
+    bool reached = false;
     const gulong handler =
-        g_signal_connect_swapped(clock, "after-paint", G_CALLBACK(+[](bool* flag) { *flag = true; }), &painted);
-    gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_AFTER_PAINT);
-    while (!painted && gtk_widget_get_mapped(toplevel))
+        g_signal_connect_swapped(clock, signal, G_CALLBACK(+[](bool* flag) { *flag = true; }), &reached);
+    gdk_frame_clock_request_phase(clock, phase);
+    while (!reached && gtk_widget_get_mapped(toplevel))
         g_main_context_iteration(nullptr, true);
     if (g_signal_handler_is_connected(clock, handler))
         g_signal_handler_disconnect(clock, handler);
 }
 
+/// GTK holds mouse moves back until a frame flushes them, which is scheduled apart from the painting.
 void AwaitFrames() {
     GList* toplevels = gtk_window_list_toplevels();
     for (GList* item = toplevels; item; item = item->next)
         g_object_ref(item->data);
-    for (GList* item = toplevels; item; item = item->next)
-        AwaitFrame(GTK_WIDGET(item->data));
+    for (GList* item = toplevels; item; item = item->next) {
+        AwaitPhase(GTK_WIDGET(item->data), GDK_FRAME_CLOCK_PHASE_FLUSH_EVENTS, "flush-events");
+        AwaitPhase(GTK_WIDGET(item->data), GDK_FRAME_CLOCK_PHASE_AFTER_PAINT, "after-paint");
+    }
     g_list_free_full(toplevels, g_object_unref);
 }
 

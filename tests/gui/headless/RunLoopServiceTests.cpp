@@ -1,0 +1,134 @@
+#include "gui/macos/OSXThreadInvoker.h"
+#include "gui/macos/OSXTimerProvider.h"
+#include "platform/system/Clock.h"
+#include "tests/support/gui/User.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace Quarx::GUI {
+namespace {
+
+using Core::CLambdaCommand;
+using Platform::CRunLoop;
+
+void RunPending() {
+    while (CRunLoop::GetCurrent()->RunOnce()) {
+    }
+}
+
+/// A command that holds a share of the token, so that the token's use count tells how many are alive.
+Core::ICommand* NewCommand(std::shared_ptr<int> token) {
+    return new CLambdaCommand([token] { ++*token; });
+}
+
+TEST(UIThreadInvoker, WithoutATargetItRefusesAndDeletesWhatItOwns) {
+    COSXThreadInvoker invoker;
+    const auto runs = std::make_shared<int>();
+    EXPECT_FALSE(invoker.Invoke(NewCommand(runs), true));
+    EXPECT_FALSE(invoker.InvokeAndWait(NewCommand(runs), true));
+    EXPECT_FALSE(invoker.IsInvokerThread());
+
+    invoker.SetTargetThread(CRunLoop::GetCurrent());
+    EXPECT_TRUE(invoker.Invoke(nullptr, true));
+    EXPECT_TRUE(invoker.InvokeAndWait(NewCommand(runs), true));
+    EXPECT_EQ(*runs, 1);
+    EXPECT_EQ(runs.use_count(), 1);
+    RunPending();
+}
+
+TEST(UIThreadInvoker, CommandsOfSeveralThreadsRunOnTheTargetInTheirOrder) {
+    constexpr int kEach = 200;
+    COSXThreadInvoker invoker(CRunLoop::GetCurrent());
+    std::vector<int> progress(4);
+    std::vector<std::jthread> workers;
+    for (int& done : progress)
+        workers.emplace_back([&] {
+            EXPECT_FALSE(invoker.IsInvokerThread());
+            for (int step = 0; step < kEach; ++step)
+                invoker.Invoke(new CLambdaCommand([&, step] { done += done == step && invoker.IsInvokerThread(); }),
+                               true);
+        });
+    workers.clear();
+    RunPending();
+    EXPECT_EQ(progress, std::vector<int>(4, kEach));
+}
+
+TEST(UIThreadInvoker, ACommandMayDestroyItsInvokerWhichCancelsTheOthers) {
+    auto invoker = std::make_unique<COSXThreadInvoker>(CRunLoop::GetCurrent());
+    const auto runs = std::make_shared<int>();
+    invoker->Invoke(new CLambdaCommand([&] { invoker.reset(); }), true);
+    invoker->Invoke(NewCommand(runs), true);
+    RunPending();
+    EXPECT_EQ(invoker, nullptr);
+    EXPECT_EQ(*runs, 0);
+    EXPECT_EQ(runs.use_count(), 1);
+}
+
+TEST(UIThreadInvoker, CancellingFromAnyThreadTellsEachWaiterTheTruth) {
+    COSXThreadInvoker invoker(CRunLoop::GetCurrent());
+    const auto runs = std::make_shared<int>();
+    std::atomic<int> reportedRuns = 0;
+    std::vector<std::jthread> threads;
+    for (int worker = 0; worker < 3; ++worker)
+        threads.emplace_back([&] {
+            while (invoker.GetTargetThread())
+                reportedRuns += invoker.InvokeAndWait(NewCommand(runs), true);
+        });
+    threads.emplace_back([&] {
+        for (int seen = 0; invoker.GetTargetThread(); std::this_thread::yield())
+            if (std::exchange(seen, reportedRuns.load()) != seen)
+                invoker.CancelAll();
+    });
+    Testing::User::RunUntil([&] { return *runs >= 300; });
+    invoker.SetTargetThread(nullptr);
+    invoker.CancelAll();
+    threads.clear();
+    RunPending();
+    EXPECT_EQ(reportedRuns, *runs);
+    EXPECT_EQ(runs.use_count(), 1);
+}
+
+TEST(RunLoopTimers, AreReplacedSuspendedAndKilled) {
+    Platform::CManualClock clock;
+    COSXTimerProvider timers;
+    const auto ticks = std::make_shared<int>();
+    Core::ICommand* command = NewCommand(ticks);
+    const auto ticksAfter = [&](int milliseconds) {
+        clock.Advance(milliseconds);
+        RunPending();
+        return std::exchange(*ticks, 0);
+    };
+
+    timers.SetTimer(10, command);
+    EXPECT_EQ(ticksAfter(10), 0);
+    timers.SetRunLoop(CRunLoop::GetCurrent());
+    EXPECT_EQ(ticksAfter(0), 1);
+    timers.SetTimer(30, command);
+    EXPECT_EQ(ticksAfter(29), 0);
+    EXPECT_EQ(ticksAfter(1), 1);
+    timers.SetRunLoop(nullptr);
+    EXPECT_EQ(ticksAfter(30), 0);
+    timers.SetRunLoop(CRunLoop::GetCurrent());
+    timers.SetTimer(0, command);
+    EXPECT_EQ(ticksAfter(0), 1);
+    EXPECT_EQ(ticksAfter(100), 0);
+    timers.KillTimer(command, true);
+    EXPECT_EQ(ticks.use_count(), 1);
+}
+
+TEST(RunLoopTimers, ACommandMayDestroyItsProvider) {
+    Platform::CManualClock clock;
+    auto timers = std::make_unique<COSXTimerProvider>(CRunLoop::GetCurrent());
+    int ticks = 0;
+    CLambdaCommand first([&] { ++ticks, timers.reset(); });
+    CLambdaCommand second = first;
+    timers->SetTimer(10, &first);
+    timers->SetTimer(10, &second);
+    clock.Advance(10);
+    RunPending();
+    EXPECT_EQ(ticks, 1);
+}
+
+} // namespace
+} // namespace Quarx::GUI
