@@ -14,10 +14,14 @@ CAlert::Responder& GetResponder() {
     return *responder;
 }
 
-GtkMessageType ToMessageType(EAlertStyle style) {
-    if (style == EAlertStyle::Critical)
-        return GTK_MESSAGE_ERROR;
-    return style == EAlertStyle::Warning ? GTK_MESSAGE_WARNING : GTK_MESSAGE_INFO;
+/// GTK's message boxes show no sign of their kind by themselves.
+void AddIcon(GtkWidget* dialog, EAlertStyle style) {
+    constexpr const char* kIconsByStyle[] = {"dialog-warning", "dialog-information", "dialog-error"};
+    GtkWidget* icon = gtk_image_new_from_icon_name(kIconsByStyle[static_cast<int>(style)], GTK_ICON_SIZE_DIALOG);
+    GtkBox* area = GTK_BOX(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog)));
+    gtk_box_pack_start(area, icon, false, false, 0);
+    gtk_box_reorder_child(area, icon, 0);
+    gtk_widget_show(icon);
 }
 
 } // namespace
@@ -39,10 +43,11 @@ int CAlert::RunModal() {
 }
 
 GtkWidget* CAlert::CreateDialog() {
-    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, ToMessageType(m_content.style),
-                                               GTK_BUTTONS_NONE, "%s", ToValidUTF8(m_content.message).c_str());
+    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_OTHER, GTK_BUTTONS_NONE, "%s",
+                                               ToValidUTF8(m_content.message).c_str());
     gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s",
                                              ToValidUTF8(m_content.information).c_str());
+    AddIcon(dialog, m_content.style);
 
     // From the last to the first, which puts the default button at the right.
     for (int index = static_cast<int>(m_content.buttons.size()) - 1; index >= 0; --index) {

@@ -117,7 +117,7 @@ TEST(PlainViews, GrowingMovesOnlyTheSubviewsThatHaveAWidgetOrAskForIt) {
 TEST(Targets, AMenuItemTargetPassesOnTheSendersIndexUntilItIsDisconnected) {
     const NativeClassHandle menuClass = ObjCRuntime::AllocateClass("TestMenu");
     Platform::Messages::kIndexOfItem.AddTo(menuClass, [](auto*, auto, auto*) { return 7; });
-    ObjCRuntime::RegisterClass(menuClass);
+    menuClass->Register();
     const auto menu = Platform::Make<Platform::CObject>(menuClass);
     std::vector<int> chosen;
     Core::TLambdaArgCommand<int> command([&](int index) { chosen.push_back(index); });
@@ -129,6 +129,7 @@ TEST(Targets, AMenuItemTargetPassesOnTheSendersIndexUntilItIsDisconnected) {
     OSXGUIUtils::DisconnectTarget(target.Get());
     OSXGUIUtils::kMenuItemSelected.Send(target.Get(), nullptr);
     EXPECT_EQ(chosen, std::vector{7});
+    menuClass->Dispose();
 }
 
 TEST(HostUtilities, ConvertColoursStringsAndVersions) {
