@@ -7,6 +7,11 @@
 
 namespace Quarx::DataModel::Controls {
 
+CParamControl::~CParamControl() {
+    if (IsCaptured() && IsParamAlive())
+        m_writableParam->Release();
+}
+
 void CParamControl::Connect(ICaptureParam* param) {
     m_writableParam = param;
     SetParam(param);

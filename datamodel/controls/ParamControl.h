@@ -37,6 +37,8 @@ class CParamControl : public CBaseParamViewer,
 public:
     /// The parameter is borrowed and never null, here as in `Connect`.
     explicit CParamControl(ICaptureParam* param) : CBaseParamViewer(param), m_writableParam(param) {}
+    /// Ends a gesture that is still open, so that a host does not go on waiting for its end.
+    ~CParamControl() override;
 
     void Connect(ICaptureParam* param) override;
     ICaptureParam* GetConnectedObject() const override { return m_writableParam; }

@@ -39,6 +39,7 @@ public:
 protected:
     void UpdatePosition();
     Core::ICapture& GetOwnGesture() { return m_ownGesture; }
+    bool IsParamAlive() const { return m_paramListener.FollowsValue(); }
 
 private:
     IConstCaptureParam* m_param;
