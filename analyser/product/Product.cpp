@@ -1,0 +1,42 @@
+#include "plugin/Product.h"
+
+#include "analyser/filter/OrbalynMulti.h"
+
+using namespace Quarx::Audio;
+
+uint32_t GetPluginCode() {
+    return 0x69387830; // "i8x0"
+}
+
+uint32_t GetPluginManufacturerCode() {
+    return 0x6472766b; // "drvk"
+}
+
+const DSP::CFilterProductInfo& GetPluginProductInfo() {
+    return PluginsFilters::GetAnalyserProductInfo();
+}
+
+const Plugin::IPackageInfo& GetPluginPackageInfo() {
+    static const Plugin::CPackageInfo info(GetPluginProductInfo().GetManufacturer(), GetPluginProductInfo().GetName());
+    return info;
+}
+
+std::unique_ptr<DSP::IFilter> CreatePluginFilter() {
+    return std::make_unique<PluginsFilters::COrbalynMulti>();
+}
+
+std::unique_ptr<Plugin::IPluginGUI> CreatePluginGUI() {
+    return nullptr;
+}
+
+double GetPluginDefaultOutputRefreshRate() {
+    return 50;
+}
+
+void GetPluginOptions(Plugin::CAudioPluginOptions& options) {
+    options = {.numericTypeIDs = true};
+}
+
+bool GetPluginMonoVariant() {
+    return false;
+}

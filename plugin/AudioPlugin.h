@@ -1,0 +1,24 @@
+#pragma once
+
+#include "audio/AudioProcessor.h"
+#include "audio/connections/Preset.h"
+#include "audio/filter/ProductInfo.h"
+#include "foundation/serialization/Serializable.h"
+
+namespace Quarx::Audio::Plugin {
+
+class IPluginEditor;
+
+/// A loaded plug-in of any format. What it serializes is its state, and destroying it unloads it.
+class IAudioPlugin : public virtual Serialization::ISerializable {
+public:
+    virtual const DSP::IConstFilterProductInfo& GetProductInfo() const = 0;
+    virtual IAudioProcessor& GetAudioProcessor() = 0;
+
+    /// Borrowed; null for a plug-in without an editor of its own.
+    virtual IPluginEditor* GetEditor() = 0;
+
+    virtual IPresets& GetPresets() = 0;
+};
+
+} // namespace Quarx::Audio::Plugin

@@ -1,0 +1,158 @@
+#include "plugin/AudioPluginInternals.h"
+
+#include "audio/layout/ProcessInfo.h"
+#include "audio/midi/EventFields.h"
+#include "plugin/settings/AudioPluginDefaultSettings.h"
+#include "plugin/state/Documents.h"
+
+namespace Quarx::Audio::Plugin {
+namespace {
+
+constexpr int kSweepMilliseconds = 100;
+
+} // namespace
+
+CAudioPluginInternals::CAudioPluginInternals(CAudioPluginDescriptor descriptor, System::ITimerProvider* timers)
+    : CAudioPluginInternalsBase(std::move(descriptor.filter)),
+      m_productInfo(descriptor.productInfo ? *descriptor.productInfo : GetFilter().GetProductInfo()),
+      m_defaults(AcquireDefaultSettings(descriptor)), m_midi(*m_defaults), m_model(m_defaults->GetDataPath()),
+      m_gui(std::move(descriptor.gui)),
+      m_state({m_productInfo.GetName(), GetInputs(), GetSetupValues(), m_midi, m_currentPreset, m_model, m_gui.get()}),
+      m_presets(m_state, m_currentPreset, GetFilter().GetLegacyPresets(), m_defaults->GetDataPath()),
+      m_timers(timers ? *timers : m_loop) {
+    FillConnections(descriptor);
+    m_history.SetMaxEntries(GetOptions().undoHistorySize);
+    if (GetOptions().customPropertiesOnOwnerThread)
+        GetInputs().MakeCallerOwnerThread();
+
+    const auto followRefreshRate = [this] { SetOutputRefreshRate(m_defaults->GetOutputRefreshRate()); };
+    m_listeners.emplace_back(m_defaults->GetOutputRefreshRateChangedEvent(), followRefreshRate);
+    followRefreshRate();
+
+    const auto relayChange = [this] { m_pluginChanged.Notify(); };
+    m_listeners.emplace_back(m_model.GetStateChangedEvent(), relayChange);
+    if (m_gui)
+        m_listeners.emplace_back(m_gui->GetStateChangedEvent(), relayChange);
+}
+
+CAudioPluginInternals::~CAudioPluginInternals() {
+    Shutdown();
+}
+
+std::shared_ptr<CAudioPluginDefaultSettings>
+CAudioPluginInternals::AcquireDefaultSettings(const CAudioPluginDescriptor& descriptor) const {
+    const CPackageInfo productPackage(m_productInfo.GetManufacturer(), m_productInfo.GetName());
+    return CAudioPluginDefaultSettings::Acquire(
+        descriptor.packageInfo ? *descriptor.packageInfo : productPackage,
+        {GetInputParamInfos(), GetOutputParamInfos(), descriptor.outputRefreshRate});
+}
+
+void CAudioPluginInternals::FillConnections(const CAudioPluginDescriptor& descriptor) {
+    m_connections.productInfo = &m_productInfo;
+    m_connections.packageInfo = descriptor.packageInfo;
+    m_connections.processInfo = &GetFilter().GetProcessInfo();
+    GetSetupValues().OfferTo(m_connections);
+    GetInputs().OfferTo(m_connections);
+    GetOutputs().OfferTo(m_connections);
+    m_connections.pluginModel = &m_model;
+    m_connections.pluginState = &m_state;
+    m_connections.historyManager = &m_history;
+    m_connections.presetsManager = &m_presets;
+    m_connections.midiController = &m_midi;
+    m_connections.defaultSettings = m_defaults.get();
+    m_connections.useDefaultInputCCSettings = &m_midi.GetInputs().GetUseDefault();
+    m_connections.useDefaultOutputCCSettings = &m_midi.GetOutputs().GetUseDefault();
+    m_connections.dataPath = &m_defaults->GetDataPath();
+    m_connections.options = descriptor.options;
+    if (descriptor.options.customPropertiesOnOwnerThread || descriptor.options.needsIdleCommand)
+        m_connections.idleCommand = &m_editorIdle;
+}
+
+void CAudioPluginInternals::ConnectHostAdapter(IInputParams* inputs, IOutputParams* outputs) {
+    GetInputs().ConnectParams(inputs);
+    m_connections.inputParams = inputs;
+    m_connections.outputParams = outputs;
+    m_model.SetConnections(&m_connections);
+    if (m_gui)
+        m_gui->SetConnections(&m_connections);
+
+    m_presets.LoadUserDefaultPreset();
+    m_history.StoreState();
+    StartTimers();
+}
+
+void CAudioPluginInternals::Shutdown() {
+    if (std::exchange(m_isShutDown, true))
+        return;
+    StopTimers();
+    m_listeners.clear();
+    if (m_gui)
+        m_gui->SetConnections(nullptr);
+
+    // The values let go of the preferences while the model still has them.
+    GetInputs().Shutdown();
+    GetOutputs().Shutdown();
+    m_model.SetConnections(nullptr);
+
+    GetInputs().ConnectParams(nullptr);
+    m_connections.inputParams = nullptr;
+    m_connections.outputParams = nullptr;
+}
+
+void CAudioPluginInternals::StartTimers() {
+    m_timers.SetTimer(kIdleStepMilliseconds, &m_periodicStep);
+    if (GetInputs().HasObjects())
+        m_timers.SetTimer(kSweepMilliseconds, &m_sweep);
+    if (&m_timers == &m_loop)
+        m_loop.Start();
+}
+
+void CAudioPluginInternals::StopTimers() {
+    m_loop.Stop();
+    m_timers.KillTimer(&m_periodicStep, false);
+    m_timers.KillTimer(&m_sweep, false);
+}
+
+void CAudioPluginInternals::OnPeriodicStep() {
+    if (const auto request = m_programChanges.TakeRequest())
+        m_presets.SelectProgram(request->bank, request->program);
+    UpdateIdleOutputs();
+}
+
+void CAudioPluginInternals::OnEditorIdle() {
+    if (GetOptions().customPropertiesOnOwnerThread)
+        GetInputs().MakeCallerOwnerThread();
+    GetInputs().ReleaseUnusedItems();
+}
+
+bool CAudioPluginInternals::SaveStateIfEnabled(Serialization::CXmlDataObject& document) const {
+    return !GetOptions().stateSavingEnabled || m_state.SerializeTo(document);
+}
+
+bool CAudioPluginInternals::LoadState(const Serialization::CXmlDataObject& document) {
+    if (!HasRoot(document, kPresetRoot))
+        return false;
+    if (!GetOptions().stateSavingEnabled && !document.HasItem(kVersionItem))
+        return true;
+    return m_state.DeSerializeFrom(document);
+}
+
+bool CAudioPluginInternals::ProcessMIDIInput(const MIDI::IConstMIDIEvent& event, CMIDICCMessage& message) {
+    m_programChanges.Receive(event, m_defaults->GetProgramChangeChannel());
+
+    const int value = MIDI::GetEventData2(event);
+    if (!GetOptions().midiControl || MIDI::GetEventType(event) != MIDI::kControlChange || value < 0)
+        return false;
+    message.SetSilently(MIDI::GetEventChannel(event), MIDI::GetEventData1(event), value);
+    m_midi.ApplyControlChange(message, GetInputParams());
+    return true;
+}
+
+bool CAudioPluginInternals::GetMIDIOutputEvent(int output, MIDI::IMIDIEvent& event) {
+    if (output < 0 || output >= std::min(GetOutputParamInfos().GetCount(), m_midi.GetOutputCCSettings().GetCount()))
+        return false;
+    return m_midi.FillControlChange(output, GetOutputParamInfos()[output], GetFilter().GetOutputParamsValues()[output],
+                                    event);
+}
+
+} // namespace Quarx::Audio::Plugin

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "audio/filter/ProductInfo.h"
+#include "foundation/serialization/IncrementalHistoryManager.h"
+#include "foundation/system/MessageLoop.h"
+#include "plugin/AudioPluginDescriptor.h"
+#include "plugin/AudioPluginInternalsBase.h"
+#include "plugin/AudioPluginModel.h"
+#include "plugin/midi/MIDIController.h"
+#include "plugin/midi/ProgramChangeReceiver.h"
+#include "plugin/presets/PresetsManager.h"
+#include "plugin/state/PluginState.h"
+
+namespace Quarx::Serialization {
+class CXmlDataObject;
+}
+
+namespace Quarx::Audio::Plugin {
+
+class CAudioPluginDefaultSettings;
+
+/// The plug-in core: one instance of a plug-in, in no host's format. To the running of the filter it adds the state,
+/// undo, presets, global settings, MIDI control, the model and the editor.
+///
+/// A host adapter constructs it, calls `ConnectHostAdapter`, works with it, and calls `Shutdown` before its own
+/// parameters go. Unless said otherwise, operations are for the host's main thread.
+class CAudioPluginInternals : public CAudioPluginInternalsBase {
+public:
+    /// Its periodic work runs on a thread of its own, or else on the borrowed `timers`.
+    explicit CAudioPluginInternals(CAudioPluginDescriptor descriptor, System::ITimerProvider* timers = nullptr);
+    ~CAudioPluginInternals() override;
+
+    /// Once, before any block. The vectors are borrowed until `Shutdown` and may be null. They match
+    /// `GetInputParamInfos` and `GetOutputParamInfos`, and any thread may read and set their parameters.
+    ///
+    /// It connects the model and the editor, loads the user's default preset (which sets input parameters), starts the
+    /// undo history and starts the periodic work.
+    void ConnectHostAdapter(IInputParams* inputs, IOutputParams* outputs);
+
+    /// After the last block. Stops the periodic work and disconnects everything; the editor stays alive.
+    void Shutdown();
+
+    const DSP::CFilterProductInfo& GetProductInfo() const { return m_productInfo; }
+    const CAudioPluginOptions& GetOptions() const { return m_connections.options; }
+
+    /// Null for a plug-in without an editor.
+    IPluginGUI* GetGUI() const { return m_gui.get(); }
+
+    /// Every service of the core. The parameters are there while a host adapter is connected.
+    const IPluginGUIConnections& GetConnections() const { return m_connections; }
+
+    CMIDIController& GetMIDIController() { return m_midi; }
+    CPresetsManager& GetPresetsManager() { return m_presets; }
+
+    /// Fires, on any thread, when the model or the editor changed something that the host should save.
+    Core::IEventProvider& GetPluginChangedEvent() const { return m_pluginChanged; }
+
+    /// Both for any thread but the audio thread; the document's root is `kPresetRoot`.
+    /// With state saving off, saving writes nothing and answers true, and so does loading what it wrote.
+    /// Loading a damaged or foreign document answers false and changes nothing.
+    bool SaveStateIfEnabled(Serialization::CXmlDataObject& document) const;
+    bool LoadState(const Serialization::CXmlDataObject& document);
+
+    /// Audio thread. A program change takes effect with the next periodic step. A control change moves its parameters
+    /// at once, is stored silently in `message` and answers true: hand the block's last one to the controller's
+    /// `SetLastCCMessage`.
+    bool ProcessMIDIInput(const MIDI::IConstMIDIEvent& event, CMIDICCMessage& message);
+
+    /// Inside a block. Fills in the control change of an output parameter, when it has a new one to send.
+    bool GetMIDIOutputEvent(int output, MIDI::IMIDIEvent& event);
+
+private:
+    using Command = Core::TCommand<CAudioPluginInternals>;
+
+    std::shared_ptr<CAudioPluginDefaultSettings> AcquireDefaultSettings(const CAudioPluginDescriptor& descriptor) const;
+    void FillConnections(const CAudioPluginDescriptor& descriptor);
+    void StartTimers();
+    void StopTimers();
+    void OnPeriodicStep();
+    void OnSweep() { GetInputs().ReleaseUnusedItems(); }
+    void OnEditorIdle();
+
+    const DSP::CFilterProductInfo m_productInfo;
+    const std::shared_ptr<CAudioPluginDefaultSettings> m_defaults;
+    CMIDIController m_midi;
+    CProgramChangeReceiver m_programChanges;
+    CAudioPluginModel m_model;
+    std::unique_ptr<IPluginGUI> m_gui;
+    CCurrentPreset m_currentPreset;
+    CPluginState m_state;
+    Serialization::CIncrementalHistoryManager m_history{&m_state};
+    CPresetsManager m_presets;
+    CGUIConnections m_connections;
+    mutable System::CMTEventProvider m_pluginChanged;
+    std::vector<Core::CConnection> m_listeners;
+
+    Command m_periodicStep{this, &CAudioPluginInternals::OnPeriodicStep};
+    Command m_sweep{this, &CAudioPluginInternals::OnSweep};
+    Command m_editorIdle{this, &CAudioPluginInternals::OnEditorIdle};
+    System::CMessageLoop m_loop;
+    System::ITimerProvider& m_timers;
+    bool m_isShutDown = false;
+};
+
+} // namespace Quarx::Audio::Plugin

@@ -1,0 +1,147 @@
+#include "plugin/AudioPluginInternalsBase.h"
+
+#include "audio/layout/LayoutQueries.h"
+#include "audio/layout/ProcessInfo.h"
+#include "datamodel/Helpers.h"
+#include "foundation/core/Numbers.h"
+
+namespace Quarx::Audio::Plugin {
+namespace {
+
+constexpr int kInitialVariationEntries = 2;
+constexpr double kBypassCrossfadeMilliseconds = 10;
+
+} // namespace
+
+CAudioPluginInternalsBase::CAudioPluginInternalsBase(std::unique_ptr<DSP::IFilter> filter)
+    : m_filter(std::move(filter)), m_needsProcessingLock(m_filter->NeedsProcessingLock()), m_inputs(*m_filter),
+      m_outputs(*m_filter) {
+    m_variations.ResizeAndReset(*m_filter, kInitialVariationEntries);
+    SetProcessingParameters(DSP::COutputDataSync::kDefaultSampleRate, {.variationEntries = kInitialVariationEntries});
+}
+
+CAudioPluginInternalsBase::~CAudioPluginInternalsBase() {
+    DestroyFilter();
+}
+
+// The filter goes first, since it may still point at the input objects.
+void CAudioPluginInternalsBase::DestroyFilter() {
+    m_filter.reset();
+    m_variations.ReleaseItems();
+}
+
+void CAudioPluginInternalsBase::GetIOChannelCounts(int& inputs, int& outputs) const {
+    DSP::GetIOChannelCounts(m_filter->GetProcessInfo(), inputs, outputs);
+}
+
+void CAudioPluginInternalsBase::SetProcessingParameters(double sampleRate, const DSP::ProcessingSetup& setup) {
+    const Core::CAutoLock lock(m_filterLock);
+    DSP::ProcessingSetup filterSetup = setup;
+    filterSetup.reset = false;
+    if (setup.maxBlockSize <= 0)
+        filterSetup.maxBlockSize = m_setup.GetSettings().maxBlockSize;
+
+    m_variations.Resize(*m_filter, setup.variationEntries);
+    m_filter->Init(sampleRate, filterSetup);
+    m_bypassManager.Init(m_filter.get(), sampleRate, filterSetup.maxBlockSize);
+    m_bypassManager.SetCrossfadeTime(kBypassCrossfadeMilliseconds);
+    GetOutputDataSync().SetSampleRate(sampleRate);
+    m_setup.Update(sampleRate, filterSetup, m_filter->GetIOConfiguration());
+    m_inputs.ApplyAudioSettings(m_setup.GetSettings());
+
+    CollectInputChanges(true);
+    m_variations.GetPendingProperties().SetDirtyFlags();
+    ApplyPendingProperties();
+    if (setup.reset)
+        m_filter->Reset();
+}
+
+void CAudioPluginInternalsBase::ApplyPendingProperties() {
+    m_filter->SetProperties(m_variations.GetPendingProperties());
+    m_variations.CopyDirtyValues();
+}
+
+void CAudioPluginInternalsBase::LockProcessing() {
+    if (m_needsProcessingLock)
+        m_filterLock.Lock();
+}
+
+void CAudioPluginInternalsBase::UnlockProcessing() {
+    if (m_needsProcessingLock)
+        m_filterLock.Unlock();
+}
+
+void CAudioPluginInternalsBase::ProcessBlock(DSP::ProcessContext context, bool isSilent) {
+    DSP::CFilterPropertiesVariations* variations = GetPendingVariations(context.frames);
+    context.variations = variations;
+    if (isSilent && m_filter->GetIOConfiguration().GetInputs().GetCount() > 0)
+        m_bypassManager.ProcessSilence(context);
+    else
+        m_bypassManager.Process(context);
+    AdvanceOutputSync(context.frames);
+    if (variations)
+        variations->CopyDirtyValues();
+}
+
+DSP::CFilterPropertiesVariations* CAudioPluginInternalsBase::GetPendingVariations(int frames) {
+    if (!CollectInputChanges(false))
+        return nullptr;
+    m_variations.ComputeVariations(frames);
+    return &m_variations;
+}
+
+DSP::IOutputDataSync& CAudioPluginInternalsBase::GetOutputDataSync() {
+    DSP::IOutputDataSync* filterSync = m_filter->GetOutputDataSync();
+    return filterSync ? *filterSync : m_ownSync;
+}
+
+void CAudioPluginInternalsBase::AdvanceOutputSync(int frames) {
+    // The rate is passed on here because a filter's synchroniser need not be safe for other threads.
+    if (DataModel::StoreIfChanged(m_refreshRate, m_requestedRefreshRate.load()))
+        GetOutputDataSync().SetRefreshRate(m_refreshRate);
+    if (!m_filter->GetOutputDataSync())
+        m_ownSync.Advance(frames);
+}
+
+bool CAudioPluginInternalsBase::UpdateOutputsIfDue() {
+    DSP::IOutputDataSync& sync = GetOutputDataSync();
+    if (!sync.IsTimeToOutput())
+        return false;
+    sync.Reset();
+    m_filter->UpdateOutputs();
+    m_publishPending = true;
+    return true;
+}
+
+void CAudioPluginInternalsBase::PublishPendingOutputs() {
+    if (m_publishPending)
+        PublishOutputs(false);
+}
+
+bool CAudioPluginInternalsBase::PublishOutputs(bool wait) {
+    m_publishPending = !m_outputs.Publish(wait);
+    return !m_publishPending;
+}
+
+void CAudioPluginInternalsBase::UpdateIdleOutputs() {
+    // Counted without the lock, which a rendering host must always find free.
+    if (int steps = m_stepsUntilIdle; steps > 0) {
+        m_stepsUntilIdle.compare_exchange_strong(steps, steps - 1);
+        return;
+    }
+    if (!m_filterLock.TryLock())
+        return;
+
+    AdvanceOutputSync(Core::SaturateToInt(GetSampleRate() * kIdleStepMilliseconds / 1000));
+    if (CollectInputChanges(false))
+        ApplyPendingProperties();
+    // A filter's own synchroniser counts blocks, and so stands still now.
+    if (!UpdateOutputsIfDue() && m_filter->GetOutputDataSync()) {
+        m_filter->UpdateOutputs();
+        m_publishPending = true;
+    }
+    PublishPendingOutputs();
+    m_filterLock.Unlock();
+}
+
+} // namespace Quarx::Audio::Plugin

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "audio/filter/FilterBypassManager.h"
+#include "audio/filter/FilterPropertiesVariations.h"
+#include "audio/filter/OutputDataSync.h"
+#include "plugin/values/PluginInputs.h"
+#include "plugin/values/PluginOutputs.h"
+#include "plugin/values/SetupValues.h"
+
+#include <atomic>
+#include <memory>
+
+namespace Quarx::Audio::Plugin {
+
+/// The half of the plug-in core that runs the filter: set-up, blocks, publishing, and the idle step that stands in for
+/// blocks while the host renders none. No two of these ever overlap. One block, on the audio thread:
+///
+///     const CAudioPluginInternalsBase::CBlockScope block(core);
+///     core.GetBypassManager().SetBypass(bypassed);
+///     core.ProcessBlock(context, isSilent);
+///     if (core.UpdateOutputsIfDue())
+///         ...hand the filter's output parameters to the host...
+///     core.PublishPendingOutputs();
+///
+/// None of that allocates. It starts set up for 44100 Hz.
+class CAudioPluginInternalsBase {
+public:
+    /// Brackets all that is done for a block. It waits only for a set-up, or for an idle step that began before the
+    /// host resumed rendering; the idle step in turn waits for nothing.
+    class [[nodiscard]] CBlockScope {
+    public:
+        explicit CBlockScope(CAudioPluginInternalsBase& core) : m_lock(core.m_filterLock) {
+            core.m_stepsUntilIdle = kQuietStepsBeforeIdle;
+        }
+
+    private:
+        Core::CAutoLock m_lock;
+    };
+
+    explicit CAudioPluginInternalsBase(std::unique_ptr<DSP::IFilter> filter);
+    virtual ~CAudioPluginInternalsBase();
+
+    DSP::IFilter& GetFilter() const { return *m_filter; }
+    DSP::CFilterBypassManager& GetBypassManager() { return m_bypassManager; }
+
+    /// The inputs start with the bypass. Neither list ever changes.
+    const DSP::IParamInfos& GetInputParamInfos() const { return m_inputs.GetParamInfos(); }
+    const DSP::IParamInfos& GetOutputParamInfos() const { return m_filter->GetOutputParamInfos(); }
+
+    /// Those of the connected host adapter, or else the core's own.
+    IInputParams& GetInputParams() const { return m_inputs.GetParams(); }
+
+    /// The bypass parameter. Whoever renders hands it, or the host's own switch, to the bypass manager.
+    bool IsBypassed() const { return m_inputs.IsBypassed(); }
+    void SetBypassed(bool bypassed) { m_inputs.SetBypassed(bypassed); }
+
+    /// The filter's channels; a side without any takes the other's count.
+    void GetIOChannelCounts(int& inputs, int& outputs) const;
+
+    /// In Hz. Any thread.
+    double GetSampleRate() const { return m_setup.GetSettings().sampleRate; }
+
+    /// Initialises the filter and hands it every input. A reset clears the signal and leaves the inputs as they are.
+    /// Without a block size the last one holds. Not on the audio thread.
+    void SetProcessingParameters(double sampleRate, const DSP::ProcessingSetup& setup);
+
+    /// For direct calls of the filter outside a block. Both do nothing unless the filter asks for the lock.
+    void LockProcessing();
+    void UnlockProcessing();
+
+    /// Runs the filter through the bypass manager, with the input changes since the last block as the context's
+    /// variations, and counts the frames. This and the next six belong inside a `CBlockScope`.
+    void ProcessBlock(DSP::ProcessContext context, bool isSilent);
+
+    /// Null when no input changed. Otherwise call `CopyDirtyValues` on them after the block.
+    DSP::CFilterPropertiesVariations* GetPendingVariations(int frames);
+
+    /// The filter's own, which counts by itself, or else the core's.
+    DSP::IOutputDataSync& GetOutputDataSync();
+    void AdvanceOutputSync(int frames);
+
+    /// Once in each output period it has the filter collect its results, marks them as pending and answers true.
+    bool UpdateOutputsIfDue();
+
+    /// Does nothing unless results are pending. While a reader holds the output lock they stay so.
+    void PublishPendingOutputs();
+
+    /// False when it may not wait and the output lock is busy; the results are then pending.
+    bool PublishOutputs(bool wait);
+
+    /// Whoever holds it keeps the outputs from being published.
+    Core::ILock& GetOutputLock() { return m_outputs.GetLock(); }
+
+    /// Says that no block will come for a while, so that the idle step need not wait to find that out.
+    void NoteProcessingStopped() { m_stepsUntilIdle = 0; }
+
+protected:
+    static constexpr int kIdleStepMilliseconds = 50;
+
+    /// The idle step. It skips its turn while the host is rendering or setting up.
+    void UpdateIdleOutputs();
+
+    /// Any thread. In outputs per second.
+    void SetOutputRefreshRate(double rate) { m_requestedRefreshRate = rate; }
+
+    CPluginInputs& GetInputs() { return m_inputs; }
+    CPluginOutputs& GetOutputs() { return m_outputs; }
+    const CSetupValues& GetSetupValues() const { return m_setup; }
+
+private:
+    /// Longer than the pause between two blocks of any usual size.
+    static constexpr int kQuietStepsBeforeIdle = 5;
+
+    bool CollectInputChanges(bool wait) { return m_inputs.CollectChanges(m_variations.GetPendingProperties(), wait); }
+    void ApplyPendingProperties();
+    void DestroyFilter();
+
+    std::unique_ptr<DSP::IFilter> m_filter;
+    const bool m_needsProcessingLock;
+    CPluginInputs m_inputs;
+    CPluginOutputs m_outputs;
+    CSetupValues m_setup;
+    std::atomic<double> m_requestedRefreshRate = DSP::COutputDataSync::kDefaultRefreshRate;
+    std::atomic<int> m_stepsUntilIdle = 0;
+
+    /// Guards the filter and what follows.
+    System::CCriticalSection m_filterLock;
+    DSP::CFilterPropertiesVariations m_variations;
+    DSP::CFilterBypassManager m_bypassManager;
+    DSP::COutputDataSync m_ownSync;
+    double m_refreshRate = 0;
+    bool m_publishPending = false;
+};
+
+} // namespace Quarx::Audio::Plugin

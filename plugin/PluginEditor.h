@@ -1,0 +1,34 @@
+#pragma once
+
+#include "graphics/2DSize.h"
+#include "plugin/PluginGUI.h"
+
+namespace Quarx::Audio::Plugin {
+
+/// The view of a plug-in, ours or a hosted one, for the window that shows it. User-interface thread.
+class IPluginEditor : public virtual Graphics::IConst2DSize {
+public:
+    virtual bool Open(GUI::NativeViewHandle parent) = 0;
+    virtual void Close() = 0;
+
+    /// Called periodically while open.
+    virtual void Idle() = 0;
+};
+
+/// Shows one of our own editors, which it borrows.
+class CPluginEditor : public virtual IPluginEditor {
+public:
+    explicit CPluginEditor(IPluginGUI& gui) : m_gui(gui) {}
+
+    Core::C2DSize GetSize() const override { return m_gui.GetSize(); }
+    Core::IEventProvider& GetSizeChangedEvent() const override { return m_gui.GetSizeChangedEvent(); }
+
+    bool Open(GUI::NativeViewHandle parent) override;
+    void Close() override { m_gui.Close(); }
+    void Idle() override {}
+
+private:
+    IPluginGUI& m_gui;
+};
+
+} // namespace Quarx::Audio::Plugin

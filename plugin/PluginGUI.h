@@ -1,0 +1,51 @@
+#pragma once
+
+#include "foundation/core/EventProvider.h"
+#include "foundation/geometry/Geometry.h"
+#include "foundation/serialization/Serializable.h"
+#include "gui/NativeHandles.h"
+
+namespace Quarx::Audio::Plugin {
+
+class IPluginGUIConnections;
+
+/// A plug-in's editor, as the core and the host adapter drive it on the host's main thread.
+/// What it serializes is its share of the plug-in's state; that is written and read from any thread.
+class IPluginGUI : public virtual Serialization::ISerialize, public virtual Serialization::IDeSerialize {
+public:
+    /// Copies the pointers, which stay valid until the next call. Null disconnects.
+    virtual void SetConnections(const IPluginGUIConnections* connections) = 0;
+
+    /// Builds the editor inside the view, or moves it there when it is open already. False for a null parent.
+    virtual bool Open(GUI::NativeViewHandle parent) = 0;
+
+    /// Needs no `Open` before it.
+    virtual void Close() = 0;
+
+    virtual void SetVisible(bool visible) = 0;
+    virtual void SetBounds(const Core::C2DRectangle& bounds) = 0;
+    virtual void Redraw() = 0;
+
+    virtual Core::C2DSize GetSize() const = 0;
+
+    /// Never null.
+    virtual const char* GetText() const = 0;
+
+    /// Null while closed.
+    virtual GUI::NativeViewHandle GetNativeView() const = 0;
+
+    virtual Core::IEventProvider& GetSizeChangedEvent() const = 0;
+
+    /// Fires when something that the plug-in's state holds was changed in the editor.
+    virtual Core::IEventProvider& GetStateChangedEvent() const = 0;
+
+    /// From 0 to 1.
+    virtual double GetOpacity() const = 0;
+    virtual Core::IEventProvider& GetOpacityChangedEvent() const = 0;
+
+    /// While its model is suspended, the editor stops following the plug-in.
+    virtual void SuspendModel() = 0;
+    virtual void ResumeModel() = 0;
+};
+
+} // namespace Quarx::Audio::Plugin

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "audio/connections/Preset.h"
+#include "foundation/core/Folder.h"
+
+#include <memory>
+#include <vector>
+
+namespace Quarx::Audio::Plugin {
+
+class CPresetsManager;
+
+/// The factory's presets or the user's: a list, and a tree of folders that refers to it. One thread at a time.
+class CPresetLibrary : public virtual IPresets {
+public:
+    /// `firstIndex` is the place of its first preset among all of the plug-in's.
+    CPresetLibrary(const char* name, int firstIndex) : m_root(name), m_firstIndex(firstIndex) {}
+
+    /// Adds a preset that has no file to the root folder.
+    void Add(std::shared_ptr<IPreset> preset);
+
+    /// Adds the preset files in and below the folder, by name, those of sub-folders first. Hidden ones are left out.
+    void AddFolder(const char* path, CPresetsManager& manager) { Scan(path, m_root, 0, manager); }
+
+    int GetCount() const override { return static_cast<int>(m_entries.size()); }
+    const IPreset& GetConstAt(int index) const override { return *m_entries[index].preset; }
+    IPreset& GetAt(int index) override { return *m_entries[index].preset; }
+    const Containers::IFolder<int>& GetRoot() const { return m_root; }
+
+    /// The preset, kept alive for as long as the caller needs it.
+    std::shared_ptr<IPreset> Share(int index) const { return m_entries[index].preset; }
+
+    /// Empty for a preset without a file.
+    const char* GetPath(int index) const { return m_entries[index].path; }
+
+private:
+    struct SEntry {
+        std::shared_ptr<IPreset> preset;
+        Core::CCharString path;
+    };
+
+    void Scan(const char* path, Containers::Folder<int>& folder, int depth, CPresetsManager& manager);
+
+    std::vector<SEntry> m_entries;
+    Containers::Folder<int> m_root;
+    int m_firstIndex;
+};
+
+} // namespace Quarx::Audio::Plugin

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "audio/connections/GUIConnections.h"
+#include "audio/filter/FilterProperties.h"
+#include "datamodel/factories/InputFactory.h"
+#include "datamodel/factories/PropertyValueInterfaces.h"
+#include "plugin/values/ParamCollection.h"
+
+namespace Quarx::Audio::Plugin {
+
+/// A plug-in's first input parameter is its bypass; those of its filter follow.
+inline constexpr int kBypassParam = 0;
+inline constexpr int kFirstFilterParam = 1;
+
+/// The values that steer a filter. Any thread may set them, and whoever runs the filter collects what changed.
+class CPluginInputs {
+public:
+    explicit CPluginInputs(const DSP::IFilter& filter);
+
+    const DSP::IParamInfos& GetParamInfos() const { return m_paramInfos; }
+
+    /// The host adapter's while it is connected, and otherwise a set of our own.
+    IInputParams& GetParams() const { return *m_params; }
+
+    /// The vector is borrowed, has a parameter for each description and takes over the present values. Null goes back
+    /// to our own. Call while no other thread uses the parameters.
+    void ConnectParams(IInputParams* params);
+
+    bool IsBypassed() const { return GetParams()[kBypassParam].GetValue() >= 0.5; }
+    void SetBypassed(bool bypassed) { GetParams()[kBypassParam].SetValue(bypassed ? 1 : 0); }
+
+    /// Each value is limited to its parameter's range, and parameters beyond the last value take their defaults.
+    void SetFilterParams(const DSP::IConstParamsValues& values);
+
+    TInputFactoriesOf<DataModel::ICaptureString>& GetStrings() { return m_strings; }
+    TInputFactoriesOf<DataModel::ICaptureCurve>& GetCurves() { return m_curves; }
+    TInputFactoriesOf<DataModel::ICaptureSurface>& GetSurfaces() { return m_surfaces; }
+    TInputFactoriesOf<DataModel::ICaptureCustomProperty>& GetCustomProperties() { return m_customProperties; }
+
+    /// Whether there are inputs other than parameters.
+    bool HasObjects() const;
+
+    /// Writes what changed into the set and raises its flags; true when there was anything. It allocates nothing, and
+    /// unless it may wait, leaves the objects for the next time while another thread is using them.
+    bool CollectChanges(DSP::IFilterProperties& pending, bool wait);
+
+    /// Tells the custom properties that want to know.
+    void ApplyAudioSettings(const DSP::CAudioInitSettings& settings);
+
+    /// From now on custom property values are destroyed on the calling thread only.
+    void MakeCallerOwnerThread();
+
+    /// Frees the replaced objects that the filter has let go of. Not on the audio thread.
+    void ReleaseUnusedItems();
+
+    /// Cuts the custom properties from their surroundings and from the owner thread.
+    void Shutdown();
+
+    void OfferTo(CGUIConnections& connections);
+
+private:
+    using ParamInfos = CoreUtilities::TCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo>;
+
+    static ParamInfos DescribeParams(const DSP::IFilter& filter);
+    bool CollectParams(DSP::IFilterProperties& pending) const;
+    bool CollectObjects(DSP::IFilterProperties& pending);
+
+    ParamInfos m_paramInfos;
+    CInputParams m_ownParams{m_paramInfos};
+    IInputParams* m_params = &m_ownParams;
+
+    System::CCriticalSection m_lock;
+    TInputFactoriesOf<DataModel::ICaptureString> m_strings;
+    TInputFactoriesOf<DataModel::ICaptureCurve> m_curves;
+    TInputFactoriesOf<DataModel::ICaptureSurface> m_surfaces;
+    TInputFactoriesOf<DataModel::ICaptureCustomProperty> m_customProperties;
+};
+
+} // namespace Quarx::Audio::Plugin
