@@ -23,13 +23,17 @@ public:
     TIInputFactories<DataModel::ICaptureString>* GetInputStrings() const override { return inputStrings; }
     TIInputFactories<DataModel::ICaptureCurve>* GetInputCurves() const override { return inputCurves; }
     TIInputFactories<DataModel::ICaptureSurface>* GetInputSurfaces() const override { return inputSurfaces; }
-    TIInputFactories<DataModel::ICaptureCustomProperty>* GetInputCustomProperties() const override { return inputCustomProperties; }
+    TIInputFactories<DataModel::ICaptureCustomProperty>* GetInputCustomProperties() const override {
+        return inputCustomProperties;
+    }
     IOutputParams* GetOutputParams() const override { return outputParams; }
     IOutputParams* GetPrivateOutputParams() const override { return privateOutputParams; }
     TIOutputFactories<DataModel::ICaptureString>* GetOutputStrings() const override { return outputStrings; }
     TIOutputFactories<DataModel::ICaptureCurve>* GetOutputCurves() const override { return outputCurves; }
     TIOutputFactories<DataModel::ICaptureSurface>* GetOutputSurfaces() const override { return outputSurfaces; }
-    TIOutputFactories<DataModel::ICaptureCustomProperty>* GetOutputCustomProperties() const override { return outputCustomProperties; }
+    TIOutputFactories<DataModel::ICaptureCustomProperty>* GetOutputCustomProperties() const override {
+        return outputCustomProperties;
+    }
     IAudioPluginModel* GetPluginModel() const override { return pluginModel; }
     Serialization::ISerializable* GetPluginState() const override { return pluginState; }
     Serialization::IHistoryManager* GetHistoryManager() const override { return historyManager; }

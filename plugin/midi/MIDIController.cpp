@@ -42,7 +42,8 @@ void CMIDIController::ApplyControlChange(const IConstMIDICCMessage& message, IIn
     const double position = static_cast<double>(message.GetValue()) / kHighestValue;
     for (int index = 0; index < std::min(settings.GetCount(), params.GetCount()); ++index) {
         if (ListensTo(settings[index], message))
-            SetInsideGesture(params[index], MapPositionToParamValue(params[index].GetInfo(), settings[index], position));
+            SetInsideGesture(params[index],
+                             MapPositionToParamValue(params[index].GetInfo(), settings[index], position));
     }
 }
 

@@ -11,7 +11,7 @@ class CCurrentPreset {
 public:
     struct SIdentity {
         Core::CCharString name = "Default";
-        Core::CCharString file; ///< What "Save" may overwrite; empty unless the state came from there.
+        Core::CCharString file;         ///< What "Save" may overwrite; empty unless the state came from there.
         Core::CCharString selectedFile; ///< The entry from which the next preset is counted, even if it did not load.
     };
 

@@ -55,7 +55,8 @@ void CPluginOutputs::Shutdown() {
     using DataModel::Objects::IDynamicPropertyValue;
     const Core::CAutoLock lock(m_lock);
     for (const IDynamicPropertyValue& value : m_filter.GetOutputCustomProperties()) {
-        if (auto* preferences = Runtime::QueryInterface<IPreferencesConnect>(const_cast<IDynamicPropertyValue*>(&value)))
+        if (auto* preferences =
+                Runtime::QueryInterface<IPreferencesConnect>(const_cast<IDynamicPropertyValue*>(&value)))
             preferences->DisconnectPreferences();
     }
 }
