@@ -25,6 +25,10 @@ if(QUARX_SANITIZE)
     add_compile_options(-fsanitize=${QUARX_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${QUARX_SANITIZE})
 endif()
+# The script library keeps strings on a stack of 32-bit words, and any object file's copy of std::string may serve it.
+if(QUARX_SANITIZE MATCHES undefined)
+    add_compile_options(-fno-sanitize=alignment)
+endif()
 
 find_program(QUARX_MOLD mold)
 if(QUARX_MOLD AND NOT CMAKE_CROSSCOMPILING)

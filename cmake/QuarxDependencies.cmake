@@ -14,3 +14,10 @@ pkg_check_modules(Gtk REQUIRED IMPORTED_TARGET gtk+-3.0 x11)
 pkg_check_modules(OpenGL REQUIRED IMPORTED_TARGET gl glu)
 pkg_check_modules(SndFile REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(InputInjection REQUIRED IMPORTED_TARGET xtst)
+
+# The script library comes without a package description.
+find_library(QUARX_ANGELSCRIPT angelscript REQUIRED)
+find_library(QUARX_ANGELSCRIPT_ADDON angelscript-addon REQUIRED)
+add_library(AngelScript INTERFACE IMPORTED)
+target_link_libraries(AngelScript INTERFACE "${QUARX_ANGELSCRIPT_ADDON}" "${QUARX_ANGELSCRIPT}")
+target_compile_definitions(AngelScript INTERFACE AS_USE_NAMESPACE)

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "foundation/system/RandomGenerator.h"
+#include "script/engine/ASLibrary.h"
+#include "script/engine/ASScript.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace Quarx::AngelScriptEngine {
+
+/// One engine of the script library, with the add-ons, the framework's script functions, one context and one module.
+///
+/// It takes no lock and belongs to one thread at a time. A `log` that is not null stands in for the engine's own for
+/// the duration of the call. Before `InitScriptEngine` every operation fails.
+class CASEngine {
+public:
+    /// Registers an optional library's types and functions.
+    using LibraryImporter = void (*)(AngelScript::asIScriptEngine& engine);
+
+    /// Without an importer the engine has no "OpenGL" library.
+    explicit CASEngine(LibraryImporter importOpenGL = nullptr);
+    CASEngine(const CASEngine&) = delete;
+    CASEngine& operator=(const CASEngine&) = delete;
+    virtual ~CASEngine();
+
+    /// The engine that a library engine belongs to; null once that shuts down.
+    static CASEngine* Of(AngelScript::asIScriptEngine& library);
+
+    /// Starts afresh, also when the engine is running.
+    bool InitScriptEngine(Core::IMessageLog* log = nullptr);
+    /// Not from inside one of this engine's scripts.
+    void Shutdown();
+
+    /// The log is borrowed and may be null. Answers it.
+    Core::IMessageLog* SetMessageLog(Core::IMessageLog* log) { return m_log = log; }
+
+    AngelScript::asIScriptEngine* GetEngine() const { return m_library; }
+    AngelScript::asIScriptContext* GetContext() const { return m_context; }
+    AngelScript::asIScriptModule* GetModule() const { return m_module; }
+
+    bool RegisterGlobalProperty(const char* declaration, void* address, Core::IMessageLog* log = nullptr);
+    /// "OpenGL" is the only library, and it is imported once.
+    bool ImportLibrary(const char* name);
+
+    bool StartModule(const char* name, Core::IMessageLog* log = nullptr);
+    /// Starts an unnamed module unless there is one. Every operation that needs a module does this first.
+    bool EnsureModule();
+    bool AddScriptFile(const char* path, Core::IMessageLog* log = nullptr);
+    bool AddScriptSection(const char* name, const char* text, Core::IMessageLog* log = nullptr);
+    /// With no section added since the last build, keeps the module and repeats that build's answer.
+    bool BuildModule(Core::IMessageLog* log = nullptr);
+
+    /// Compiles the text as the body of a function that sees the module's globals. Null when it has errors.
+    std::unique_ptr<IASScript> Compile(const char* text, Core::IMessageLog* log = nullptr);
+    std::unique_ptr<IASScript> Compile(const char* text, int returnTypeId, Core::IMessageLog* log = nullptr);
+
+    /// Compiles and runs the text; see `IASScript` for the answers.
+    bool ExecuteString(const char* text, Core::IMessageLog* log = nullptr);
+    bool ExecuteString(const char* text, void* result, int typeId, Core::IMessageLog* log = nullptr);
+
+    /// Runs a function of this engine that takes no argument, nested in the script of this engine that is running on
+    /// this thread, if there is one. True when it ran to its end and the result, if one is wanted, was copied.
+    bool Run(AngelScript::asIScriptFunction& function, void* result = nullptr);
+
+    /// Nothing is collected unless these are called.
+    virtual void GarbageCollectStep();
+    virtual void GarbageCollectFull();
+
+private:
+    class CASScript;
+
+    template <class T>
+    class TScopedValue {
+    public:
+        TScopedValue(T& place, T value) : m_place(place), m_previous(std::exchange(place, value)) {}
+        TScopedValue(const TScopedValue&) = delete;
+        ~TScopedValue() { m_place = m_previous; }
+
+    private:
+        T& m_place;
+        T m_previous;
+    };
+
+    [[nodiscard]] TScopedValue<Core::IMessageLog*> UseLog(Core::IMessageLog* log) { return {m_log, log ? log : m_log}; }
+
+    bool ConfigureLibrary();
+    bool RegisterScriptFunctions();
+    bool NoteAddedSection(int builderResult);
+
+    static void OnCompilerMessage(const AngelScript::asSMessageInfo* message, CASEngine* engine);
+    static void OnException(AngelScript::asIScriptContext* context, CASEngine* engine);
+
+    // What scripts call.
+    struct SBytecode;
+    void Print(const std::string& text);
+    double Random(double minimum, double maximum) { return m_random.GetDouble(minimum, maximum); }
+    bool ExecText(const std::string& text) { return ExecuteString(text.c_str()); }
+    bool ExecBytecode(const SBytecode& bytecode);
+    SBytecode* CompileText(const std::string& text);
+    SBytecode* CompileExpression(const std::string& text);
+    AngelScript::CScriptAny* EvalText(const std::string& text);
+    AngelScript::CScriptAny* EvalBytecode(const SBytecode& bytecode);
+
+    AngelScript::asIScriptEngine* m_library = nullptr;
+    AngelScript::asIScriptContext* m_context = nullptr;
+    AngelScript::asIScriptModule* m_module = nullptr;
+    std::unique_ptr<AngelScript::asIJITCompiler> m_jitCompiler;
+    std::unique_ptr<AngelScript::CScriptBuilder> m_builder;
+    Core::IMessageLog* m_log = nullptr;
+    LibraryImporter m_importOpenGL;
+    bool m_openGLImported = false;
+    bool m_contextBusy = false;
+    std::optional<bool> m_buildResult;
+    int m_anyTypeId = 0;
+    CoreUtilities::CRandomGenerator m_random;
+};
+
+} // namespace Quarx::AngelScriptEngine

@@ -1,0 +1,195 @@
+// Compiling and running pieces of text outside the module's own functions, for the application and for scripts.
+
+#include "foundation/core/ClassicLocale.h"
+#include "foundation/system/MessageLog.h"
+#include "script/engine/ASEngine.h"
+
+#include <angelscript.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace Quarx::AngelScriptEngine {
+
+using namespace AngelScript;
+using Core::IMessageLog;
+
+namespace {
+
+constexpr const char* kSnippetName = "_LocalScript_";
+
+/// Keeps the function's head out of the row numbers of messages.
+constexpr int kSnippetLineOffset = -1;
+
+std::string AsExpression(std::string text) {
+    if (text.find("return") != std::string::npos)
+        return text;
+    if (text.ends_with(';'))
+        text.pop_back();
+    return "return any(" + text + ");";
+}
+
+bool TakeResult(asIScriptContext& context, void* result, int typeId) {
+    if (!result || typeId == asTYPEID_VOID)
+        return true;
+    void* const value = context.GetAddressOfReturnValue();
+    if (!value)
+        return false;
+
+    asIScriptEngine& library = *context.GetEngine();
+    if (typeId & asTYPEID_OBJHANDLE) {
+        void* const object = *static_cast<void**>(value);
+        library.AddRefScriptObject(object, library.GetTypeInfoById(typeId));
+        std::memcpy(result, &object, sizeof object);
+    } else if (typeId & asTYPEID_MASK_OBJECT) {
+        library.AssignScriptObject(result, value, library.GetTypeInfoById(typeId));
+    } else {
+        std::memcpy(result, value, static_cast<size_t>(library.GetSizeOfPrimitiveType(typeId)));
+    }
+    return true;
+}
+
+} // namespace
+
+class CASEngine::CASScript final : public IASScript {
+public:
+    CASScript(asIScriptFunction* function, CASEngine& engine) : m_function(function), m_engine(engine) {}
+
+    bool Execute(IMessageLog* log) override {
+        const auto scopedLog = m_engine.UseLog(log);
+        return m_engine.Run(*m_function);
+    }
+
+    bool ExecuteWithResult(void* result, int typeId, IMessageLog* log) override {
+        const auto scopedLog = m_engine.UseLog(log);
+        const bool typeMatches = m_function->GetReturnTypeId() == typeId;
+        return m_engine.Run(*m_function, typeMatches ? result : nullptr) && typeMatches;
+    }
+
+private:
+    FunctionPtr m_function;
+    CASEngine& m_engine;
+};
+
+/// The script type `bytecode`.
+struct CASEngine::SBytecode {
+    /// Null for no script; otherwise with one reference.
+    static SBytecode* Holding(std::unique_ptr<IASScript> script) {
+        return script ? new SBytecode{std::move(script)} : nullptr;
+    }
+
+    void AddRef() { ++references; }
+
+    void Release() {
+        if (--references == 0)
+            delete this;
+    }
+
+    std::unique_ptr<IASScript> script;
+    int references = 1;
+};
+
+bool CASEngine::RegisterScriptFunctions() {
+    m_library->RegisterObjectType("bytecode", 0, asOBJ_REF);
+    m_library->RegisterObjectBehaviour("bytecode", asBEHAVE_ADDREF, "void f()", asMETHOD(SBytecode, AddRef),
+                                       asCALL_THISCALL);
+    m_library->RegisterObjectBehaviour("bytecode", asBEHAVE_RELEASE, "void f()", asMETHOD(SBytecode, Release),
+                                       asCALL_THISCALL);
+
+    const std::pair<const char*, asSFuncPtr> functions[] = {
+        {"void print(const string &in)", asMETHOD(CASEngine, Print)},
+        {"double rand(double min=0,double max=1)", asMETHOD(CASEngine, Random)},
+        {"bool exec(const string &in)", asMETHOD(CASEngine, ExecText)},
+        {"bool exec(const bytecode &in)", asMETHOD(CASEngine, ExecBytecode)},
+        {"bytecode@ compile(const string &in)", asMETHOD(CASEngine, CompileText)},
+        {"any@ eval(const string &in)", asMETHOD(CASEngine, EvalText)},
+        {"any@ eval(const bytecode &in)", asMETHOD(CASEngine, EvalBytecode)},
+        {"bytecode@ compileEval(const string &in)", asMETHOD(CASEngine, CompileExpression)},
+    };
+    for (const auto& [declaration, method] : functions) {
+        if (m_library->RegisterGlobalFunction(declaration, method, asCALL_THISCALL_ASGLOBAL, this) < 0)
+            return false;
+    }
+    return true;
+}
+
+std::unique_ptr<IASScript> CASEngine::Compile(const char* text, IMessageLog* log) {
+    return Compile(text, asTYPEID_VOID, log);
+}
+
+std::unique_ptr<IASScript> CASEngine::Compile(const char* text, int returnTypeId, IMessageLog* log) {
+    const auto scopedLog = UseLog(log);
+    const char* const returnType = text && EnsureModule() ? m_library->GetTypeDeclaration(returnTypeId, true) : nullptr;
+    if (!returnType)
+        return nullptr;
+
+    const std::string source = std::string(returnType) + " " + kSnippetName + "() {\n" + text + "\n;}";
+    asIScriptFunction* function = nullptr;
+    if (m_module->CompileFunction(kSnippetName, source.c_str(), kSnippetLineOffset, 0, &function) < 0)
+        return nullptr;
+    return std::make_unique<CASScript>(function, *this);
+}
+
+bool CASEngine::ExecuteString(const char* text, IMessageLog* log) {
+    return ExecuteString(text, nullptr, asTYPEID_VOID, log);
+}
+
+bool CASEngine::ExecuteString(const char* text, void* result, int typeId, IMessageLog* log) {
+    const auto script = Compile(text, typeId, log);
+    return script && script->ExecuteWithResult(result, typeId, log);
+}
+
+bool CASEngine::Run(asIScriptFunction& function, void* result) {
+    // The active context may be another skin's, which cannot run our functions.
+    asIScriptContext* const active = asGetActiveContext();
+    const bool activeIsOurs = active && active->GetEngine() == m_library;
+    asIScriptContext* const context = activeIsOurs ? active : m_context;
+    const bool nested = activeIsOurs || m_contextBusy;
+    if (!context || (nested && context->PushState() < 0))
+        return false;
+
+    const TScopedValue busy(m_contextBusy, m_contextBusy || context == m_context);
+    const Core::CScopedClassicLocale locale;
+    const bool succeeded = context->Prepare(&function) >= 0 && context->Execute() == asEXECUTION_FINISHED &&
+                           TakeResult(*context, result, function.GetReturnTypeId());
+    if (context->GetState() == asEXECUTION_SUSPENDED)
+        context->Abort();
+    if (nested)
+        context->PopState();
+    else
+        context->Unprepare();
+    return succeeded;
+}
+
+void CASEngine::Print(const std::string& text) {
+    if (m_log)
+        m_log->AddMessage(IMessageLog::kInfo, text.c_str());
+    else
+        std::fputs(text.c_str(), stdout);
+}
+
+bool CASEngine::ExecBytecode(const SBytecode& bytecode) {
+    return bytecode.script->Execute(nullptr);
+}
+
+auto CASEngine::CompileText(const std::string& text) -> SBytecode* {
+    return SBytecode::Holding(Compile(text.c_str()));
+}
+
+auto CASEngine::CompileExpression(const std::string& text) -> SBytecode* {
+    return SBytecode::Holding(Compile(AsExpression(text).c_str(), m_anyTypeId));
+}
+
+CScriptAny* CASEngine::EvalText(const std::string& text) {
+    CScriptAny* result = nullptr;
+    ExecuteString(AsExpression(text).c_str(), &result, m_anyTypeId);
+    return result;
+}
+
+CScriptAny* CASEngine::EvalBytecode(const SBytecode& bytecode) {
+    CScriptAny* result = nullptr;
+    bytecode.script->ExecuteWithResult(&result, m_anyTypeId, nullptr);
+    return result;
+}
+
+} // namespace Quarx::AngelScriptEngine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "script/proxies/ASProxyKinds.h"
+
+#include <string>
+
+// The declarations through which scripts see the proxies, all in the script namespace "Qx".
+//
+// After one refused declaration the library builds no script any more. So whatever comes from a skin is checked
+// first, and what would be refused is left out.
+
+namespace Quarx::AppEngineAngelScript {
+
+/// Registers the type of every kind but the collection, whose type depends on its elements. Once for an engine.
+void RegisterBaseProxyTypes(AngelScript::asIScriptEngine& engine);
+
+/// Registers a new class that has the kind's methods and converts to the kind's own type, for an object with
+/// sub-objects. A collection's class gets index operators when an element type is named.
+void RegisterProxyClass(AngelScript::asIScriptEngine& engine, EProxyKind kind, const std::string& className,
+                        const std::string& elementType);
+
+/// Declares the proxy that lies `offset` bytes behind the class's own as its property. False when it was left out.
+bool RegisterProxyMember(AngelScript::asIScriptEngine& engine, const std::string& className, const std::string& type,
+                         const std::string& name, size_t offset);
+
+/// Declares a global variable. False when it was left out.
+bool RegisterProxyGlobal(AngelScript::asIScriptEngine& engine, const std::string& type, const std::string& name,
+                         void* proxy);
+
+} // namespace Quarx::AppEngineAngelScript
