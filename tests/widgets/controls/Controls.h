@@ -1,0 +1,60 @@
+#pragma once
+
+#include "datamodel/objects/CaptureParam.h"
+#include "graphics/2DGraphics.h"
+#include "tests/support/graphics/Pictures.h"
+#include "widgets/looks/WidgetStates.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace Quarx::Testing {
+
+using namespace DataModel::GUIWidgets;
+using DataModel::Objects::kParamTypeInteger;
+using DataModel::Objects::kParamTypeReal;
+
+/// Writes down what happens to a capture object: "[" a capture, "]" a release, and each new value.
+class CJournal {
+public:
+    explicit CJournal(const auto& object)
+        : m_capture(object.GetCaptureEvent(), [this] { Write("["); }),
+          m_release(object.GetReleaseEvent(), [this] { Write("]"); }),
+          m_change(object.GetValueChangedEvent(), [this, &object] { Write(object.GetValue()); }) {}
+
+    /// What has happened since the last call, with spaces between.
+    std::string Take() { return std::exchange(m_text, {}).str(); }
+
+private:
+    void Write(const auto& entry) { m_text << (m_text.view().empty() ? "" : " ") << entry; }
+
+    std::ostringstream m_text;
+    Core::CConnection m_capture;
+    Core::CConnection m_release;
+    Core::CConnection m_change;
+};
+
+/// A parameter from 0 up, with its journal.
+class CParam : public DataModel::Objects::CCaptureParam, public CJournal {
+public:
+    explicit CParam(double maximum, double defaultValue = 0, int type = kParamTypeReal)
+        : CCaptureParam(DataModel::Objects::CParamInfo(type, 0, maximum, defaultValue, "Level")),
+          CJournal(static_cast<const CCaptureParam&>(*this)) {}
+};
+
+/// An image of equal blocks of these colours, from the top down.
+inline std::unique_ptr<Graphics::ISharedImage> MakeStrip(const Core::C2DSize& frame, const Pixels& colors) {
+    Pixels pixels;
+    for (const uint32_t color : colors)
+        pixels.insert(pixels.end(), static_cast<size_t>(frame.width * frame.height), color);
+    return MakeImage({frame.width, frame.height * static_cast<int>(colors.size())}, pixels);
+}
+
+inline Sketch DrawSketch(Graphics::I2DGraphics& graphics, const Graphics::ISimple2DRegion* region = nullptr) {
+    CCanvas canvas(graphics.GetSize().width, graphics.GetSize().height);
+    graphics.Draw(*canvas.surface, region);
+    return canvas.GetSketch();
+}
+
+} // namespace Quarx::Testing
