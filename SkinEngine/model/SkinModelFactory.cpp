@@ -2,7 +2,7 @@
 
 #include "SkinEngine/model/elements/ModelElement.h"
 #include "SkinEngine/parser/SkinParser.h"
-#include "script/AppScriptEngine.h"
+#include "script/ASAppScriptEngineFactory.h"
 
 #include <filesystem>
 #include <fstream>
@@ -26,7 +26,8 @@ void RegisterHandlers(CSkinModelFactory& factory, const char* name, SModelElemen
 } // namespace
 
 CSkinModelFactory::CSkinModelFactory(Core::IMessageLog* log, CSkinParser& parser, ISkinModel& model, ISkinModel* parent)
-    : m_report(log), m_parser(parser), m_model(model), m_parent(parent), m_scriptEngineFactory(nullptr) {
+    : m_report(log), m_parser(parser), m_model(model), m_parent(parent),
+      m_scriptEngineFactory(&AppEngineAngelScript::CASAppScriptEngineFactory::Instance()) {
     CCharString largest;
     largest.Format("%f", std::numeric_limits<double>::max());
     m_variables.SetValue("_PARAM_MAX_", largest);

@@ -1,0 +1,68 @@
+#include "tests/SkinEngine/model/TestModel.h"
+#include "tests/support/main/TestFiles.h"
+
+namespace Quarx::Testing {
+namespace {
+
+using namespace AppEngine;
+
+struct ScriptElement : testing::Test, CTestModel {
+    bool LoadFile(const std::string& elements) {
+        return factory.ParseModel(folder.Write("model.xml", "<MODEL>" + elements + "</MODEL>").c_str());
+    }
+
+    CTemporaryFolder folder;
+};
+
+TEST_F(ScriptElement, AParameterRunsAFunctionOfAScriptFile) {
+    folder.Write("twice.cxx", "void Follow(double value) { output = 2 * value; }");
+    ASSERT_TRUE(LoadFile(R"x(
+        <PARAM id="input" max="10" exposed="true" on_value_changed_script="Follow(this);"/>
+        <PARAM id="output" max="20"/>
+        <SCRIPT src="twice.cxx" requires="output"/>)x"))
+        << testing::PrintToString(Errors());
+    Param("input").SetValue(3);
+    EXPECT_EQ(Value("output"), 6);
+
+    model.DisconnectAll();
+    Param("input").SetValue(4);
+    EXPECT_EQ(Value("output"), 6);
+}
+
+TEST_F(ScriptElement, OneFileCanBePreprocessedSeveralTimes) {
+    folder.Write("constant.cxx", "double Get$NAME$() { return $VALUE$; }");
+    folder.Write("empty.cxx", "");
+    ASSERT_TRUE(LoadFile(R"x(
+        <TEMPLATE id="CONSTANT"><SCRIPT src="constant.cxx" preprocess="true"/></TEMPLATE>
+        <CONSTANT NAME="A" VALUE="2"/> <CONSTANT NAME="B" VALUE="5"/> <SCRIPT src="empty.cxx" preprocess="true"/>
+        <PARAM id="sum" max="10" exposed="true"/>
+        <PARAM id="go" max="1" exposed="true" on_value_changed_script="sum = GetA() + GetB();"/>)x"))
+        << testing::PrintToString(Errors());
+    Param("go").SetValue(1);
+    EXPECT_EQ(Value("sum"), 7);
+}
+
+TEST_F(ScriptElement, AFileThatCannotBeReadOrCompiledFailsTheLoad) {
+    folder.Write("folder/broken.cxx", "void Oops( {");
+    EXPECT_FALSE(LoadFile(R"(<SCRIPT src="missing.cxx" preprocess="true"/><SCRIPT src="folder" preprocess="true"/>)"));
+    const Texts errors = Errors();
+    ASSERT_GE(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "Failed to open file '" + folder.Path("missing.cxx") + "'");
+    EXPECT_EQ(errors[1], "Failed to load file '" + folder.Path("folder") + "'");
+
+    model.Clear();
+    EXPECT_FALSE(LoadFile(R"(<SCRIPT src="folder/broken.cxx"/>)"));
+}
+
+TEST_F(ScriptElement, WithoutAnEngineScriptsAreSkippedButInAnItemTheyFail) {
+    factory.SetScriptEngineFactory(nullptr);
+    EXPECT_TRUE(Load(R"(<SCRIPT src="any.cxx"/><PARAM id="p" on_value_changed_script="nonsense"/>)"));
+
+    CSkinModel item(&timers, &invoker);
+    EXPECT_FALSE(CSkinModelFactory(&log, parser, item, &model).ParseModelText("<MODEL><SCRIPT src='a'/></MODEL>"));
+    EXPECT_EQ(Warnings(), (Texts{"SCRIPT: current engine does not supports scripts.",
+                                 "cannot use SCRIPT tag inside of a collection."}));
+}
+
+} // namespace
+} // namespace Quarx::Testing
