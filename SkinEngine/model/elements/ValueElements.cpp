@@ -42,20 +42,13 @@ bool CreateParam(CSkinModelFactory& factory, const Attributes& attributes, const
     return described;
 }
 
-bool CreateCurve(CSkinModelFactory& factory, const Attributes& attributes, const char* id) {
-    auto* curve = new CCaptureCurve;
-    bool created = factory.ReadAxes(curve->GetInfo(), attributes);
-    curve->SetValue(curve->GetInfo().GetDefaultFunction());
-    created &= factory.GetModel().AddCurve(id, curve, &factory.GetReferencedNames(), true);
-    factory.ReadPersistentExposed(id, attributes);
-    return created;
-}
-
-bool CreateSurface(CSkinModelFactory& factory, const Attributes& attributes, const char* id) {
-    auto* surface = new CCaptureSurface;
-    bool created = factory.ReadAxes(surface->GetInfo(), attributes);
-    surface->SetValue(surface->GetInfo().GetDefaultFunction());
-    created &= factory.GetModel().AddSurface(id, surface, &factory.GetReferencedNames(), true);
+/// A curve or a surface, flat at the default of its last axis.
+template <class Object, auto Add>
+bool CreateFunction(CSkinModelFactory& factory, const Attributes& attributes, const char* id) {
+    auto* function = new Object;
+    bool created = factory.ReadAxes(function->GetInfo(), attributes);
+    function->SetValue(function->GetInfo().GetDefaultFunction());
+    created &= (factory.GetModel().*Add)(id, function, &factory.GetReferencedNames(), true);
     factory.ReadPersistentExposed(id, attributes);
     return created;
 }
@@ -92,8 +85,8 @@ constexpr char kProperty[] = "property";
 
 constexpr SModelElement kElements[] = {
     {"PARAM", PreParseValue, CreateIfReferenced<kParameter, CreateParam>},
-    {"CURVE", PreParseValue, CreateIfReferenced<kCurve, CreateCurve>},
-    {"SURFACE", PreParseValue, CreateIfReferenced<kSurface, CreateSurface>},
+    {"CURVE", PreParseValue, CreateIfReferenced<kCurve, CreateFunction<CCaptureCurve, &ISkinModel::AddCurve>>},
+    {"SURFACE", PreParseValue, CreateIfReferenced<kSurface, CreateFunction<CCaptureSurface, &ISkinModel::AddSurface>>},
     {"STRING", PreParseValue, CreateIfReferenced<kString, CreateString>},
     {"PROPERTY", PreParseValue, CreateIfReferenced<kProperty, CreateProperty>},
 };
