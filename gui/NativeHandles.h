@@ -3,6 +3,7 @@
 namespace Quarx::Platform {
 class CClass;
 class CEvent;
+class CMenu;
 class CObject;
 class CView;
 class CWindow;
@@ -13,6 +14,7 @@ namespace Quarx::GUI {
 /// The objects of the platform layer as the toolkit's interfaces hand them around. A handle owns nothing.
 using NativeClassHandle = Platform::CClass*;
 using NativeEventHandle = Platform::CEvent*;
+using NativeMenuHandle = Platform::CMenu*;
 using NativeObjectHandle = Platform::CObject*;
 using NativeViewHandle = Platform::CView*;
 using NativeWindowHandle = Platform::CWindow*;

@@ -28,6 +28,23 @@ void CToolkitView::SetEnabled(bool enabled) {
         gtk_widget_set_sensitive(m_widget, enabled);
 }
 
+CNativeFont* CToolkitView::GetFont() {
+    if (!m_font)
+        m_font.reset(CNativeFont::CreateSystemFont());
+    return m_font.get();
+}
+
+void CToolkitView::SetFont(CNativeFont* font) {
+    if (!font)
+        return;
+    m_font.reset(Retained(font));
+    // Its replacement is a style sheet, for which the family's name would have to be quoted.
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    if (m_widget)
+        gtk_widget_override_font(m_widget, font->GetPangoDescription());
+    G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
 void CToolkitView::WillDeallocate() {
     CView::WillDeallocate();
     if (!m_widget)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/graphics/NativeFont.h"
 #include "platform/ui/View.h"
 
 struct _GtkWidget;
@@ -21,6 +22,11 @@ public:
     bool IsEnabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
 
+    /// The font that was set, else that of the user interface; null when the system has no fonts.
+    CNativeFont* GetFont();
+    /// The font is retained. Ignores null.
+    void SetFont(CNativeFont* font);
+
 protected:
     /// Called once, from the subclass's constructor. Takes over the floating reference.
     void SetWidget(_GtkWidget* widget);
@@ -37,6 +43,7 @@ protected:
 
 private:
     _GtkWidget* m_widget = nullptr;
+    TCountedPtr<CNativeFont> m_font;
     bool m_enabled = true;
 };
 

@@ -56,6 +56,8 @@ CClass* CView::StaticClass() {
 void CView::WillDeallocate() {
     while (!m_trackingAreas.empty())
         RemoveTrackingArea(*m_trackingAreas.back());
+    while (!m_toolTipAreas.empty())
+        m_toolTipAreas.back()->Remove();
     while (!m_subviews.empty())
         m_subviews.back()->RemoveFromSuperview();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Responder.h"
+#include "platform/ui/ToolTip.h"
 
 namespace Quarx::Platform {
 
@@ -121,6 +122,7 @@ protected:
     virtual void DefaultButtonDidChange() {}
 
 private:
+    friend class CToolTipArea;
     friend class CViewPainter;
     friend class CWindow;
 
@@ -135,6 +137,7 @@ private:
     CWindow* m_window = nullptr;
     std::vector<TRef<CView>> m_subviews;
     std::vector<TRef<CTrackingArea>> m_trackingAreas;
+    std::vector<TRef<CToolTipArea>> m_toolTipAreas;
     UIRect m_frame;
     UIPoint m_boundsOrigin;
     CDrawContext* m_drawContext = nullptr;

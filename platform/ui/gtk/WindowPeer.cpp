@@ -30,6 +30,36 @@ bool IsGrabbedByOther(const CWindowPeer* peer) {
     return grab && FindPeer(grab) != peer;
 }
 
+gboolean OnQueryToolTip(GtkWidget*, int x, int y, gboolean byKeyboard, GtkTooltip* tooltip, CWindow* window) {
+    const double height = window->GetFrame().size.height;
+    if (byKeyboard || !window->GetContentView())
+        return false;
+    const auto tip = CToolTipArea::Find(*window->GetContentView(), {double(x), height - 1 - y});
+    if (!tip)
+        return false;
+    const GdkRectangle area = ToPixels(tip->area, height);
+    gtk_tooltip_set_tip_area(tooltip, &area);
+    gtk_tooltip_set_text(tooltip, ToValidUTF8(tip->text).c_str());
+    return true;
+}
+
+/// Keeps the part of a control that is scrolled out of sight from taking the pointer away from the controls there.
+void LimitInput(GtkWidget* control, const GdkRectangle& visible) {
+    GdkWindow* parent = gtk_widget_get_parent_window(control);
+    for (GList* child = parent ? gdk_window_peek_children(parent) : nullptr; child; child = child->next) {
+        GdkWindow* window = GDK_WINDOW(child->data);
+        gpointer owner = nullptr;
+        gdk_window_get_user_data(window, &owner);
+        if (owner != control && !(owner && gtk_widget_is_ancestor(GTK_WIDGET(owner), control)))
+            continue;
+        GdkPoint origin;
+        gdk_window_get_position(window, &origin.x, &origin.y);
+        cairo_region_t* shape = cairo_region_create_rectangle(&visible);
+        gdk_window_input_shape_combine_region(window, shape, -origin.x, -origin.y);
+        cairo_region_destroy(shape);
+    }
+}
+
 } // namespace
 
 void CWindowPeer::InterceptEvents() {
@@ -43,6 +73,8 @@ CWindowPeer::CWindowPeer(CWindow& window)
     gtk_container_add(GTK_CONTAINER(m_toplevel), m_canvas);
     gtk_widget_show(m_canvas);
     gtk_widget_add_events(m_toplevel, kEventMask);
+    gtk_widget_set_has_tooltip(m_toplevel, true);
+    g_signal_connect(m_toplevel, "query-tooltip", G_CALLBACK(OnQueryToolTip), &window);
     gtk_window_set_title(toplevel, "");
     gtk_window_set_resizable(toplevel, false);
     gtk_window_set_focus_on_map(toplevel, false);
@@ -55,6 +87,7 @@ CWindowPeer::CWindowPeer(CWindow& window)
 
 CWindowPeer::~CWindowPeer() {
     g_object_set_data(G_OBJECT(m_toplevel), kPeerKey, nullptr);
+    g_signal_handlers_disconnect_by_data(m_toplevel, &m_window);
     DetachCanvas(m_canvas);
     gtk_widget_destroy(m_toplevel);
 }
@@ -179,6 +212,7 @@ void CWindowPeer::PlaceControls() {
         place.width = std::max(place.width, minimum.width);
         place.height = std::max(place.height, minimum.height);
         gtk_widget_size_allocate(control->GetWidget(), &place);
+        LimitInput(control->GetWidget(), ToPixels(control->GetVisibleRectInWindow(), GetSize().height));
     }
 }
 
@@ -206,7 +240,9 @@ bool CWindowPeer::Handle(GdkEvent& event) {
         FollowUserMove();
         return true;
     case GDK_FOCUS_CHANGE:
-        HandleFocusChange(event.focus_change.in && !blocked);
+        // An open menu borrows the keyboard, and its window stays the key window.
+        if (event.focus_change.in || !GTK_IS_MENU(gtk_grab_get_current()))
+            HandleFocusChange(event.focus_change.in && !blocked);
         return true;
     case GDK_DELETE:
         if (!grabbed && !blocked)

@@ -1,0 +1,110 @@
+#include "platform/ui/gtk/MenuTracker.h"
+
+#include "platform/ui/RunLoop.h"
+#include "platform/ui/Values.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/gtk/ViewPainter.h"
+#include "platform/ui/gtk/WindowPeer.h"
+
+#include <gdk/gdkx.h>
+
+namespace Quarx::Platform {
+namespace {
+
+using GdkEventPtr = std::unique_ptr<GdkEvent, decltype(&gdk_event_free)>;
+
+/// 0 for an item without one.
+guint GetShortcutKey(const CMenuItem& item) {
+    const std::string key = ToValidUTF8(item.GetKeyEquivalent());
+    return key.empty() ? 0 : gdk_unicode_to_keyval(g_utf8_get_char(key.c_str()));
+}
+
+/// GTK wants the event that opened the menu. It ignores a release that comes soon after that event's time, which is
+/// right only when the button is still down.
+GdkEventPtr CreateTrigger(GdkWindow* window) {
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(window)));
+    GdkModifierType state{};
+    gdk_window_get_device_position(window, pointer, nullptr, nullptr, &state);
+    const bool held = state & (GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK);
+
+    GdkEventPtr trigger(gdk_event_new(GDK_BUTTON_PRESS), gdk_event_free);
+    trigger->button.window = GDK_WINDOW(g_object_ref(window));
+    trigger->button.time = held ? gdk_x11_get_server_time(window) : GDK_CURRENT_TIME;
+    gdk_event_set_device(trigger.get(), pointer);
+    return trigger;
+}
+
+} // namespace
+
+CMenuTracker::~CMenuTracker() {
+    for (const auto& item : m_items)
+        item->m_widget = nullptr;
+    gtk_widget_destroy(m_widget);
+    g_object_unref(m_widget);
+}
+
+GtkWidget* CMenuTracker::CreateMenu(CMenu& menu) {
+    GtkWidget* widget = gtk_menu_new();
+    for (const auto& item : menu.GetItems()) {
+        m_items.push_back(item);
+        item->m_widget = item->IsSeparator() ? gtk_separator_menu_item_new() : CreateItem(*item);
+        gtk_menu_shell_append(GTK_MENU_SHELL(widget), item->m_widget);
+        gtk_widget_show(item->m_widget);
+    }
+    g_signal_connect(widget, "key-press-event", G_CALLBACK(OnKeyPress), this);
+    return widget;
+}
+
+GtkWidget* CMenuTracker::CreateItem(CMenuItem& item) {
+    const std::string title = ToValidUTF8(item.GetTitle());
+    GtkWidget* widget =
+        (item.IsChecked() ? gtk_check_menu_item_new_with_label : gtk_menu_item_new_with_label)(title.c_str());
+    if (item.IsChecked())
+        gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(widget), true);
+    if (const guint key = GetShortcutKey(item))
+        gtk_accel_label_set_accel(GTK_ACCEL_LABEL(gtk_bin_get_child(GTK_BIN(widget))), key, GDK_CONTROL_MASK);
+    gtk_widget_set_sensitive(widget, item.IsEnabled());
+
+    if (item.GetSubmenu())
+        gtk_menu_item_set_submenu(GTK_MENU_ITEM(widget), CreateMenu(*item.GetSubmenu()));
+    else
+        g_signal_connect(widget, "activate", G_CALLBACK(OnActivate), this);
+    return widget;
+}
+
+void CMenuTracker::OnActivate(GtkWidget* widget, CMenuTracker* self) {
+    for (const auto& item : self->m_items)
+        if (item->m_widget == widget)
+            self->m_picked = item;
+}
+
+gboolean CMenuTracker::OnKeyPress(GtkWidget*, GdkEventKey* event, CMenuTracker* self) {
+    if (!(event->state & GDK_CONTROL_MASK))
+        return false;
+    for (const auto& item : self->m_items)
+        if (!self->m_picked && item->IsEnabled() && GetShortcutKey(*item) == event->keyval)
+            self->m_picked = item;
+    return static_cast<bool>(self->m_picked);
+}
+
+TRef<CMenuItem> CMenuTracker::Run(CWindow& window, const UIRect& rect, CMenu::EPlacement placement,
+                                  const CMenuItem* highlighted) {
+    GdkWindow* parent = gtk_widget_get_window(window.GetPeer().GetToplevel());
+    const GdkRectangle anchor = ToPixels(rect, window.GetFrame().size.height);
+    const bool below = placement == CMenu::EPlacement::UnderEdge;
+    if (below)
+        gtk_widget_set_size_request(m_widget, anchor.width, -1);
+    gtk_menu_popup_at_rect(GTK_MENU(m_widget), parent, &anchor, below ? GDK_GRAVITY_SOUTH_WEST : GDK_GRAVITY_NORTH_WEST,
+                           GDK_GRAVITY_NORTH_WEST, CreateTrigger(parent).get());
+
+    // A menu that could not grab the input never opens.
+    const auto isOpen = [this] { return gtk_widget_get_visible(gtk_widget_get_toplevel(m_widget)); };
+    if (isOpen() && highlighted && highlighted->IsEnabled() && !highlighted->IsSeparator())
+        gtk_menu_shell_select_item(GTK_MENU_SHELL(m_widget), highlighted->m_widget);
+    CRunLoop::GetCurrent()->RunUntil([&] { return m_picked || !isOpen() || !window.IsVisible(); },
+                                     ERunLoopMode::EventTracking);
+    gtk_menu_shell_deactivate(GTK_MENU_SHELL(m_widget));
+    return m_picked;
+}
+
+} // namespace Quarx::Platform
