@@ -1,0 +1,69 @@
+#pragma once
+
+#include "gui/NativeHandles.h"
+#include "platform/ui/FilePanel.h"
+
+// The system's modal choosers. Each keeps its settings from one showing to the next. Texts are UTF-8, and null counts
+// as empty. UI thread only.
+namespace Quarx::GUI::Dialogs {
+
+class CChooserDialog {
+public:
+    virtual ~CChooserDialog() = default;
+
+    void SetTitle(const char* title) { m_content.title = title ? title : ""; }
+    void SetInitialFolder(const char* path);
+
+protected:
+    explicit CChooserDialog(Platform::EFilePanelKind kind) { m_content.kind = kind; }
+
+    Platform::FilePanelContent m_content;
+};
+
+class CFileDialog : public CChooserDialog {
+public:
+    /// Adds the patterns, as in "*.png;*.jpg", to those allowed. "*", "*.*" or an empty one allows every file.
+    /// This platform does not show the description.
+    void SetFilter(const char* description, const char* patterns);
+    void ClearFilter() { m_content.allowedTypes.clear(); }
+    /// Without an initial folder, the panel opens in this path's.
+    void SetInitialFile(const char* path);
+    /// Without its dot. It is appended to a chosen name that has no extension.
+    void SetDefaultExtension(const char* extension) { m_defaultExtension = extension ? extension : ""; }
+
+    // Neither makes a difference on this platform, where a package is always a folder.
+    void SetTreatPackagesAsFolders(bool) {}
+    void SetPlatformFlag(bool) {}
+
+    /// The path becomes a text that the caller frees with `delete[]`, or null when the user cancels.
+    /// The parent is not used.
+    bool Show(NativeWindowHandle parent, char*& path);
+
+protected:
+    using CChooserDialog::CChooserDialog;
+
+private:
+    std::optional<std::string> Run() const;
+
+    std::string m_defaultExtension;
+};
+
+class CFileOpenDialog : public CFileDialog {
+public:
+    CFileOpenDialog() : CFileDialog(Platform::EFilePanelKind::Open) {}
+};
+
+class CFileSaveDialog : public CFileDialog {
+public:
+    CFileSaveDialog() : CFileDialog(Platform::EFilePanelKind::Save) {}
+};
+
+class CFolderSelectDialog : public CChooserDialog {
+public:
+    CFolderSelectDialog() : CChooserDialog(Platform::EFilePanelKind::ChooseFolder) {}
+
+    /// The path becomes a text that the caller frees with `delete[]`; it stays as it was when the user cancels.
+    bool Show(NativeWindowHandle parent, char*& path);
+};
+
+} // namespace Quarx::GUI::Dialogs

@@ -1,0 +1,120 @@
+#include "platform/ui/Pasteboard.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/runtime/NativeClass.h"
+
+#include <climits>
+#include <gtk/gtk.h>
+
+namespace Quarx::Platform {
+namespace {
+
+constexpr int kBitsPerUnit = 8;
+
+/// What every owner offers, for the sake of the exchange itself.
+constexpr std::string_view kProtocolTypes[] = {"TARGETS", "TIMESTAMP", "MULTIPLE", "SAVE_TARGETS", "DELETE"};
+
+} // namespace
+
+QUARX_PLAIN_NATIVE_CLASS(CPasteboard, "NSPasteboard", CObject);
+
+CPasteboard& CPasteboard::GetGeneral() {
+    static CPasteboard* const general = Make<CPasteboard>().Detach();
+    if (!general->m_clipboard && CApplication::Load()) {
+        general->m_clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+        g_signal_connect(general->m_clipboard, "owner-change", G_CALLBACK(OnOwnerChanged), general);
+    }
+    return *general;
+}
+
+void CPasteboard::Clear() {
+    m_entries.clear();
+    Publish();
+}
+
+bool CPasteboard::SetData(const std::string& type, std::string_view bytes) {
+    if (type.empty() || bytes.size() > INT_MAX)
+        return false;
+    // The display knows one owner only, so adding to another program's content means taking it over.
+    if (IsForeign()) {
+        std::vector<Entry> inherited;
+        for (const std::string& other : GetTypes())
+            if (std::optional<std::string> data = GetData(other))
+                inherited.push_back({other, std::move(*data)});
+        m_entries = std::move(inherited);
+    }
+
+    if (const auto entry = std::ranges::find(m_entries, type, &Entry::type); entry != m_entries.end())
+        entry->bytes = bytes;
+    else
+        m_entries.push_back({type, std::string(bytes)});
+    return Publish();
+}
+
+bool CPasteboard::Publish() {
+    ++m_changeCount;
+    if (!m_clipboard)
+        return true;
+    // One more than is used, because GTK refuses a null table even when it is empty.
+    std::vector<GtkTargetEntry> targets(m_entries.size() + 1);
+    for (guint index = 0; index < m_entries.size(); ++index)
+        targets[index] = {m_entries[index].type.data(), 0, index};
+    m_owned = gtk_clipboard_set_with_data(m_clipboard, targets.data(), static_cast<guint>(m_entries.size()), OnRequest,
+                                          OnLost, this);
+    return m_owned;
+}
+
+std::vector<std::string> CPasteboard::GetTypes() const {
+    std::vector<std::string> types;
+    if (!IsForeign()) {
+        std::ranges::transform(m_entries, std::back_inserter(types), &Entry::type);
+        return types;
+    }
+
+    GdkAtom* atoms = nullptr;
+    int count = 0;
+    gtk_clipboard_wait_for_targets(m_clipboard, &atoms, &count);
+    for (int index = 0; index < count; ++index) {
+        const std::unique_ptr<char, decltype(&g_free)> name(gdk_atom_name(atoms[index]), g_free);
+        if (name && std::ranges::find(kProtocolTypes, name.get()) == std::end(kProtocolTypes))
+            types.emplace_back(name.get());
+    }
+    g_free(atoms);
+    return types;
+}
+
+std::optional<std::string> CPasteboard::GetData(const std::string& type) const {
+    if (!IsForeign()) {
+        const auto entry = std::ranges::find(m_entries, type, &Entry::type);
+        return entry == m_entries.end() ? std::nullopt : std::optional(entry->bytes);
+    }
+
+    if (type.empty())
+        return {};
+    const std::unique_ptr<GtkSelectionData, decltype(&gtk_selection_data_free)> answer(
+        gtk_clipboard_wait_for_contents(m_clipboard, gdk_atom_intern(type.c_str(), false)), gtk_selection_data_free);
+    int length = -1;
+    const guchar* bytes = answer ? gtk_selection_data_get_data_with_length(answer.get(), &length) : nullptr;
+    return length < 0 ? std::nullopt : std::optional(std::string(bytes, bytes + length));
+}
+
+void CPasteboard::OnRequest(GtkClipboard*, GtkSelectionData* request, unsigned index, void* self) {
+    const std::vector<Entry>& entries = static_cast<CPasteboard*>(self)->m_entries;
+    if (index < entries.size())
+        gtk_selection_data_set(request, gtk_selection_data_get_target(request), kBitsPerUnit,
+                               reinterpret_cast<const guchar*>(entries[index].bytes.data()),
+                               static_cast<int>(entries[index].bytes.size()));
+}
+
+void CPasteboard::OnLost(GtkClipboard*, void* self) {
+    auto& pasteboard = *static_cast<CPasteboard*>(self);
+    pasteboard.m_owned = false;
+    pasteboard.m_entries.clear();
+}
+
+void CPasteboard::OnOwnerChanged(GtkClipboard*, void*, CPasteboard* self) {
+    if (!self->m_owned)
+        ++self->m_changeCount;
+}
+
+} // namespace Quarx::Platform

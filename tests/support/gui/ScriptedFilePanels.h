@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/ui/FilePanel.h"
+
+#include <deque>
+
+namespace Quarx::Testing {
+
+/// While one exists it answers every file or folder panel in the user's place and records it. Without a scripted
+/// answer the panel is cancelled. The same happens, unrecorded, in a program that has no script.
+class CScriptedFilePanels {
+public:
+    CScriptedFilePanels();
+    ~CScriptedFilePanels() { Platform::FilePanel::SetResponder(m_previous); }
+    CScriptedFilePanels(const CScriptedFilePanels&) = delete;
+    CScriptedFilePanels& operator=(const CScriptedFilePanels&) = delete;
+
+    /// Scripts the next panel: this path is chosen, and replaced if it is a file to save that exists.
+    void Choose(std::string path) { m_answers.emplace_back(std::move(path)); }
+    /// Scripts the next panel: it really appears, and waits for input.
+    void LetAppear() { m_answers.emplace_back(std::nullopt); }
+
+    const std::vector<Platform::FilePanelContent>& GetShown() const { return m_shown; }
+
+private:
+    Platform::FilePanel::Responder m_previous;
+    std::deque<std::optional<std::string>> m_answers;
+    std::vector<Platform::FilePanelContent> m_shown;
+};
+
+} // namespace Quarx::Testing
