@@ -1,0 +1,93 @@
+#include "widgets/input/DropDownControls.h"
+
+#include "gui/menus/Menu.h"
+#include "widgets/input/ParamEditing.h"
+
+namespace Quarx::DataModel::GUIWidgets {
+
+using GUI::IKeyEvent;
+
+namespace {
+
+/// A single item stands for position 0.
+double ItemToPosition(int index, int count) {
+    return count > 1 ? index / (count - 1.0) : 0;
+}
+
+} // namespace
+
+// The menu
+
+void CDropDownListButtonAction::Execute() {
+    Core::CLambdaCommand showMenu([this] { ShowMenu(); });
+    Run(showMenu);
+}
+
+void CDropDownListButtonAction::AddItems(GUI::IMenu& menu, int count) {
+    m_itemParam.GetInfo().CopyFrom(m_control.GetParamInfo());
+    for (int index = 0; index < count; ++index) {
+        m_itemParam.SetValue(m_control.PositionToValue(ItemToPosition(index, count)));
+        menu.AddItem(m_itemText.GetValue());
+    }
+    menu.SetItemChecked(static_cast<int>(m_control.GetPosition() * (count - 1) + 0.5), true);
+}
+
+void CDropDownListButtonAction::ShowMenu() {
+    GUI::IWidget* host = m_widget ? m_widget->GetHostWidget() : nullptr;
+    const int count = m_control.GetZoomedStepsCount();
+    if (!host || count <= 0)
+        return;
+
+    GUI::CPopupMenu menu;
+    AddItems(menu, count);
+    const Core::C2DSize size = m_widget->GetSize();
+    const Core::C2DPoint center = m_widget->GetPositionInHost() + Core::C2DVector(size.width / 2, size.height / 2);
+
+    // The host goes on running while the menu is open, and may close the editor meanwhile.
+    int chosen = GUI::IMenu::kNoItem;
+    m_control.Capture();
+    if (!Survives(m_control, [&] { chosen = menu.Popup(host, center + Core::C2DVector(host->GetScreenPosition())); }))
+        return;
+    if (chosen == GUI::IMenu::kNoItem ||
+        Survives(m_control, [&] { m_control.SetPosition(ItemToPosition(chosen, count)); }))
+        m_control.Release();
+}
+
+// The keys and the right button
+
+void CSkinParamDropDownUserControl::OnRightClick(const GUI::IMouseEvent& event) {
+    CMouseTarget::OnRightClick(event);
+    ResetInGesture(m_control);
+}
+
+int CSkinParamDropDownUserControl::GetDirection(const IKeyEvent& event) const {
+    if (!IsArrowKey(event))
+        return GetSignKeyDirection(m_control, event);
+    return event.GetKeyCode() == GUI::kKeyUp || event.GetKeyCode() == GUI::kKeyLeft ? -1 : 1;
+}
+
+bool CSkinParamDropDownUserControl::AcceptsKey(const IKeyEvent& event) {
+    return GetDirection(event) != 0 || GetKeyCharacter(event) == kResetKey || CKeyboardTarget::AcceptsKey(event);
+}
+
+void CSkinParamDropDownUserControl::HandleKey(const IKeyEvent& event) {
+    if (const double direction = GetDirection(event); direction != 0) {
+        m_control.Capture();
+        if (const int count = m_control.GetStepsCount(); count > 1)
+            m_control.SetPosition(m_control.GetPosition() + direction * event.IsKeyEvent() / (count - 1));
+    } else if (GetKeyCharacter(event) == kResetKey) {
+        m_control.ResetToDefault();
+    }
+}
+
+void CSkinParamDropDownUserControl::OnKeyDown(const IKeyEvent& event) {
+    if (Survives(m_control, [&] { HandleKey(event); }))
+        CKeyboardTarget::OnKeyDown(event);
+}
+
+void CSkinParamDropDownUserControl::OnKeyUp(const IKeyEvent& event) {
+    if (!AcceptsKey(event) || Survives(m_control, [&] { m_control.Release(); }))
+        CKeyboardTarget::OnKeyUp(event);
+}
+
+} // namespace Quarx::DataModel::GUIWidgets
