@@ -20,6 +20,18 @@ CGUIStringEditableViewer::CGUIStringEditableViewer(ICaptureString* string, bool 
     : TTextWidget(string, transparent), m_mouseEvents(CLightWidget::GetUserMouseTarget(), *this) {
 }
 
+void CGUIStringEditableViewer::CMouseEvents::OnLeftClick(const GUI::IMouseEvent& event) {
+    if (m_owner.m_editOnSingleClick)
+        m_editor.Edit(m_owner.GetControl(), event.GetPosition());
+    CMouseTarget::OnLeftClick(event);
+}
+
+void CGUIStringEditableViewer::CMouseEvents::OnLeftDoubleClick(const GUI::IMouseEvent& event) {
+    if (!m_owner.m_editOnSingleClick)
+        m_editor.Edit(m_owner.GetControl(), event.GetPosition());
+    CMouseTarget::OnLeftDoubleClick(event);
+}
+
 void CGUIStringEditableViewer::CMouseEvents::OnRightButtonDown(const GUI::IMouseEvent&) {
     Controls::CStringControl& control = m_owner.GetControl();
     const Core::CLifetime::Watcher watcher = control.GetValueChangedEvent().WatchLifetime();

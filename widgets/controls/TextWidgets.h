@@ -4,6 +4,7 @@
 #include "datamodel/controls/StringControl.h"
 #include "graphics/drawers/TextDrawer.h"
 #include "gui/light/LightWidget.h"
+#include "widgets/input/FineEditor.h"
 
 namespace Quarx::DataModel::GUIWidgets {
 
@@ -59,12 +60,16 @@ public:
 private:
     class CMouseEvents : public GUI::CMouseTarget {
     public:
-        CMouseEvents(GUI::IMouseTarget& next, CGUIStringEditableViewer& owner) : CMouseTarget(&next), m_owner(owner) {}
+        CMouseEvents(GUI::IMouseTarget& next, CGUIStringEditableViewer& owner)
+            : CMouseTarget(&next), m_owner(owner), m_editor(owner) {}
 
+        void OnLeftClick(const GUI::IMouseEvent& event) override;
+        void OnLeftDoubleClick(const GUI::IMouseEvent& event) override;
         void OnRightButtonDown(const GUI::IMouseEvent& event) override;
 
     private:
         CGUIStringEditableViewer& m_owner;
+        CFineEditor m_editor;
     };
 
     CMouseEvents m_mouseEvents;

@@ -37,6 +37,10 @@ void CParamKnobMouseControl::OnLeftButtonUp(const IMouseEvent& event) {
         m_state.SetPushed(false);
 }
 
+void CParamKnobMouseControl::OnLeftDoubleClick(const IMouseEvent& event) {
+    m_editor.Edit(m_control, event.GetPosition());
+}
+
 void CParamKnobMouseControl::OnRightButtonDown(const IMouseEvent&) {
     m_control.Capture();
     m_control.ResetToDefault();
@@ -104,6 +108,8 @@ void CParamKnobKeyboardControl::OnKeyDown(const IKeyEvent& event) {
         StepBy(m_control, steps * event.IsKeyEvent(), m_pixelRange);
     } else if (GetKeyCharacter(event) == kResetKey) {
         m_control.ResetToDefault();
+    } else if (GetKeyCharacter(event) == kEditKey) {
+        m_editor.Edit(m_control, {});
     }
 }
 

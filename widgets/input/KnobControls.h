@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/light/LightWidget.h"
+#include "widgets/input/FineEditor.h"
 #include "widgets/input/ParamDrag.h"
 #include "widgets/looks/BarGraphics.h"
 #include "widgets/looks/WidgetStates.h"
@@ -16,7 +17,7 @@ class CParamKnobMouseControl : public GUI::CMouseTarget {
 public:
     CParamKnobMouseControl(GUI::IMouseTarget& next, GUI::CLightWidget& widget, Controls::IParamControl& control,
                            CPushableWidgetState& state)
-        : CMouseTarget(&next), m_control(control), m_widget(widget), m_state(state), m_drag(control) {}
+        : CMouseTarget(&next), m_control(control), m_state(state), m_drag(control), m_editor(widget) {}
 
     void SetPixelRange(int pixels) { m_pixelRange = pixels; }
     /// The position grows to the right, not upwards.
@@ -28,6 +29,7 @@ public:
 
     void OnLeftButtonDown(const GUI::IMouseEvent& event) override;
     void OnLeftButtonUp(const GUI::IMouseEvent& event) override;
+    void OnLeftDoubleClick(const GUI::IMouseEvent& event) override;
     void OnRightButtonDown(const GUI::IMouseEvent& event) override;
     void OnRightButtonUp(const GUI::IMouseEvent& event) override;
     void OnMouseDrag(const GUI::IMouseEvent& event) override;
@@ -41,13 +43,13 @@ protected:
 private:
     double GetCoordinate(const GUI::IMouseEvent& event) const;
 
-    GUI::CLightWidget& m_widget;
     CPushableWidgetState& m_state;
     CParamDrag m_drag;
     double m_pixelRange = kDefaultKnobPixelRange;
     int m_resetModifier = GUI::kModifierAlt;
     bool m_horizontal = false;
     bool m_dragging = false;
+    CFineEditor m_editor;
 };
 
 /// The mouse of a slider: that of a knob, but a press beside the thumb first brings the thumb there.
@@ -72,7 +74,7 @@ public:
     /// The gesture of the mouse's drag is left to the mouse.
     CParamKnobKeyboardControl(GUI::IKeyboardTarget& next, GUI::CLightWidget& widget, Controls::IParamControl& control,
                               const CParamKnobMouseControl& mouse)
-        : CKeyboardTarget(&next), m_widget(widget), m_control(control), m_mouse(mouse) {}
+        : CKeyboardTarget(&next), m_control(control), m_mouse(mouse), m_editor(widget) {}
 
     void SetPixelRange(int strokes) { m_pixelRange = strokes; }
 
@@ -83,11 +85,11 @@ public:
 private:
     double GetSteps(const GUI::IKeyEvent& event) const;
 
-    GUI::CLightWidget& m_widget;
     Controls::IParamControl& m_control;
     const CParamKnobMouseControl& m_mouse;
     double m_pixelRange = kDefaultKnobPixelRange;
     bool m_stepping = false;
+    CFineEditor m_editor;
 };
 
 } // namespace Quarx::DataModel::GUIWidgets

@@ -32,6 +32,11 @@ bool CScratchPadAxes::ReleaseAll(bool dragging) {
            CallOnEach({&m_z.control}, &IParamControl::Release);
 }
 
+void CScratchPadAxes::EditZ(const Core::C2DPoint& point) {
+    if (m_fineEditEnabled)
+        m_editor.Edit(m_z.control, point);
+}
+
 // The mouse
 
 void CScratchPadMouseControl::FollowShiftOnXAndY(const IMouseEvent& event) {
@@ -70,6 +75,11 @@ void CScratchPadMouseControl::OnLeftButtonUp(const IMouseEvent& event) {
     FollowShiftOnXAndY(event);
     if (Survives(m_x.control, [&] { m_dragging.SetValue(false); }))
         CMouseTarget::OnLeftButtonUp(event);
+}
+
+void CScratchPadMouseControl::OnLeftDoubleClick(const IMouseEvent& event) {
+    EditZ(event.GetPosition());
+    CMouseTarget::OnLeftDoubleClick(event);
 }
 
 void CScratchPadMouseControl::OnRightButtonDown(const IMouseEvent& event) {
@@ -123,6 +133,8 @@ void CScratchPadKeyboardControl::HandleKey(const IKeyEvent& event) {
         Step(m_z, count * direction);
     else if (GetKeyCharacter(event) == kResetKey)
         ResetAll();
+    else if (GetKeyCharacter(event) == kEditKey)
+        EditZ({m_widget.GetSize().width / 2, m_widget.GetSize().height / 2});
 }
 
 void CScratchPadKeyboardControl::OnKeyDown(const IKeyEvent& event) {

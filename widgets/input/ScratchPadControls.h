@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/light/LightWidget.h"
+#include "widgets/input/FineEditor.h"
 #include "widgets/input/ParamDrag.h"
 
 namespace Quarx::DataModel::GUIWidgets {
@@ -30,7 +31,7 @@ protected:
     /// The arguments must outlive the object.
     CScratchPadAxes(GUI::CLightWidget& widget, Controls::IParamControl& x, Controls::IParamControl& y,
                     Controls::IParamControl& z)
-        : m_widget(widget), m_x{x}, m_y{y}, m_z{z} {}
+        : m_widget(widget), m_x{x}, m_y{y}, m_z{z}, m_editor(widget) {}
     ~CScratchPadAxes() = default;
 
     /// Each answers whether the widget has survived; if not, it stopped there.
@@ -38,12 +39,17 @@ protected:
     bool ResetAll();
     /// A drag keeps the gestures on x and y.
     bool ReleaseAll(bool dragging);
+    /// Opens the dialog at a point of the widget, unless fine editing is off.
+    void EditZ(const Core::C2DPoint& point);
 
     GUI::CLightWidget& m_widget;
     SAxis m_x;
     SAxis m_y;
     SAxis m_z;
+
+private:
     bool m_fineEditEnabled = true;
+    CFineEditor m_editor;
 };
 
 /// The mouse of a pad: a drag moves x and y from where they are, and the wheel moves z. The right button and a click
@@ -60,6 +66,7 @@ public:
 
     void OnLeftButtonDown(const GUI::IMouseEvent& event) override;
     void OnLeftButtonUp(const GUI::IMouseEvent& event) override;
+    void OnLeftDoubleClick(const GUI::IMouseEvent& event) override;
     void OnRightButtonDown(const GUI::IMouseEvent& event) override;
     void OnRightButtonUp(const GUI::IMouseEvent& event) override;
     void OnMouseDrag(const GUI::IMouseEvent& event) override;

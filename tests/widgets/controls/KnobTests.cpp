@@ -1,3 +1,4 @@
+#include "platform/ui/Window.h"
 #include "tests/widgets/controls/StageTest.h"
 #include "widgets/controls/Buttons.h"
 #include "widgets/controls/Knobs.h"
@@ -96,6 +97,21 @@ TEST_F(Knob, TheRightButtonAndTheModifierReset) {
     m_param.SetValue(40);
     ClickWith("Alt_L", At());
     EXPECT_EQ(m_param.Take(), "30 [ 10 ] 40 [ 10 ]");
+}
+
+TEST_F(Knob, ADoubleClickOrEAsksForAValueInOneGesture) {
+    User::Click(At(), User::EButton::Left, 2);
+    EXPECT_EQ(m_param.Take(), "[ ] [");
+    EXPECT_FALSE(m_stage.GetWindow().GetNativeWindow()->IsKeyWindow());
+    User::Type("75");
+    User::Stroke("Return");
+    EXPECT_EQ(m_param.Take(), "60 ]");
+
+    User::Click(At());
+    User::Stroke("e");
+    User::Type("12");
+    User::Stroke("Return");
+    EXPECT_EQ(m_param.Take(), "[ ] [ 12 ]");
 }
 
 /// A bar of 110 pixels with margins of 5, and a black thumb of 11.
@@ -209,6 +225,19 @@ TEST_F(ScratchPad, KeysWheelAndResetsReachTheirAxes) {
     EXPECT_EQ(Take(), "[ 10 ]|[ 10 ]|[ 10 ]");
     ClickWith("Alt_L", At());
     EXPECT_EQ(Take(), "[ ]|[ ]|[ ]");
+}
+
+TEST_F(ScratchPad, AsksForAValueOfZUnlessThatIsTurnedOff) {
+    m_pad.SetFineEditEnabled(false);
+    User::Click(At(), User::EButton::Left, 2);
+    User::Stroke("e");
+    EXPECT_EQ(m_z.Take(), "");
+
+    m_pad.SetFineEditEnabled(true);
+    User::Click(At(), User::EButton::Left, 2);
+    User::Type("5");
+    User::Stroke("Return");
+    EXPECT_EQ(m_z.Take(), "[ 5 ]");
 }
 
 TEST_F(Pad, AJoystickIsDraggedByItsHandleOnly) {

@@ -81,6 +81,25 @@ TEST_F(TextControl, IsDraggedLikeAKnobInTheColourOfItsLook) {
 
 using TextField = StageTest;
 
+TEST_F(TextField, AClickOrADoubleClickOpensItAndEveryKeystrokeIsWritten) {
+    CCaptureString string("Bass");
+    CJournal journal(string);
+    auto field = std::make_unique<CGUIStringEditableViewer>(&string, true);
+    Place(*field);
+
+    User::Click(At(5, 5));
+    User::Type("ab");
+    User::Stroke("Return");
+    EXPECT_EQ(journal.Take(), "[ a ab ]");
+
+    field->SetEditOnSingleClick(false);
+    User::Click(At(5, 5));
+    EXPECT_EQ(journal.Take(), "");
+    User::Click(At(5, 5), User::EButton::Left, 2);
+    field.reset();
+    EXPECT_EQ(journal.Take(), "[ ]");
+}
+
 TEST_F(TextField, TheRightButtonResetsItInOneGesture) {
     CCaptureString string("Bass");
     string.GetInfo().SetDefaultValue("Track");
