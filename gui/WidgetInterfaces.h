@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/Iterator.h"
+#include "foundation/runtime/TypeInfo.h"
 #include "gui/Object.h"
 #include "gui/SystemObject.h"
 
@@ -79,3 +80,5 @@ public:
 class ICreatableWidget : public virtual IWidget, public virtual IChildCreate {};
 
 } // namespace Quarx::GUI
+
+QUARX_TYPE_INFO(Quarx::GUI::IWidget, "IWidget", "{38101C8C-BF9A-4DC9-A467-2ED34D14D7CB}");

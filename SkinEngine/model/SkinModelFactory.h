@@ -14,7 +14,7 @@ class IAppScriptEngine;
 class IAppScriptEngineFactory;
 class IPrototypedCollection;
 
-/// How a published property describes itself. Its name is its identifier.
+/// How a published property describes itself.
 struct SPropertyDescription {
     int type;
     double minimum;
@@ -22,6 +22,8 @@ struct SPropertyDescription {
     double defaultValue;
     const char* unit = "";
     const char* valueTexts = nullptr; ///< Separated by ";", for the values from 0 on.
+    const char* name = nullptr;       ///< In place of the identifier.
+    const char* format = nullptr;     ///< As printf takes it.
 
     static SPropertyDescription Switch(bool isOn, const char* valueTexts = nullptr) {
         return {DataModel::Objects::kParamTypeBoolean, 0, 1, isOn ? 1. : 0., "", valueTexts};

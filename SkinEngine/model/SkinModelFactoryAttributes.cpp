@@ -68,12 +68,14 @@ CCharString CSkinModelFactory::GetPublishedName(const Attributes& attributes, co
 }
 
 void CSkinModelFactory::DescribeProperty(CParamInfo& info, const char* name, const SPropertyDescription& description) {
-    info.SetName(name);
+    info.SetName(description.name ? description.name : name);
     info.SetUnit(description.unit);
     info.SetMin(description.minimum);
     info.SetMax(description.maximum);
     if (description.valueTexts)
         info.SetValueToText(new CEnumToText(description.valueTexts), true);
+    else if (description.format)
+        info.SetValueToText(new CParamValueToText(description.format), true);
     info.SetDefault(description.defaultValue);
     info.SetType(description.type);
 }

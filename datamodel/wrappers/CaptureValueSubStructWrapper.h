@@ -29,10 +29,10 @@ template <class Struct>
 class TCaptureValueSubStructWrapper : public CParamWrapper {
 public:
     /// Without both setters a write does not reach the owner.
-    template <class Owner, class StructGetter, class StructSetter, class Begin = std::nullptr_t,
+    template <class Owner, class StructGetter, class StructSetter, class Result, class Begin = std::nullptr_t,
               class End = std::nullptr_t>
     TCaptureValueSubStructWrapper(Owner* owner, StructGetter getStruct, StructSetter setStruct,
-                                  int (Struct::*getComponent)() const, void (Struct::*setComponent)(int),
+                                  int (Struct::*getComponent)() const, Result (Struct::*setComponent)(int),
                                   Begin beginChange = nullptr, End endChange = nullptr,
                                   Core::IEventProvider* valueChanged = nullptr, Core::IEventProvider* capture = nullptr,
                                   Core::IEventProvider* release = nullptr)
@@ -41,9 +41,9 @@ public:
                         Bind(owner, beginChange), Bind(owner, endChange)) {}
 
 private:
-    template <class Owner, class StructGetter, class StructSetter>
+    template <class Owner, class StructGetter, class StructSetter, class Result>
     static std::function<void(double)> BindSetter(Owner* owner, StructGetter getStruct, StructSetter setStruct,
-                                                  void (Struct::*setComponent)(int)) {
+                                                  Result (Struct::*setComponent)(int)) {
         if constexpr (!std::is_null_pointer_v<StructSetter>) {
             if (setStruct && setComponent) {
                 return [=](double value) {
