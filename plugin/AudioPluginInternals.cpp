@@ -149,7 +149,7 @@ bool CAudioPluginInternals::ProcessMIDIInput(const MIDI::IConstMIDIEvent& event,
 }
 
 bool CAudioPluginInternals::GetMIDIOutputEvent(int output, MIDI::IMIDIEvent& event) {
-    if (output < 0 || output >= std::min(GetOutputParamInfos().GetCount(), m_midi.GetOutputCCSettings().GetCount()))
+    if (output < 0 || output >= GetOutputParamInfos().GetCount())
         return false;
     return m_midi.FillControlChange(output, GetOutputParamInfos()[output], GetFilter().GetOutputParamsValues()[output],
                                     event);

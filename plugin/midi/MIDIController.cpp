@@ -40,7 +40,7 @@ CMIDIController::CMIDIController(const CAudioPluginDefaultSettings& defaults)
 void CMIDIController::ApplyControlChange(const IConstMIDICCMessage& message, IInputParams& params) const {
     const IConstMIDICCSettings& settings = m_inputs.GetList();
     const double position = static_cast<double>(message.GetValue()) / kHighestValue;
-    for (int index = 0; index < std::min(settings.GetCount(), params.GetCount()); ++index) {
+    for (int index = 0; index < settings.GetCount(); ++index) {
         if (ListensTo(settings[index], message))
             SetInsideGesture(params[index],
                              MapPositionToParamValue(params[index].GetInfo(), settings[index], position));

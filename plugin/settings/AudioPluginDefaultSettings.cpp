@@ -45,7 +45,7 @@ CAudioPluginDefaultSettings::Acquire(const IPackageInfo& package, const SFactory
     const std::lock_guard lock(mutex);
     std::erase_if(inUse, [](const auto& entry) { return entry.expired(); });
     for (const auto& entry : inUse) {
-        if (auto settings = entry.lock(); settings && settings->GetDataPath() == dataPath)
+        if (auto settings = entry.lock(); settings && settings->Serves(dataPath, factorySettings))
             return settings;
     }
 
@@ -64,6 +64,12 @@ CAudioPluginDefaultSettings::CAudioPluginDefaultSettings(const CAudioPluginDataP
       m_inputCCs(MakeCCSettings(factorySettings.inputs, CInputMIDICCSetting(), IMIDICCSetting::kAnyChannel)),
       m_outputCCs(MakeCCSettings(factorySettings.outputs, CMIDICCSetting(), kFirstChannel)),
       m_refreshRate(factorySettings.outputRefreshRate) {
+}
+
+bool CAudioPluginDefaultSettings::Serves(const CAudioPluginDataPath& dataPath,
+                                         const SFactorySettings& factorySettings) const {
+    return m_dataPath == dataPath && m_inputCCs.GetCount() == factorySettings.inputs.GetCount() &&
+           m_outputCCs.GetCount() == factorySettings.outputs.GetCount();
 }
 
 Core::CCharString CAudioPluginDefaultSettings::GetChosenSkinFile() const {

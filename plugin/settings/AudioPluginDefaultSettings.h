@@ -58,6 +58,7 @@ public:
     Core::IEventProvider& GetOutputRefreshRateChangedEvent() const { return m_refreshRate.GetValueChangedEvent(); }
 
 private:
+    bool Serves(const CAudioPluginDataPath& dataPath, const SFactorySettings& factorySettings) const;
     Core::CCharString GetChosenSkinFile() const;
 
     const CAudioPluginDataPath m_dataPath;

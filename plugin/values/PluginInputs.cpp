@@ -25,9 +25,7 @@ bool CollectItems(auto& factories, auto& items, DSP::IDirtyFlags& flags) {
 /// The very value that the filter sees, not a copy.
 auto HoldValue(TInputFactoryOf<DataModel::ICaptureCustomProperty>& factory) {
     const Core::CAutoLock lock(factory);
-    Core::RefCountItemPtr<const IDynamicPropertyValue&> item;
-    item = *factory.GetItem();
-    return item;
+    return Core::RefCountItemPtr<const IDynamicPropertyValue&>(factory.GetItem());
 }
 
 } // namespace

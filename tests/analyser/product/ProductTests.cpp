@@ -1,0 +1,86 @@
+#include "analyser/filter/Descriptions.h"
+#include "plugin/Product.h"
+#include "tests/support/allocation/AllocationCounter.h"
+#include "tests/support/plugin/PluginFolders.h"
+#include "tests/support/plugin/TestInstance.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+#include <thread>
+
+namespace PluginsFilters {
+namespace {
+
+using namespace Quarx::Testing;
+
+class Product : public testing::Test {
+protected:
+    static double ReadCurve(CTestInstance& instance, ECurve curve, double position) {
+        return instance.Connections().GetOutputCurves()->GetAt(curve).CreateValue()->Evaluate(position);
+    }
+
+    static std::vector<double> GetValues(CTestInstance& instance) {
+        std::vector<double> values;
+        for (int index = 0; index < kParamCount; ++index)
+            values.push_back(instance.Param(index).GetValue());
+        return values;
+    }
+
+    CPluginFolders m_folders{SourcePath("resources")};
+};
+
+TEST_F(Product, PublishesWhereTheSoundSitsAndObeysItsParameters) {
+    CTestInstance instance(CreatePluginDescriptor());
+    EXPECT_EQ(instance.Core().GetInputParams().GetCount(), 1 + kParamCount);
+    instance.Param(kAttack).SetValue(0);
+    instance.Timers().Tick();
+
+    EXPECT_EQ(instance.Render(0.5f, 0), 0.5f);
+    EXPECT_NEAR(ReadCurve(instance, kInstant, -1), 0.5, 1e-3);
+    EXPECT_NEAR(ReadCurve(instance, kInstant, 1), 0, 1e-3);
+
+    instance.Param(kSync).SetValue(1);
+    instance.Timers().Advance(1000);
+    EXPECT_NEAR(ReadCurve(instance, kMaximum, -1), 0, 1e-9) << "a trigger works while the host is idle";
+}
+
+TEST_F(Product, TheFactoryPresetsLoadAndDiffer) {
+    CTestInstance instance(CreatePluginDescriptor());
+    const std::vector<double> initial = GetValues(instance);
+
+    std::vector<std::string> names;
+    std::vector<std::vector<double>> values;
+    for (auto& preset : instance.Plugin().GetPresets()) {
+        EXPECT_TRUE(preset.Apply()) << preset.GetName();
+        names.push_back(preset.GetName());
+        values.push_back(GetValues(instance));
+    }
+
+    ASSERT_THAT(names, testing::ElementsAre("Default", "Fine Detail", "Quiet Material", "Slow Overview"));
+    EXPECT_EQ(values.front(), initial);
+    EXPECT_EQ(std::set(values.begin(), values.end()).size(), values.size());
+}
+
+TEST_F(Product, RendersWithoutAllocatingWhileAnotherThreadEditsReadsAndRestores) {
+    CTestInstance instance(CreatePluginDescriptor(), CTestInstance::ETimers::kOwnThread);
+    std::atomic<bool> finished = false;
+    std::jthread editor([&] {
+        for (int round = 0; round < 200; ++round) {
+            const std::string state = instance.SaveState();
+            auto& param = instance.Param(round % kParamCount);
+            param.SetValue(param.GetInfo().GetMax());
+            EXPECT_LE(ReadCurve(instance, static_cast<ECurve>(round % kCurveCount), 0), 1.1);
+            EXPECT_TRUE(instance.LoadState(state));
+        }
+        finished = true;
+    });
+
+    const CAllocationCounter allocations;
+    for (int block = 0; !finished || block < 100; ++block)
+        instance.Render(block % 3 * 0.25f, block % 4 * 0.25f, 512);
+    EXPECT_EQ(allocations.Count(), 0u);
+}
+
+} // namespace
+} // namespace PluginsFilters

@@ -1,0 +1,194 @@
+#include "plugin/presets/XMLPresetFile.h"
+#include "tests/plugin/CoreTest.h"
+
+#include <filesystem>
+
+namespace Quarx::Audio::Plugin {
+namespace {
+
+using testing::ElementsAre;
+
+const std::string kFactory = "data/Presets/";
+const std::string kUser = "home/Documents/Test Maker/Test Filter/Presets/";
+
+class Presets : public CCoreTest {
+protected:
+    std::string WritePreset(const std::string& path, double gain = 0.5) {
+        return m_folders.Root().Write(path + ".preset", "<Preset version='1' product='Test Filter' progName='Stale'>"
+                                                        "<inputParams paramCount='1' param0='" +
+                                                            std::to_string(gain) + "'/></Preset>");
+    }
+
+    static IPresetsManager& Of(CTestInstance& instance) { return *instance.Connections().GetPresetsManager(); }
+    static std::string Name(CTestInstance& instance) { return Of(instance).GetCurrentPresetName().GetString(); }
+    static std::string File(CTestInstance& instance) { return Of(instance).GetCurrentPresetFile().GetString(); }
+
+    static std::string Sketch(const Containers::IFolder<int>& folder, IPresets& presets) {
+        std::string text;
+        for (const auto& subFolder : folder.GetSubFolders())
+            text += subFolder.GetName() + ("(" + Sketch(subFolder, presets) + ")");
+        for (const int index : folder.GetFiles())
+            text += presets[index].GetName() + std::string(";");
+        return text;
+    }
+};
+
+TEST(XMLPresetFile, IsNamedAfterItsFileAndNeedsAPlugIn) {
+    CXMLPresetFile entry;
+    EXPECT_STREQ(entry.GetName(), "");
+    EXPECT_EQ(entry.GetIndex(), -1);
+
+    entry.Set(5, "/presets.old/Warm Pad.preset");
+    CXMLPresetFile copy;
+    copy = entry;
+    copy.Set(6, "/Other.preset");
+    EXPECT_STREQ(entry.GetName(), "Warm Pad");
+    EXPECT_EQ(entry.GetIndex(), 5);
+    EXPECT_FALSE(entry.Apply());
+}
+
+TEST_F(Presets, AFileCarriesTheStateButNotTheBypassIntoANewInstance) {
+    const std::string path = m_folders.Root().Path(kUser + "Mine.preset");
+    CTestInstance original;
+    original.Param(kMode).SetValue(3);
+    SetObjects(original, 7);
+    original.Core().SetBypassed(true);
+    ASSERT_TRUE(Of(original).SavePresetFile(path.c_str()));
+    EXPECT_EQ(Name(original), "Mine");
+    EXPECT_EQ(File(original), path);
+    EXPECT_EQ(Of(original).GetUserPresets().GetCount(), 1);
+
+    CTestInstance copy;
+    CEventCounter changes(Of(copy).GetPresetChangedEvent());
+    ASSERT_TRUE(Of(copy).GetUserPresets()[0].Apply());
+    EXPECT_GT(changes.Take(), 0);
+    EXPECT_EQ(File(copy), path);
+    original.Core().SetBypassed(false);
+    EXPECT_EQ(copy.SaveState(), original.SaveState());
+}
+
+TEST_F(Presets, AFailedLoadOrSaveChangesNothing) {
+    const std::string path = WritePreset(kUser + "Good");
+    CTestInstance instance;
+    ASSERT_TRUE(Of(instance).LoadPresetFile(path.c_str()));
+    const std::string before = instance.SaveState();
+
+    const CTemporaryFolder& root = m_folders.Root();
+    for (const std::string& bad : {root.Path("missing.preset"), root.Path("home"), root.Write("text.preset", "no XML"),
+                                   root.Write("foreign.preset", Replaced(ReadFile(path), "Test Filter", "Other"))})
+        EXPECT_FALSE(Of(instance).LoadPresetFile(bad.c_str())) << bad;
+    EXPECT_FALSE(Of(instance).SavePresetFile(root.Path("nowhere/New.preset").c_str()));
+    EXPECT_EQ(instance.SaveState(), before);
+
+    const std::string stored = ReadFile(path);
+    InputCCs(instance)[0].SetCurve(99);
+    EXPECT_FALSE(Of(instance).SavePresetFile(path.c_str())) << "a state that cannot be written";
+    EXPECT_EQ(ReadFile(path), stored);
+    EXPECT_EQ(File(instance), path);
+}
+
+TEST_F(Presets, TheTreesMirrorTheFolders) {
+    for (const char* name : {"B", "A", "Sub/Deep/D", "Sub/C", ".Hidden"})
+        WritePreset(kFactory + name);
+    m_folders.Root().Write(kFactory + "Notes.txt", "");
+    CTestInstance instance(MakeTestDescriptor({.hasBuiltInPresets = true}));
+    IPresetsManager& presets = Of(instance);
+    EXPECT_EQ(Sketch(presets.GetFactoryPresetFolder(), presets.GetFactoryPresets()), "Sub(Deep(D;)C;)Silent;Loud;A;B;");
+
+    WritePreset(kUser + "Late");
+    EXPECT_EQ(presets.GetUserPresets().GetCount(), 0);
+    presets.RefreshUserPresets();
+    EXPECT_EQ(Sketch(presets.GetUserPresetFolder(), presets.GetUserPresets()), "Late;");
+
+    std::filesystem::create_directory_symlink(".", m_folders.Root().Path(kUser + "Loop"));
+    presets.RefreshUserPresets();
+    EXPECT_LT(presets.GetUserPresets().GetCount(), 20);
+}
+
+TEST_F(Presets, SteppingGoesRoundAndPastADamagedFile) {
+    WritePreset(kFactory + "Same", 0.25);
+    m_folders.Root().Write(kUser + "Broken.preset", "<");
+    WritePreset(kUser + "Same", 0.75);
+    CTestInstance instance(MakeTestDescriptor({.hasBuiltInPresets = true}));
+
+    std::vector<std::string> names;
+    std::vector<double> gains;
+    for (int step = 0; step < 6; ++step) {
+        Of(instance).SelectNextPreset();
+        names.push_back(Name(instance) + (File(instance).empty() ? "" : " (file)"));
+        gains.push_back(instance.Param(kGain).GetValue());
+    }
+    EXPECT_THAT(names, ElementsAre("Silent", "Loud", "Same (file)", "Broken", "Same (file)", "Silent"));
+    EXPECT_THAT(gains, ElementsAre(0, 2, 0.25, 0.25, 0.75, 0));
+
+    Of(instance).SelectPreviousPreset();
+    EXPECT_EQ(instance.Param(kGain).GetValue(), 0.75);
+}
+
+TEST_F(Presets, OnlyUndoRestoresTheFileThatSavingWouldOverwrite) {
+    const std::string first = WritePreset(kUser + "First");
+    const std::string second = WritePreset(kUser + "Second");
+    CTestInstance instance;
+    for (const std::string& path : {first, second}) {
+        ASSERT_TRUE(Of(instance).LoadPresetFile(path.c_str()));
+        instance.Connections().GetHistoryManager()->StoreState();
+    }
+    instance.Connections().GetHistoryManager()->Undo();
+    EXPECT_EQ(File(instance), first);
+
+    ASSERT_TRUE(instance.LoadState(Replaced(instance.SaveState(), "progName", "progFile='/etc/passwd' progName")));
+    EXPECT_EQ(File(instance), "");
+    Of(instance).SelectNextPreset();
+    EXPECT_EQ(Name(instance), "Second");
+}
+
+TEST_F(Presets, NewInstancesStartFromTheUserDefault) {
+    CTestInstance instance;
+    instance.Param(kGain).SetValue(0.125);
+    ASSERT_TRUE(Of(instance).SaveUserDefaultPreset());
+
+    CTestInstance later;
+    EXPECT_EQ(later.Seen().params[kGain], 0.125);
+    EXPECT_EQ(File(later), "");
+    EXPECT_FALSE(later.Connections().GetHistoryManager()->CanUndo());
+
+    EXPECT_TRUE(Of(instance).ClearUserDefaultPreset());
+    EXPECT_EQ(CTestInstance().Param(kGain).GetValue(), 1);
+}
+
+TEST_F(Presets, AProgramChangePicksByBankAndProgram) {
+    for (const char* name : {"Top", "Sub/Deep/Deepest", "Sub/Middle", "Tail/Last"})
+        WritePreset(kFactory + name);
+    for (const char* name : {"Loose", "One/Inner/Nested", "One/Plain", "Two/Only"})
+        WritePreset(kUser + name);
+    CTestInstance instance;
+    const auto select = [&](int status, int coarseBank, int fineBank, int program) {
+        EXPECT_TRUE(instance.LoadState(CTestInstance().SaveState()));
+        const int channel = status & 0x0F;
+        instance.Render(0, 0, 1,
+                        {{0xB0 + channel, 0, coarseBank}, {0xB0 + channel, 32, fineBank}, {status, program, 0}});
+        EXPECT_EQ(Name(instance), "Default") << "the audio thread loads nothing";
+        instance.Timers().Tick();
+        return Name(instance);
+    };
+    EXPECT_EQ(select(0xC0, 0, 0, 0), "Default") << "off until the user picks a channel";
+
+    instance.Connections().GetDefaultSettings()->SetProgramChangeChannel(0);
+    const struct {
+        int bank;
+        int program;
+        const char* name;
+    } cases[] = {{0, 0, "Deepest"}, {0, 1, "Middle"},  {0, 2, "Last"},    {0, 3, "Top"},
+                 {0, 4, "Default"}, {1, 0, "Nested"},  {1, 1, "Plain"},   {2, 0, "Only"},
+                 {3, 0, "Loose"},   {3, 1, "Default"}, {4, 0, "Default"}, {128, 0, "Default"}};
+    for (const auto& [bank, program, name] : cases)
+        EXPECT_EQ(select(0xC5, bank / 128, bank % 128, program), name) << bank << "/" << program;
+
+    instance.Connections().GetDefaultSettings()->SetProgramChangeChannel(2);
+    EXPECT_EQ(select(0xC0, 0, 0, 3), "Default");
+    EXPECT_EQ(select(0xC1, 0, 0, 3), "Top");
+    EXPECT_EQ(instance.Param(kGain).GetValue(), 0.5);
+}
+
+} // namespace
+} // namespace Quarx::Audio::Plugin

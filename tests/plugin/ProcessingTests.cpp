@@ -1,0 +1,218 @@
+#include "tests/plugin/CoreTest.h"
+#include "tests/support/allocation/AllocationCounter.h"
+
+#include <latch>
+#include <thread>
+
+namespace Quarx::Audio::Plugin {
+namespace {
+
+using testing::Each;
+using Processing = CCoreTest;
+
+constexpr int kStep = 50;
+
+/// Runs the function while another thread holds the lock.
+void WhileHeldElsewhere(Core::ILock& lock, auto function) {
+    std::latch held(1);
+    std::latch done(1);
+    const std::jthread holder([&] {
+        const Core::CAutoLock holding(lock);
+        held.count_down();
+        done.wait();
+    });
+    held.wait();
+    function();
+    done.count_down();
+}
+
+TEST_F(Processing, TheBypassComesFirstAndTheFilterGetsTheRest) {
+    CTestInstance instance;
+    IAudioProcessor& processor = instance.Plugin().GetAudioProcessor();
+    ASSERT_EQ(processor.GetParams().GetCount(), 4);
+    EXPECT_STREQ(processor.GetParams()[0].GetInfo().GetName(), "Bypass");
+    EXPECT_EQ(instance.Render(0.5f, 0), 0.5f);
+
+    processor.SetParamValue(1, 0.5);
+    processor.SetParamValue(-1, 1);
+    processor.SetParamValue(4, 1);
+    EXPECT_EQ(instance.Render(0.5f, 0), 0.25f);
+
+    processor.SetParamValue(0, 1);
+    EXPECT_TRUE(processor.IsBypassed());
+    EXPECT_EQ(instance.Render(0.5f, 0), 0.5f);
+}
+
+TEST_F(Processing, SilentBlocksAreSkippedUnlessTheFilterHasNoInputs) {
+    CTestInstance effect;
+    effect.Render(0, 1e-11f, 64);
+    EXPECT_EQ(effect.Seen().skippedFrames, 64);
+    effect.Render(0, 2e-10f, 64);
+    EXPECT_EQ(effect.Seen().blocks, 1);
+
+    CTestInstance generator(MakeTestDescriptor({.inputs = 0}));
+    generator.Render(0, 0);
+    EXPECT_EQ(generator.Seen().blocks, 1);
+}
+
+TEST_F(Processing, ASetUpReachesTheFilterTheValuesAndTheCustomProperties) {
+    CTestInstance instance;
+    const IPluginGUIConnections& connections = instance.Connections();
+    instance.Param(kGain).SetValue(0.25);
+    CEventCounter rateChanges(connections.GetSampleRate()->GetValueChangedEvent());
+    CEventCounter busChanges(connections.GetInputBusesCount()->GetValueChangedEvent());
+
+    instance.Core().SetProcessingParameters(96000, {.reset = true, .maxBlockSize = -1, .inputChannels = 1});
+
+    EXPECT_EQ(instance.Seen().sampleRate, 96000);
+    EXPECT_FALSE(instance.Seen().setup.reset);
+    EXPECT_EQ(instance.Seen().params[kGain], 0.25) << "a reset keeps the inputs";
+    EXPECT_EQ(connections.GetMaxBlockSize()->GetValue(), CTestInstance::kMaxFrames);
+    EXPECT_EQ(connections.GetConnectedInputsCount()->GetValue(), 1);
+    EXPECT_EQ(rateChanges.Take(), 1);
+    EXPECT_EQ(busChanges.Take(), 0);
+    const auto property = connections.GetInputCustomProperties()->GetAt(0).CreateValue();
+    EXPECT_EQ(CTestPropertyValue::From(*property).audioSettings,
+              (DSP::CAudioInitSettings{96000, CTestInstance::kMaxFrames, 1, 2, 1, 1}));
+}
+
+TEST_F(Processing, EveryKindOfValueTravelsInAndOutOnceInEachPeriod) {
+    for (const bool hasOwnSync : {false, true}) {
+        CTestInstance instance(MakeTestDescriptor({.hasOwnSync = hasOwnSync}));
+        const IPluginGUIConnections& connections = instance.Connections();
+        CEventCounter curveChanges(connections.GetOutputCurves()->GetAt(0).GetValueChangedEvent());
+        SetObjects(instance, 7);
+
+        instance.Render(0.5f, 0, CTestInstance::kPeriodFrames - 1);
+        EXPECT_THAT(ReadOutputObjects(instance), Each(0));
+        instance.Render(0.5f, 0, 1);
+        EXPECT_THAT(ReadOutputObjects(instance), Each(7));
+        EXPECT_EQ(connections.GetOutputParams()->GetAt(0).GetValue(), 0.5);
+        EXPECT_EQ(connections.GetPrivateOutputParams()->GetAt(0).GetValue(), 2);
+
+        instance.Render(0.5f, 0);
+        EXPECT_EQ(curveChanges.Take(), 1) << "what did not change is not announced";
+
+        connections.GetDefaultSettings()->SetOutputRefreshRate(25);
+        for (int block = 0; block < 4; ++block)
+            instance.Render(0.5f, 0);
+        EXPECT_EQ(instance.Seen().updates, 4);
+    }
+}
+
+TEST_F(Processing, ABlockWaitsForNoReaderAndCatchesUpAfterwards) {
+    CTestInstance instance;
+    SetObjects(instance, 1);
+    WhileHeldElsewhere(instance.Core().GetOutputLock(), [&] { instance.Render(1, 1); });
+    EXPECT_THAT(ReadOutputObjects(instance), Each(0));
+    instance.Render(1, 1, 1);
+    EXPECT_THAT(ReadOutputObjects(instance), Each(1));
+
+    SetObjects(instance, 2);
+    instance.Param(kMode).SetValue(2);
+    auto& inputLock = dynamic_cast<Core::ILock&>(instance.Connections().GetInputCurves()->GetAt(0));
+    WhileHeldElsewhere(inputLock, [&] { instance.Render(1, 1); });
+    EXPECT_EQ(instance.Seen().params[kMode], 2);
+    EXPECT_EQ(instance.Seen().curve, 1);
+    instance.Render(1, 1);
+    EXPECT_EQ(instance.Seen().curve, 2);
+}
+
+TEST_F(Processing, TheIdleStepStandsInOnlyWhileTheHostRendersNothing) {
+    for (const bool hasOwnSync : {false, true}) {
+        CTestInstance instance(MakeTestDescriptor({.hasOwnSync = hasOwnSync}));
+        SetObjects(instance, 1);
+        instance.Timers().Advance(kStep);
+        EXPECT_THAT(ReadOutputObjects(instance), Each(1));
+
+        instance.Render(1, 1);
+        SetObjects(instance, 2);
+        instance.Timers().Advance(4 * kStep);
+        EXPECT_THAT(ReadOutputObjects(instance), Each(1)) << "the pause between two long blocks";
+        instance.Timers().Advance(2 * kStep);
+        EXPECT_THAT(ReadOutputObjects(instance), Each(2));
+
+        instance.Render(1, 1);
+        instance.Plugin().GetAudioProcessor().Stop();
+        SetObjects(instance, 3);
+        instance.Timers().Advance(kStep);
+        EXPECT_THAT(ReadOutputObjects(instance), Each(3));
+    }
+}
+
+TEST_F(Processing, TheIdleStepSkipsItsTurnDuringASetUpOrABlock) {
+    for (const std::string_view interrupted : {"Init", "ProcessBlock"}) {
+        CTestInstance* running = nullptr;
+        int interruptions = 0;
+        const auto stepOnAnotherThread = [&](std::string_view call) {
+            if (!running || call != interrupted)
+                return;
+            ++interruptions;
+            std::jthread([&] { running->Timers().Advance(20 * kStep); }).join();
+        };
+        CTestInstance instance(MakeTestDescriptor({.onCall = stepOnAnotherThread}));
+        running = &instance;
+
+        instance.Core().SetProcessingParameters(44100, {});
+        instance.Render(1, 1, 1);
+
+        EXPECT_EQ(interruptions, 1);
+        EXPECT_EQ(instance.Seen().updates, 0) << interrupted;
+    }
+}
+
+TEST_F(Processing, ReplacedObjectsDieInTheSweepOrOnTheOwnerThread) {
+    for (const bool onOwnerThread : {false, true}) {
+        CAudioPluginDescriptor descriptor = MakeTestDescriptor();
+        descriptor.options.customPropertiesOnOwnerThread = onOwnerThread;
+        CTestInstance instance(std::move(descriptor));
+        std::weak_ptr<void> watched;
+        {
+            CTestPropertyValue value(1);
+            watched = value.token = std::make_shared<int>();
+            instance.Connections().GetInputCustomProperties()->GetAt(0).SetValue(value);
+        }
+        instance.Render(1, 1);
+        SetObjects(instance, 2);
+        instance.Render(1, 1);
+        EXPECT_FALSE(watched.expired()) << "a block frees nothing";
+
+        std::jthread([&] { instance.Timers().Advance(2 * kStep); }).join();
+        EXPECT_EQ(watched.expired(), !onOwnerThread);
+
+        Core::ICommand* idle = instance.Connections().GetIdleCommand();
+        ASSERT_EQ(idle != nullptr, onOwnerThread);
+        if (idle)
+            std::jthread([&] { idle->Execute(); }).join();
+        EXPECT_TRUE(watched.expired());
+    }
+}
+
+TEST_F(Processing, RenderingAllocatesNothingWhileAnotherThreadUsesEverything) {
+    CTestInstance instance(MakeTestDescriptor({.latency = 16}), CTestInstance::ETimers::kOwnThread);
+    const IPluginGUIConnections& connections = instance.Connections();
+    TieGain(InputCCs(instance), 7);
+    connections.GetMIDIController()->GetOutputCCSettings()[0].SetMIDIEnabled(true);
+    connections.GetDefaultSettings()->SetProgramChangeChannel(0);
+
+    std::atomic<bool> finished = false;
+    std::jthread editor([&] {
+        for (int round = 0; round < 100; ++round) {
+            SetObjects(instance, round);
+            instance.Core().SetBypassed(round % 3 == 0);
+            ReadOutputObjects(instance);
+            EXPECT_TRUE(instance.LoadState(instance.SaveState()));
+            connections.GetHistoryManager()->StoreState();
+            connections.GetPresetsManager()->RefreshUserPresets();
+        }
+        finished = true;
+    });
+
+    const CAllocationCounter allocations;
+    for (int block = 0; !finished || block < 100; ++block)
+        instance.Render(block % 5 * 0.25f, 0, 512, {{0xB0, 7, block % 128}, {0xC0, 0, 0}});
+    EXPECT_EQ(allocations.Count(), 0u);
+}
+
+} // namespace
+} // namespace Quarx::Audio::Plugin
