@@ -1,0 +1,45 @@
+#include "widgets/3d/3DObject.h"
+
+#include <GL/gl.h>
+
+namespace Quarx::GUI::OpenGL {
+
+void C3DObjectBase::SetVisible(bool visible) {
+    if (std::exchange(m_visible, visible) != visible)
+        m_changedEvent.Notify();
+}
+
+void C3DObjectBase::SetPosition(float x, float y, float z) {
+    m_position = {x, y, z};
+    Invalidate();
+    m_changedEvent.Notify();
+}
+
+void C3DObjectBase::Draw() {
+    glPushMatrix();
+    glTranslatef(m_position[0], m_position[1], m_position[2]);
+    DrawContent();
+    for (const auto& child : m_children)
+        if (child->IsVisible())
+            child->Draw();
+    glPopMatrix();
+}
+
+void C3DObjectBase::AddChild(I3DObject* child) {
+    if (!child)
+        return;
+    m_children.emplace_back(child);
+    Follow(child->GetChangedEvent());
+    m_changedEvent.Notify();
+}
+
+void C3DObjectBase::Invalidate() {
+    if (m_visible)
+        m_changedEvent.Notify();
+}
+
+void C3DObjectBase::Follow(Core::IEventProvider& event) {
+    m_connections.emplace_back(event, [this] { Invalidate(); });
+}
+
+} // namespace Quarx::GUI::OpenGL
