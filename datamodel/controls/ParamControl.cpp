@@ -13,8 +13,14 @@ CParamControl::~CParamControl() {
 }
 
 void CParamControl::Connect(ICaptureParam* param) {
+    // An open gesture moves along, or nobody would ever end it on the old parameter.
+    const bool movesGesture = IsCaptured() && param != m_writableParam;
+    if (movesGesture && IsParamAlive())
+        m_writableParam->Release();
     m_writableParam = param;
     SetParam(param);
+    if (movesGesture)
+        param->Capture();
 }
 
 void CParamControl::SetGesture(bool captured) {

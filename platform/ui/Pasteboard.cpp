@@ -106,10 +106,9 @@ void CPasteboard::OnRequest(GtkClipboard*, GtkSelectionData* request, unsigned i
                                static_cast<int>(entries[index].bytes.size()));
 }
 
+/// GTK also calls this in the middle of `Publish`, so the entries must stay.
 void CPasteboard::OnLost(GtkClipboard*, void* self) {
-    auto& pasteboard = *static_cast<CPasteboard*>(self);
-    pasteboard.m_owned = false;
-    pasteboard.m_entries.clear();
+    static_cast<CPasteboard*>(self)->m_owned = false;
 }
 
 void CPasteboard::OnOwnerChanged(GtkClipboard*, void*, CPasteboard* self) {

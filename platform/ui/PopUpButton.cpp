@@ -11,8 +11,6 @@ namespace {
 
 [[maybe_unused]] const CClass* const kRegistered = CPopUpButton::StaticClass();
 
-constexpr int kArrowSpacing = 2;
-
 void OnClicked(GtkWidget*, CPopUpButton* button) {
     button->PerformClick();
 }
@@ -34,11 +32,12 @@ CPopUpButton::CPopUpButton() {
     gtk_label_set_ellipsize(GTK_LABEL(m_label), PANGO_ELLIPSIZE_END);
     gtk_label_set_single_line_mode(GTK_LABEL(m_label), true);
 
-    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, kArrowSpacing);
+    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
     gtk_box_pack_start(GTK_BOX(row), m_label, true, true, 0);
     gtk_box_pack_end(GTK_BOX(row), gtk_image_new_from_icon_name("pan-down-symbolic", GTK_ICON_SIZE_BUTTON), false,
                      false, 0);
     GtkWidget* button = gtk_button_new();
+    gtk_style_context_add_class(gtk_widget_get_style_context(button), GTK_STYLE_CLASS_POPUP);
     gtk_container_add(GTK_CONTAINER(button), row);
     g_signal_connect(button, "clicked", G_CALLBACK(OnClicked), this);
     SetWidget(button);

@@ -13,7 +13,13 @@ constexpr double kLargestExtent = 32767;
 
 /// Callers size controls to the pixel, for less than the theme's roomy minimum.
 constexpr char kCompactControls[] = "quarx-canvas button, quarx-canvas entry {"
-                                    "  min-height: 0; min-width: 0; padding: 1px 6px; }";
+                                    "  min-height: 0; min-width: 0; padding: 1px 6px; }"
+                                    "quarx-canvas button.popup { padding: 0 1px 0 5px; }"
+                                    "quarx-canvas checkbutton { padding: 0; }"
+                                    "quarx-canvas checkbutton check { margin: 0 4px 0 1px; }";
+
+/// Without a compositor a tooltip has no shadow, and its black would merge with a dark skin.
+constexpr char kOutlinedTooltips[] = "tooltip.background { border: 1px solid gray; }";
 
 struct Canvas {
     GtkFixed base;
@@ -47,7 +53,7 @@ void InitializeClass(gpointer canvasClass, gpointer) {
     };
 
     GtkCssProvider* style = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(style, kCompactControls, -1, nullptr);
+    gtk_css_provider_load_from_data(style, (std::string(kCompactControls) + kOutlinedTooltips).c_str(), -1, nullptr);
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(style),
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     g_object_unref(style);

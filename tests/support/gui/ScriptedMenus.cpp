@@ -1,5 +1,7 @@
 #include "tests/support/gui/ScriptedMenus.h"
 
+#include "tests/support/gui/User.h"
+
 #include <gtest/gtest.h>
 
 namespace Quarx::Testing {
@@ -49,12 +51,14 @@ bool CScriptedMenus::Answer(CMenu& menu) {
     m_shown.push_back(Describe(menu));
     if (m_answers.empty())
         return true;
-    const auto titles = std::move(m_answers.front());
+    const Step step = std::move(m_answers.front());
     m_answers.pop_front();
-    if (!titles)
+    if (step.user) {
+        User::Later(step.user);
         return false;
-    CMenuItem* item = FindItem(&menu, *titles);
-    EXPECT_TRUE(item && item->Choose()) << testing::PrintToString(*titles) << " is no choice in " << m_shown.back();
+    }
+    CMenuItem* item = FindItem(&menu, step.titles);
+    EXPECT_TRUE(item && item->Choose()) << testing::PrintToString(step.titles) << " is no choice in " << m_shown.back();
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include "platform/ui/Menu.h"
 
 #include <deque>
-#include <optional>
 
 namespace Quarx::Testing {
 
@@ -22,18 +21,23 @@ public:
 
     /// Scripts the next menu: the titles lead through its sub-menus to the item that is chosen. The test fails when
     /// there is no such item, or it cannot be chosen.
-    void Choose(std::vector<std::string> titles) { m_answers.emplace_back(std::move(titles)); }
-    /// Scripts the next menu: it really appears, and waits for input.
-    void LetAppear() { m_answers.emplace_back(std::nullopt); }
+    void Choose(std::vector<std::string> titles) { m_answers.push_back({std::move(titles), {}}); }
+    /// Scripts the next menu: it really appears, and the function then acts as the user who closes it.
+    void LetAppear(std::function<void()> user) { m_answers.push_back({{}, std::move(user)}); }
 
     /// As `Describe` gives them.
     const std::vector<std::string>& GetShown() const { return m_shown; }
 
 private:
+    struct Step {
+        std::vector<std::string> titles;
+        std::function<void()> user;
+    };
+
     bool Answer(Platform::CMenu& menu);
 
     Platform::CMenu::Responder m_previous;
-    std::deque<std::optional<std::vector<std::string>>> m_answers;
+    std::deque<Step> m_answers;
     std::vector<std::string> m_shown;
 };
 

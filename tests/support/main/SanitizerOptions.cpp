@@ -20,5 +20,6 @@ QUARX_SANITIZER_HOOK __lsan_default_options() {
 }
 
 QUARX_SANITIZER_HOOK __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\n"
+           "leak:swrast_dri.so\n";
 }

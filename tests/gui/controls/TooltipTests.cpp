@@ -1,0 +1,79 @@
+#include "graphics/drawers/ColorDrawer.h"
+#include "gui/controls/Tooltip.h"
+#include "gui/light/GraphicsLightWidget.h"
+#include "platform/ui/View.h"
+#include "tests/support/light/LightStage.h"
+
+#include <gtest/gtest.h>
+
+namespace Quarx::GUI {
+namespace {
+
+using namespace Testing;
+
+struct CPatch : LightWidgets::CGraphicsLightWidget {
+    CPatch() : CGraphicsLightWidget(new Graphics::CColorDrawer(ToColor(kBlue)), true) {}
+};
+
+class Tooltips : public testing::Test {
+protected:
+    Tooltips() {
+        stage.Add(group, {10, 10, 100, 100});
+        knob->SetPosition({20, 20});
+        knob->SetSize({30, 30});
+        group.AddChild(knob.get(), false);
+        tooltip.SetText("Gain");
+        tooltip.CreateForLightWidget(*knob);
+    }
+
+    std::string TextAt(int x, int y) {
+        Platform::CView& view = *stage.GetHost().GetNativeView();
+        const auto tip = Platform::CToolTipArea::Find(view, {double(x), view.GetFrame().size.height - 1 - y});
+        return tip ? tip->text : "";
+    }
+
+    CLightStage stage{{300, 200}, 0xFF202428};
+    CPatch group;
+    std::unique_ptr<CPatch> knob = std::make_unique<CPatch>();
+    Widgets::CTooltip tooltip;
+};
+
+TEST_F(Tooltips, TheAreaFollowsTheWidgetItsAncestorsAndTheHost) {
+    EXPECT_EQ(std::tuple(TextAt(30, 30), TextAt(59, 59), TextAt(29, 30), TextAt(59, 60)),
+              std::tuple("Gain", "Gain", "", ""));
+    knob->SetSize({200, 30});
+    EXPECT_EQ(std::tuple(TextAt(109, 40), TextAt(110, 40)), std::tuple("Gain", ""));
+    group.SetSize({150, 100});
+    EXPECT_EQ(TextAt(150, 40), "Gain");
+    group.Move({0, 50});
+    stage.GetRoot().SetSize({300, 260});
+    tooltip.SetText("Level");
+    EXPECT_EQ(std::tuple(TextAt(40, 40), TextAt(40, 90)), std::tuple("", "Level"));
+}
+
+TEST_F(Tooltips, TheInnermostWidgetThatIsShownAnswers) {
+    Widgets::CTooltip outer;
+    outer.SetText("Window");
+    ASSERT_TRUE(outer.CreateForWindow(stage.GetWindow()));
+    EXPECT_EQ(std::tuple(TextAt(40, 40), TextAt(200, 40)), std::tuple("Gain", "Window"));
+    group.Show(false);
+    EXPECT_EQ(TextAt(40, 40), "Window");
+    group.Show(true);
+
+    outer.CreateForLightWidget(group);
+    knob.reset();
+    stage.GetRoot().SetSize({310, 200});
+    EXPECT_EQ(std::tuple(TextAt(40, 40), TextAt(200, 40)), std::tuple("Window", ""));
+}
+
+TEST_F(Tooltips, ARestingPointerBringsTheTooltipToTheScreen) {
+    const std::vector<uint32_t> plain = User::PixelsOf(stage.GetHost().GetNativeView());
+    const auto isPlain = [&] { return User::PixelsOf(stage.GetHost().GetNativeView()) == plain; };
+    User::MoveTo(stage.At(45, 45));
+    User::RunUntil([&] { return !isPlain(); });
+    User::MoveTo(stage.At(250, 150));
+    User::RunUntil(isPlain);
+}
+
+} // namespace
+} // namespace Quarx::GUI
