@@ -38,6 +38,9 @@ const ResponseCurve& GetResponseCurve(int code) {
     return curves[code >= 0 && code < Objects::kCurveCount ? code : Objects::kCurveLinear];
 }
 
+// Building the table can allocate, so it happens at load time: its first user may be the audio thread.
+[[maybe_unused]] static const ResponseCurve& kBuiltAtLoadTime = GetResponseCurve(Objects::kCurveLinear);
+
 int GetResponseCurveBySkinName(const char* name) {
     for (int code = 0; name && code < Objects::kCurveCount; ++code) {
         const char* skinName = GetResponseCurve(code).skinName;
