@@ -158,13 +158,15 @@ public:
         QueueLinkCommand(MakeConnectCommand<Source>(id, std::move(connect), std::move(release)));
     }
 
-    /// Hands the object to a setter, and null if the object is removed: `QueueConnect(from, link, &CLink::SetSource)`.
+    /// Hands the object to a setter, and the placeholder if the object is removed:
+    /// `QueueConnect(from, link, &CLink::SetSource)`.
     /// Here and below, the target must live until the factory's model is disconnected.
     template <class Target, class Class, class Result, class Source>
-    void QueueConnect(const char* id, Target& target, Result (Class::*set)(Source*)) {
+    void QueueConnect(const char* id, Target& target, Result (Class::*set)(Source*),
+                      std::type_identity_t<Source>* placeholder = nullptr) {
         QueueConnect<Source>(
             id, [&target, set](Source& source) { (target.*set)(&source); },
-            [&target, set](Source&) { (target.*set)(nullptr); });
+            [&target, set, placeholder](Source&) { (target.*set)(placeholder); });
     }
 
     /// For a setter that takes a reference, which is given the placeholder if the object is removed.

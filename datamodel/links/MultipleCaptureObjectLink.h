@@ -34,6 +34,22 @@ public:
             UpdateOnce(nullptr);
     }
 
+    /// Each undoes one addition and writes no value. The gesture of a source ends with it.
+    void RemoveSource(Source* source) {
+        const auto found = std::ranges::find(m_sources, source);
+        if (found == m_sources.end())
+            return;
+        m_listeners.erase(m_listeners.begin() + (found - m_sources.begin()));
+        m_sources.erase(found);
+        if (source->IsCaptured())
+            PassGesture(source, false);
+    }
+
+    void RemoveTarget(Target* target) {
+        if (const auto found = std::ranges::find(m_targets, target); found != m_targets.end())
+            m_targets.erase(found);
+    }
+
     void RemoveAllSources() {
         m_listeners.clear();
         m_sources.clear();

@@ -1,5 +1,7 @@
 #include "SkinEngine/model/elements/ModelElement.h"
 
+#include "datamodel/info/ResponseCurve.h"
+#include "datamodel/links/CaptureParamTimeLink.h"
 #include "foundation/core/CharStringTokenizer.h"
 
 namespace Quarx::AppEngine {
@@ -7,10 +9,9 @@ namespace Quarx::AppEngine {
 namespace {
 
 constexpr ModelElements (*kFamilies[])() = {
-    GetSectionElements,
-    GetValueElements,
-    GetGroupElements,
-    GetScriptElements,
+    GetSectionElements, GetValueElements,   GetGroupElements,  GetScriptElements,
+    GetLinkElements,    GetFormulaElements, GetActionElements, GetTimeElements,
+
 };
 
 } // namespace
@@ -23,6 +24,21 @@ ModelElements GetModelElements() {
         return rows;
     }();
     return all;
+}
+
+const char* GetTextOr(const Containers::IConstNamedAttributes& attributes, const char* name, const char* fallback) {
+    const char* text = attributes.GetValue(name);
+    return text ? text : fallback;
+}
+
+int ParseResponseCurve(const Containers::IConstNamedAttributes& attributes, const char* name) {
+    return DataModel::GetResponseCurveBySkinName(attributes.GetValue(name));
+}
+
+int ReadGlideDuration(const Containers::IConstNamedAttributes& attributes) {
+    constexpr int kNotGiven = -1;
+    const int milliseconds = Containers::GetIntAttribute(attributes, "duration_ms", kNotGiven);
+    return milliseconds == kNotGiven ? DataModel::Objects::kDefaultGlideDuration : milliseconds;
 }
 
 const char* GetElementId(const Containers::IConstNamedAttributes& attributes) {

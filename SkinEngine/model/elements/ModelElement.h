@@ -31,11 +31,24 @@ ModelElements GetSectionElements();
 ModelElements GetValueElements();
 ModelElements GetGroupElements();
 ModelElements GetScriptElements();
+ModelElements GetLinkElements();
+ModelElements GetFormulaElements();
+ModelElements GetActionElements();
+ModelElements GetTimeElements();
 
 /// A flag is set by exactly "true".
 inline bool IsTrue(const Containers::IConstNamedAttributes& attributes, const char* name) {
     return Containers::IsAttributeEqual(attributes, name, "true");
 }
+
+/// The fallback stands for a missing attribute, not for an empty one.
+const char* GetTextOr(const Containers::IConstNamedAttributes& attributes, const char* name, const char* fallback);
+
+/// The `EParamValueCurve` that the attribute names; linear when it is missing or unknown.
+int ParseResponseCurve(const Containers::IConstNamedAttributes& attributes, const char* name = "response_curve");
+
+/// "duration_ms", where -1 also asks for the default.
+int ReadGlideDuration(const Containers::IConstNamedAttributes& attributes);
 
 /// Null when "id" is missing or empty.
 const char* GetElementId(const Containers::IConstNamedAttributes& attributes);
@@ -51,6 +64,13 @@ bool CreateIfReferenced(CSkinModelFactory& factory, const Containers::IConstName
     if (!id)
         return ReportMissingId(factory, What);
     return !factory.IsReferenced(id) || Create(factory, attributes, id);
+}
+
+/// The pre-parse handler of an object that is made from those which these attributes name.
+template <const char*... AttributeNames>
+bool PreParseSources(CSkinModelFactory& factory, const Containers::IConstNamedAttributes& attributes) {
+    (factory.CollectReferencedId(attributes, AttributeNames), ...);
+    return factory.CollectKeptId(attributes);
 }
 
 /// The items of a list separated by ";", empty ones included. A null or empty list has none.
