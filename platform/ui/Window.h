@@ -2,6 +2,8 @@
 
 #include "platform/ui/View.h"
 
+struct _cairo;
+
 namespace Quarx::Platform {
 
 class CWindowPeer;
@@ -95,6 +97,10 @@ public:
     /// Delivers an input event to the view that it concerns.
     void SendEvent(CEvent& event);
 
+    /// The content as a PNG file's bytes, with the child windows over it; empty on failure. It is painted anew, so what
+    /// covers the window on the screen does not matter.
+    std::string TakePicture();
+
     /// For the layer's own use.
     CWindowPeer& GetPeer() const { return *m_peer; }
 
@@ -110,6 +116,7 @@ private:
     /// Brings the rest in line with a frame that the screen has already, or has been asked for.
     void AdoptFrame(const UIRect& frame);
     void RaiseChildren();
+    void PaintWithChildren(_cairo* cairo);
     void ForgetView(const CView& view);
     void Post(const char* notification);
 

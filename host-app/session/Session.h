@@ -1,0 +1,14 @@
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string>
+
+namespace Quarx::HostApp {
+
+/// All that the host program does, with the plug-in at that path and the arguments after the program's name.
+/// Answers the exit status: 0, 2 for a bad command line, or else 1; a failure writes one line to `errors`. Main thread.
+int RunSession(const std::string& bundlePath, std::span<const std::string> arguments, std::ostream& output,
+               std::ostream& errors);
+
+} // namespace Quarx::HostApp

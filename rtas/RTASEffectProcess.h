@@ -1,0 +1,99 @@
+#pragma once
+
+#include "plugin/AudioPluginInternals.h"
+#include "rtas-library/effect/EffectProcessMIDI.h"
+#include "rtas-library/effect/EffectProcessRTAS.h"
+#include "rtas/RTASMIDIPorts.h"
+#include "rtas/RTASParamAdapter.h"
+#include "rtas/RTASStateChunk.h"
+#include "rtas/RTASStreams.h"
+
+class CRTASMIDITarget;
+
+namespace QuarxExt::RTASPlugin {
+
+class CRTASPluginViewHelper;
+
+/// One instance of the product in the host: an effect process around a plug-in core.
+///
+/// Host control 1 is the bypass, which is the core's first input parameter. The other inputs follow, then the outputs.
+/// Main thread, but for `RenderAudio` and `SetControlValue`.
+class CRTASEffectProcess : public CEffectProcessMIDI, public CEffectProcessRTAS {
+public:
+    CRTASEffectProcess();
+    ~CRTASEffectProcess() override;
+
+    Quarx::Audio::Plugin::CAudioPluginInternals& GetCore() { return m_core; }
+
+    void Initialize() override;
+    Result SetSampleRate(int32_t rate) override;
+    Result GetDelaySamples(int32_t* samples) override;
+
+    /// Any thread.
+    Result SetControlValue(int32_t index, int32_t value) override;
+
+    /// The generic table lists all controls in their order, eight to a page.
+    const int16_t* GetPageTable(FourCharCode code) override;
+
+    Result GetChunkSize(FourCharCode id, int32_t* size) override;
+    Result GetChunk(FourCharCode id, SFicPlugInChunk* chunk) override;
+    Result SetChunk(FourCharCode id, const SFicPlugInChunk* chunk) override;
+    Result CompareChunk(const SFicPlugInChunk* chunk, bool* isEqual) override;
+
+    Result GetViewRect(Rect* rect) override;
+    Result SetViewWindow(CGrafPort* port) override;
+
+    /// Asks the host to fit its window to `GetViewRect`.
+    void SendViewSizeRequest() const;
+
+protected:
+    void OnInitialize() override;
+    CPlugInView* CreateCustomView() override;
+    void RenderAudio(float** inputs, float** outputs, int32_t frames) override;
+
+private:
+    using BlockEvents =
+        Quarx::CoreUtilities::TDynamicCollection<Quarx::Audio::MIDI::CMIDIEvent, Quarx::Audio::MIDI::IConstMIDIEvent>;
+
+    /// The filter gets no more events in a block; the core gets all.
+    static constexpr int kMaxBlockEvents = 2048;
+
+    /// The index of the filter's configuration for the host's channel counts, or `kMainConfiguration`.
+    int FindHostIOConfiguration() const;
+    const Quarx::Audio::DSP::IIOConfiguration& GetHostIOConfiguration() const;
+    CRTASParamAdapter* FindAdapter(int32_t index);
+
+    void AddAuxiliaryOutputs();
+    void AddControls();
+    void BindControls();
+    void SetUpProcessing();
+    void OnPluginChanged() { CountChange(); }
+
+    // The audio thread's, in RTASRendering.cpp.
+    void ReadMIDIInput(int32_t frames);
+    void BindInputs(float** inputs, int32_t frames);
+    void RunFilter(int32_t frames, CRTASMIDITarget* midiTarget);
+    void PassThrough(float** inputs, float** outputs, int32_t frames) const;
+    void PublishOutputsToHost(CRTASMIDITarget* midiTarget);
+
+    Quarx::Audio::Plugin::CAudioPluginInternals m_core;
+    CRTASParamsAdapter m_inputAdapters;
+    CConstRTASParamsAdapter m_outputAdapters;
+
+    const FourCharCode m_stateChunkID;
+    CRTASStateChunk m_stateChunk{m_core};
+
+    CRTASStreams m_inputStreams;
+    CRTASStreams m_outputStreams;
+    int m_renderedOutputs = 0;
+
+    std::optional<CRTASMIDIPorts> m_midi;
+    BlockEvents m_blockEvents{kMaxBlockEvents};
+    Quarx::Audio::Plugin::CMIDICCMessage m_ccMessage;
+
+    std::unique_ptr<CRTASPluginViewHelper> m_viewHelper;
+    std::vector<int16_t> m_pageTable;
+    Quarx::Core::CConnection m_changeConnection;
+};
+
+} // namespace QuarxExt::RTASPlugin

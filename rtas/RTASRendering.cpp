@@ -1,0 +1,113 @@
+#include "audio/layout/LayoutQueries.h"
+#include "audio/streams/StreamFunctions.h"
+#include "rtas/RTASEffectProcess.h"
+#include "rtas/RTASMIDITarget.h"
+#include "rtas/RTASTransportInfo.h"
+
+#include <cstring>
+
+// What an instance does on the audio thread. None of it allocates, or waits for the editor.
+namespace QuarxExt::RTASPlugin {
+namespace {
+
+using namespace Quarx::Audio::DSP;
+using Quarx::Audio::MIDI::CMIDIEvent;
+
+constexpr int kSideChainBus = 1;
+
+CMIDIEvent ToEvent(const SMIDIPacket& packet) {
+    CMIDIEvent event;
+    std::ranges::copy(packet.data, event.GetData());
+    event.SetLength(static_cast<int>(std::min<size_t>(packet.length, packet.data.size())));
+    event.SetTime(packet.time);
+    return event;
+}
+
+} // namespace
+
+void CRTASEffectProcess::RenderAudio(float** inputs, float** outputs, int32_t frames) {
+    const Quarx::Audio::Plugin::CAudioPluginInternals::CBlockScope block(m_core);
+    ReadMIDIInput(frames);
+    m_core.GetBypassManager().SetBypass(IsRenderBypassed());
+
+    CEffectMIDIBufferedOutputNode* const outputNode = m_midi ? m_midi->GetOutput() : nullptr;
+    CRTASMIDITarget target(outputNode);
+    CRTASMIDITarget* const midiTarget = outputNode ? &target : nullptr;
+
+    BindInputs(inputs, frames);
+    m_outputStreams.Bind({outputs, static_cast<size_t>(m_renderedOutputs)}, frames);
+    RunFilter(frames, midiTarget);
+    if (m_core.GetFilter().GetIOConfiguration().GetOutputs().GetCount() == 0)
+        PassThrough(inputs, outputs, frames);
+
+    if (m_core.UpdateOutputsIfDue())
+        PublishOutputsToHost(midiTarget);
+    m_core.PublishPendingOutputs();
+}
+
+void CRTASEffectProcess::ReadMIDIInput(int32_t frames) {
+    m_blockEvents.Clear();
+    if (!m_midi || !GetRenderInfo())
+        return;
+
+    bool hasControlChange = false;
+    for (const SMIDIPacket& packet : m_midi->CollectInput(*GetRenderInfo(), frames)) {
+        const CMIDIEvent event = ToEvent(packet);
+        if (m_blockEvents.GetCount() < kMaxBlockEvents)
+            m_blockEvents.Append(event);
+        hasControlChange |= m_core.ProcessMIDIInput(event, m_ccMessage);
+    }
+    if (hasControlChange)
+        m_core.GetMIDIController().SetLastCCMessage(m_ccMessage);
+}
+
+// The host's side chain is mono, and feeds every channel of the filter's.
+void CRTASEffectProcess::BindInputs(float** inputs, int32_t frames) {
+    m_inputStreams.Bind({inputs, static_cast<size_t>(GetInputCount())}, frames);
+    const IBusInfo* sideChain = GetInputBus(m_core.GetFilter().GetIOConfiguration(), kSideChainBus);
+    if (const int32_t key = GetExtraInputIndex(); sideChain && key >= 0)
+        m_inputStreams.BindShared(GetInputCount(), sideChain->GetChannelsCount(), inputs[key], frames);
+}
+
+void CRTASEffectProcess::RunFilter(int32_t frames, CRTASMIDITarget* midiTarget) {
+    const IIOConfiguration& configuration = m_core.GetFilter().GetIOConfiguration();
+    const CAudioStreams inputs = m_inputStreams.GetFirst(configuration.GetInputs().GetCount());
+    CAudioStreams outputs = m_outputStreams.GetFirst(configuration.GetOutputs().GetCount());
+    const CRTASTransportInfo transport(m_midi ? &m_midi->GetHostHandle() : nullptr, m_core.GetSampleRate());
+
+    const ProcessContext context = {.inputs = &inputs,
+                                    .outputs = &outputs,
+                                    .frames = frames,
+                                    .midiEvents = &m_blockEvents,
+                                    .midiTarget = midiTarget,
+                                    .transport = m_midi ? &transport : nullptr};
+    m_core.ProcessBlock(context, AreStreamsSilent(inputs, kSilenceThreshold));
+}
+
+void CRTASEffectProcess::PassThrough(float** inputs, float** outputs, int32_t frames) const {
+    for (int channel = 0; channel < m_renderedOutputs; ++channel) {
+        const float* input = channel < GetInputCount() ? inputs[channel] : nullptr;
+        if (!outputs[channel] || outputs[channel] == input)
+            continue;
+        if (input)
+            std::memmove(outputs[channel], input, frames * sizeof(float));
+        else
+            std::fill_n(outputs[channel], frames, 0.0f);
+    }
+}
+
+void CRTASEffectProcess::PublishOutputsToHost(CRTASMIDITarget* midiTarget) {
+    const IConstParamsValues& values = m_core.GetFilter().GetOutputParamsValues();
+    const auto& settings = m_core.GetMIDIController().GetOutputCCSettings();
+    for (int output = 0; output < m_outputAdapters.GetCount(); ++output) {
+        if (settings[output].IsAutomationEnabled())
+            m_outputAdapters[output].SetValue(values[output]);
+        else
+            m_outputAdapters[output].PublishOutput(values[output]);
+
+        if (CMIDIEvent event; midiTarget && m_core.GetMIDIOutputEvent(output, event))
+            midiTarget->SendEvent(event);
+    }
+}
+
+} // namespace QuarxExt::RTASPlugin

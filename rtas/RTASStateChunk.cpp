@@ -1,0 +1,64 @@
+#include "rtas/RTASStateChunk.h"
+
+#include "plugin/AudioPluginInternals.h"
+#include "plugin/state/Documents.h"
+
+namespace QuarxExt::RTASPlugin {
+namespace {
+
+using Quarx::Audio::Plugin::kPresetRoot;
+using Quarx::Serialization::CXmlDataObject;
+
+int32_t GetSizeWithText(const std::string& text) {
+    return kChunkHeaderSize + static_cast<int32_t>(text.size()) + 1;
+}
+
+std::string_view GetData(const SFicPlugInChunk& chunk) {
+    return {chunk.GetData(), static_cast<size_t>(std::max(chunk.size, kChunkHeaderSize) - kChunkHeaderSize)};
+}
+
+std::string_view GetText(const SFicPlugInChunk& chunk) {
+    const std::string_view data = GetData(chunk);
+    return data.substr(0, data.find('\0'));
+}
+
+} // namespace
+
+std::optional<std::string> CRTASStateChunk::ProduceText() const {
+    CXmlDataObject document(kPresetRoot);
+    if (!m_core.SaveStateIfEnabled(document))
+        return std::nullopt;
+    return std::string(document.ToText().View());
+}
+
+Result CRTASStateChunk::Measure(int32_t* size) {
+    std::optional<std::string> text = ProduceText();
+    const std::scoped_lock lock(m_mutex);
+    m_measuredText = std::move(text);
+    return m_measuredText ? Answer(size, GetSizeWithText(*m_measuredText)) : kErrorUnexpected;
+}
+
+Result CRTASStateChunk::Write(SFicPlugInChunk* chunk) {
+    const std::scoped_lock lock(m_mutex);
+    const auto text = m_measuredText ? std::exchange(m_measuredText, std::nullopt) : ProduceText();
+    if (!text)
+        return kErrorUnexpected;
+    chunk->size = GetSizeWithText(*text);
+    std::copy_n(text->c_str(), text->size() + 1, chunk->GetData());
+    return kNoError;
+}
+
+Result CRTASStateChunk::Load(const SFicPlugInChunk& chunk) {
+    const std::string_view text = GetText(chunk);
+    if (text.empty())
+        return kNoError;
+    CXmlDataObject document(kPresetRoot);
+    const bool loaded = document.Parse(text.data(), static_cast<int>(text.size())) && m_core.LoadState(document);
+    return loaded ? kNoError : kErrorChunkNotHandled;
+}
+
+bool CRTASStateChunk::Matches(const SFicPlugInChunk& chunk) const {
+    return GetData(chunk).ends_with('\0') && ProduceText() == GetText(chunk);
+}
+
+} // namespace QuarxExt::RTASPlugin

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "host-app/session/AudioClip.h"
+#include "host-app/session/Session.h"
+#include "tests/support/main/TestFiles.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <sstream>
+
+namespace Quarx::Testing {
+
+/// Runs the host program's session in a folder of its own.
+struct SSessionTest : testing::Test {
+    explicit SSessionTest(const char* bundle) : bundlePath(BuildPath(bundle)) {}
+
+    int Play(const std::vector<std::string>& arguments) {
+        output.str("");
+        errors.str("");
+        return HostApp::RunSession(bundlePath, arguments, output, errors);
+    }
+
+    /// Writes a file whose channels differ, and answers its path.
+    std::string WriteTones(const std::string& name, int frames, int32_t sampleRate = 48000) const {
+        HostApp::SAudioClip clip = {name, sampleRate};
+        for (int frame = 0; frame < frames; ++frame) {
+            clip.channels[0].push_back(0.25f * std::sin(frame * 0.1f));
+            clip.channels[1].push_back(0.125f * std::cos(frame * 0.3f));
+        }
+        HostApp::WriteAudioClip(clip, folder.Path(name));
+        return folder.Path(name);
+    }
+
+    const std::string bundlePath;
+    const CTemporaryFolder folder;
+    std::ostringstream output;
+    std::ostringstream errors;
+};
+
+} // namespace Quarx::Testing

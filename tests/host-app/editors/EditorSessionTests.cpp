@@ -1,0 +1,92 @@
+#include "host-app/session/Player.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/RunLoop.h"
+#include "platform/ui/Window.h"
+#include "tests/host-app/SessionRun.h"
+#include "tests/support/gui/User.h"
+
+#include <png.h>
+
+namespace Quarx::Testing {
+namespace {
+
+using namespace HostApp;
+using Platform::CWindow;
+using testing::ElementsAre;
+
+struct EditorSession : SSessionTest {
+    EditorSession() : SSessionTest("test-plug-ins/TestProduct.dpm") {}
+};
+
+/// From the back to the front.
+std::vector<CWindow*> GetHostWindows() {
+    std::vector<CWindow*> windows;
+    for (CWindow* window : Platform::CApplication::GetShared().GetWindows()) {
+        if (window->IsVisible() && !window->GetParentWindow())
+            windows.insert(windows.begin(), window);
+    }
+    return windows;
+}
+
+TEST_F(EditorSession, ASnapshotPlaysOnceAndShowsTheEditor) {
+    const std::string picture = folder.Path("editor.png");
+    // The second run loads the bundle anew, into a process that has had its windows.
+    for (int run = 0; run < 2; ++run)
+        ASSERT_EQ(Play({WriteTones("a.wav", 4800), WriteTones("b.wav", 9600), "--snapshot", picture}), 0);
+    EXPECT_THAT(output.str(), testing::HasSubstr("editor.png.\nRendered 0.2 s of 2 tracks"));
+    EXPECT_TRUE(GetHostWindows().empty());
+
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, picture.c_str()));
+    image.format = PNG_FORMAT_BGRA;
+    std::vector<uint32_t> pixels(image.width * image.height);
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+    EXPECT_EQ(image.width, 300u);
+    EXPECT_EQ(std::ranges::count(pixels, 0xFF0000FF), 300 * 200);
+}
+
+TEST_F(EditorSession, PlaysUntilTheLastWindowIsClosedAndStillWritesAWholePass) {
+    std::vector<std::string> titles;
+    std::function<void()> closeNext = [&] {
+        titles.push_back(GetHostWindows().at(0)->GetTitle());
+        GetHostWindows().at(0)->PerformClose();
+        if (!GetHostWindows().empty())
+            User::Later([&] { User::Later(closeNext); });
+    };
+    User::Later(closeNext);
+
+    const std::string first = WriteTones("long.wav", 60 * 8000, 8000);
+    const std::string result = folder.Path("result.wav");
+    ASSERT_EQ(Play({first, WriteTones("short.wav", 10, 8000), "--output", result}), 0) << errors.str();
+    EXPECT_THAT(titles, ElementsAre("long.wav - Probe", "short.wav - Probe"));
+    EXPECT_EQ(ReadAudioClip(result).channels, ReadAudioClip(first).channels);
+}
+
+TEST_F(EditorSession, ALoopGoesRoundUntilItIsStoppedAndRecordsItsFirstPass) {
+    CHost host({.sampleRate = 48000, .bufferFrames = 1024});
+    CPlugIn plugIn(host, bundlePath);
+    std::list<CTrack> tracks;
+    CTrack& track = tracks.emplace_back(plugIn, ReadAudioClip(WriteTones("loop.wav", 2 * 1024)));
+    track.Record();
+
+    // The probe reports its gain after each block; changing that gain again makes every block speak up.
+    std::stop_source stop;
+    std::vector<int64_t> positions;
+    track.GetInstance().SetRequestListener([&](const SHostRequest& request) {
+        if (request.control != track.GetInstance().GetControlCount())
+            return;
+        positions.push_back(host.GetTransport().sample);
+        track.GetInstance().SetControlValue(2, positions.size() % 2 ? kMaxHostValue : kMinHostValue);
+        if (positions.size() == 5)
+            stop.request_stop();
+    });
+    CPlayer(host, tracks).PlayInRealTime(true, stop.get_token());
+
+    EXPECT_THAT(positions, ElementsAre(0, 1024, 0, 1024, 0));
+    EXPECT_EQ(track.GetRecording().channels[0][5], track.GetClip().channels[0][5]);
+    EXPECT_EQ(track.GetRecording().channels[0][1030], 2 * track.GetClip().channels[0][1030]);
+}
+
+} // namespace
+} // namespace Quarx::Testing

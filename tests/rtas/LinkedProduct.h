@@ -1,0 +1,59 @@
+#pragma once
+
+#include "host-app/Instance.h"
+#include "rtas-library/effect/entry/EntryPoints.h"
+#include "rtas/RTASEffectProcess.h"
+#include "tests/rtas/fixture/PlainEditor.h"
+#include "tests/rtas/fixture/ProbeFilter.h"
+#include "tests/rtas/fixture/TestProduct.h"
+
+#include <gmock/gmock.h>
+
+namespace Quarx::Testing {
+
+using namespace HostApp;
+
+/// Long enough for outputs to be due after every block.
+constexpr int kBlockFrames = 1024;
+
+/// The adapter and the test product inside the test program, opened by the real host.
+struct SLinkedProduct {
+    explicit SLinkedProduct(const STestProduct& product = {}, SHostSettings settings = {.bufferFrames = kBlockFrames})
+        : host((GetTestProduct() = product, settings)) {}
+
+    CHost host;
+    CPlugIn plugIn{host, {NewMachOPlugIn, CloseMachOPlugIn, &_PI_GetRoutineDescriptor}};
+};
+
+/// An instance that a test can look into, with its requests to the host written down.
+struct SOpenInstance : CInstance {
+    explicit SOpenInstance(CPlugIn& plugIn, TypeID type = 1) : CInstance(plugIn, type) {}
+
+    /// Each as its code, its subject and its control.
+    void ListenToRequests() {
+        SetRequestListener([this](const SHostRequest& request) {
+            requests.push_back(CodeToText(request.code) + ' ' + CodeToText(request.subject) + ' ' +
+                               std::to_string(request.control));
+        });
+    }
+
+    /// Answers the first sample of the left output.
+    float RenderConstant(float sample) {
+        std::vector<float> left(kBlockFrames, sample);
+        std::vector<float> right = left;
+        float* const buffers[] = {left.data(), right.data()};
+        Render({buffers, 2}, buffers, kBlockFrames);
+        return left[0];
+    }
+
+    CProbeFilter& GetFilter() { return dynamic_cast<CProbeFilter&>(core.GetFilter()); }
+    CPlainEditor& GetEditor() { return dynamic_cast<CPlainEditor&>(*core.GetGUI()); }
+    DataModel::ICaptureParam& GetParam(int32_t control) { return core.GetInputParams()[control - 1]; }
+
+    QuarxExt::RTASPlugin::CRTASEffectProcess& process = dynamic_cast<QuarxExt::RTASPlugin::CRTASEffectProcess&>(
+        *GetPlugInGroup()->GetProcessType(GetType().id).FindProcess(GetProcessID()));
+    Audio::Plugin::CAudioPluginInternals& core = process.GetCore();
+    std::vector<std::string> requests;
+};
+
+} // namespace Quarx::Testing
