@@ -1,0 +1,270 @@
+// Calls of registered functions, and the life of registered objects.
+
+#include "tests/script/jit/ScriptRig.h"
+
+#include <gmock/gmock.h>
+
+namespace Quarx::AngelScriptEngine::Jit {
+namespace {
+
+struct SCall {
+    const void* returnAddress;
+    bool aligned;
+};
+std::vector<SCall> calls;
+
+// The frame address lies beneath the return address and the saved frame pointer.
+#define RECORD_CALL()                                                                                                  \
+    calls.push_back({__builtin_return_address(0), reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) % 16 == 8})
+
+template <class Result>
+Result Digits(int object, int8_t a, double b, int64_t c) {
+    const int64_t digits = (c << 32) + object * 100 + a * 10 + static_cast<int>(b);
+    if constexpr (std::is_same_v<Result, std::string>)
+        return std::to_string(digits) + " and enough text for the heap";
+    else
+        return static_cast<Result>(digits);
+}
+
+struct SPadding {
+    int unused = 0;
+};
+
+struct SBase {
+    template <class Result>
+    Result Method(int8_t a, double b, int64_t c) {
+        RECORD_CALL();
+        return Digits<Result>(id, a, b, c);
+    }
+    int id = 7;
+};
+
+/// The methods of its second base need an offset from the object's address.
+struct SProbe : SPadding, SBase {};
+
+template <class Result>
+struct TConventions {
+    static Result Cdecl(int8_t a, double b, int64_t c) {
+        RECORD_CALL();
+        return Digits<Result>(7, a, b, c);
+    }
+    [[gnu::stdcall]] static Result Stdcall(int8_t a, double b, int64_t c) {
+        RECORD_CALL();
+        return Digits<Result>(7, a, b, c);
+    }
+    static Result ObjectFirst(SProbe& probe, int8_t a, double b, int64_t c) {
+        RECORD_CALL();
+        return Digits<Result>(probe.id, a, b, c);
+    }
+    static Result ObjectLast(int8_t a, double b, int64_t c, SProbe& probe) {
+        RECORD_CALL();
+        return Digits<Result>(probe.id, a, b, c);
+    }
+
+    static void Check(const std::string& type, const std::string& expected) {
+        SProbe probe;
+        CScriptRig rig;
+        asIScriptEngine& engine = rig.Engine();
+        const auto declare = [&](const char* name) { return type + " " + name + "(int8, double, int64)"; };
+        Result (SProbe::*const pointer)(int8_t, double, int64_t) = &SProbe::Method<Result>;
+        const asSFuncPtr method = asSMethodPtr<sizeof pointer>::Convert(pointer);
+        engine.RegisterObjectType("Probe", 0, asOBJ_REF | asOBJ_NOCOUNT);
+        engine.RegisterGlobalProperty("Probe probe", &probe);
+        engine.RegisterGlobalFunction(declare("plain").c_str(), asFunctionPtr(Cdecl), asCALL_CDECL);
+        engine.RegisterGlobalFunction(declare("standard").c_str(), asFunctionPtr(Stdcall), asCALL_STDCALL);
+        engine.RegisterGlobalFunction(declare("bound").c_str(), method, asCALL_THISCALL_ASGLOBAL, &probe);
+        engine.RegisterObjectMethod("Probe", declare("method").c_str(), method, asCALL_THISCALL);
+        engine.RegisterObjectMethod("Probe", declare("first").c_str(), asFunctionPtr(ObjectFirst),
+                                    asCALL_CDECL_OBJFIRST);
+        engine.RegisterObjectMethod("Probe", declare("last").c_str(), asFunctionPtr(ObjectLast), asCALL_CDECL_OBJLAST);
+
+        for (const std::string name : {"plain", "standard", "bound", "probe.method", "probe.first", "probe.last"}) {
+            SCOPED_TRACE(type + " " + name);
+            calls.clear();
+            const auto script = "void main() { for (int i = 0; i < 2; i++) note(" + name + "(1, 2.5, 3)); }";
+            EXPECT_EQ(rig.BuildAndRun(script), expected + " " + expected + " ");
+            EXPECT_EQ(calls.size(), 2u);
+            for (const SCall& call : calls) {
+                EXPECT_TRUE(call.aligned);
+                EXPECT_TRUE(rig.Compiler().FindPage(call.returnAddress));
+            }
+        }
+    }
+};
+
+TEST(JitNativeCalls, EveryConventionIsCalledDirectlyOnAnAlignedStack) {
+    TConventions<int32_t>::Check("int", "712");
+    TConventions<int64_t>::Check("int64", "12884902600");
+    TConventions<float>::Check("float", "12884902912");
+    TConventions<double>::Check("double", "12884902600");
+    TConventions<std::string>::Check("string", "12884902600 and enough text for the heap");
+}
+
+/// Counts the references to, and the live values of, the types that it registers.
+struct SCounted {
+    static inline int references = 0;
+    static inline int values = 0;
+
+    static SCounted* Make() {
+        ++references;
+        return new SCounted;
+    }
+    void AddRef() {
+        ++references;
+        ++own;
+    }
+    void Release() {
+        --references;
+        if (--own == 0)
+            delete this;
+    }
+    static SCounted* PassOn(SCounted* counted) { return counted; }
+    static void Ignore(SCounted*) {}
+    static SCounted* MakeAndRaise() {
+        asGetActiveContext()->SetException("raised");
+        return Make();
+    }
+
+    struct SValue {
+        SValue() { ++values; }
+        SValue(const SValue&) { ++values; }
+        ~SValue() { --values; }
+        SValue& operator=(const SValue&) = default;
+
+        static void Construct(void* place) { new (place) SValue; }
+        static void ConstructOrThrow(int, void*) { throw std::runtime_error("refused"); }
+        static void Destruct(SValue& value) { std::destroy_at(&value); }
+        static void Take(SValue) {}
+        static SValue ReturnAndRaise() {
+            asGetActiveContext()->SetException("raised");
+            return {};
+        }
+        int content = 1; // the library takes a list element of zeros for one that was never constructed
+    };
+
+    static void Register(asIScriptEngine& engine) {
+        references = values = 0;
+        engine.RegisterObjectType("Counted", 0, asOBJ_REF);
+        engine.RegisterObjectBehaviour("Counted", asBEHAVE_FACTORY, "Counted@ f()", asFUNCTION(Make), asCALL_CDECL);
+        engine.RegisterObjectBehaviour("Counted", asBEHAVE_ADDREF, "void f()", asMETHOD(SCounted, AddRef),
+                                       asCALL_THISCALL);
+        engine.RegisterObjectBehaviour("Counted", asBEHAVE_RELEASE, "void f()", asMETHOD(SCounted, Release),
+                                       asCALL_THISCALL);
+        engine.RegisterObjectMethod("Counted", "Counted@+ self()", asFUNCTION(PassOn), asCALL_CDECL_OBJLAST);
+        engine.RegisterGlobalFunction("void ignore(Counted@+)", asFUNCTION(Ignore), asCALL_CDECL);
+        engine.RegisterGlobalFunction("Counted@ makeAndRaise()", asFUNCTION(MakeAndRaise), asCALL_CDECL);
+
+        engine.RegisterObjectType("Value", sizeof(SValue), asOBJ_VALUE | asGetTypeTraits<SValue>());
+        const auto behaviour = [&](asEBehaviours kind, const char* declaration, const asSFuncPtr& function) {
+            engine.RegisterObjectBehaviour("Value", kind, declaration, function, asCALL_CDECL_OBJLAST);
+        };
+        behaviour(asBEHAVE_CONSTRUCT, "void f()", asFUNCTION(SValue::Construct));
+        behaviour(asBEHAVE_CONSTRUCT, "void f(int)", asFUNCTION(SValue::ConstructOrThrow));
+        behaviour(asBEHAVE_DESTRUCT, "void f()", asFUNCTION(SValue::Destruct));
+        engine.RegisterObjectMethod("Value", "Value& opAssign(const Value &in)", asMETHOD(SValue, operator=),
+                                    asCALL_THISCALL);
+        engine.RegisterGlobalFunction("void take(Value)", asFUNCTION(SValue::Take), asCALL_CDECL);
+        engine.RegisterGlobalFunction("Value returnAndRaise()", asFUNCTION(SValue::ReturnAndRaise), asCALL_CDECL);
+    }
+
+    int own = 1;
+};
+
+TEST(JitNativeCalls, EveryReferenceIsReleasedAndEveryValueDestroyed) {
+    const struct {
+        const char* statements;
+        const char* outcome;
+    } cases[] = {
+        {"Counted@ a = Counted(); Counted@ b = a; @a = a; @b = Counted(); @a = null; @global = b; @global = null", ""},
+        {"Base@ base = Holder(); Holder@ holder = cast<Holder>(base); @base = Base(); @holder = cast<Holder>(base)",
+         ""},
+        {"Counted c; array<Counted@> all = {c, Counted(), null}; Value v; array<Value> some = {v, v}", ""},
+        {"Counted c; ignore(c); ignore(c.self()); Value v; take(v); byValue(v)", ""},
+        {"Counted c; Counted@ d = makeAndRaise()", "raised @4"},
+        {"Counted c; Value v = returnAndRaise()", "raised @4"},
+        {"Counted c; Holder@ none; none.keep(c)", "Null pointer access @4"},
+        {"Holder holder; holder.refuse()", "Caught an exception from the application @3"},
+        {"try { Counted c; returnAndRaise(); } catch { note(1); } Counted d", "1 "},
+    };
+    for (const uint32_t flags : kFlagSets) {
+        for (const auto& [statements, outcome] : cases) {
+            SCOPED_TRACE(statements + (" under flags " + testing::PrintToString(flags)));
+            CScriptRig rig(flags);
+            SCounted::Register(rig.Engine());
+            EXPECT_EQ(rig.BuildAndRun(std::string(R"(Counted@ global; void byValue(Value v) {}
+                class Base {}
+                class Holder : Base { Counted c; void keep(Counted@) {} void refuse() { byValue(Value(1)); } }
+                void main() { )") + statements +
+                                      "; }"),
+                      outcome);
+            rig.Engine().GarbageCollect();
+            EXPECT_EQ(SCounted::references, 0);
+            EXPECT_EQ(SCounted::values, 0);
+        }
+    }
+    EXPECT_EQ(std::uncaught_exceptions(), 0);
+}
+
+struct SLargeRecord {
+    int words[3000];
+};
+
+struct SHandle {
+    static int64_t Make(int64_t bits) { return bits; }
+};
+
+TEST(JitNativeCalls, PlainValuesAreCopiedWhole) {
+    CScriptRig rig(kNoCallRecord);
+    asIScriptEngine& engine = rig.Engine();
+    engine.RegisterObjectType("Record", sizeof(SLargeRecord), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS);
+    engine.RegisterObjectProperty("Record", "int first", 0);
+    engine.RegisterObjectProperty("Record", "int last", sizeof(SLargeRecord) - sizeof(int));
+    engine.RegisterObjectType("Handle", sizeof(int64_t), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_PRIMITIVE);
+    engine.RegisterObjectProperty("Handle", "int64 bits", 0);
+    engine.RegisterGlobalFunction("Handle makeHandle(int64)", asFUNCTION(SHandle::Make), asCALL_CDECL);
+
+    // The records put the later variables beyond number 8192, and their copies need more than a page.
+    EXPECT_EQ(rig.BuildAndRun(R"(void main() {
+        Record a, b, c;
+        int late = 5;
+        a.first = 1; a.last = 2;
+        b = a; c = b; a = c; b = a; c = b; a = c; b = a; c = b;
+        note(c.first + c.last + late); note(makeHandle(0x100000002).bits); })"),
+              "8 4294967298 ");
+}
+
+TEST(JitNativeCalls, ASuspendedScriptResumesAfterTheCallOrTheLine) {
+    constexpr const char* kScript = R"(
+        int inner(int n) { return pause(n) + 1; }
+        void main() {
+            for (int i = 0; i < 3; i++)
+                note(inner(i) * 10 + pause(5));
+        })";
+    static int pauses;
+    const auto pause = +[](int value) {
+        ++pauses;
+        asGetActiveContext()->Suspend();
+        return value;
+    };
+    const auto onLine = +[](asIScriptContext* context) { context->Suspend(); };
+
+    for (const bool suspendsOnEveryLine : {false, true}) {
+        int suspensions[2] = {};
+        for (const auto flags : {CScriptRig::kInterpreted, CScriptRig::Flags(0)}) {
+            CScriptRig rig(flags);
+            rig.Engine().RegisterGlobalFunction("int pause(int)", asFunctionPtr(pause), asCALL_CDECL);
+            if (suspendsOnEveryLine)
+                rig.Context().SetLineCallback(asFunctionPtr(onLine), nullptr, asCALL_CDECL);
+            pauses = 0;
+            EXPECT_EQ(rig.BuildAndRun(kScript), "15 25 35 ");
+            EXPECT_EQ(pauses, 6);
+            suspensions[flags.has_value()] = rig.GetSuspensionCount();
+        }
+        // JitEntry instructions keep the optimiser from dropping some of the line cues.
+        EXPECT_GE(suspensions[1], suspensions[0]);
+        EXPECT_GE(suspensions[0], 6);
+    }
+}
+
+} // namespace
+} // namespace Quarx::AngelScriptEngine::Jit
