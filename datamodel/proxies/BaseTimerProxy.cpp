@@ -4,9 +4,11 @@
 
 namespace Quarx::DataModel {
 
+using System::CThread;
+
 CBaseTimerProxy::CBaseTimerProxy(System::ITimerProvider* timerProvider, std::function<bool(bool)> takeOver)
     : m_takeOver(std::move(takeOver)),
-      m_sourceListener([this] { m_changed = true; }, [this](bool captured) { m_sourceCaptured = captured; }),
+      m_sourceListener([this] { OnSourceValueChanged(); }, [this](bool captured) { m_sourceCaptured = captured; }),
       m_timer(timerProvider, [this] { OnTimer(); }) {
 }
 
@@ -25,6 +27,20 @@ void CBaseTimerProxy::UpdateValue() {
 void CBaseTimerProxy::EnableUpdate(bool enable) {
     const Core::CAutoLock lock(m_lock);
     m_updateEnabled = enable;
+}
+
+void CBaseTimerProxy::WriteValue(const std::function<void()>& write) {
+    m_changed = false;
+    m_writingThread = CThread::GetCurrentThreadId();
+    write();
+    m_writingThread = CThread::Id{};
+}
+
+void CBaseTimerProxy::OnSourceValueChanged() {
+    if (CThread::IsSameThread(m_writingThread, CThread::GetCurrentThreadId()))
+        m_writingThread = CThread::Id{};
+    else
+        m_changed = true;
 }
 
 void CBaseTimerProxy::WriteGesture(Core::ICapture& source, bool captured) {

@@ -5,6 +5,7 @@
 #include "datamodel/RefreshTimer.h"
 #include "datamodel/proxies/Proxy.h"
 #include "foundation/system/CriticalSection.h"
+#include "foundation/system/Thread.h"
 
 #include <atomic>
 
@@ -44,14 +45,20 @@ protected:
     /// Sets whether a change is pending, and answers whether one was.
     bool ExchangeChanged(bool changed) { return m_changed.exchange(changed); }
 
+    /// Runs `write`, which sets the source's value. Its one notification does not count as a change, nor does any that
+    /// was pending; one that another thread makes meanwhile does.
+    void WriteValue(const std::function<void()>& write);
+
     /// Makes a gesture on the source and shows it at once, on the caller's thread.
     void WriteGesture(Core::ICapture& source, bool captured);
 
 private:
+    void OnSourceValueChanged();
     void OnTimer();
 
     std::function<bool(bool)> m_takeOver;
     std::atomic<bool> m_changed = false;
+    std::atomic<System::CThread::Id> m_writingThread{};
     std::atomic<bool> m_sourceCaptured = false;
     std::atomic<bool> m_paused = false;
     System::CCriticalSection m_lock;
