@@ -147,8 +147,9 @@ void CGUISkinWindow::SetRefreshPriority(int priority) {
 
 void CGUISkinWindow::SetContentCell(Layout::ILayoutCell* cell) {
     m_contentCell = cell;
+    m_contentSize = GetSize();
     if (cell)
-        cell->SetSize(GetSize());
+        cell->SetSize(m_contentSize);
 }
 
 void CGUISkinWindow::SetBackgroundGraphics(std::unique_ptr<Graphics::I2DGraphics> graphics) {
@@ -159,11 +160,20 @@ void CGUISkinWindow::SetBackgroundGraphics(std::unique_ptr<Graphics::I2DGraphics
 }
 
 void CGUISkinWindow::OnSize(const GUI::ISizeEvent& event) {
-    if (m_background)
-        m_background->SetSize(event.GetSize());
-    if (m_contentCell && m_contentCell->GetSize() != event.GetSize())
-        m_contentCell->SetSize(event.GetSize());
+    // A move is reported here too, and the layout moves the window before it gives it its new size.
+    if (std::exchange(m_contentSize, event.GetSize()) != event.GetSize())
+        ResizeContent();
     CWidgetEventsTarget::OnSize(event);
+}
+
+void CGUISkinWindow::ResizeContent() {
+    if (m_background)
+        m_background->SetSize(m_contentSize);
+    if (!m_contentCell || m_contentCell->GetSize() == m_contentSize)
+        return;
+    m_contentCell->SetSize(m_contentSize);
+    if (m_contentCell->IsLayoutEnabled())
+        m_contentCell->SetPosition(GetPosition(), m_contentCell->GetPosition());
 }
 
 void CGUISkinWindow::SetWindowOpacity(double opacity) {

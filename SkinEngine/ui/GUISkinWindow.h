@@ -142,6 +142,7 @@ private:
     bool ReportPass();
     void StartSkin();
     void SetLoaded(bool loaded);
+    void ResizeContent();
     void StoreModelState() const;
     void NotifyStateChanged() { m_stateChanged.Notify(); }
     void OnGestureBegin() { m_changedInGesture = false; }
@@ -162,6 +163,7 @@ private:
     double m_windowOpacity = 1;
 
     Layout::ILayoutCell* m_contentCell = nullptr;
+    Core::C2DSize m_contentSize;
     std::unique_ptr<Graphics::I2DGraphics> m_background;
     Serialization::IHistoryManager* m_history = nullptr;
     Core::ICommand* m_rightClickAction = nullptr;

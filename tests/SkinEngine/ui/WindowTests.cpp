@@ -1,0 +1,208 @@
+#include "foundation/serialization/IncrementalHistoryManager.h"
+#include "foundation/serialization/MemDataObject.h"
+#include "platform/ui/Window.h"
+#include "tests/SkinEngine/ui/SkinTest.h"
+#include "widgets/controls/Knobs.h"
+#include "widgets/graphs/GUICurveViewer.h"
+
+namespace Quarx::Testing {
+namespace {
+
+using namespace AppEngine;
+using namespace DataModel::GUIWidgets;
+using Core::C2DSize;
+using SkinWindow = CSkinTest;
+
+constexpr const char* kKnobSkin = R"(<PARAM id="p" max="1" persistent="true"/>
+    <IMAGE_PARAM_KNOB param_id="p" image="strip.png" images_count="3" orientation="horizontal"/>)";
+
+TEST_F(SkinWindow, ErrorsAreAllLoggedWhileTheRestIsBuilt) {
+    const std::string broken = GetFolder().Write("broken.xml", R"(<SKIN><STRING id="s"/><TABLE_ROW/>
+        <IMAGE_PARAM_KNOB param_id="s"/><PARAM_TEXT param_id="missing" width="1" height="1"/>
+        <WIDGET width="70" height="30"/></SKIN>)");
+    EXPECT_FALSE(LoadFile(broken));
+    for (const char* error :
+         {"Cannot TABLE_ROW element outside a TABLE element.", "s: Unknown parameter identifier (wrong object type).",
+          "missing: Unknown identifier (object does not exist).", "Fatal error: skin parsing failed"})
+        EXPECT_TRUE(Reports(error)) << GetReport();
+    EXPECT_EQ(GetSkin().GetSize(), C2DSize(70, 31));
+    EXPECT_FALSE(GetSkin().HasNativeObject() || GetSkin().IsLoaded() || Has("s"));
+
+    EXPECT_TRUE(Load(kKnobSkin));
+    EXPECT_EQ(GetReport(), "");
+    EXPECT_EQ(PixelAt(5, 5), kRed);
+}
+
+TEST_F(SkinWindow, ElementsReportWhatIsWrongWithThem) {
+    const struct {
+        const char* element;
+        bool loads;
+        const char* message;
+    } cases[] = {
+        {"<PARAM_TEXT/>", false, " : Unknown identifier (object does not exist)."},
+        {R"(<TOOLTIP string_id=""/>)", false, " : Unknown identifier (object does not exist)."},
+        {"<LOAD_FONT/>", false, "Cannot load font. \"file\" attribute missing."},
+        {R"(<LOAD_FONT file="/none.ttf"/>)", false, "Could not load font /none.ttf"},
+        {R"(<ROW id="a"/><ROW id="a"/><PARAM_TEXT param_id="a.flex"/>)", false, "a.flex"},
+        {"<GRID/>", true, "GRID, not connected to any parameter information (x or y)"},
+        {"<XY_PARAM_PAD/>", true, "XY_PARAM_PAD, not connected to any parameter (x or y)"},
+        {"<XYZ_PARAM_SCRATCH_PAD/>", true, "XYZ_PARAM_SCRATCH_PAD, not connected to any parameter (x, y or z)"},
+        {R"(<WIDGET cursor="system::Hand"/>)", true, "'Hand': unknown system cursor."},
+        {R"(<WIDGET cursor="/a.png"/>)", true, "'/a.png': could not load cursor."},
+    };
+    for (const auto& [element, loads, message] : cases) {
+        EXPECT_EQ(Load(element), loads) << element;
+        EXPECT_TRUE(Reports(message)) << GetReport();
+    }
+    EXPECT_TRUE(Load("<GRID/>", R"(show_warnings="false")"));
+    EXPECT_EQ(GetReport(), "");
+    EXPECT_EQ(GetSkin().GetSize(), C2DSize(20, 20));
+}
+
+TEST_F(SkinWindow, APassThatStopsEarlyLeavesNothingForTheNext) {
+    const std::string path = GetFolder().Write("changing.xml", "<SKIN/>");
+    ASSERT_NE(GetSkin().PreParseSkin(path.c_str()), nullptr);
+    GetFolder().Write("changing.xml", R"(<SKIN><TABLE><TABLE_ROW><WIDGET system_widget="true"><PARAM_TEXT/><)");
+    EXPECT_FALSE(LoadFile(path));
+    EXPECT_EQ(GetSkin().PreParseSkin(path.c_str()), nullptr);
+
+    EXPECT_FALSE(Load("<TABLE_ROW/>"));
+    EXPECT_TRUE(Load(kKnobSkin)) << GetReport();
+    EXPECT_EQ(GetSkin().GetSize(), C2DSize(20, 20));
+}
+
+TEST_F(SkinWindow, EveryElementLoadsDrawsAndEndsOnThePlaceholders) {
+    const std::string everything = ReadFile(SourcePath("tests/SkinEngine/ui/every-widget.inc"));
+    for (const char* mode : {R"(light_mode="false")", R"(refresh_priority="high")"}) {
+        Unload();
+        GetSkin().GetSkinModel().AddConstAction("run", new DataModel::Objects::CAction, nullptr, true);
+        ASSERT_TRUE(Load(everything,
+                         R"(layout_type="row" reflow="true" width="600" text_color="#FFFFFF" )" + std::string(mode),
+                         "knob.*;graph.*;xy.*;pad.*;table.*;box.*"))
+            << GetReport();
+        EXPECT_EQ(GetReport(), "");
+    }
+    auto& knob = GetWidget<CGUIImageParamKnob>(0);
+    auto& control = knob.GetControl();
+    auto& viewer = GetWidget<CGUICurveViewer>(1).GetViewer();
+    ISkinModel& model = GetSkin().GetSkinModel();
+    EXPECT_EQ(control.GetConnectedObject(), &Param("p"));
+    model.RemoveObject("c");
+    EXPECT_EQ(viewer.GetCurve(), &model.GetNullCurve());
+
+    Param("knob.opacity").SetValue(0.5);
+    GetSkin().GetSkinUI().DisconnectAll();
+    EXPECT_EQ(control.GetConnectedObject(), &model.GetNullParam());
+    EXPECT_EQ(Value("knob.opacity"), 1);
+    Param("knob.opacity").SetValue(0);
+    EXPECT_EQ(knob.GetOpacity(), 0.5f);
+}
+
+TEST_F(SkinWindow, PersistentValuesSurviveClosingAFailedLoadAndAnotherWindow) {
+    ASSERT_TRUE(Load(kKnobSkin));
+    CEventCounter stateChanges(GetSkin().GetStateChangedEvent());
+    Param("p").SetValue(0.5);
+    EXPECT_EQ(stateChanges.Take(), 0);
+    User::Settle();
+    EXPECT_EQ(stateChanges.Take(), 1);
+
+    Unload();
+    EXPECT_FALSE(Load(kKnobSkin + std::string("<PARAM_TEXT/>")));
+    Serialization::CMemDataObject saved;
+    ASSERT_TRUE(GetSkin().SerializeTo(saved));
+    ASSERT_TRUE(Load(kKnobSkin));
+    EXPECT_EQ(Value("p"), 0.5);
+
+    auto other = std::make_unique<CGUISkinWindow>();
+    other->DeSerializeFrom(saved);
+    ASSERT_TRUE(other->ShowSkin(*GetWindow().GetContentWidget(), GetFolder().Path("skin.xml").c_str(), false));
+    auto* restored = GetSkinObject<DataModel::ICaptureParam>(other->GetSkinModel().GetObjects(), "p");
+    EXPECT_EQ(restored->GetValue(), 0.5);
+    other->DeSerializeFrom(Serialization::CMemDataObject());
+    EXPECT_EQ(restored->GetValue(), 0);
+    other.reset(); // with its notification still on the way
+    User::Settle();
+}
+
+TEST_F(SkinWindow, OneDragIsOneEditAndOneUndoStep) {
+    ASSERT_TRUE(Load(kKnobSkin));
+    Serialization::CIncrementalHistoryManager history(&GetSkin());
+    history.StoreState();
+    GetSkin().SetHistoryManager(&history);
+    CEventCounter edits(GetSkin().GetEditedEvent());
+
+    User::Click(At(10, 10));
+    EXPECT_EQ(edits.Take(), 0);
+    User::Drag(At(10, 10), At(100, 10));
+    EXPECT_EQ(std::tuple(Value("p"), edits.Take(), history.GetEntryCount()), std::tuple(1., 1, 2));
+    history.Undo();
+    EXPECT_EQ(std::tuple(Value("p"), edits.Take(), history.GetEntryCount()), std::tuple(0., 0, 2));
+    User::Drag(At(10, 10), At(100, 10));
+    EXPECT_EQ(edits.Take(), 1);
+}
+
+TEST_F(SkinWindow, ARightClickOnTheBackgroundRunsTheSkinsActionOrTheOwners) {
+    std::string ran;
+    Core::CLambdaCommand fallback([&] { ran += "owner "; });
+    GetSkin().SetDefaultRightClickAction(&fallback);
+    const std::string path =
+        GetFolder().Write("menu.xml", R"(<SKIN width="50" height="50" right_click_action="menu"/>)");
+    const ISkinModelExposure* referenced = GetSkin().PreParseSkin(path.c_str());
+    ASSERT_NE(referenced, nullptr);
+    GetSkin().GetSkinModel().AddConstAction("menu", new DataModel::Objects::CAction("", [&] { ran += "skin "; }),
+                                            referenced, true);
+    ASSERT_TRUE(LoadFile(path)) << GetReport();
+    User::Click(At(20, 20));
+    User::Click(At(20, 20), User::EButton::Right);
+
+    ASSERT_TRUE(Load("", R"(width="50" height="50")"));
+    User::KeyDown("Control_L");
+    User::Click(At(20, 20));
+    User::KeyUp("Control_L");
+    EXPECT_EQ(ran, "skin owner ");
+}
+
+TEST_F(SkinWindow, TheSkinSeesAndSetsTheWindow) {
+    ASSERT_TRUE(Load("", R"(name="Night" window.opacity="50%")", "window.*"));
+    EXPECT_STREQ(GetSkin().GetName(), "Night");
+    EXPECT_EQ(std::pair(Value("window.loaded"), Value("window.opacity")), std::pair(1., 0.5));
+    EXPECT_NEAR(GetWindow().GetNativeWindow()->GetAlpha(), 145.5 / 255, 1e-6);
+    Param("window.opacity").SetValue(1);
+    EXPECT_EQ(GetWindow().GetNativeWindow()->GetAlpha(), 1);
+    EXPECT_EQ(&Get<GUI::IWidget>("quarxUI.widget"), &GetSkin());
+}
+
+TEST_F(SkinWindow, TheModelThreadRunsOnEitherClock) {
+    for (const char* priority : {"high", "low"}) {
+        ASSERT_TRUE(Load("", R"(refresh_time_ms="10" refresh_priority=")" + std::string(priority) + "\""));
+        EXPECT_EQ(Get<Core::IRefreshTime>("quarxUI.model_thread").GetRefreshTime(), 10);
+        bool ran = false;
+        GetSkin().GetSkinModel().GetThreadInvoker()->Invoke(new Core::CLambdaCommand([&] { ran = true; }), true);
+        User::RunUntil([&] { return ran; });
+    }
+}
+
+TEST(SkinData, ItsGestureSpansThoseOfItsSourcesEvenWhenOneIsRemovedMeanwhile) {
+    CGUISkinData data(nullptr, nullptr);
+    Core::CCapture first, second;
+    for (Core::CCapture* source : {&first, &second, &second})
+        data.AddCaptureSource(*source);
+    CEventCounter began(data.GetCaptureEvent()), ended(data.GetReleaseEvent());
+
+    data.Release();
+    first.Capture();
+    second.Capture();
+    first.Release();
+    EXPECT_EQ(std::pair(began.Take(), ended.Take()), std::pair(1, 0));
+    data.RemoveCaptureSource(second);
+    EXPECT_EQ(ended.Take(), 1);
+
+    first.Capture();
+    second.Release();
+    EXPECT_TRUE(data.IsCaptured());
+    data.Clear();
+    EXPECT_EQ(std::tuple(began.Take(), ended.Take(), data.IsCaptured()), std::tuple(1, 0, false));
+}
+
+} // namespace
+} // namespace Quarx::Testing
