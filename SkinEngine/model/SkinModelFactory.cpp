@@ -1,5 +1,6 @@
 #include "SkinEngine/model/SkinModelFactory.h"
 
+#include "SkinEngine/model/SkinCollection.h"
 #include "SkinEngine/model/elements/ModelElement.h"
 #include "SkinEngine/parser/SkinParser.h"
 #include "script/ASAppScriptEngineFactory.h"
@@ -120,6 +121,8 @@ void CSkinModelFactory::Clear() {
     m_persistentNames.Clear();
     m_scriptEngine = nullptr;
     m_scriptUseCounts.clear();
+    m_openCollection = nullptr;
+    m_preParsedItemAttributes.Clear();
     m_preLinkCommands.clear();
     m_collections.clear();
     m_countCommands.clear();
@@ -149,6 +152,12 @@ bool CSkinModelFactory::LoadFile(const char* path, std::string& content, Core::I
     content.resize(error ? 0 : length);
     if (error || !file.read(content.data(), std::ssize(content)))
         return CReporter(log).Error(CCharString("Failed to load file '") + path + "'");
+    return true;
+}
+
+bool CSkinModelFactory::AttachCollectionItemFactory(std::unique_ptr<ISkinCollectionItemFactory> itemFactory) {
+    if (CSkinCollectionBase* collection = std::exchange(m_openCollection, nullptr))
+        collection->SetItemFactory(std::move(itemFactory));
     return true;
 }
 

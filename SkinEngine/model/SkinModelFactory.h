@@ -9,10 +9,12 @@
 
 namespace Quarx::AppEngine {
 
+class CSkinCollectionBase;
 class CSkinParser;
 class IAppScriptEngine;
 class IAppScriptEngineFactory;
 class IPrototypedCollection;
+class ISkinCollectionItemFactory;
 
 /// How a published property describes itself.
 struct SPropertyDescription {
@@ -120,6 +122,19 @@ public:
 
     /// Reads a whole file, or logs why not.
     static bool LoadFile(const char* path, std::string& content, Core::IMessageLog* log);
+
+    // Between the start and the end of a COLLECTION or FOREACH. Their content is recorded, so only one is ever open.
+
+    /// Null when the element's start failed.
+    CSkinCollectionBase* GetOpenCollection() const { return m_openCollection; }
+    void SetOpenCollection(CSkinCollectionBase* collection) { m_openCollection = collection; }
+
+    /// For the end of either element: the open collection takes the item factory over and is no longer open. Without
+    /// one the item factory is deleted. Always true.
+    bool AttachCollectionItemFactory(std::unique_ptr<ISkinCollectionItemFactory> itemFactory);
+
+    /// What the pre-parse pass replays the content with.
+    Containers::CNamedAttributes& GetPreParsedItemAttributes() { return m_preParsedItemAttributes; }
 
     // For the pre-parse pass. Each notes names as referenced, ignores a missing attribute and answers true.
 
@@ -275,6 +290,8 @@ private:
     CSkinModelExposure m_persistentNames;
     IAppScriptEngine* m_scriptEngine = nullptr;
     std::map<Core::CCharString, int> m_scriptUseCounts;
+    CSkinCollectionBase* m_openCollection = nullptr;
+    Containers::CNamedAttributes m_preParsedItemAttributes;
     std::vector<LinkCommand> m_preLinkCommands;
     std::vector<IPrototypedCollection*> m_collections;
     std::vector<std::function<void()>> m_countCommands;

@@ -1,6 +1,7 @@
 #include "platform/ui/Alert.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/RunLoop.h"
 #include "platform/ui/Values.h"
 #include "platform/ui/gtk/ModalDialog.h"
 
@@ -34,7 +35,7 @@ int CAlert::RunModal() {
     if (const Responder responder = GetResponder())
         if (const std::optional<int> answer = responder(m_content))
             return *answer;
-    if (!CApplication::Load())
+    if (!CApplication::Load() || !CRunLoop::GetMain()->IsCurrent())
         return kDismissed;
 
     m_returnCode.reset();

@@ -21,7 +21,7 @@ struct AlertContent {
     std::vector<std::string> buttons;
 };
 
-/// A modal message box. UI thread only.
+/// A modal message box. On any thread but the UI thread it is dismissed unseen.
 class CAlert {
 public:
     /// The return code of the first button; the others follow.

@@ -9,8 +9,8 @@ namespace Quarx::AppEngine {
 namespace {
 
 constexpr ModelElements (*kFamilies[])() = {
-    GetSectionElements, GetValueElements,   GetGroupElements,  GetScriptElements,
-    GetLinkElements,    GetFormulaElements, GetActionElements, GetTimeElements,
+    GetSectionElements, GetValueElements,  GetGroupElements, GetScriptElements,     GetLinkElements,
+    GetFormulaElements, GetActionElements, GetTimeElements,  GetCollectionElements,
 
 };
 

@@ -35,6 +35,7 @@ ModelElements GetLinkElements();
 ModelElements GetFormulaElements();
 ModelElements GetActionElements();
 ModelElements GetTimeElements();
+ModelElements GetCollectionElements();
 
 /// A flag is set by exactly "true".
 inline bool IsTrue(const Containers::IConstNamedAttributes& attributes, const char* name) {
