@@ -33,21 +33,37 @@ function(quarx_add_bundle target)
         QUARX_BUNDLE_PATH "${bundle}")
 endfunction()
 
+# quarx_add_bundle_file(<target> <source file> <path in the bundle>)
+#
+# Keeps a copy of the file in the bundle.
+function(quarx_add_bundle_file target source destination)
+    quarx_copy_into_bundle(${target} "${source}" "${destination}" copy)
+    quarx_depend_on_copies(${target} "${destination}" "${copy}")
+endfunction()
+
 # quarx_add_bundle_data(<target> <source folder> <folder in the bundle>)
 #
 # Keeps a copy of the source folder's files in the bundle.
 function(quarx_add_bundle_data target source destination)
-    get_target_property(bundle ${target} QUARX_BUNDLE_PATH)
     cmake_path(ABSOLUTE_PATH source)
     file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE "${source}" "${source}/*")
     set(copies)
     foreach(file IN LISTS files)
-        set(copy "${bundle}/${destination}/${file}")
-        add_custom_command(OUTPUT "${copy}" DEPENDS "${source}/${file}" VERBATIM
-            COMMAND "${CMAKE_COMMAND}" -E copy "${source}/${file}" "${copy}")
+        quarx_copy_into_bundle(${target} "${source}/${file}" "${destination}/${file}" copy)
         list(APPEND copies "${copy}")
     endforeach()
+    quarx_depend_on_copies(${target} "${destination}" ${copies})
+endfunction()
+
+function(quarx_copy_into_bundle target source destination result)
+    get_target_property(bundle ${target} QUARX_BUNDLE_PATH)
+    add_custom_command(OUTPUT "${bundle}/${destination}" DEPENDS "${source}" VERBATIM
+        COMMAND "${CMAKE_COMMAND}" -E copy "${source}" "${bundle}/${destination}")
+    set(${result} "${bundle}/${destination}" PARENT_SCOPE)
+endfunction()
+
+function(quarx_depend_on_copies target destination)
     string(MAKE_C_IDENTIFIER "${target}_${destination}" data)
-    add_custom_target(${data} DEPENDS ${copies})
+    add_custom_target(${data} DEPENDS ${ARGN})
     add_dependencies(${target} ${data})
 endfunction()

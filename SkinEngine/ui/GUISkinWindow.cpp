@@ -218,8 +218,12 @@ void CGUISkinWindow::StoreModelState() const {
 
 bool CGUISkinWindow::SerializeTo(Serialization::IWriteDataStream& stream) const {
     StoreModelState();
+    return WriteModelState(stream, m_modelState);
+}
+
+bool CGUISkinWindow::WriteModelState(Serialization::IWriteDataStream& stream, const CModelState& state) {
     const bool versioned = stream.WriteInt("version", kStateVersion);
-    return stream.WriteObject(kStateItem, m_modelState) && versioned;
+    return stream.WriteObject(kStateItem, state) && versioned;
 }
 
 bool CGUISkinWindow::DeSerializeFrom(const Serialization::IReadDataStream& stream) {

@@ -84,7 +84,8 @@ public:
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
 
-    /// Reads what `SerializeTo` wrote into a record of the caller's. Any thread.
+    /// The same format for a record of the caller's. Any thread.
+    static bool WriteModelState(Serialization::IWriteDataStream& stream, const CModelState& state);
     static bool ReadModelState(const Serialization::IReadDataStream& stream, CModelState& state);
 
     /// Applies the record, which counts as no edit, and keeps it for the next load. Unless it is `incremental`,

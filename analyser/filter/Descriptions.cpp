@@ -83,7 +83,7 @@ struct CCurveInfos : TCollection<CCurveInfo, IConstCurveInfo> {
 
 const Quarx::Audio::DSP::CFilterProductInfo& GetAnalyserProductInfo() {
     constexpr int kCategory = 0;
-    static const Quarx::Audio::DSP::CFilterProductInfo info("Drovik", "Orbalyn Multi", "1.0", "Copyright (c) Drovik",
+    static const Quarx::Audio::DSP::CFilterProductInfo info("Drovik", "Orbalyn Multi", "1.0", "(c) Drovik",
                                                             "Multitrack stereo-field analyser", kCategory, "Orbalyn");
     return info;
 }

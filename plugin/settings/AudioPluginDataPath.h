@@ -39,7 +39,7 @@ private:
     Core::CCharString m_dataFolder = GetPluginDataPath();
     Core::CCharString m_documentsFolder;
     Core::CCharString m_preferencesFolder;
-    Core::CCharString m_manualFile = m_dataFolder + "Documentation/manual.html";
+    Core::CCharString m_manualFile = m_dataFolder + "Documentation/manual.md";
     Core::CCharString m_aboutSkinFile = m_dataFolder + "About/about.xml";
     Core::CCharString m_legalFolder = m_dataFolder + "Legal/";
     Core::CCharString m_factorySkinsFolder = m_dataFolder + "Skins/";

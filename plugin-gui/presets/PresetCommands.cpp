@@ -1,0 +1,216 @@
+#include "plugin-gui/presets/PresetCommands.h"
+
+#include "audio/connections/AudioPluginDataPath.h"
+#include "audio/connections/AudioPluginDefaultSettings.h"
+#include "audio/connections/MIDIController.h"
+#include "audio/connections/PackageInfo.h"
+#include "audio/connections/PresetsManager.h"
+#include "audio/filter/ProductInfo.h"
+#include "foundation/system/Files.h"
+#include "gui/clipboard/Clipboard.h"
+#include "gui/clipboard/ObjectClipboard.h"
+#include "gui/dialogs/FileDialogs.h"
+#include "gui/macos/MessageBox.h"
+#include "plugin-gui/EditorContext.h"
+#include "plugin-gui/UndoSteps.h"
+#include "plugin-gui/presets/PresetStatus.h"
+
+namespace Quarx::Audio::Plugin {
+namespace {
+
+using GUI::MessageBox::ShowError;
+
+Serialization::CObjectClipboard GetClipboard() {
+    return Serialization::CObjectClipboard(System::CClipboard::GetInstance());
+}
+
+System::CFilePath JoinPath(System::CFilePath folder, const char* name) {
+    folder.Append(name);
+    return folder;
+}
+
+} // namespace
+
+void CPresetCommands::FinishLoading(bool loaded) {
+    if (!loaded) {
+        ShowError(nullptr, "Could not load preset file. Invalid preset file.", "Load Preset Error");
+        return;
+    }
+    m_status.SetModified(false);
+    m_undo.PostUndoSnapshot();
+}
+
+void CPresetCommands::PresetChosen(IPreset* preset) {
+    if (preset)
+        FinishLoading(preset->Apply());
+}
+
+void CPresetCommands::SelectNext() {
+    if (IPresetsManager* presets = m_context.connections.presetsManager) {
+        presets->SelectNextPreset();
+        FinishLoading(true);
+    }
+}
+
+void CPresetCommands::SelectPrevious() {
+    if (IPresetsManager* presets = m_context.connections.presetsManager) {
+        presets->SelectPreviousPreset();
+        FinishLoading(true);
+    }
+}
+
+void CPresetCommands::PrepareDialog(GUI::Dialogs::CFileDialog& dialog, const char* title, const char* fallbackName) {
+    dialog.SetTitle(title);
+    dialog.SetFilter("Presets Files (*.preset)", "*.preset");
+
+    const IAudioPluginDataPath* folders = m_context.connections.dataPath;
+    if (!folders)
+        return;
+    if (m_status.GetFile().IsEmpty())
+        dialog.SetInitialFile(JoinPath(folders->GetUserPresetsFolder(), fallbackName));
+    else
+        dialog.SetInitialFile(m_status.GetFile());
+}
+
+void CPresetCommands::Load() {
+    if (!m_context.connections.presetsManager)
+        return;
+    GUI::Dialogs::CFileOpenDialog dialog;
+    PrepareDialog(dialog, "Load Preset", "Preset File");
+
+    // The host may disconnect the editor while a dialog is up.
+    const auto path = m_context.AskForFile(dialog);
+    if (IPresetsManager* presets = m_context.connections.presetsManager; path && presets)
+        FinishLoading(presets->LoadPresetFile(*path));
+}
+
+/// The flag is part of what is written, so it has to be cleared beforehand.
+bool CPresetCommands::WriteUnmodified(const std::function<bool()>& write) {
+    const bool wasModified = m_status.IsModified();
+    m_status.StoreModified(false);
+    const bool written = write();
+    m_status.SetModified(wasModified && !written);
+    if (!written)
+        ShowError(nullptr, "Could not save preset file.", "Save Preset Error");
+    return written;
+}
+
+void CPresetCommands::Save() {
+    // The status trails the plug-in by up to a tick, and would then name the file of the preset before.
+    m_status.UpdatePresetInfo();
+    IPresetsManager* presets = m_context.connections.presetsManager;
+    if (presets && !m_status.GetFile().IsEmpty())
+        WriteUnmodified([&] { return presets->SavePresetFile(m_status.GetFile()); });
+}
+
+void CPresetCommands::SaveAs() {
+    if (!m_context.connections.presetsManager)
+        return;
+    GUI::Dialogs::CFileSaveDialog dialog;
+    PrepareDialog(dialog, "Save Preset As", m_status.GetName());
+    dialog.SetDefaultExtension("preset");
+
+    const auto path = m_context.AskForFile(dialog);
+    IPresetsManager* presets = m_context.connections.presetsManager;
+    if (path && presets && WriteUnmodified([&] { return presets->SavePresetFile(*path); }))
+        m_undo.PostUndoSnapshot();
+}
+
+void CPresetCommands::SaveAsUserDefault() {
+    IPresetsManager* presets = m_context.connections.presetsManager;
+    if (presets && WriteUnmodified([&] { return presets->SaveUserDefaultPreset(); }))
+        m_undo.PostUndoSnapshot();
+}
+
+void CPresetCommands::ClearUserDefault() {
+    if (IPresetsManager* presets = m_context.connections.presetsManager)
+        presets->ClearUserDefaultPreset();
+}
+
+Core::CCharString CPresetCommands::GetClipboardName() const {
+    const Core::CCharString prefix = "Preset_";
+    if (const IPackageInfo* package = m_context.connections.packageInfo)
+        return prefix + package->GetManufacturer() + "_" + package->GetProductName() + "_" + package->GetVariant();
+    if (const auto* product = m_context.connections.productInfo)
+        return prefix + product->GetManufacturer() + "_" + product->GetShortName() + "_";
+    return prefix;
+}
+
+void CPresetCommands::GetPresetDataTypeName(Core::CCharString& name) const {
+    name = GetClipboardName();
+}
+
+void CPresetCommands::Copy() {
+    const Serialization::ISerializable* state = m_context.connections.pluginState;
+    if (!state)
+        return;
+    Serialization::CObjectClipboard clipboard = GetClipboard();
+    clipboard.Clear();
+    if (!clipboard.CopyObject(*state, nullptr, GetClipboardName()))
+        ShowError(nullptr, "Failed to copy preset to clipboard.", "Copy Preset Error");
+}
+
+void CPresetCommands::Paste() {
+    Serialization::ISerializable* state = m_context.connections.pluginState;
+    if (!state)
+        return;
+    if (GetClipboard().PasteObject(*state, nullptr, GetClipboardName()))
+        m_undo.PostUndoSnapshot();
+    else
+        ShowError(nullptr, "Could not paste preset from clipboard.", "Paste Preset Error");
+}
+
+bool CPresetCommands::CanPaste() const {
+    return m_context.connections.pluginState && GetClipboard().HasData(nullptr, GetClipboardName());
+}
+
+void CPresetCommands::ResetMIDISettings() {
+    const CGUIConnections& plugin = m_context.connections;
+    if (!plugin.midiController || !plugin.defaultSettings || !plugin.useDefaultInputCCSettings ||
+        !plugin.useDefaultOutputCCSettings)
+        return;
+
+    plugin.defaultSettings->GetInputCCSettings(plugin.midiController->GetInputCCSettings());
+    plugin.defaultSettings->GetOutputCCSettings(plugin.midiController->GetOutputCCSettings());
+    plugin.useDefaultInputCCSettings->SetValue(true);
+    plugin.useDefaultOutputCCSettings->SetValue(true);
+    m_undo.AddUndoSnapshot();
+}
+
+void CPresetCommands::ChooseProgramChangeChannel(int channel) {
+    if (IAudioPluginDefaultSettings* settings = m_context.connections.defaultSettings) {
+        settings->SetProgramChangeChannel(channel);
+        settings->Save();
+    }
+}
+
+Core::CCharString CPresetCommands::GetExportFolder() const {
+    return JoinPath(m_context.connections.dataPath->GetUserPresetsFolder(), "Factory");
+}
+
+void CPresetCommands::ExportFactoryPresets() {
+    IPresetsManager* presets = m_context.connections.presetsManager;
+    if (!presets || !m_context.connections.dataPath || presets->GetFactoryPresets().GetCount() == 0)
+        return;
+    System::CreateDirectory(GetExportFolder());
+    ApplyForExport(0);
+}
+
+void CPresetCommands::ApplyForExport(int index) {
+    IPresets& presets = m_context.connections.presetsManager->GetFactoryPresets();
+    if (index >= presets.GetCount())
+        return;
+    presets.GetAt(index).Apply();
+    m_context.Post([this, index] { ExportNextFactoryPreset(index); });
+}
+
+void CPresetCommands::ExportNextFactoryPreset(int index) {
+    IPresetsManager* presets = m_context.connections.presetsManager;
+    if (!presets || !m_context.connections.dataPath)
+        return;
+    m_status.UpdatePresetInfo();
+    presets->SavePresetFile(JoinPath(GetExportFolder(), Core::CCharString(m_status.GetName()) + ".preset"));
+    ApplyForExport(index + 1);
+}
+
+} // namespace Quarx::Audio::Plugin
