@@ -79,10 +79,10 @@ TEST_F(Analyser, CurvesFollowThePanning) {
 }
 
 TEST_F(Analyser, RendersPastAHeldOutputLockAndPublishesOnTheNextBlock) {
-    std::atomic<int> publications = 0;
-    const Core::CConnection connection(GetCurve(kMaximum).GetValueChangedEvent(), [&] { ++publications; });
     // Keeps the idle step from publishing in the block's place.
     const Audio::Plugin::CAudioPluginInternals::CBlockScope exclusive(instance.core);
+    std::atomic<int> publications = 0;
+    const Core::CConnection connection(GetCurve(kMaximum).GetValueChangedEvent(), [&] { ++publications; });
     {
         std::latch locked(1);
         std::latch rendered(1);
