@@ -18,7 +18,8 @@ CAudioPluginInternals::CAudioPluginInternals(CAudioPluginDescriptor descriptor, 
       m_defaults(AcquireDefaultSettings(descriptor)), m_midi(*m_defaults), m_model(m_defaults->GetDataPath()),
       m_gui(std::move(descriptor.gui)),
       m_state({m_productInfo.GetName(), GetInputs(), GetSetupValues(), m_midi, m_currentPreset, m_model, m_gui.get()}),
-      m_presets(m_state, m_currentPreset, GetFilter().GetLegacyPresets(), m_defaults->GetDataPath()),
+      m_presets(m_state, m_currentPreset, GetFilter().GetLegacyPresets(), m_defaults->GetDataPath(),
+                descriptor.options.modelInPresets),
       m_timers(timers ? *timers : m_loop) {
     FillConnections(descriptor);
     m_history.SetMaxEntries(GetOptions().undoHistorySize);

@@ -1,44 +1,65 @@
 #pragma once
 
 #include "audio/connections/AudioPluginModel.h"
-#include "audio/connections/GUIConnections.h"
 #include "datamodel/factories/PostCreateCallback.h"
 #include "foundation/serialization/Serializable.h"
 #include "foundation/system/MTEventProvider.h"
+#include "foundation/system/MessageLoop.h"
+#include "foundation/system/SingletonInstance.h"
 
 namespace Quarx::Audio::Plugin {
 
 class CAudioPluginDataPath;
+class CFileModel;
+class CSharedModels;
+class IPluginGUIConnections;
 
-/// The core's place for skin models; it holds none so far. The core connects it before the editor and before any state
-/// is read, disconnects it after the editor, relays its state-changed event to the host, offers its preferences to new
-/// custom property values, and stores what it serializes, from any thread, in the state.
+/// The core's three skin models, each built from a file of the data folder if that file exists. They live on the one
+/// model thread of the process, for which every operation here but the getters waits.
+///
+/// The core connects it before the editor and before any state is read, and disconnects it after the editor.
 class CAudioPluginModel : public virtual IAudioPluginModel,
                           public virtual IPreferencesSource,
                           public virtual Serialization::ISerializable {
 public:
     /// The folders are borrowed.
-    explicit CAudioPluginModel(const CAudioPluginDataPath& dataPath) : m_dataPath(dataPath) {}
+    explicit CAudioPluginModel(const CAudioPluginDataPath& dataPath);
+    ~CAudioPluginModel() override;
 
-    /// Copies the pointers. Null disconnects.
-    void SetConnections(const IPluginGUIConnections* connections) { m_connections.AssignFrom(connections); }
+    /// Builds the models anew over the services, which are borrowed. Null disconnects.
+    void SetConnections(const IPluginGUIConnections* connections);
 
-    AppEngine::ISkinModel* GetInstanceModel() const override { return nullptr; }
-    AppEngine::ISkinModel* GetGlobalModel() const override { return nullptr; }
-    AppEngine::ISkinModel* GetPreferencesModel() const override { return nullptr; }
+    AppEngine::ISkinModel* GetInstanceModel() const override;
+    AppEngine::ISkinModel* GetGlobalModel() const override;
+    AppEngine::ISkinModel* GetPreferencesModel() const override;
     Core::IEventProvider& GetStateChangedEvent() const override { return m_stateChanged; }
     Core::IEventProvider& GetEditedEvent() const override { return m_edited; }
 
-    std::unique_ptr<Runtime::INamedObjectsFactory> CreatePreferencesFactory() override { return nullptr; }
+    std::unique_ptr<Runtime::INamedObjectsFactory> CreatePreferencesFactory() override;
 
-    bool SerializeTo(Serialization::IWriteDataStream&) const override { return true; }
-    bool DeSerializeFrom(const Serialization::IReadDataStream&) override { return true; }
+    /// The state of the instance's model. Any thread but the audio thread. Reading it fires neither event.
+    bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
+    bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
 
 private:
+    void RunOnModelThread(std::function<void()> function) const;
+    void Load(const IPluginGUIConnections& connections);
+    void Unload();
+    void Report(System::CMTEventProvider& event) const;
+
     const CAudioPluginDataPath& m_dataPath;
-    CGUIConnections m_connections;
+    Core::TSingletonInstance<System::CMessageLoopThread, System::CCriticalSection> m_threadShare;
+    System::CMessageLoopThread& m_thread = *m_threadShare.Acquire();
+
     mutable System::CMTEventProvider m_stateChanged;
     mutable System::CMTEventProvider m_edited;
+    Core::CLambdaCommand m_reportChange{[this] { Report(m_stateChanged); }};
+    Core::CLambdaCommand m_reportEdit{[this] { Report(m_edited); }};
+
+    // Changed on the model thread only.
+    std::shared_ptr<CSharedModels> m_shared;
+    std::unique_ptr<CFileModel> m_instance;
+    bool m_isReporting = false;
 };
 
 } // namespace Quarx::Audio::Plugin

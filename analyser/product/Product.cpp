@@ -34,7 +34,8 @@ double GetPluginDefaultOutputRefreshRate() {
 }
 
 void GetPluginOptions(Plugin::CAudioPluginOptions& options) {
-    options = {.numericTypeIDs = true};
+    // The model holds the track's slot, which choosing a preset must not change.
+    options = {.numericTypeIDs = true, .modelInPresets = false};
 }
 
 bool GetPluginMonoVariant() {

@@ -17,6 +17,8 @@ struct CAudioPluginOptions {
     bool customPropertiesOnOwnerThread = false;
     /// The editor runs the idle command even without the option above.
     bool needsIdleCommand = false;
+    /// Off for a model whose state belongs to the session, as the bypass does.
+    bool modelInPresets = true;
 
     bool operator==(const CAudioPluginOptions&) const = default;
 };

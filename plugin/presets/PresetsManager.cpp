@@ -22,11 +22,6 @@ void AppendPrograms(const Folder& folder, bool withSubFolders, std::vector<int>&
         programs.push_back(index);
 }
 
-/// The bypass belongs to the session: choosing a preset must not switch it.
-bool WritePreset(const CPluginState& state, Serialization::CXmlDataObject& document) {
-    return state.SerializeTo(document) && document.RemoveItem(kBypassItem);
-}
-
 } // namespace
 
 class CPresetsManager::CBuiltInPreset : public virtual IPreset {
@@ -49,8 +44,8 @@ private:
 };
 
 CPresetsManager::CPresetsManager(CPluginState& state, CCurrentPreset& current, const DSP::ILegacyPresets& builtIn,
-                                 const CAudioPluginDataPath& dataPath)
-    : m_state(state), m_current(current), m_dataPath(dataPath) {
+                                 const CAudioPluginDataPath& dataPath, bool savesModel)
+    : m_state(state), m_current(current), m_dataPath(dataPath), m_savesModel(savesModel) {
     for (int index = 0; index < builtIn.GetCount(); ++index)
         m_factory.Add(std::make_shared<CBuiltInPreset>(*this, builtIn[index], index));
     m_factory.AddFolder(dataPath.GetFactoryPresetsFolder(), *this);
@@ -134,9 +129,15 @@ bool CPresetsManager::SelectProgram(int bank, int program) {
     return preset && preset->Apply();
 }
 
+// The bypass belongs to the session: choosing a preset must not switch it.
+bool CPresetsManager::WritePreset(Serialization::CXmlDataObject& document) const {
+    return m_state.SerializeTo(document) && document.RemoveItem(kBypassItem) &&
+           (m_savesModel || document.RemoveItem(kModelItem));
+}
+
 bool CPresetsManager::SavePresetFile(const char* path) {
     Serialization::CXmlDataObject document(kPresetRoot);
-    if (!WritePreset(m_state, document) ||
+    if (!WritePreset(document) ||
         !document.WriteString(kPresetNameItem, System::CFilePath(path).GetFileNameWithoutExtension()) ||
         !document.SaveFile(path))
         return false;
@@ -163,7 +164,7 @@ void CPresetsManager::MakeFileCurrent(const char* path) {
 
 bool CPresetsManager::SaveUserDefaultPreset() {
     Serialization::CXmlDataObject document(kPresetRoot);
-    return WritePreset(m_state, document) && SaveWithFolder(document, m_dataPath.GetUserDefaultPresetFile());
+    return WritePreset(document) && SaveWithFolder(document, m_dataPath.GetUserDefaultPresetFile());
 }
 
 bool CPresetsManager::LoadUserDefaultPreset() {

@@ -6,6 +6,10 @@
 #include "plugin/presets/CurrentPreset.h"
 #include "plugin/presets/PresetLibrary.h"
 
+namespace Quarx::Serialization {
+class CXmlDataObject;
+}
+
 namespace Quarx::Audio::Plugin {
 
 class CAudioPluginDataPath;
@@ -18,7 +22,7 @@ public:
 
     /// All are borrowed. Scans both folders.
     CPresetsManager(CPluginState& state, CCurrentPreset& current, const DSP::ILegacyPresets& builtIn,
-                    const CAudioPluginDataPath& dataPath);
+                    const CAudioPluginDataPath& dataPath, bool savesModel);
 
     Core::CCharString GetCurrentPresetName() const override { return m_current.Get().name; }
     Core::CCharString GetCurrentPresetFile() const override { return m_current.Get().file; }
@@ -57,12 +61,14 @@ private:
     std::shared_ptr<IPreset> FindProgram(int bank, int program) const;
     std::shared_ptr<IPreset> FindNeighbour(int step) const;
     void Step(int step);
+    bool WritePreset(Serialization::CXmlDataObject& document) const;
     bool ReadFile(const char* path);
     void MakeFileCurrent(const char* path);
 
     CPluginState& m_state;
     CCurrentPreset& m_current;
     const CAudioPluginDataPath& m_dataPath;
+    const bool m_savesModel;
     CPresetLibrary m_factory{"Factory Presets", 0};
 
     /// Only the user-interface thread changes the user's presets, so that thread alone may read them without the lock.

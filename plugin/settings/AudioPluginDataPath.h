@@ -22,7 +22,9 @@ public:
     const char* GetUserDocumentsPath() const override { return m_documentsFolder; }
 
     Core::CCharString GetFactorySkinFile() const { return m_factorySkinsFolder + "default.xml"; }
-    Core::CCharString GetModelFolder() const { return m_dataFolder + "Model/"; }
+    Core::CCharString GetInstanceModelFile() const { return m_dataFolder + "Model/instance.xml"; }
+    Core::CCharString GetGlobalModelFile() const { return m_dataFolder + "Model/global.xml"; }
+    Core::CCharString GetPreferencesModelFile() const { return m_dataFolder + "Model/preferences.xml"; }
 
     Core::CCharString GetGlobalSettingsFile() const { return Join(m_preferencesFolder, "GlobalSettings.xml"); }
     Core::CCharString GetUserDefaultPresetFile() const { return Join(m_preferencesFolder, "UserDefault.preset"); }

@@ -13,9 +13,11 @@ namespace Quarx::Audio::Plugin {
 inline constexpr const char* kPresetRoot = "Preset";
 inline constexpr const char* kGlobalSettingsRoot = "GlobalSettings";
 inline constexpr const char* kGlobalDataRoot = "Global";
+inline constexpr const char* kPreferencesRoot = "Preferences";
 
 inline constexpr const char* kVersionItem = "version";
 inline constexpr const char* kBypassItem = "bypass";
+inline constexpr const char* kModelItem = "model";
 inline constexpr const char* kPresetNameItem = "progName";
 inline constexpr const char* kInputCCSettingsItem = "inputCCSettings";
 inline constexpr const char* kOutputCCSettingsItem = "outputCCSettings";

@@ -18,7 +18,6 @@ constexpr int kVersion = 1;
 
 constexpr const char* kProductItem = "product";
 constexpr const char* kPresetFileItem = "progFile";
-constexpr const char* kModelItem = "model";
 constexpr const char* kGUIItem = "GUI";
 
 } // namespace
