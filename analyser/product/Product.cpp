@@ -1,6 +1,7 @@
 #include "plugin/Product.h"
 
 #include "analyser/filter/OrbalynMulti.h"
+#include "plugin-gui/CustomPluginGUI.h"
 
 using namespace Quarx::Audio;
 
@@ -26,7 +27,7 @@ std::unique_ptr<DSP::IFilter> CreatePluginFilter() {
 }
 
 std::unique_ptr<Plugin::IPluginGUI> CreatePluginGUI() {
-    return nullptr;
+    return Plugin::CreateSkinGUI();
 }
 
 double GetPluginDefaultOutputRefreshRate() {

@@ -1,0 +1,85 @@
+#include "foundation/system/Files.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+#include "tests/support/editor/EditorTest.h"
+#include "tests/support/system/RecordingOpener.h"
+
+namespace Quarx::Testing {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct About : SEditorTest {
+    About() { instance.Open(); }
+
+    /// Shows the about box, and acts as its user.
+    void Visit(std::function<void(Platform::CWindow&)> user) {
+        User::Later([&] {
+            User::Settle();
+            user(*Platform::CApplication::GetShared().GetWindows().front());
+        });
+        instance.Editor().ShowAbout();
+    }
+
+    CEditedInstance instance;
+};
+
+TEST_F(About, TheSkinIsGivenTheProductsTextsAndClosesItsWindow) {
+    // The skin tells what it was given by its size.
+    folders.Root().Write("data/About/about.xml", R"xml(<SKIN>
+        <VARIABLE id="wide" formula="100 * $SOFTWARE_VERSION$"/>
+        <VARIABLE id="high" formula="30 * $SKIN_ENGINE_VERSION$"/>
+        <INVISIBLE_ACTION_BUTTON action_id="CloseWindow" width="$wide$" height="$high$"/></SKIN>)xml");
+    const double version = std::stod(instance.Core().GetProductInfo().GetVersion());
+
+    Visit([&](Platform::CWindow& window) {
+        EXPECT_EQ(window.GetTitle(), "About Test Filter");
+        EXPECT_EQ(window.GetContentView()->GetFrame().size, (Platform::UISize{100 * version, 60}));
+        User::Click(User::CenterOf(window.GetContentView()));
+    });
+    EXPECT_THAT(TakeAlerts(), IsEmpty());
+}
+
+TEST_F(About, TheProductsOwnSkinLoadsAndEscapeClosesIt) {
+    ASSERT_TRUE(System::CopyDirectory(SourcePath("resources").c_str(), folders.Root().Path("data").c_str()));
+    Visit([](Platform::CWindow&) { User::Stroke("Escape"); });
+    EXPECT_THAT(TakeAlerts(), IsEmpty());
+}
+
+TEST_F(About, WithoutASkinThatLoadsAnAlertTellsTheSame) {
+    const auto& product = instance.Core().GetProductInfo();
+    const std::string alert = std::string("About Test Filter: Test Filter (v") + product.GetVersion() +
+                              ")\nby Drovik, https://drovik.example\n\nSkin: Factory\n"
+                              "Skinning engine version: 2.0\n\nCopyright " +
+                              product.GetCopyright();
+    Run(instance, "DisplayAbout");
+    EXPECT_THAT(TakeAlerts(), ElementsAre(alert));
+
+    WriteBrokenSkin("data/About/about.xml");
+    Run(instance, "DisplayAbout");
+    EXPECT_THAT(TakeAlerts(), ElementsAre(testing::StartsWith("Skin Parsing Error"), alert));
+}
+
+TEST_F(About, TheMenuOffersTheDocumentsThatExistAndTheWebPages) {
+    CRecordingOpener opener;
+    User::Click(User::At(instance.Editor().GetNativeView(), 2, 2), User::EButton::Right);
+    EXPECT_THAT(menus.GetShown(), ElementsAre(testing::EndsWith("-, Check for Updates, Get More Skins, -, About")));
+
+    const std::string manual = folders.Root().Write("data/Documentation/manual.md", "");
+    folders.Root().Write("data/Legal/Notices.txt", "");
+    std::vector<std::string> opened;
+    for (const char* item : {"User Manual", "Legal Information", "Check for Updates", "Get More Skins"}) {
+        ChooseFromMainMenu(instance, {item});
+        opened.push_back(opener.launches.at(opened.size()).at(1));
+    }
+    EXPECT_THAT(opened, ElementsAre(manual, folders.Root().Path("data/Legal/"), "https://drovik.example/?plugin",
+                                    "https://drovik.example/Skins/?plugin"));
+
+    Audio::Plugin::CAudioPluginSkinGUI().OpenManual();
+    EXPECT_EQ(opener.launches.size(), opened.size()) << "an empty path starts nothing";
+}
+
+} // namespace
+} // namespace Quarx::Testing

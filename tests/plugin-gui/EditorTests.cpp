@@ -1,0 +1,203 @@
+#include "SkinEngine/model/CustomActionFactory.h"
+#include "datamodel/actions/CustomAction.h"
+#include "platform/ui/View.h"
+#include "tests/support/EventCounter.h"
+#include "tests/support/GeometryPrinters.h"
+#include "tests/support/editor/EditorTest.h"
+
+#include <thread>
+
+namespace Quarx::Testing {
+namespace {
+
+using namespace Audio::Plugin;
+using testing::IsEmpty;
+
+struct Editor : SEditorTest {};
+
+TEST_F(Editor, OpensHiddenFollowsItsSkinsSizeAndMovesWithoutReloading) {
+    CEditedInstance instance;
+    CEditedInstance other;
+    CAudioPluginSkinGUI& editor = instance.Editor();
+    editor.Close();
+    EXPECT_FALSE(editor.Open(nullptr));
+
+    ASSERT_TRUE(editor.Open(instance.GetParentView()));
+    EXPECT_FALSE(editor.GetSkinWindow().IsShown());
+    editor.SetVisible(true);
+    EXPECT_TRUE(editor.GetSkinWindow().IsShown());
+    EXPECT_EQ(editor.GetSize(), (Core::C2DSize{100, 100}));
+    Tick();
+
+    CEventCounter resizes(editor.GetSizeChangedEvent());
+    editor.GetSkinWindow().SetSize({120, 100});
+    editor.GetSkinWindow().SetSize({140, 90});
+    Tick();
+    EXPECT_EQ(resizes.Take(), 1);
+    EXPECT_EQ(editor.GetSkinWindow().GetParentWidget()->GetSize(), (Core::C2DSize{140, 90}));
+
+    CEventCounter loads(editor.GetSkinWindow().GetLoadedChangedEvent());
+    ASSERT_TRUE(editor.Open(other.GetParentView()));
+    EXPECT_EQ(editor.GetNativeView()->GetSuperview(), other.GetParentView());
+    EXPECT_EQ(loads.Take(), 0);
+
+    editor.SetConnections(nullptr);
+    EXPECT_EQ(editor.GetNativeView(), nullptr);
+    EXPECT_THAT(TakeAlerts(), IsEmpty());
+}
+
+TEST_F(Editor, OneDragIsOneUndoStepAndUndoingAddsNone) {
+    CEditedInstance instance;
+    instance.Open();
+    CEventCounter steps(instance.History().GetHistoryChangedEvent());
+    CEventCounter stateChanges(instance.Core().GetPluginChangedEvent());
+    CEventCounter undoStates(instance.Action("Undo").GetEnabledChangedEvent());
+    EXPECT_FALSE(instance.Action("Undo").IsEnabled());
+
+    instance.DragGain(40);
+    Tick();
+    const double dragged = instance.Param(CTestFilter::kGain).GetValue();
+    EXPECT_GT(dragged, 1.5);
+    EXPECT_EQ(steps.Take(), 1);
+    EXPECT_GT(stateChanges.Take(), 0);
+    EXPECT_EQ(undoStates.Take(), 1);
+    EXPECT_TRUE(instance.IsModified());
+    EXPECT_EQ(instance.Get<DataModel::IConstCaptureParam>("current_preset.modified").GetInfo().GetMax(), 1);
+
+    instance.Action("Undo").Execute();
+    EXPECT_EQ(instance.Param(CTestFilter::kGain).GetValue(), dragged) << "it waits for the UI thread's next turn";
+    Tick();
+    EXPECT_EQ(instance.SkinParam("dsp.input1").GetValue(), 1);
+    EXPECT_FALSE(instance.IsModified());
+    EXPECT_FALSE(instance.Action("Undo").IsEnabled());
+
+    Run(instance, "Redo");
+    EXPECT_EQ(instance.Param(CTestFilter::kGain).GetValue(), dragged);
+    EXPECT_TRUE(instance.IsModified());
+    EXPECT_EQ(steps.Take(), 0);
+}
+
+TEST_F(Editor, AutomationIsNoEdit) {
+    CEditedInstance instance;
+    instance.Open();
+    instance.Param(CTestFilter::kGain).SetValue(2);
+    Tick();
+    EXPECT_EQ(instance.SkinParam("dsp.input1").GetValue(), 2);
+    EXPECT_FALSE(instance.IsModified());
+    EXPECT_FALSE(instance.History().CanUndo());
+}
+
+TEST_F(Editor, ASuspendedSkinStopsFollowingThePlugIn) {
+    CEditedInstance instance;
+    instance.Open();
+    CEventCounter changes(instance.SkinParam("dsp.input1").GetValueChangedEvent());
+
+    std::jthread([&] { instance.Editor().SuspendModel(); }).join();
+    instance.Param(CTestFilter::kGain).SetValue(2);
+    Tick();
+    EXPECT_FALSE(instance.Editor().GetSkinWindow().GetSkinModel().IsEnabled());
+
+    std::jthread([&] { instance.Editor().ResumeModel(); }).join();
+    Tick();
+    EXPECT_TRUE(instance.Editor().GetSkinWindow().GetSkinModel().IsEnabled());
+    EXPECT_EQ(instance.SkinParam("dsp.input1").GetValue(), 2);
+    EXPECT_EQ(changes.Take(), 1);
+}
+
+TEST_F(Editor, QueuedCommandsDieWithTheEditorOrItsConnections) {
+    for (const bool destroys : {true, false}) {
+        auto instance = std::make_unique<CEditedInstance>(STestFilterOptions{.hasBuiltInPresets = true});
+        instance->Open();
+        instance->DragGain(20);
+        const std::string state = instance->SaveState();
+
+        for (const char* action : {"Undo", "Redo", "OpenMenu", "NextPreset", "SaveAsDefaultPreset"})
+            instance->Action(action).Execute();
+        instance->SkinParam("zoom").SetValue(3);
+        instance->Editor().GetSkinWindow().SetSize({50, 50});
+        instance->Editor().ExportFactoryPresets();
+        std::jthread([&] {
+            instance->LoadState(state);
+            instance->Editor().SuspendModel();
+            instance->Editor().ResumeModel();
+        }).join();
+
+        if (destroys)
+            instance.reset();
+        else
+            instance->Core().Shutdown();
+        Tick();
+        EXPECT_THAT(menus.GetShown(), IsEmpty());
+    }
+}
+
+TEST_F(Editor, ServesAPlugInThatOffersNothingButParameters) {
+    CEditedInstance hosted;
+    CGUIConnections connections;
+    connections.inputParams = hosted.Connections().GetInputParams();
+    int idleRuns = 0;
+    Core::CLambdaCommand idle([&] { ++idleRuns; });
+    connections.idleCommand = &idle;
+
+    CAudioPluginSkinGUI editor;
+    editor.SetPolling(true);
+    editor.DefineSkinVariable("PLUGIN_OUTPUT_PARAMS_COUNT", "mine");
+    editor.SetSkinFilePath(WriteSkin("own.xml", "$PLUGIN_INPUT_PARAMS_COUNT$ $PLUGIN_OUTPUT_PARAMS_COUNT$").c_str());
+    editor.SetConnections(&connections);
+    ASSERT_TRUE(editor.Open(hosted.GetParentView()));
+    EXPECT_STREQ(editor.GetSkinWindow().GetName(), "4 mine");
+    EXPECT_EQ(editor.GetSkinWindow().GetSkinModel().GetObjects().FindObject("OpenMenu"), nullptr) << "not referred to";
+
+    Tick();
+    Tick();
+    EXPECT_EQ(idleRuns, 1);
+
+    editor.ShowMainMenu();
+    EXPECT_THAT(
+        menus.GetShown().at(0),
+        testing::AllOf(testing::StartsWith("Preset Skin [Use Global Skin, Load..., -, Save As Global Skin], -, -"),
+                       testing::EndsWith("-, Check for Updates, Get More Skins, -, About")));
+    EXPECT_THAT(TakeAlerts(), IsEmpty());
+}
+
+/// Its actions announce a change as the hosting of a plug-in does.
+struct SRelayingFactory : AppEngine::ICustomActionFactory {
+    struct SAction : AppEngine::ICustomAction {
+        explicit SAction(const SRelayingFactory& owner) : factory(owner) {}
+        Core::IMessageLog* SetContext(Core::IMessageLog*) override { return nullptr; }
+        bool Resolve(AppEngine::IAppModelConnect&) override { return true; }
+        void Release() override {}
+        void Execute() override {
+            factory.host.Capture();
+            factory.command.Execute();
+            factory.host.Release();
+        }
+        const SRelayingFactory& factory;
+    };
+
+    static std::unique_ptr<ICustomActionFactory> Make(Core::ICapture& host, Core::ICommand& command,
+                                                      AppEngine::ISkinModel*) {
+        return std::make_unique<SRelayingFactory>(host, command);
+    }
+
+    SRelayingFactory(Core::ICapture& changeHost, Core::ICommand& change) : host(changeHost), command(change) {}
+    Core::IMessageLog* SetContext(Core::IMessageLog*) override { return nullptr; }
+    AppEngine::ICustomAction* Create(const Containers::IConstNamedAttributes&) const override {
+        return new SAction(*this);
+    }
+
+    Core::ICapture& host;
+    Core::ICommand& command;
+};
+
+TEST_F(Editor, ItsOwnerSuppliesTheActionThatLoadsPlugIns) {
+    WriteSkin("data/Skins/default.xml", "Host", R"(<ACTION id="OpenPlugIn" type="load_plugin_action"/>)");
+    CEditedInstance instance({}, SRelayingFactory::Make);
+    instance.Open();
+    ASSERT_THAT(TakeAlerts(), IsEmpty());
+    Run(instance, "OpenPlugIn");
+    EXPECT_TRUE(instance.IsModified());
+}
+
+} // namespace
+} // namespace Quarx::Testing

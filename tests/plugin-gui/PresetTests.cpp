@@ -1,0 +1,169 @@
+#include "audio/connections/AudioPluginDefaultSettings.h"
+#include "foundation/system/Files.h"
+#include "gui/clipboard/Clipboard.h"
+#include "gui/clipboard/ObjectClipboard.h"
+#include "tests/support/EventCounter.h"
+#include "tests/support/editor/EditorTest.h"
+
+namespace Quarx::Testing {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+struct Presets : SEditorTest {
+    Presets() { instance.Open(); }
+
+    std::string UserPreset(const std::string& name) {
+        return instance.Connections().GetDataPath()->GetUserPresetsFolder() + name;
+    }
+    DataModel::ICaptureParam& Gain() { return instance.Param(CTestFilter::kGain); }
+    void Choose(CEditedInstance& target, std::vector<std::string> titles) {
+        menus.Choose(std::move(titles));
+        Run(target, "OpenPresetsMenu");
+    }
+
+    CEditedInstance instance{{.hasBuiltInPresets = true}};
+};
+
+TEST_F(Presets, SaveAsWritesAFileThatTheMenuListsAndRestores) {
+    instance.DragGain(30);
+    const double saved = Gain().GetValue();
+    EXPECT_FALSE(instance.Action("SaveCurrentPreset").IsEnabled());
+
+    panels.Choose(UserPreset("Mine"));
+    Run(instance, "SavePreset");
+    EXPECT_EQ(panels.GetShown().back().file, "Default");
+    EXPECT_TRUE(System::FileExists(UserPreset("Mine.preset").c_str()));
+    EXPECT_EQ(instance.GetPresetName(), "Mine");
+    EXPECT_FALSE(instance.IsModified());
+
+    instance.DragGain(-30);
+    Choose(instance, {"Mine"});
+    EXPECT_THAT(menus.GetShown().back(), StartsWith("Factory Presets [Silent, Loud], Mine, -, MIDI Program Change ["));
+    EXPECT_THAT(menus.GetShown().back(), HasSubstr("], -, Load..., Save, Save As..., -, Copy, "));
+    EXPECT_EQ(Gain().GetValue(), saved);
+    EXPECT_FALSE(instance.IsModified());
+
+    Gain().SetValue(0.25);
+    Run(instance, "SaveCurrentPreset");
+    Run(instance, "NextPreset");
+    EXPECT_EQ(instance.GetPresetName(), "Silent");
+    EXPECT_FALSE(instance.Action("SaveCurrentPreset").IsEnabled());
+    Run(instance, "PreviousPreset");
+    EXPECT_EQ(Gain().GetValue(), 0.25);
+    Run(instance, "Undo");
+    EXPECT_EQ(instance.GetPresetName(), "Silent");
+    EXPECT_THAT(TakeAlerts(), IsEmpty());
+}
+
+TEST_F(Presets, AFactoryFileIsNeverOverwritten) {
+    const std::string path = folders.Root().Write("data/Presets/Factory.preset", instance.SaveState());
+    const std::string before = ReadFile(path);
+    panels.Choose(path);
+    Run(instance, "LoadPreset");
+    EXPECT_EQ(panels.GetShown().back().file, "Preset File");
+    EXPECT_EQ(instance.GetPresetName(), "Factory");
+
+    Gain().SetValue(2);
+    Run(instance, "SaveCurrentPreset");
+    EXPECT_EQ(ReadFile(path), before);
+}
+
+TEST_F(Presets, AFailureLeavesTheFlagAndTheHistoryAlone) {
+    instance.DragGain(20);
+    instance.DragGain(20);
+    Run(instance, "Undo");
+    Gain().SetValue(0.5); // so that a snapshot would be a new step
+    const std::string damaged = UserPreset("Damaged.preset");
+    WriteFile(damaged, "<Preset");
+
+    panels.Choose(damaged);
+    Run(instance, "LoadPreset");
+    Choose(instance, {"Damaged"});
+    panels.Choose(damaged + "/below a file.preset");
+    Run(instance, "SavePreset");
+    Serialization::CObjectClipboard(System::CClipboard::GetInstance())
+        .CopyObject(instance.Editor(), nullptr, "Preset_Test Maker_Test Filter_");
+    Choose(instance, {"Paste"});
+
+    const char* const loadError = "Load Preset Error: Could not load preset file. Invalid preset file.";
+    EXPECT_THAT(TakeAlerts(), ElementsAre(loadError, loadError, "Save Preset Error: Could not save preset file.",
+                                          "Paste Preset Error: Could not paste preset from clipboard."));
+    EXPECT_TRUE(instance.IsModified());
+    EXPECT_TRUE(instance.History().CanRedo());
+}
+
+TEST_F(Presets, CopyAndPasteCarryTheStateToAnotherInstanceOfTheProduct) {
+    CEditedInstance second;
+    CEditedInstance stranger({.name = "Other Filter"});
+    second.Open();
+    stranger.Open();
+    Gain().SetValue(0.5);
+    instance.SkinParam("zoom").SetValue(4);
+
+    Choose(instance, {"Copy"});
+    Choose(second, {"Paste"});
+    EXPECT_EQ(second.Param(CTestFilter::kGain).GetValue(), 0.5);
+    EXPECT_EQ(second.SkinParam("zoom").GetValue(), 4);
+    EXPECT_TRUE(second.History().CanUndo());
+
+    Run(stranger, "OpenPresetsMenu");
+    EXPECT_THAT(menus.GetShown().back(), testing::AllOf(StartsWith("((None)), -, "), HasSubstr("Copy, (Paste)")));
+}
+
+TEST_F(Presets, TheMenuShowsTheNumbersThatProgramChangesSelect) {
+    for (const char* name : {"A/Deep/Deeper/a", "A/Deep/b", "A/c", "B/d", "e"})
+        WriteFile(UserPreset(name) + ".preset", instance.SaveState());
+    Choose(instance, {"MIDI Program Change", "Channel 2"});
+    EXPECT_THAT(menus.GetShown().back(), HasSubstr("[*Disabled, All Channels, Channel 1, "));
+    EXPECT_EQ(instance.Connections().GetDefaultSettings()->GetProgramChangeChannel(), 2);
+
+    Run(instance, "OpenPresetsMenu");
+    EXPECT_THAT(menus.GetShown().back(),
+                StartsWith("000 - Factory Presets [000/000 - Silent, 000/001 - Loud], "
+                           "001 - A [001 - Deep [001 - Deeper [001/000 - a], 001/001 - b], 001/002 - c], "
+                           "002 - B [002/000 - d], 003/000 - e, -, "
+                           "MIDI Program Change [Disabled, All Channels, Channel 1, *Channel 2, "));
+
+    CEventCounter renames(instance.Editor().GetPresetNameChangedEvent());
+    EXPECT_TRUE(instance.Core().GetPresetsManager().SelectProgram(3, 0));
+    EXPECT_TRUE(instance.Core().GetPresetsManager().SelectProgram(1, 2));
+    Tick();
+    EXPECT_EQ(instance.GetPresetName(), "c");
+    EXPECT_EQ(renames.Take(), 1);
+}
+
+TEST_F(Presets, TheUserDefaultStartsNewInstancesUntilItIsCleared) {
+    Gain().SetValue(0.5);
+    Run(instance, "SaveAsDefaultPreset");
+    EXPECT_EQ(CEditedInstance().Param(CTestFilter::kGain).GetValue(), 0.5);
+    Choose(instance, {"Clear User Default"});
+    EXPECT_EQ(CEditedInstance().Param(CTestFilter::kGain).GetValue(), 1);
+}
+
+TEST_F(Presets, ResettingMIDIFollowsTheGlobalSettingsAgain) {
+    auto& setting = instance.Core().GetMIDIController().GetInputCCSettings()[1];
+    auto& followsGlobal = *instance.Connections().GetUseDefaultInputCCSettings();
+    const int global = setting.GetNumber();
+    followsGlobal.SetValue(false);
+    setting.SetNumber(global + 5);
+
+    Run(instance, "ResetPresetMIDISettings");
+    EXPECT_EQ(setting.GetNumber(), global);
+    EXPECT_TRUE(followsGlobal.GetValue());
+}
+
+TEST_F(Presets, ExportWritesEveryFactoryPreset) {
+    instance.Editor().ExportFactoryPresets();
+    User::RunUntil([&] { return System::FileExists(UserPreset("Factory/Loud.preset").c_str()); });
+    Choose(instance, {"Factory", "Silent"});
+    EXPECT_EQ(Gain().GetValue(), 0);
+    Choose(instance, {"Factory", "Loud"});
+    EXPECT_EQ(Gain().GetValue(), 2);
+}
+
+} // namespace
+} // namespace Quarx::Testing
