@@ -116,6 +116,7 @@ bool CAudioPluginSkinGUI::Open(GUI::NativeViewHandle parent) {
 
 void CAudioPluginSkinGUI::Close() {
     const Core::CAutoLock lock(m_context.lock);
+    m_settings.Close();
     m_skinResized.Disconnect();
     m_loader.UnloadSkin();
     m_context.container.Destroy();

@@ -6,6 +6,7 @@
 #include "plugin-gui/UndoSteps.h"
 #include "plugin-gui/presets/PresetCommands.h"
 #include "plugin-gui/presets/PresetStatus.h"
+#include "plugin-gui/settings/SettingsWindows.h"
 #include "plugin-gui/skins/SkinCommands.h"
 #include "plugin-gui/skins/SkinLoader.h"
 #include "plugin-gui/skins/SkinPublisher.h"
@@ -61,10 +62,12 @@ public:
     Core::IEventProvider& GetPresetNameChangedEvent() const { return m_status.GetNameChangedEvent(); }
     AppEngine::CGUISkinWindow& GetSkinWindow() { return m_context.skinWindow; }
 
-    /// All three are modal, and the menus open at the mouse.
+    /// All are modal, and the menus open at the mouse.
     virtual void ShowMainMenu();
     virtual void ShowPresetsMenu();
     virtual void ShowAbout();
+    void ShowPresetSettings() { m_settings.ShowPresetSettings(); }
+    void ShowGlobalSettings() { m_settings.ShowGlobalSettings(); }
 
     /// These hand a document, folder or address to the desktop.
     virtual void OpenManual();
@@ -99,6 +102,7 @@ private:
     bool m_resizePending = false;
     mutable Core::CEventProvider m_sizeChanged;
     mutable Core::CEventProvider m_stateChanged;
+    CSettingsWindows m_settings{m_context, m_loader, m_status, m_undo, m_stateChanged};
     Core::CConnection m_skinResized;
     Core::CConnection m_skinStateChanged;
     Core::CConnection m_skinEdited;

@@ -37,6 +37,10 @@ void CAudioPluginSkinGUI::ShowMainMenu() {
     menu.AddActionItem(m_undo.GetRedoAction(), false);
     menu.AddSeparator();
 
+    AddCommandItem(menu, "Preset Settings...", [this] { ShowPresetSettings(); });
+    AddCommandItem(menu, "Global Settings...", [this] { ShowGlobalSettings(); });
+    menu.AddSeparator();
+
     AddHelpItems(menu);
     m_context.PopUpAtMouse(menu);
 }

@@ -8,6 +8,8 @@
 #include "plugin-gui/EditorActions.h"
 #include "plugin-gui/EditorContext.h"
 #include "plugin-gui/UndoSteps.h"
+#include "plugin-gui/midi/MIDIAutomSetupCommand.h"
+#include "plugin-gui/midi/ParamInfoList.h"
 #include "plugin-gui/presets/PresetStatus.h"
 
 namespace Quarx::Audio::Plugin {
@@ -44,8 +46,11 @@ void CSkinPublisher::DefineSkinSymbols() {
 
 void CSkinPublisher::PublishObjects(const Filter& filter) {
     AppEngine::CGUISkinWindow& window = m_context.skinWindow;
-    if (m_lastMIDIMessage)
+    if (m_lastMIDIMessage) {
+        for (const bool isOutput : {false, true})
+            PublishControlSetupActions(filter, isOutput);
         PublishPresetValues(filter);
+    }
     BuildPluginSkinModel(m_context.connections, window.GetSkinModel(), &filter, &window.GetRefreshCommand(),
                          &window.GetChangeMarkCommand(), &m_useOwnInputSettings, &m_useOwnOutputSettings, m_polling);
     PublishEditorActions(filter);
@@ -75,6 +80,25 @@ void CSkinPublisher::PublishEditorActions(const Filter& filter) {
     for (const auto& [name, action] : actions) {
         if (action && filter.IsExposed(name))
             m_context.skinWindow.GetSkinModel().AddConstAction(name, action, &filter, false);
+    }
+}
+
+void CSkinPublisher::PublishControlSetupActions(const Filter& filter, bool isOutput) {
+    const CGUIConnections& plugin = m_context.connections;
+    IMIDIController& midi = *plugin.midiController;
+    IMIDICCSettings& settings = isOutput ? midi.GetOutputCCSettings() : midi.GetInputCCSettings();
+    const ParamInfoList infos = isOutput ? ListParamInfos(plugin.outputParams) : ListParamInfos(plugin.inputParams);
+    Core::TIValue<bool>* useGlobal = isOutput ? plugin.useDefaultOutputCCSettings : plugin.useDefaultInputCCSettings;
+
+    for (int index = 0; index < settings.GetCount() && index < std::ssize(infos); ++index) {
+        Core::CCharString name;
+        name.Format("Show_%s%d_ControlSetup", isOutput ? "dsp.output" : "dsp.input", index);
+        if (!filter.IsExposed(name))
+            continue;
+        auto* command = new CMIDIAutomSetupCommand(
+            m_context, *m_lastMIDIMessage, {settings[index], *infos[static_cast<size_t>(index)], useGlobal, isOutput});
+        const auto& action = m_skinActions.emplace_back(std::make_unique<DataModel::Objects::CAction>(command, true));
+        m_context.skinWindow.GetSkinModel().AddConstAction(name, action.get(), &filter, false);
     }
 }
 

@@ -42,6 +42,7 @@ private:
     using Filter = AppEngine::ISkinModelExposure;
 
     void PublishEditorActions(const Filter& filter);
+    void PublishControlSetupActions(const Filter& filter, bool isOutput);
     void PublishPresetValues(const Filter& filter);
     void ImportPluginModels(const Filter& filter);
 
