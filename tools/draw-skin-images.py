@@ -61,7 +61,7 @@ def chevron(x, y, ink):
 def draw_background():
     wells = "".join(f'<rect x="{x - 0.5}" y="{y - 0.5}" width="{w + 1}" height="{h + 1}" fill="{WELL}" '
                     f'stroke="{EDGE}"/>' for x, y, w, h in (GRAPH, HISTORY))
-    separators = "".join(f'<path d="M{x}.5 {CONTROLS_TOP + 16}v78" stroke="{EDGE}"/>' for x in (348, 606))
+    separators = "".join(f'<path d="M{x}.5 {CONTROLS_TOP + 16}v78" stroke="{EDGE}"/>' for x in (328, 608))
     logo = (f'<circle cx="30" cy="23" r="11" fill="none" stroke="{ACCENT}" stroke-width="1.6"/>'
             + stroke("M22.5 27.5c4 0 3.5-11 6-11s2 8 3.5 8 1-3 2.2-3 1 6 3.3 6", "#e8edf2", 1.3))
     render("background", WIDTH, HEIGHT, f'''

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds and runs all benchmarks. Arguments go on to each: ./benchmark.sh --benchmark_repetitions=5
+set -euo pipefail
+cd "$(dirname "$0")"
+
+tools/build.sh release benchmarks
+for program in build/release/bin/benchmarks/*; do
+    echo "== ${program##*/}"
+    xvfb-run --auto-servernum --server-args='-screen 0 1920x1200x24 -dpi 96 -nolisten tcp' "$program" "$@"
+done
+echo "== script_jit_benchmarks"
+qemu-i386 build/release/jit/build/bin/script_jit_benchmarks
