@@ -23,3 +23,8 @@ QUARX_SANITIZER_HOOK __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n"
            "leak:swrast_dri.so\n";
 }
+
+// Pango sets fontconfig up on a thread of its own, under locks that the sanitizer cannot see.
+QUARX_SANITIZER_HOOK __tsan_default_suppressions() {
+    return "called_from_lib:libfontconfig.so\n";
+}
