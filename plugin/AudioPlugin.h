@@ -3,6 +3,7 @@
 #include "audio/AudioProcessor.h"
 #include "audio/connections/Preset.h"
 #include "audio/filter/ProductInfo.h"
+#include "foundation/runtime/TypeInfo.h"
 #include "foundation/serialization/Serializable.h"
 
 namespace Quarx::Audio::Plugin {
@@ -22,3 +23,5 @@ public:
 };
 
 } // namespace Quarx::Audio::Plugin
+
+QUARX_TYPE_INFO(Quarx::Audio::Plugin::IAudioPlugin, "IAudioPlugin", "{E900AD5C-B0A3-480f-A963-328411029EE6}");

@@ -1,0 +1,112 @@
+#include "hosting/processing/MultiChannelDelayLine.h"
+
+#include "audio/streams/EmptyStream.h"
+#include "audio/streams/StreamFunctions.h"
+
+#include <algorithm>
+
+namespace Quarx::Audio {
+namespace {
+
+/// Some minutes. The delays come from foreign plug-ins, and an absurd one must not exhaust the memory.
+constexpr int kLongestDelay = 1 << 24;
+
+/// Reads a stream's frames; one without a buffer is silent.
+auto MakeReader(const DSP::IAudioStream& stream) {
+    return [first = stream.GetConstBuffer(), stride = std::ptrdiff_t{stream.GetStride()}](int frame) {
+        return first ? first[frame * stride] : 0.0f;
+    };
+}
+
+} // namespace
+
+void CMultiChannelDelayLine::Channel::Record(const DSP::IAudioStream& input, int frames) {
+    const auto read = MakeReader(input);
+    for (int frame = 0; frame < frames; ++frame)
+        history.Write(read(frame));
+}
+
+void CMultiChannelDelayLine::Channel::Play(const DSP::IAudioStream& input, DSP::IAudioStream& output, int frames) {
+    if (delay < 1 || !output.GetConstBuffer()) {
+        Record(input, frames);
+        DSP::CopyStream(input, output, frames);
+        return;
+    }
+    const auto read = MakeReader(input);
+    float* const first = output.GetBuffer();
+    const std::ptrdiff_t stride = output.GetStride();
+    for (int frame = 0; frame < frames; ++frame) {
+        const float delayed = history.Read(delay);
+        history.Write(read(frame));
+        first[frame * stride] = delayed;
+    }
+}
+
+void CMultiChannelDelayLine::Configure(int maximumDelay, int channels) {
+    if (channels >= 0)
+        m_channels.Resize(channels);
+    m_maximumDelay = maximumDelay;
+    EnsureCapacity(maximumDelay);
+    Clear();
+}
+
+void CMultiChannelDelayLine::SetDelay(int delay) {
+    for (Channel& channel : m_channels)
+        channel.delay = delay;
+    EnsureCapacity(delay);
+}
+
+void CMultiChannelDelayLine::EnsureCapacity(int delay) {
+    for (Channel& channel : m_channels) {
+        if (channel.history.GetCount() < delay || delay > m_maximumDelay)
+            channel.history.Resize(std::min(delay, kLongestDelay));
+    }
+}
+
+void CMultiChannelDelayLine::SetChannelDelay(int channel, int delay) {
+    if (channel >= 0 && channel < GetChannelCount())
+        m_channels[channel].delay = delay;
+}
+
+void CMultiChannelDelayLine::Clear() {
+    for (Channel& channel : m_channels)
+        channel.history.Clear();
+}
+
+bool CMultiChannelDelayLine::Process(const DSP::ProcessContext& context) {
+    if (!context.outputs)
+        return false;
+    DSP::IAudioStreams& outputs = *context.outputs;
+    if (!context.inputs)
+        return PlayTail(outputs, context.frames);
+
+    m_tailFrames = 0;
+    for (int index = 0; index < std::min(outputs.GetCount(), GetChannelCount()); ++index) {
+        if (index < context.inputs->GetCount())
+            m_channels[index].Play((*context.inputs)[index], outputs[index], context.frames);
+        else
+            outputs[index].SetSilent(true);
+    }
+    return true;
+}
+
+void CMultiChannelDelayLine::Feed(const DSP::ProcessContext& context) {
+    if (!context.inputs)
+        return;
+    m_tailFrames = 0;
+    for (int index = 0; index < std::min(context.inputs->GetCount(), GetChannelCount()); ++index)
+        m_channels[index].Record((*context.inputs)[index], context.frames);
+}
+
+bool CMultiChannelDelayLine::PlayTail(DSP::IAudioStreams& outputs, int frames) {
+    const DSP::CEmptyStream silence(frames);
+    for (int index = 0; index < std::min(outputs.GetCount(), GetChannelCount()); ++index)
+        m_channels[index].Play(silence, outputs[index], frames);
+
+    if (std::ranges::all_of(m_channels, [this](const Channel& channel) { return m_tailFrames >= channel.delay; }))
+        return false;
+    m_tailFrames += frames;
+    return true;
+}
+
+} // namespace Quarx::Audio

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "audio/ProcessContext.h"
+#include "foundation/core/Array.h"
+#include "foundation/core/CircularBuffer.h"
+
+namespace Quarx::Audio {
+
+/// Delays each channel by a whole number of frames, in place or not. One thread at a time. It allocates only when a
+/// delay does not fit.
+class CMultiChannelDelayLine {
+public:
+    static constexpr int kKeepChannels = -1;
+
+    explicit CMultiChannelDelayLine(int channels = 1) : m_channels(channels) {}
+
+    int GetChannelCount() const { return m_channels.GetCount(); }
+
+    /// Makes room for that delay, and forgets the signal so far.
+    void Configure(int maximumDelay, int channels);
+    /// For all channels. The signal so far is lost where that changes a channel's room.
+    void SetDelay(int delay);
+    void EnsureCapacity(int delay);
+    /// Makes no room. Ignores a channel that does not exist.
+    void SetChannelDelay(int channel, int delay);
+    void Clear();
+
+    /// Silences the outputs that have a channel but no input, and leaves those beyond the channels alone.
+    /// Without inputs it plays the tail, and answers false once that has ended.
+    bool Process(const DSP::ProcessContext& context);
+    /// Records the inputs without playing anything.
+    void Feed(const DSP::ProcessContext& context);
+
+private:
+    struct Channel {
+        void Record(const DSP::IAudioStream& input, int frames);
+        void Play(const DSP::IAudioStream& input, DSP::IAudioStream& output, int frames);
+
+        Core::TCircularBuffer<float> history;
+        int delay = 0;
+    };
+
+    bool PlayTail(DSP::IAudioStreams& outputs, int frames);
+
+    Core::Array<Channel> m_channels;
+    int m_maximumDelay = 0;
+    int m_tailFrames = 0;
+};
+
+} // namespace Quarx::Audio

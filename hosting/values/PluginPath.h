@@ -1,0 +1,13 @@
+#pragma once
+
+#include "foundation/system/FilePath.h"
+
+// Documents name a plug-in's file so that it is found again on a machine with other folders and extensions.
+namespace Quarx::Audio::PluginHost {
+
+/// The path without its extension, and relative to the format's folder when it lies inside that.
+System::CFilePath ToStoredPluginPath(System::CFilePath path, const char* folder);
+/// The way back, to an absolute path. The extension is given without its dot.
+System::CFilePath FromStoredPluginPath(System::CFilePath stored, const char* folder, const char* extension);
+
+} // namespace Quarx::Audio::PluginHost
