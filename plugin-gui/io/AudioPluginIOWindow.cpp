@@ -75,6 +75,7 @@ public:
 
     void AddCountRow(CForm& form, IGroupLayoutCell& column);
     void AddChannelColumn(CForm& form, IGroupLayoutCell& columns);
+    void UpdateChannelRows();
     void ForgetContent();
 
 private:
@@ -90,7 +91,6 @@ private:
     }
     void FillCountList(CGUISysParamDropDownList& list) const;
     void AddChannelRow(CForm& form, IGroupLayoutCell& rows, int index);
-    void UpdateChannelRows();
 
     const SDirection& m_direction;
     CProcessorIOMap& m_map;
@@ -149,7 +149,6 @@ void CAudioPluginIOWindow::CSide::AddChannelColumn(CForm& form, IGroupLayoutCell
     for (int index = 0; index < m_maxCount; ++index)
         AddChannelRow(form, rows, index);
 
-    UpdateChannelRows();
     m_countChanged = {m_count.GetValueChangedEvent(), [this] { UpdateChannelRows(); }};
 }
 
@@ -221,6 +220,11 @@ bool CAudioPluginIOWindow::OnCreate(const GUI::IWindowCreateEvent& event) {
     auto* sheet = MakeFittingColumn(m_form, kHorizontalMargin, kVerticalMargin, kSpacing).release();
     m_rootCell->AddCell(sheet, {}, true);
     BuildContent(*sheet);
+
+    // A cell takes its widget's size when it is first measured, which a hidden one never is.
+    m_rootCell->Layout();
+    for (const auto& side : m_sides)
+        side->UpdateChannelRows();
     m_rootCell->Layout();
     m_rootCell->EnableLayout(true);
     return true;

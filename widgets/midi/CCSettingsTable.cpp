@@ -2,6 +2,7 @@
 
 #include "datamodel/info/ResponseCurve.h"
 #include "graphics/resources/Cursor.h"
+#include "gui/macos/CocoaUtilities.h"
 #include "widgets/controls/Knobs.h"
 #include "widgets/forms/Form.h"
 #include "widgets/midi/CCSettingParams.h"
@@ -25,6 +26,7 @@ constexpr Core::C2DSize kLearnButtonSize(60, 25);
 constexpr Core::C2DSize kResponseListSize(72, 22);
 constexpr int kLimitTextWidth = 70;
 constexpr int kLimitPixelRange = 100;
+const Graphics::CRGBColor kDisabledTextColor(146, 149, 149);
 
 } // namespace
 
@@ -90,6 +92,7 @@ void CCCSettingsTable::AddNumberBox(Param& param) {
     auto& box = AddControl<CGUISysParamTextEditBox>(&param);
     box.GetControl().GetConverter().SetFormat("%.0f");
     box.GetControl().GetConverter().SetTemplate("{value}");
+    box.SetFont(m_normalFont);
     box.SetSize(kNumberBoxSize);
 }
 
@@ -117,6 +120,10 @@ void CCCSettingsTable::AddLimitText(Param& param) {
     converter.SetUseSIPrefix(true);
 
     Graphics::CTextDrawer& drawer = text.GetTextDrawer();
+    const Graphics::CRGBColor systemColor = GUI::OSXGUIUtils::GetSystemColor(GUI::OSXGUIUtils::kSystemColorText);
+    for (int look = 0; look < PushableWidget::kStateCount; ++look)
+        text.GetGraphics().SetStateTextColor(look,
+                                             look == PushableWidget::kDisabled ? kDisabledTextColor : systemColor);
     drawer.SetFont(m_normalFont);
     drawer.SetTextFormat({.horizontalAlignment = Core::Align::kRight});
     drawer.SetAutoSize(false, true);
