@@ -36,6 +36,7 @@ public:
 
     const DSP::IConstFilterProductInfo& GetProductInfo() const override { return m_productInfo; }
     Plugin::IAudioProcessor& GetAudioProcessor() override { return *m_processor; }
+    CVST3AudioProcessor& GetProcessor() { return *m_processor; }
     Plugin::IPluginEditor* GetEditor() override;
     Plugin::IPresets& GetPresets() override { return m_presetsView; }
 
