@@ -58,16 +58,15 @@ TEST_F(VST3Module, ConnectsBothObjectsAndUnloadsEverythingAfterStoppingAndDeacti
     auto plugin = bundle.Load();
     ASSERT_TRUE(plugin);
     plugin->GetAudioProcessor().Init(44100, {.maxBlockSize = 64});
-    for (const char* step : {"initialize component", "initialize controller", "connect component",
-                             "connect controller", "setComponentState", "host Drovik's VST3 Host"})
+    for (const char* step : {"initialize component", "initialize controller", "connect component", "connect controller",
+                             "setComponentState", "host Drovik's VST3 Host"})
         EXPECT_TRUE(probe.Saw(step)) << step;
 
     probe.journal.clear();
     plugin.reset();
-    const std::vector<std::string> ending = {"disconnect controller", "disconnect component",
-                                             "setProcessing 0",       "setActive 0",
-                                             "terminate controller",  "terminate component",
-                                             "ModuleExit"};
+    const std::vector<std::string> ending = {
+        "disconnect controller", "disconnect component", "setProcessing 0", "setActive 0",
+        "terminate controller",  "terminate component",  "ModuleExit"};
     EXPECT_EQ(probe.journal, ending);
     EXPECT_EQ(probe.liveObjects, 0);
 }

@@ -80,8 +80,7 @@ public:
     uint32 release() override { return DropReference(); }
 
     tresult isPlatformTypeSupported(FIDString type) override {
-        return probe.settings.viewSupported && std::strcmp(type, kPlatformTypeNSView) == 0 ? kResultTrue
-                                                                                          : kResultFalse;
+        return probe.settings.viewSupported && std::strcmp(type, kPlatformTypeNSView) == 0 ? kResultTrue : kResultFalse;
     }
     tresult attached(void*, FIDString) override {
         Record("attached");
@@ -181,7 +180,8 @@ public:
     tresult initialize(FUnknown* context) override {
         Record(std::string("initialize ") + Name());
         IHostApplication* host = nullptr;
-        if (context && context->queryInterface(IHostApplication::iid.data, reinterpret_cast<void**>(&host)) == kResultOk) {
+        if (context &&
+            context->queryInterface(IHostApplication::iid.data, reinterpret_cast<void**>(&host)) == kResultOk) {
             String128 name{};
             host->getName(name);
             Record("host " + TextOf(name));
@@ -260,7 +260,7 @@ public:
     uint32 getLatencySamples() override { return probe.settings.latency; }
     tresult setupProcessing(ProcessSetup& setup) override {
         Record("setupProcessing " + std::to_string(setup.maxSamplesPerBlock) + " " +
-             std::to_string(static_cast<int>(setup.sampleRate)));
+               std::to_string(static_cast<int>(setup.sampleRate)));
         return kResultOk;
     }
     tresult setProcessing(TBool state) override {
@@ -326,6 +326,8 @@ public:
     tresult setComponentHandler(IComponentHandler* handler) override {
         if (handler)
             handler->addRef();
+        if (probe.handler == m_handler)
+            probe.handler = handler;
         if (m_handler)
             m_handler->release();
         m_handler = handler;
@@ -457,9 +459,9 @@ tresult TestObject::process(ProcessData& data) {
         for (int32 index = 0; index < events->getEventCount(); ++index) {
             Event event{};
             events->getEvent(index, event);
-            call.notes.push_back({event.type, event.sampleOffset, event.noteOn.channel, event.noteOn.pitch,
-                                  event.type == Event::kPolyPressureEvent ? event.polyPressure.pressure
-                                                                          : event.noteOn.velocity});
+            call.notes.push_back(
+                {event.type, event.sampleOffset, event.noteOn.channel, event.noteOn.pitch,
+                 event.type == Event::kPolyPressureEvent ? event.polyPressure.pressure : event.noteOn.velocity});
             if (event.type == Event::kNoteOnEvent && data.outputEvents) {
                 event.noteOn.pitch = static_cast<int16>(event.noteOn.pitch + 12);
                 data.outputEvents->addEvent(event);

@@ -73,6 +73,8 @@ struct Probe {
     /// The view's frame, while it has one; the view itself.
     Steinberg::IPlugFrame* frame = nullptr;
     Steinberg::IPlugView* view = nullptr;
+    /// What the controller reports the user's edits to.
+    Steinberg::Vst::IComponentHandler* handler = nullptr;
 
     void Reset() { *this = Probe(); }
     bool Saw(const std::string& entry) const;
