@@ -7,7 +7,7 @@
 #include "platform/vst3/MemoryStream.h"
 #include "platform/vst3/StringConvert.h"
 
-#include <cstdlib>
+#include <vector>
 
 namespace Quarx::Audio::VST3Host {
 
@@ -32,24 +32,21 @@ bool WriteStream(Serialization::IWriteDataStream& stream, const char* name, cons
     return stream.WriteData(name, state.getData(), static_cast<unsigned int>(state.getSize()));
 }
 
-/// An item of bytes, freed at the end.
+/// An item of bytes, read as a whole.
 class CReadBytes {
 public:
     CReadBytes(const Serialization::IReadDataStream& stream, const char* name)
-        : m_read(stream.ReadNewData(name, m_data, m_size)) {}
-    ~CReadBytes() { std::free(m_data); }
-    CReadBytes(const CReadBytes&) = delete;
-    CReadBytes& operator=(const CReadBytes&) = delete;
+        : m_read(stream.ReadBytes(name, m_bytes)) {}
 
     bool WasRead() const { return m_read; }
     /// Borrows the bytes; null for a missing or empty item.
     TPtr<MemoryStream> MakeStream() const {
-        return TPtr<MemoryStream>(m_read && m_size > 0 ? new MemoryStream(m_data, m_size) : nullptr);
+        const auto size = static_cast<int64>(m_bytes.size());
+        return TPtr<MemoryStream>(m_read && size > 0 ? new MemoryStream(m_bytes.data(), size) : nullptr);
     }
 
 private:
-    void* m_data = nullptr;
-    std::int32_t m_size = 0;
+    std::vector<unsigned char> m_bytes;
     bool m_read;
 };
 
