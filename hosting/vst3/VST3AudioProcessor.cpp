@@ -300,10 +300,10 @@ void CVST3AudioProcessor::PointBusesAtChannels() {
 void CVST3AudioProcessor::Process(const DSP::ProcessContext& context) {
     if (!m_processor)
         return;
-    const bool changed = CollectParameterChanges();
+    m_hasChanges = CollectParameterChanges();
     FillProcessContext(context.transport);
     if (m_bypassParameter < 0 && BypassThroughDelay(context)) {
-        if (changed)
+        if (m_hasChanges)
             DeliverParameterChangesOnly(context);
         return;
     }
@@ -355,7 +355,7 @@ void CVST3AudioProcessor::RenderSlice(const DSP::ProcessContext& context, const 
     data.numOutputs = m_outputBusCount;
     data.inputs = m_inputBuses.data();
     data.outputs = m_outputBuses.data();
-    data.inputParameterChanges = m_inputChanges->getParameterCount() > 0 ? m_inputChanges.Get() : nullptr;
+    data.inputParameterChanges = m_hasChanges ? m_inputChanges.Get() : nullptr;
     data.outputParameterChanges = m_outputChanges.Get();
     data.inputEvents = m_inputEvents.Get();
     data.outputEvents = m_outputEvents.Get();

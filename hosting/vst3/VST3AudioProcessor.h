@@ -110,6 +110,8 @@ private:
     std::vector<BusRecord> m_busRecords;
     int m_bypassParameter = -1;
     bool m_active = false;
+    /// Whether this block sends changed parameters.
+    bool m_hasChanges = false;
     Steinberg::Vst::ProcessContext m_processContext{};
     System::CPreciseCPUWatch m_clock;
     std::vector<double> m_lastSentValues;

@@ -10,7 +10,7 @@ tresult EventList::getEvent(int32 index, Event& event) {
 }
 
 tresult EventList::addEvent(Event& event) {
-    if (m_events.size() == m_events.capacity())
+    if (m_events.size() >= m_room)
         return kResultFalse;
     m_events.push_back(event);
     return kResultOk;

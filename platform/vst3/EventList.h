@@ -3,6 +3,7 @@
 #include "platform/vst3/Processing.h"
 #include "platform/vst3/RefCounted.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Steinberg::Vst {
@@ -10,7 +11,7 @@ namespace Steinberg::Vst {
 /// The events of one call, with a fixed room that it never exceeds. Only construction allocates.
 class EventList final : public TRefCounted<EventList, IEventList> {
 public:
-    explicit EventList(int32 room = 2048) { m_events.reserve(static_cast<size_t>(room)); }
+    explicit EventList(int32 room = 2048) : m_room(static_cast<size_t>(std::max(room, 0))) { m_events.reserve(m_room); }
 
     int32 getEventCount() override { return static_cast<int32>(m_events.size()); }
     tresult getEvent(int32 index, Event& event) override;
@@ -20,6 +21,7 @@ public:
     void clear() { m_events.clear(); }
 
 private:
+    const size_t m_room;
     std::vector<Event> m_events;
 };
 

@@ -38,7 +38,7 @@ tresult ParameterValueQueue::addPoint(int32 sampleOffset, ParamValue value, int3
         place->value = value;
         return kResultOk;
     }
-    if (m_points.size() == m_points.capacity())
+    if (m_points.size() >= static_cast<size_t>(kPointRoom))
         return kResultFalse;
     m_points.insert(place, {sampleOffset, value});
     return kResultOk;
