@@ -464,32 +464,22 @@ std::optional<Event> CVST3AudioProcessor::ToVST3Event(const MIDI::IConstMIDIEven
 }
 
 std::optional<MIDI::CMIDIEvent> CVST3AudioProcessor::FromVST3Event(const Event& event) {
-    int status = 0;
-    int16 channel = 0;
-    int16 pitch = 0;
-    double value = 0;
-    switch (event.type) {
-    case Event::kNoteOnEvent:
-        status = 0x90;
-        channel = event.noteOn.channel;
-        pitch = event.noteOn.pitch;
-        value = event.noteOn.velocity;
-        break;
-    case Event::kNoteOffEvent:
-        status = 0x80;
-        channel = event.noteOff.channel;
-        pitch = event.noteOff.pitch;
-        value = event.noteOff.velocity;
-        break;
-    case Event::kPolyPressureEvent:
-        status = 0xA0;
-        channel = event.polyPressure.channel;
-        pitch = event.polyPressure.pitch;
-        value = event.polyPressure.pressure;
-        break;
-    default:
+    struct Fields {
+        int status;
+        int16 channel;
+        int16 pitch;
+        double value;
+    };
+    std::optional<Fields> fields;
+    if (event.type == Event::kNoteOnEvent)
+        fields = {0x90, event.noteOn.channel, event.noteOn.pitch, event.noteOn.velocity};
+    else if (event.type == Event::kNoteOffEvent)
+        fields = {0x80, event.noteOff.channel, event.noteOff.pitch, event.noteOff.velocity};
+    else if (event.type == Event::kPolyPressureEvent)
+        fields = {0xA0, event.polyPressure.channel, event.polyPressure.pitch, event.polyPressure.pressure};
+    if (!fields)
         return std::nullopt;
-    }
+    const auto [status, channel, pitch, value] = *fields;
     MIDI::CMIDIEvent converted;
     converted.SetTime(event.sampleOffset);
     converted.SetLength(3);

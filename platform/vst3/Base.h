@@ -112,6 +112,17 @@ bool AnswerInterface(const TUID interfaceId, void** object, Object* self) {
     return true;
 }
 
+/// Answers `self` as the first of `Interfaces` that the id names, for an object that is not a `TRefCounted`.
+template <class... Interfaces, class Object>
+tresult AnswerInterfaces(const TUID interfaceId, void** object, Object* self) {
+    if (!object)
+        return kInvalidArgument;
+    if ((AnswerInterface<Interfaces>(interfaceId, object, self) || ...))
+        return kResultOk;
+    *object = nullptr;
+    return kNoInterface;
+}
+
 /// Asks for another interface of an object; null when it has none.
 template <class Interface>
 Interface* QueryInterface(FUnknown* object) {

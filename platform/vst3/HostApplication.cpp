@@ -18,13 +18,7 @@ tresult AnswerNew(TUID interfaceId, void** object) {
 } // namespace
 
 tresult HostApplication::queryInterface(const TUID interfaceId, void** object) {
-    if (!object)
-        return kInvalidArgument;
-    if (AnswerInterface<IHostApplication>(interfaceId, object, this) ||
-        AnswerInterface<FUnknown>(interfaceId, object, this))
-        return kResultOk;
-    *object = nullptr;
-    return kNoInterface;
+    return AnswerInterfaces<IHostApplication, FUnknown>(interfaceId, object, this);
 }
 
 tresult HostApplication::getName(String128 name) {

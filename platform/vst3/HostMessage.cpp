@@ -23,12 +23,17 @@ tresult HostAttributeList::setInt(AttrID id, int64 value) {
     return Set(id, value);
 }
 
-tresult HostAttributeList::getInt(AttrID id, int64& value) {
-    const int64* found = Find<int64>(id);
+template <class T>
+tresult HostAttributeList::Get(AttrID id, T& value) {
+    const T* found = Find<T>(id);
     if (!found)
         return kResultFalse;
     value = *found;
     return kResultOk;
+}
+
+tresult HostAttributeList::getInt(AttrID id, int64& value) {
+    return Get(id, value);
 }
 
 tresult HostAttributeList::setFloat(AttrID id, double value) {
@@ -36,11 +41,7 @@ tresult HostAttributeList::setFloat(AttrID id, double value) {
 }
 
 tresult HostAttributeList::getFloat(AttrID id, double& value) {
-    const double* found = Find<double>(id);
-    if (!found)
-        return kResultFalse;
-    value = *found;
-    return kResultOk;
+    return Get(id, value);
 }
 
 tresult HostAttributeList::setString(AttrID id, const TChar* text) {

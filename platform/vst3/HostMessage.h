@@ -29,6 +29,8 @@ private:
 
     template <class T>
     T* Find(AttrID id);
+    template <class T>
+    tresult Get(AttrID id, T& value);
     tresult Set(AttrID id, Value value);
 
     std::map<std::string, Value, std::less<>> m_values;

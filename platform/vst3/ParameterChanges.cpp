@@ -5,13 +5,7 @@
 namespace Steinberg::Vst {
 
 tresult ParameterValueQueue::queryInterface(const TUID interfaceId, void** object) {
-    if (!object)
-        return kInvalidArgument;
-    if (AnswerInterface<IParamValueQueue>(interfaceId, object, this) ||
-        AnswerInterface<FUnknown>(interfaceId, object, this))
-        return kResultOk;
-    *object = nullptr;
-    return kNoInterface;
+    return AnswerInterfaces<IParamValueQueue, FUnknown>(interfaceId, object, this);
 }
 
 uint32 ParameterValueQueue::addRef() {

@@ -7,10 +7,8 @@ using namespace Quarx::Testing::VST3;
 
 namespace {
 
-class VST3Editor : public testing::Test {
+class VST3Editor : public CTestModuleTest {
 protected:
-    CTestBundle bundle;
-    Probe& probe = bundle.GetProbe();
     /// Stands in for the window's view, which the test view never touches.
     int place = 0;
     GUI::NativeViewHandle parent = reinterpret_cast<GUI::NativeViewHandle>(&place);

@@ -9,11 +9,7 @@ using namespace Quarx::Testing::VST3;
 
 namespace {
 
-class VST3Module : public testing::Test {
-protected:
-    CTestBundle bundle;
-    Probe& probe = bundle.GetProbe();
-};
+using VST3Module = CTestModuleTest;
 
 } // namespace
 

@@ -14,7 +14,7 @@ namespace {
 
 constexpr unsigned kAnyChannels = 0x1FE;
 
-class VST3Processor : public testing::Test {
+class VST3Processor : public CTestModuleTest {
 protected:
     /// Loads and initialises the plug-in as a host at 48 kHz would.
     CVST3AudioProcessor& Start(Audio::DSP::ProcessingSetup setup = {.maxBlockSize = 512}) {
@@ -37,8 +37,6 @@ protected:
         return -1;
     }
 
-    CTestBundle bundle;
-    Probe& probe = bundle.GetProbe();
     std::unique_ptr<CVST3PluginAdapter> plugin;
     SBlock block;
 };

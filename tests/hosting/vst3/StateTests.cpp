@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kEffectDigits = "11111111222222223333333344444444";
 
-class VST3State : public testing::Test {
+class VST3State : public CTestModuleTest {
 protected:
     /// Lets the plug-in's audio side take a gain, as the host's next block does.
     static void SetGain(CVST3PluginAdapter& plugin, double gain) {
@@ -50,9 +50,6 @@ protected:
         std::ranges::sort(text);
         return text;
     }
-
-    CTestBundle bundle;
-    Probe& probe = bundle.GetProbe();
 };
 
 } // namespace

@@ -33,6 +33,13 @@ private:
     Probe* m_probe = nullptr;
 };
 
+/// A test with its own copy of the test module.
+class CTestModuleTest : public testing::Test {
+protected:
+    CTestBundle bundle;
+    Probe& probe = bundle.GetProbe();
+};
+
 /// One block through a processor: given inputs, outputs of the same length, events in and out.
 struct SBlock {
     std::vector<std::vector<float>> outputs;
