@@ -141,12 +141,9 @@ void CVSTStateData::KeepParams(const IReadDataStream& stream) {
     }
     if (isSnapshot)
         return;
-    for (;; ++index) {
-        const Core::CCharString name = GetParamItemName(index);
-        if (!GetItems().HasItem(name))
-            break;
+    // The gap itself is gone already.
+    for (Core::CCharString name = GetParamItemName(++index); GetItems().HasItem(name); name = GetParamItemName(++index))
         GetItems().RemoveItem(name);
-    }
 }
 
 } // namespace Quarx::Audio::VSTHost

@@ -84,7 +84,7 @@ VstIntPtr CanDoAnswer(const char* text) {
 VstIntPtr GetChunk(Instance& instance, void** data) {
     instance.chunk.assign(reinterpret_cast<const char*>(instance.params.data()), instance.params.size() * sizeof(float));
     *data = control.settings.nullChunk ? nullptr : instance.chunk.data();
-    return control.settings.chunkSize >= 0 ? control.settings.chunkSize : static_cast<VstIntPtr>(instance.chunk.size());
+    return control.settings.chunkSize.value_or(static_cast<std::int32_t>(instance.chunk.size()));
 }
 
 void SetChunk(Instance& instance, std::int32_t kind, VstIntPtr size, const void* data) {

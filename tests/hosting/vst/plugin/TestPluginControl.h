@@ -3,6 +3,7 @@
 #include "platform/vst/VSTInterface.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ struct TestPluginSettings {
     bool synth = false;
     bool chunks = false;
     /// What `effGetChunk` answers, and whether it hands out no data.
-    std::int32_t chunkSize = -1; ///< Negative: the size of the plug-in's real chunk.
+    std::optional<std::int32_t> chunkSize; ///< None: the size of the plug-in's real chunk.
     bool nullChunk = false;
     bool bypassesItself = false;
     bool wantsTimeInfo = false;
