@@ -110,6 +110,17 @@ bool CVSTPluginAdapter::ReadParams(const IReadDataStream& stream) {
     return complete;
 }
 
+bool CVSTStateData::SerializeTo(IWriteDataStream& stream) const {
+    bool written = true;
+    for (const Item& item : {Item{kVersion, kInt}, {kBypassed, kBool}, {kUniqueID, kInt}, {kChunk, kBytes}})
+        written &= Put(stream, item);
+    for (int index = 0; GetItems().HasItem(GetParamItemName(index)); ++index)
+        written &= Put(stream, {GetParamItemName(index), kDouble});
+    for (const Item& item : {Item{kProgramNumber, kInt}, {kProgramName, kText}})
+        written &= Put(stream, item);
+    return written;
+}
+
 int CVSTStateData::GetStoredVersion() {
     std::int32_t version = kStateVersion;
     GetItems().ReadInt(kVersion, version);

@@ -27,6 +27,9 @@ class CVSTStateData : public PluginHost::CSavedState {
 public:
     CSavedState* Clone() const override { return new CVSTStateData(*this); }
 
+    /// In the order of the record that it was read from.
+    bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
+
     /// Takes over what the stream holds. From a snapshot, an item that is missing is one that did not change; from a
     /// plain stream, one that the record no longer has.
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;

@@ -40,7 +40,8 @@ inline std::string MakeTestBundle(const CTemporaryFolder& folder, const std::str
     const std::string bundle = folder.Path(name + ".vst");
     const std::string binaries = bundle + "/Contents/x86_64-linux";
     std::filesystem::create_directories(binaries);
-    std::filesystem::create_symlink(TestPluginPath(), binaries + "/" + name + ".so");
+    const std::string stem = std::filesystem::path(name).filename();
+    std::filesystem::create_symlink(TestPluginPath(), binaries + "/" + stem + ".so");
     return bundle;
 }
 
