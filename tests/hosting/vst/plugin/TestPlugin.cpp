@@ -217,6 +217,7 @@ VstIntPtr Dispatcher(AEffect* effect, std::int32_t opcode, std::int32_t index, V
     case effGetTailSize:
         return settings.tail;
     case effEditGetRect:
+        Log("editGetRect");
         *static_cast<ERect**>(ptr) = &control.settings.editorRect;
         return 1;
     case effEditOpen:
