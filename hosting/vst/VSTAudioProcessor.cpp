@@ -222,8 +222,8 @@ void CVSTAudioProcessor::UpdateTimeInfo(const DSP::ITransportInfo* transport) {
     info.ppqPos = transport->GetQuarterNotePosition();
     info.barStartPos = transport->GetBarStartPosition();
 
-    const std::int32_t state = (transport->IsPlaying() ? kVstTransportPlaying : 0) |
-                               (transport->IsRecording() ? kVstTransportRecording : 0);
+    const std::int32_t state =
+        (transport->IsPlaying() ? kVstTransportPlaying : 0) | (transport->IsRecording() ? kVstTransportRecording : 0);
     const bool changed = (info.flags & kPlayRecordMask) != state;
     info.flags = (info.flags & ~kPlayRecordMask) | state;
     SetFlag(info.flags, kVstTransportChanged, changed);

@@ -56,7 +56,7 @@ void CopyHostString(void* destination, const char* text) {
 }
 
 bool IsHostAbility(const char* text) {
-    static constexpr const char* kAbilities[] = {CanDo::kSizeWindow,   "sendVstEvents",     "sendVstMidiEvent",
+    static constexpr const char* kAbilities[] = {CanDo::kSizeWindow,    "sendVstEvents",    "sendVstMidiEvent",
                                                  "receiveVstMidiEvent", "receiveVstEvents", "shellCategory",
                                                  "sendVstTimeInfo"};
     return std::ranges::any_of(kAbilities, [text](const char* ability) { return std::strcmp(ability, text) == 0; });

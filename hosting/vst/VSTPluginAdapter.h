@@ -3,8 +3,8 @@
 #include "audio/filter/ProductInfo.h"
 #include "foundation/core/DynamicVector.h"
 #include "hosting/vst/VSTAudioProcessor.h"
-#include "plugin/AudioPlugin.h"
 #include "platform/system/Bundle.h"
+#include "plugin/AudioPlugin.h"
 
 #include <atomic>
 #include <memory>

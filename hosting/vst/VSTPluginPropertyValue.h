@@ -21,7 +21,8 @@ const char* GetVSTExtension();
 /// A hosted plug-in, named by its file and its unique id, which is also the id that a shell is asked for. Paths within
 /// the folder of plug-ins are stored relative to it, and without their extension.
 class CVSTPluginPropertyValue
-    : public PluginHost::TTypedPropertyValue<CVSTPluginPropertyValue, PluginHost::TFilePluginPropertyValue<std::int32_t>> {
+    : public PluginHost::TTypedPropertyValue<CVSTPluginPropertyValue,
+                                             PluginHost::TFilePluginPropertyValue<std::int32_t>> {
 public:
     /// Only the same plug-in from the same file.
     bool IsEqual(const IDynamicPropertyValue& other) const override;

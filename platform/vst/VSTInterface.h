@@ -16,8 +16,8 @@ using VstIntPtr = std::intptr_t;
 using audioMasterCallback = VstIntPtr (*)(AEffect* effect, std::int32_t opcode, std::int32_t index, VstIntPtr value,
                                           void* ptr, float opt);
 /// How the host calls the plug-in.
-using AEffectDispatcherProc = VstIntPtr (*)(AEffect* effect, std::int32_t opcode, std::int32_t index,
-                                            VstIntPtr value, void* ptr, float opt);
+using AEffectDispatcherProc = VstIntPtr (*)(AEffect* effect, std::int32_t opcode, std::int32_t index, VstIntPtr value,
+                                            void* ptr, float opt);
 using AEffectProcessProc = void (*)(AEffect* effect, float** inputs, float** outputs, std::int32_t frames);
 using AEffectSetParameterProc = void (*)(AEffect* effect, std::int32_t index, float value);
 using AEffectGetParameterProc = float (*)(AEffect* effect, std::int32_t index);

@@ -46,7 +46,8 @@ double RenderSineLevel(Plugin::IAudioProcessor& processor, double frequency) {
     double level = 0;
     for (int block = 0, frame = 0; block < 40; ++block) {
         for (int index = 0; index < kFrames; ++index, ++frame) {
-            const auto sample = static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * frequency * frame / kSampleRate));
+            const auto sample =
+                static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * frequency * frame / kSampleRate));
             in.At(0, index) = sample;
             in.At(1, index) = sample;
         }

@@ -149,7 +149,7 @@ TEST_F(VSTAudioProcessor, AnnouncesTheChannelsAsSpeakerArrangements) {
         int channels;
         std::int32_t type;
         int expected;
-    } cases[] = {{2, kSpeakerArrStereo, 2},     {1, kSpeakerArrMono, 1},        {0, kSpeakerArrEmpty, 0},
+    } cases[] = {{2, kSpeakerArrStereo, 2},      {1, kSpeakerArrMono, 1},        {0, kSpeakerArrEmpty, 0},
                  {6, kSpeakerArrUserDefined, 6}, {9, kSpeakerArrUserDefined, 6}, {-1, kSpeakerArrUserDefined, 6}};
     for (const auto& [channels, type, expected] : cases) {
         TestPlugin().arrangementTypes.clear();

@@ -90,9 +90,14 @@ TEST_F(VSTHost, AnswersTheFixedQuestions) {
     const struct {
         std::int32_t opcode;
         VstIntPtr answer;
-    } cases[] = {{audioMasterVersion, 2400},  {audioMasterGetVendorVersion, 1000}, {audioMasterGetLanguage, 1},
-                 {audioMasterCurrentId, 0},   {3, 0},                              {45, 0},
-                 {-1, 0},                     {1000, 0}};
+    } cases[] = {{audioMasterVersion, 2400},
+                 {audioMasterGetVendorVersion, 1000},
+                 {audioMasterGetLanguage, 1},
+                 {audioMasterCurrentId, 0},
+                 {3, 0},
+                 {45, 0},
+                 {-1, 0},
+                 {1000, 0}};
     for (const auto& [opcode, answer] : cases)
         EXPECT_EQ(CallHost(opcode), answer) << opcode;
 }
@@ -119,8 +124,10 @@ TEST_F(VSTHost, TellsWhatItCanDoExactly) {
     const struct {
         const char* text;
         VstIntPtr answer;
-    } cases[] = {{"sizeWindow", 1},       {"SizeWindow", 0},       {"sendVstEvents", 1},    {"sendVstMidiEvent", 1},
-                 {"receiveVstEvents", 1}, {"receiveVstMidiEvent", 1}, {"shellCategory", 1}, {"sendVstTimeInfo", 1},
+    } cases[] = {{"sizeWindow", 1},       {"SizeWindow", 0},
+                 {"sendVstEvents", 1},    {"sendVstMidiEvent", 1},
+                 {"receiveVstEvents", 1}, {"receiveVstMidiEvent", 1},
+                 {"shellCategory", 1},    {"sendVstTimeInfo", 1},
                  {"offline", 0},          {"", 0}};
     for (const auto& [text, answer] : cases)
         EXPECT_EQ(CallHost(audioMasterCanDo, 0, 0, const_cast<char*>(text)), answer) << text;

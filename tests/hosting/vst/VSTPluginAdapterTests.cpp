@@ -31,7 +31,7 @@ TEST_F(VSTPluginAdapter, TakesOverTheCategory) {
         std::int32_t category;
         bool synth;
         int code;
-    } cases[] = {{kPlugCategUnknown, false, 10}, {kPlugCategEffect, false, 2},   {kPlugCategSynth, false, 7},
+    } cases[] = {{kPlugCategUnknown, false, 10}, {kPlugCategEffect, false, 2},    {kPlugCategSynth, false, 7},
                  {kPlugCategAnalysis, false, 0}, {kPlugCategMastering, false, 1}, {kPlugCategRoomFx, false, 11},
                  {kPlugCategShell, false, 11},   {kPlugCategGenerator, false, 8}, {-3, false, 11},
                  {kPlugCategEffect, true, 7}};

@@ -179,6 +179,24 @@ TEST_F(VSTPluginPropertyValue, ReadingTheSamePluginOnlyRestoresItsState) {
     EXPECT_FLOAT_EQ(GetParam(other, 3), 0.125f);
 }
 
+TEST_F(VSTPluginPropertyValue, ConfiguresItsPluginForTheHostsSettingsAndMap) {
+    CVSTPluginPropertyValue value = MakeValue();
+    const DSP::CAudioInitSettings settings{.sampleRate = 48000, .maxBlockSize = 256};
+    value.SetAudioInitConfig(settings);
+    ASSERT_TRUE(value.LoadPlugin(TestPluginPath(), 0));
+    EXPECT_EQ(TakeCalls(), "open rate 48000 block 256 arrangement resume");
+    EXPECT_EQ(TestPlugin().arrangementChannels, (std::vector<std::int32_t>{2, 2}));
+
+    value.SetAudioInitConfig(settings);
+    EXPECT_EQ(TakeCalls(), "");
+    DSP::CProcessorIOMap map;
+    map.SetInputsCount(1);
+    TestPlugin().arrangementChannels.clear();
+    value.SetIOMap(map);
+    EXPECT_EQ(TakeCalls(), "suspend rate 48000 block 256 arrangement resume");
+    EXPECT_EQ(TestPlugin().arrangementChannels, (std::vector<std::int32_t>{1, 2}));
+}
+
 TEST_F(VSTPluginPropertyValue, IsNamedByItsPluginOrItsFile) {
     CVSTPluginPropertyValue value;
     EXPECT_FALSE(value.LoadPlugin("/a/b/Thing.vst", 5));

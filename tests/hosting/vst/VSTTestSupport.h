@@ -27,8 +27,8 @@ inline const char* TestPluginPath() {
 inline TestPluginControl& TestPlugin() {
     static TestPluginControl* const control = [] {
         Platform::CBundle* const bundle = System::LoadBundle(TestPluginPath());
-        auto* const get = reinterpret_cast<TestPluginGetControlProc>(
-            System::GetBundleFunction(bundle, "TestPluginGetControl"));
+        auto* const get =
+            reinterpret_cast<TestPluginGetControlProc>(System::GetBundleFunction(bundle, "TestPluginGetControl"));
         System::ReleaseBundle(bundle);
         return get();
     }();
@@ -114,8 +114,8 @@ private:
 };
 
 /// A list of note-ons at the given times.
-inline CoreUtilities::TDynamicCollection<Audio::MIDI::CMIDIEvent, Audio::MIDI::IConstMIDIEvent> MakeNotes(
-    std::initializer_list<double> times, std::uint8_t note = 60) {
+inline CoreUtilities::TDynamicCollection<Audio::MIDI::CMIDIEvent, Audio::MIDI::IConstMIDIEvent>
+MakeNotes(std::initializer_list<double> times, std::uint8_t note = 60) {
     CoreUtilities::TDynamicCollection<Audio::MIDI::CMIDIEvent, Audio::MIDI::IConstMIDIEvent> events;
     for (const double time : times) {
         Audio::MIDI::CMIDIEvent& event = events.Append({});

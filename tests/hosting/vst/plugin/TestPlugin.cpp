@@ -82,7 +82,8 @@ VstIntPtr CanDoAnswer(const char* text) {
 }
 
 VstIntPtr GetChunk(Instance& instance, void** data) {
-    instance.chunk.assign(reinterpret_cast<const char*>(instance.params.data()), instance.params.size() * sizeof(float));
+    instance.chunk.assign(reinterpret_cast<const char*>(instance.params.data()),
+                          instance.params.size() * sizeof(float));
     *data = control.settings.nullChunk ? nullptr : instance.chunk.data();
     return control.settings.chunkSize.value_or(static_cast<std::int32_t>(instance.chunk.size()));
 }
@@ -95,8 +96,8 @@ void SetChunk(Instance& instance, std::int32_t kind, VstIntPtr size, const void*
 }
 
 void ArrangementReceived(VstIntPtr inputs, void* outputs) {
-    for (const auto* arrangement : {reinterpret_cast<const VstSpeakerArrangement*>(inputs),
-                                    static_cast<const VstSpeakerArrangement*>(outputs)}) {
+    for (const auto* arrangement :
+         {reinterpret_cast<const VstSpeakerArrangement*>(inputs), static_cast<const VstSpeakerArrangement*>(outputs)}) {
         control.arrangementTypes.push_back(arrangement->type);
         control.arrangementChannels.push_back(arrangement->numChannels);
         for (int speaker = 0; speaker < arrangement->numChannels; ++speaker) {
@@ -128,8 +129,7 @@ VstIntPtr DispatchShell(Instance& instance, std::int32_t opcode, void* ptr) {
     }
 }
 
-VstIntPtr Dispatcher(AEffect* effect, std::int32_t opcode, std::int32_t index, VstIntPtr value, void* ptr,
-                     float opt) {
+VstIntPtr Dispatcher(AEffect* effect, std::int32_t opcode, std::int32_t index, VstIntPtr value, void* ptr, float opt) {
     Instance& instance = Of(effect);
     const auto& settings = control.settings;
     if (instance.isShell)
