@@ -109,7 +109,8 @@ TEST_F(VSTPluginPropertyValue, KeepsTheStateOfAMissingPluginAndRelocateBringsItB
     EXPECT_FALSE(missing.GetPlugin());
     EXPECT_STREQ(missing.GetPluginName(), "Test Gain");
     EXPECT_EQ(ToXml(missing), xml);
-    EXPECT_EQ(ToXml(*missing.Clone()), xml);
+    const std::unique_ptr<DataModel::Objects::IDynamicPropertyValue> copy(missing.Clone());
+    EXPECT_EQ(ToXml(*copy), xml);
 
     EXPECT_FALSE(missing.Relocate(m_folder.Path("Nowhere.vst").c_str()));
     Settings().uniqueID = 42;
