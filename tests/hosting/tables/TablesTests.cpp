@@ -1,8 +1,7 @@
 #include "hosting/tables/MIDIRoutingTable.h"
 #include "hosting/tables/ParamsMappingTable.h"
 
-#include "foundation/serialization/IncrementalMemDataObject.h"
-#include "foundation/serialization/XmlDataObject.h"
+#include "tests/support/XmlText.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +9,8 @@ namespace Quarx::Audio::PluginHost {
 namespace {
 
 using Route = CMIDIRoutingTable::MIDIConnection;
-
-std::string ToXml(const Serialization::ISerialize& object) {
-    Serialization::CXmlDataObject document("Table");
-    EXPECT_TRUE(object.SerializeTo(document));
-    return document.ToText().GetString();
-}
-
-bool ReadXml(Serialization::IDeSerialize& object, const std::string& xml) {
-    Serialization::CXmlDataObject document("Table");
-    EXPECT_TRUE(document.Parse(xml.c_str())) << xml;
-    return object.DeSerializeFrom(document);
-}
+using Testing::ReadXml;
+using Testing::ToXml;
 
 TEST(ParamsMappingTable, GoesThroughXMLAndTakesTheStoredCount) {
     CParamsMappingTable table(3);
@@ -43,9 +32,9 @@ TEST(ParamsMappingTable, RefusesADamagedCount) {
     } cases[] = {{"-2", 1}, {"2000000000", 2}};
     for (const auto& [count, kept] : cases) {
         CParamsMappingTable table(1);
-        const std::string xml = "<Table><map mCount=\"" + std::string(count) +
+        const std::string xml = "<Test><map mCount=\"" + std::string(count) +
                                 "\"><m0 pluginPropIndex=\"1\" paramIndex=\"2\"/><m1 pluginPropIndex=\"1\" "
-                                "paramIndex=\"3\"/></map></Table>";
+                                "paramIndex=\"3\"/></map></Test>";
         EXPECT_FALSE(ReadXml(table, xml)) << count;
         EXPECT_EQ(table.GetEntries().size(), kept) << count;
     }
@@ -78,12 +67,12 @@ TEST(MIDIRoutingTable, GoesThroughXMLInOrderAndStopsAtADamagedList) {
     EXPECT_TRUE(ReadXml(restored, xml));
     EXPECT_TRUE(restored.IsEqual(table));
 
-    const std::string damaged = "<Table><connections cCount=\"1000000\"><c0 sourceType=\"0\" sourceIndex=\"1\" "
-                                "destinationType=\"1\" destinationIndex=\"0\" channel=\"0\"/></connections></Table>";
+    const std::string damaged = "<Test><connections cCount=\"1000000\"><c0 sourceType=\"0\" sourceIndex=\"1\" "
+                                "destinationType=\"1\" destinationIndex=\"0\" channel=\"0\"/></connections></Test>";
     CMIDIRoutingTable grown;
     EXPECT_FALSE(ReadXml(grown, damaged));
     EXPECT_EQ(grown.GetConnections().size(), 1u);
-    EXPECT_FALSE(ReadXml(grown, "<Table><connections cCount=\"-1\"/></Table>"));
+    EXPECT_FALSE(ReadXml(grown, "<Test><connections cCount=\"-1\"/></Test>"));
     EXPECT_EQ(grown.GetConnections().size(), 1u);
 }
 

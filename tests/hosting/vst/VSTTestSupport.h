@@ -3,11 +3,11 @@
 #include "audio/midi/MIDIEvent.h"
 #include "audio/streams/AudioStreams.h"
 #include "foundation/core/Collection.h"
-#include "foundation/serialization/XmlDataObject.h"
 #include "foundation/system/Modules.h"
 #include "hosting/vst/VSTHost.h"
 #include "hosting/vst/VSTPluginAdapter.h"
 #include "tests/hosting/vst/plugin/TestPluginControl.h"
+#include "tests/support/XmlText.h"
 #include "tests/support/main/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -144,17 +144,5 @@ public:
     std::vector<double> times;
     std::vector<int> statuses;
 };
-
-inline std::string ToXml(const Serialization::ISerialize& object) {
-    Serialization::CXmlDataObject document("State");
-    EXPECT_TRUE(object.SerializeTo(document));
-    return document.ToText().GetString();
-}
-
-inline bool ReadXml(Serialization::IDeSerialize& object, const std::string& xml) {
-    Serialization::CXmlDataObject document("State");
-    EXPECT_TRUE(document.Parse(xml.c_str())) << xml;
-    return object.DeSerializeFrom(document);
-}
 
 } // namespace Quarx::Testing
