@@ -9,6 +9,9 @@ namespace Quarx::Audio::VSTHost {
 using Platform::VST::AEffect;
 using Platform::VST::VstIntPtr;
 
+/// The room for a program's name.
+inline constexpr int kProgramNameSize = 96;
+
 inline VstIntPtr Dispatch(AEffect* effect, std::int32_t opcode, std::int32_t index = 0, VstIntPtr value = 0,
                           void* ptr = nullptr, float opt = 0) {
     return effect->dispatcher(effect, opcode, index, value, ptr, opt);

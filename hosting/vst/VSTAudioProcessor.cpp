@@ -81,6 +81,8 @@ int ChooseChannels(int wanted, int available) {
 
 } // namespace
 
+static_assert(offsetof(CVSTAudioProcessor::EventList, events) == offsetof(VstEvents, events));
+
 CVSTAudioProcessor::CVSTAudioProcessor(AEffect* effect, audioMasterCallback host)
     : m_params(effect, host), m_effect(effect), m_processInfo(CountInputs(), CountOutputs()) {
     ResetTimeInfo();
@@ -188,8 +190,10 @@ bool CVSTAudioProcessor::ReceiveEvents(const VstEvents* events) {
         return false;
     bool accepted = true;
     MIDI::CMIDIEvent event;
+    // The list is as long as its count says, whatever room its record declares.
+    const VstEvent* const* const slots = events->events;
     for (std::int32_t index = 0; index < events->numEvents; ++index) {
-        const VstEvent* const received = events->events[index];
+        const VstEvent* const received = slots[index];
         if (!received || received->type != kVstMidiType)
             continue;
         const auto& midi = *reinterpret_cast<const VstMidiEvent*>(received);

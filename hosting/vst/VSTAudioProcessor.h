@@ -48,17 +48,17 @@ public:
     /// Takes the plug-in's MIDI and answers whether none was refused; false for a missing or empty list.
     bool ReceiveEvents(const Platform::VST::VstEvents* events);
 
-protected:
-    void OnStartedChanged(bool started) override;
-
-private:
-    /// The events that pass to the plug-in in one call.
+    /// The events that pass to the plug-in in one call, laid out as the plug-in reads a list.
     struct EventList {
         std::int32_t numEvents = 0;
         VstIntPtr reserved = 0;
         std::array<Platform::VST::VstEvent*, PluginHost::kMostMIDIEvents> events{};
     };
 
+protected:
+    void OnStartedChanged(bool started) override;
+
+private:
     void AskPinLabels();
     void AllocateChannelBuffers() { CHostedAudioProcessor::AllocateChannelBuffers(CountInputs(), CountOutputs()); }
     int CountInputs() const { return std::max(m_effect->numInputs, 0); }

@@ -11,7 +11,6 @@ using namespace Platform::VST;
 namespace {
 
 constexpr int kNameSize = 255;
-constexpr int kProgramNameSize = 96;
 constexpr int kUnknownCategory = 10;
 constexpr int kOtherCategory = 11;
 constexpr int kSynthCategory = 7;

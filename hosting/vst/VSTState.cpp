@@ -13,7 +13,6 @@ using Serialization::IWriteDataStream;
 
 namespace {
 
-constexpr int kProgramNameSize = 96;
 constexpr std::int32_t kBankChunk = 0;
 constexpr std::int32_t kProgramChunk = 1;
 

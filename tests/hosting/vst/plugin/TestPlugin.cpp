@@ -56,8 +56,9 @@ void Render(AEffect* effect, float** inputs, float** outputs, std::int32_t frame
     std::vector<char> storage(sizeof(VstEvents) + instance.pending.size() * sizeof(VstEvent*));
     auto* list = reinterpret_cast<VstEvents*>(storage.data());
     list->numEvents = static_cast<std::int32_t>(instance.pending.size());
+    VstEvent** const slots = list->events;
     for (std::size_t index = 0; index < instance.pending.size(); ++index)
-        list->events[index] = reinterpret_cast<VstEvent*>(&instance.pending[index]);
+        slots[index] = reinterpret_cast<VstEvent*>(&instance.pending[index]);
     control.host(effect, audioMasterProcessEvents, 0, 0, list, 0);
     instance.pending.clear();
 }
@@ -161,8 +162,9 @@ VstIntPtr Dispatcher(AEffect* effect, std::int32_t opcode, std::int32_t index, V
         return 1;
     case effProcessEvents: {
         const auto* list = static_cast<const VstEvents*>(ptr);
+        const VstEvent* const* const slots = list->events;
         for (int event = 0; event < list->numEvents; ++event)
-            instance.pending.push_back(*reinterpret_cast<const VstMidiEvent*>(list->events[event]));
+            instance.pending.push_back(*reinterpret_cast<const VstMidiEvent*>(slots[event]));
         return 1;
     }
     case effGetParamName:
