@@ -4,6 +4,7 @@
 #include "hosting/vst/VSTPluginAdapter.h"
 #include "tests/hosting/vst/VSTTestSupport.h"
 #include "tests/support/EventCounter.h"
+#include "tests/support/allocation/AllocationCounter.h"
 
 #include <cmath>
 #include <numbers>
@@ -124,6 +125,32 @@ TEST(InstalledPlugins, ASynthesizerSoundsOnANote) {
         loudest = std::max(loudest, peak());
     }
     EXPECT_GT(loudest, 0.01f);
+}
+
+TEST(InstalledPlugins, RenderWithoutAllocating) {
+    const auto adapter = LoadInstalled("3BandEQ-vst.so");
+    auto& processor = adapter->GetAudioProcessor();
+    CTestBlock contiguousIn(2, kFrames);
+    CTestBlock contiguousOut(2, kFrames);
+    CTestBlock interleavedIn(2, kFrames, true);
+    CTestBlock interleavedOut(2, kFrames, true);
+    CTestBlock mono(1, kFrames / 2);
+    CTestBlock silent(2, kFrames / 2);
+    Testing::CMIDIRecorder target;
+    const auto render = [&](CTestBlock& in, CTestBlock& out) {
+        processor.Process(
+            {.inputs = &in.Streams(), .outputs = &out.Streams(), .frames = in.Frames(), .midiTarget = &target});
+    };
+    render(contiguousIn, contiguousOut);
+
+    const Testing::CAllocationCounter allocations;
+    for (int block = 0; block < 10; ++block) {
+        render(contiguousIn.FillRamp(), contiguousOut);
+        render(interleavedIn.FillRamp(), interleavedOut);
+        render(mono, silent);
+        processor.SetBypass(block % 2 == 0);
+    }
+    EXPECT_EQ(allocations.Count(), 0u);
 }
 
 TEST(InstalledPlugins, TheirStateComesBackInNewInstances) {
