@@ -2,10 +2,17 @@
 
 namespace Quarx::Audio::VST3Host {
 
+bool CVST3StateData::SerializeTo(Serialization::IWriteDataStream& stream) const {
+    bool written = true;
+    for (const Item& item : kRecord)
+        written &= Put(stream, item);
+    return written;
+}
+
 bool CVST3StateData::DeSerializeFrom(const Serialization::IReadDataStream& stream) {
-    using namespace StateItems;
-    const bool complete =
-        KeepAll(stream, {{kVersion, kInt}, {kBypassed, kBool}, {kChunk, kBytes}, {kControllerChunk, kBytes}});
+    bool complete = true;
+    for (const Item& item : kRecord)
+        complete &= Keep(stream, item);
     return complete || stream.HasChanged();
 }
 

@@ -5,7 +5,6 @@
 #include "hosting/vst3/VST3StateData.h"
 #include "tests/hosting/vst3/TestModuleFixture.h"
 
-#include <algorithm>
 #include <filesystem>
 
 using namespace Quarx;
@@ -153,7 +152,7 @@ TEST_F(VST3State, TheStateOfAMissingModuleIsKeptAndHandedOverOnceItLoads) {
     ASSERT_TRUE(FromXml(missing, saved));
     EXPECT_FALSE(missing.GetPlugin());
     EXPECT_STREQ(missing.GetPluginName(), "Test Effect");
-    EXPECT_EQ(SortedText(ToXml(missing)), SortedText(saved)) << "the same items, written back";
+    EXPECT_EQ(ToXml(missing), saved);
 
     ASSERT_TRUE(missing.Relocate(elsewhere.c_str()));
     ASSERT_TRUE(missing.GetPlugin());
