@@ -1,6 +1,6 @@
-#include "audio/TransportInfo.h"
 #include "audio/layout/LayoutQueries.h"
 #include "tests/audio/Signals.h"
+#include "tests/hosting/TestTransport.h"
 #include "tests/hosting/vst3/TestModuleFixture.h"
 
 #include <functional>
@@ -39,24 +39,6 @@ protected:
 
     std::unique_ptr<CVST3PluginAdapter> plugin;
     SBlock block;
-};
-
-class CPlayingTransport : public Audio::DSP::ITransportInfo {
-public:
-    double GetTempo() const override { return 120; }
-    int GetTimeSignatureNumerator() const override { return 4; }
-    int GetTimeSignatureDenominator() const override { return 4; }
-    bool IsPlaying() const override { return true; }
-    bool IsLooping() const override { return false; }
-    bool IsRecording() const override { return false; }
-    int64_t GetSamplePosition() const override { return 96000; }
-    double GetTimeInSeconds() const override { return 2; }
-    double GetQuarterNotePosition() const override { return 3.99; }
-    double GetBarStartPosition() const override { return 0; }
-    double GetLoopStartPosition() const override { return 0; }
-    double GetLoopEndPosition() const override { return 0; }
-    int GetSMPTEFrameRate() const override { return 0; }
-    double GetSMPTEOffset() const override { return 0; }
 };
 
 } // namespace
@@ -139,7 +121,13 @@ TEST_F(VST3Processor, LongBlocksAreCutAndNotesReachTheirSliceAndChannel) {
 
 TEST_F(VST3Processor, TheTransportMovesOnWithEachSlice) {
     auto& processor = Start({.maxBlockSize = 0});
-    const CPlayingTransport transport;
+    Testing::CTestTransport transport;
+    transport.tempo = 120;
+    transport.numerator = 4;
+    transport.denominator = 4;
+    transport.playing = true;
+    transport.samplePosition = 96000;
+    transport.quarterNotes = 3.99;
     Testing::SBuffers in(Testing::Channels(2, Testing::Samples(2048, 0)));
     Testing::SBuffers out(Testing::Channels(2, Testing::Samples(2048, 0)));
     processor.Process({.inputs = &in.streams, .outputs = &out.streams, .frames = 2048, .transport = &transport});
