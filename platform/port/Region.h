@@ -13,6 +13,13 @@ public:
     explicit CRegion(const Rect& rect);
 
     void Subtract(const Rect& hole);
+    void Subtract(const CRegion& hole);
+    void Add(const CRegion& other);
+    void Clear() { m_rects.clear(); }
+
+    /// The smallest rectangle around it; empty for an empty region.
+    Rect GetBounds() const;
+    bool IsEmpty() const { return m_rects.empty(); }
     const std::vector<Rect>& GetRects() const { return m_rects; }
 
     bool operator==(const CRegion&) const = default;
