@@ -2,6 +2,7 @@
 #include "platform/port/Ticks.h"
 #include "rtas-library/ControlValues.h"
 #include "rtas-library/views/DialEditor.h"
+#include "rtas-library/views/DialogItem.h"
 #include "rtas-library/views/ItemListView.h"
 #include "rtas-library/views/PopupEditors.h"
 #include "rtas-library/views/ProcessControlView.h"
@@ -79,24 +80,23 @@ struct Editor : testing::Test {
                      ItemList({{{10, 10, 50, 50}, kControlItem, "!Dial(('Dia1')('gain'))"},
                                {{60, 10, 80, 110}, kControlItem, "!Slider(('Sld1')('pan '))"},
                                {{90, 10, 106, 70}, kTextItem, "!TextEditor(('Txt1')('gain'))"},
-                               {{90, 10, 106, 70}, kTextItem, "!StaticText(('text') right)"},
+                               {{90, 10, 106, 70}, kTextItem | SDialogItem::kDisabled, "!StaticText(('text') right)"},
                                {{90, 80, 106, 140}, kTextItem, "!TextEditor(('Txt2')('pan '))"},
-                               {{90, 80, 106, 140}, kTextItem, "!StaticText(('text') right)"},
+                               {{90, 80, 106, 140}, kTextItem | SDialogItem::kDisabled, "!StaticText(('text') right)"},
                                {{110, 10, 126, 80}, kControlItem, "!TextPopup(('Pop1' plate)('mode'))"},
                                {{130, 10, 146, 80}, kTextItem, "!Dial(('Bad1')('gain') 'ab')"},
-                               {{150, 10, 170, 70}, kControlItem, "!ViewPopup(('VPop')('mode') 129 'Rad1')"},
-                               {{180, 10, 200, 60}, kControlItem, "!ItemList(('List')(130 'NONE' 'Scrl'))"},
+                               {{150, 10, 170, 70}, kControlItem, "!ViewPopup(('VPop')('mode')(129 'Rad1'))"},
+                               {{180, 10, 200, 60}, kControlItem, "!ItemList(('List')(130 'Scrl' 'NONE'))"},
                                {{180, 70, 200, 90}, kControlItem, "!ScrollControl(('Scrl')(\"Scroll\" 1 0))"},
                                {{205, 10, 225, 110}, kControlItem, "!Slider(('SSld')('Scrl'))"}}));
         bundle.Write(resources + "DLOG/129", Dialog(20, 60, 129));
         std::vector<SItem> choices;
-        bundle.Write(resources + "DITL/129",
-                     ItemList({{{0, 0, 20, 60}, kControlItem, "!RadioGroup(('Rad1')('NONE'))"},
-                               {{0, 0, 20, 12}, kControlItem, "!Background(('Ch0' plate))"},
-                               {{0, 12, 20, 24}, kControlItem, "!Background(('Ch1' plate))"},
-                               {{0, 24, 20, 36}, kControlItem, "!Background(('Ch2' plate))"},
-                               {{0, 36, 20, 48}, kControlItem, "!Background(('Ch3' plate))"},
-                               {{0, 48, 20, 60}, kControlItem, "!Background(('Ch4' plate))"}}));
+        bundle.Write(resources + "DITL/129", ItemList({{{0, 0, 20, 60}, kControlItem, "!RadioGroup(('Rad1')('NONE'))"},
+                                                       {{0, 0, 20, 12}, kControlItem, "!Background(('Ch0' plate))"},
+                                                       {{0, 12, 20, 24}, kControlItem, "!Background(('Ch1' plate))"},
+                                                       {{0, 24, 20, 36}, kControlItem, "!Background(('Ch2' plate))"},
+                                                       {{0, 36, 20, 48}, kControlItem, "!Background(('Ch3' plate))"},
+                                                       {{0, 48, 20, 60}, kControlItem, "!Background(('Ch4' plate))"}}));
         bundle.Write(resources + "DITL/130", ItemList({{{0, 0, 20, 40}, kTextItem, "one"},
                                                        {{0, 40, 20, 80}, kTextItem, "two"},
                                                        {{0, 80, 20, 120}, kTextItem, "three"}}));
@@ -152,7 +152,8 @@ TEST_F(Editor, ADialogBuildsANestedTreeOfDescribedViews) {
 }
 
 TEST_F(Editor, DragsChangeTheControlBetweenATouchAndARelease) {
-    instance->Drag({{30, 12}, {49, 30}, {49, 30}});
+    // Points are (v, h).
+    instance->Drag({{12, 30}, {30, 49}, {30, 49}});
     EXPECT_EQ(requests.substr(0, 5), "TUCH ");
     EXPECT_EQ(requests.substr(requests.size() - 5), "RELS ");
     EXPECT_NE(requests.find("SETV"), std::string::npos);
@@ -162,7 +163,7 @@ TEST_F(Editor, DragsChangeTheControlBetweenATouchAndARelease) {
     const Rect knob = slider.GetKnob()->GetFrame();
     EXPECT_EQ(knob.left, 10);
     requests.clear();
-    instance->Drag({{12, 70}, {40, 70}, {100, 70}});
+    instance->Drag({{70, 12}, {70, 40}, {70, 100}});
     EXPECT_EQ(requests.substr(0, 5), "TUCH ");
     EXPECT_EQ(Value(kPan), INT32_MAX);
     EXPECT_EQ(slider.GetKnob()->GetFrame().right, 110);
@@ -172,28 +173,28 @@ TEST_F(Editor, DragsChangeTheControlBetweenATouchAndARelease) {
     instance->SetControlValue(kPan, INT32_MIN);
     instance->UpdateView();
     EXPECT_EQ(slider.GetKnob()->GetFrame().left, 10);
-    EXPECT_EQ(window.GetPort().GetPixel(MakePoint(105, 70)), window.GetPort().GetPixel(MakePoint(5, 5)));
+    EXPECT_EQ(window.GetPort().GetPixel(MakePoint(100, 63)), window.GetPort().GetPixel(MakePoint(5, 5)));
     EXPECT_NE(before, window.GetPort().GetPixels());
 }
 
 TEST_F(Editor, TypedValuesAreSetOnReturnAndDroppedOnEscape) {
-    instance->Drag({{30, 98}});
+    instance->Drag({{98, 30}});
     auto& editor = Find<CTextControlEditor>("Txt1");
     ASSERT_TRUE(editor.IsEditing());
-    for (const char character : std::string("\b\b\b\b\b\b1.5"))
+    for (const char character : std::string("1.5"))
         instance->PressKey(character);
     EXPECT_TRUE(instance->PressKey('\r'));
     instance->Idle();
     EXPECT_NEAR(ControlLongToRangeDouble(Value(kGain), 0, 2), 1.5, 1e-6);
     EXPECT_FALSE(editor.IsEditing());
 
-    instance->Drag({{30, 98}});
+    instance->Drag({{98, 30}});
     instance->PressKey('1');
     instance->PressKey(27);
     instance->Idle();
     EXPECT_NEAR(ControlLongToRangeDouble(Value(kGain), 0, 2), 1.5, 1e-6);
 
-    instance->Drag({{30, 98}});
+    instance->Drag({{98, 30}});
     instance->PressKey('\t');
     EXPECT_FALSE(editor.IsEditing());
     EXPECT_TRUE(Find<CTextControlEditor>("Txt2").IsEditing());
@@ -201,13 +202,15 @@ TEST_F(Editor, TypedValuesAreSetOnReturnAndDroppedOnEscape) {
 
 TEST_F(Editor, APopUpTallerThanTheScreenScrollsAndPicks) {
     const Port::CScriptedTicks ticks;
-    Port::SetDesktopBounds({0, 0, 60, 400});
+    Port::SetDesktopBounds({80, 0, 150, 400});
     auto& popUp = Find<CTextPopupControlEditor>("Pop1");
     const int32_t before = Value(kMode);
-    // Hold the mouse in the bottom band, then on the last visible item, and let go.
-    instance->Drag({{20, 118}, {20, 118}, {100, 52}, {100, 52}, {100, 52}, {100, 52}, {100, 44}, {100, 44}});
+    // The menu hides its first steps above the screen: hold the mouse in the top band, then on the second step.
+    instance->Drag({{118, 20}, {90, 40}, {90, 40}, {110, 40}, {110, 40}});
     EXPECT_GT(ticks.GetDelayed(), 0u);
-    EXPECT_NE(popUp.GetMenuPlace().bands, 0);
+
+    EXPECT_EQ(popUp.GetMenuPlace().items.top, 85);
+    EXPECT_EQ(Value(kMode), RangeValueToControlLong(1, 0, 4));
     EXPECT_NE(Value(kMode), before);
     SavePicture(*Port::GetMenuScreen(), Quarx::Testing::BuildPath("text-pop-up.png"));
 }
@@ -219,7 +222,7 @@ TEST_F(Editor, DrawingBehindAPopUpWaitsUntilItCloses) {
     const Rect covered = {0, 0, 240, 200};
     Port::CGrafPort screen(10, 10);
     CPlugInView::SetOccluder(&screen, &covered);
-    instance->SetControlValue(kGain, INT32_MAX);
+    instance->SetControlValue(kGain, INT32_MIN);
     EXPECT_GE(CPlugInView::FindDeferredDraw(dial), 0);
     CPlugInView::SetOccluder(nullptr, nullptr);
     EXPECT_EQ(CPlugInView::FindDeferredDraw(dial), -1);
@@ -228,10 +231,10 @@ TEST_F(Editor, DrawingBehindAPopUpWaitsUntilItCloses) {
 TEST_F(Editor, ARadioGroupInAViewPopUpChangesThePopUpsControl) {
     auto& popUp = Find<CViewPopupControlEditor>("VPop");
     const Point start = {160, 20};
-    // The menu puts the chosen step under the click; the choices lie 12 pixels apart.
+    // The menu puts the first choice under the click; the choices lie 12 pixels apart.
     instance->Drag({start, start, {160, 45}, {160, 45}});
     EXPECT_EQ(popUp.GetLinkedEditor(0)->GetControlView(), nullptr);
-    EXPECT_NE(Value(kMode), INT32_MIN);
+    EXPECT_EQ(Value(kMode), 0);
     SavePicture(*Port::GetMenuScreen(), Quarx::Testing::BuildPath("view-pop-up.png"));
 }
 
@@ -240,8 +243,8 @@ TEST_F(Editor, AScrollControlMovesItsListFromEndToEnd) {
     auto& scroll = Find<CScrollControlView>("Scrl");
     EXPECT_EQ(scroll.GetNumSteps(), 3);
     EXPECT_EQ(scroll.GetValue(), INT32_MIN);
-    instance->Drag({{12, 215}, {120, 215}});
+    instance->Drag({{215, 12}, {215, 120}});
     EXPECT_EQ(list.GetContentBounds().right, list.GetFrame().right);
-    instance->Drag({{108, 215}, {0, 215}});
+    instance->Drag({{215, 108}, {215, 0}});
     EXPECT_EQ(list.GetContentBounds().left, list.GetFrame().left);
 }
