@@ -80,9 +80,9 @@ struct Editor : testing::Test {
                      ItemList({{{10, 10, 50, 50}, kControlItem, "!Dial(('Dia1')('gain'))"},
                                {{60, 10, 80, 110}, kControlItem, "!Slider(('Sld1')('pan '))"},
                                {{90, 10, 106, 70}, kTextItem, "!TextEditor(('Txt1')('gain'))"},
-                               {{90, 10, 106, 70}, kTextItem | SDialogItem::kDisabled, "!StaticText(('text') right)"},
+                               {{90, 10, 106, 70}, kTextItem | SDialogItem::kDisabled, "!StaticText(('text')(right))"},
                                {{90, 80, 106, 140}, kTextItem, "!TextEditor(('Txt2')('pan '))"},
-                               {{90, 80, 106, 140}, kTextItem | SDialogItem::kDisabled, "!StaticText(('text') right)"},
+                               {{90, 80, 106, 140}, kTextItem | SDialogItem::kDisabled, "!StaticText(('text')(right))"},
                                {{110, 10, 126, 80}, kControlItem, "!TextPopup(('Pop1' plate)('mode'))"},
                                {{130, 10, 146, 80}, kTextItem, "!Dial(('Bad1')('gain') 'ab')"},
                                {{150, 10, 170, 70}, kControlItem, "!ViewPopup(('VPop')('mode')(129 'Rad1'))"},
@@ -91,12 +91,14 @@ struct Editor : testing::Test {
                                {{205, 10, 225, 110}, kControlItem, "!Slider(('SSld')('Scrl'))"}}));
         bundle.Write(resources + "DLOG/129", Dialog(20, 60, 129));
         std::vector<SItem> choices;
-        bundle.Write(resources + "DITL/129", ItemList({{{0, 0, 20, 60}, kControlItem, "!RadioGroup(('Rad1')('NONE'))"},
-                                                       {{0, 0, 20, 12}, kControlItem, "!Background(('Ch0' plate))"},
-                                                       {{0, 12, 20, 24}, kControlItem, "!Background(('Ch1' plate))"},
-                                                       {{0, 24, 20, 36}, kControlItem, "!Background(('Ch2' plate))"},
-                                                       {{0, 36, 20, 48}, kControlItem, "!Background(('Ch3' plate))"},
-                                                       {{0, 48, 20, 60}, kControlItem, "!Background(('Ch4' plate))"}}));
+        bundle.Write(
+            resources + "DITL/129",
+            ItemList({{{0, 0, 20, 60}, kControlItem, "!RadioGroup(('Rad1')('NONE'))"},
+                      {{0, 0, 20, 12}, kControlItem | SDialogItem::kDisabled, "!Background(('Ch0' plate))"},
+                      {{0, 12, 20, 24}, kControlItem | SDialogItem::kDisabled, "!Background(('Ch1' plate))"},
+                      {{0, 24, 20, 36}, kControlItem | SDialogItem::kDisabled, "!Background(('Ch2' plate))"},
+                      {{0, 36, 20, 48}, kControlItem | SDialogItem::kDisabled, "!Background(('Ch3' plate))"},
+                      {{0, 48, 20, 60}, kControlItem | SDialogItem::kDisabled, "!Background(('Ch4' plate))"}}));
         bundle.Write(resources + "DITL/130", ItemList({{{0, 0, 20, 40}, kTextItem, "one"},
                                                        {{0, 40, 20, 80}, kTextItem, "two"},
                                                        {{0, 80, 20, 120}, kTextItem, "three"}}));
@@ -135,7 +137,7 @@ struct Editor : testing::Test {
 
 } // namespace
 
-TEST_F(Editor, DISABLED_ADialogBuildsANestedTreeOfDescribedViews) {
+TEST_F(Editor, ADialogBuildsANestedTreeOfDescribedViews) {
     EXPECT_EQ(Root().GetFrame(), (Rect{0, 0, 240, 200}));
     auto& editor = Find<CTextControlEditor>("Txt1");
     EXPECT_EQ(editor.GetTextView(), Root().FindSubview(MakeCode("text")));
@@ -176,7 +178,7 @@ TEST_F(Editor, DragsChangeTheControlBetweenATouchAndARelease) {
     EXPECT_NE(before, window.GetPort().GetPixels());
 }
 
-TEST_F(Editor, DISABLED_TypedValuesAreSetOnReturnAndDroppedOnEscape) {
+TEST_F(Editor, TypedValuesAreSetOnReturnAndDroppedOnEscape) {
     instance->Drag({{98, 30}});
     auto& editor = Find<CTextControlEditor>("Txt1");
     ASSERT_TRUE(editor.IsEditing());
@@ -227,13 +229,13 @@ TEST_F(Editor, DrawingBehindAPopUpWaitsUntilItCloses) {
     EXPECT_EQ(CPlugInView::FindDeferredDraw(dial), -1);
 }
 
-TEST_F(Editor, DISABLED_ARadioGroupInAViewPopUpChangesThePopUpsControl) {
+TEST_F(Editor, ARadioGroupInAViewPopUpChangesThePopUpsControl) {
     auto& popUp = Find<CViewPopupControlEditor>("VPop");
     const Point start = {160, 20};
-    // The menu puts the first choice under the click; the choices lie 12 pixels apart.
-    instance->Drag({start, start, {160, 45}, {160, 45}});
+    // The menu puts the chosen step under the click; the next lies 12 pixels to the right.
+    instance->Drag({start, start, {160, 32}, {160, 32}});
     EXPECT_EQ(popUp.GetLinkedEditor(0)->GetControlView(), nullptr);
-    EXPECT_EQ(Value(kMode), 0);
+    EXPECT_EQ(Value(kMode), INT32_MAX);
     SavePicture(*Port::GetMenuScreen(), Quarx::Testing::BuildPath("view-pop-up.png"));
 }
 
