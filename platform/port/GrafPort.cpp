@@ -31,6 +31,8 @@ class CGrafPort::CPainter {
 public:
     explicit CPainter(CGrafPort& port)
         : m_context(cairo_create(WrapPixels(port.m_pixels, port.m_width, port.m_height).get()), cairo_destroy) {
+        // Like the pixels of a bitmap screen, every pixel is wholly in a shape or out of it.
+        cairo_set_antialias(m_context.get(), CAIRO_ANTIALIAS_NONE);
         cairo_translate(m_context.get(), -port.m_origin.h, -port.m_origin.v);
         for (const Rect& rect : port.m_clip.GetRects())
             Add(Intersection(rect, port.GetBounds()));

@@ -51,6 +51,8 @@ void CGrafPort::DrawText(std::string_view text) {
     if (context) {
         constexpr double kFull = UINT16_MAX;
         const SDrawColor color = {m_foreColor.red / kFull, m_foreColor.green / kFull, m_foreColor.blue / kFull};
+        // Glyphs cover whole pixels, as shapes do, so that text drawn again over itself stays as it was.
+        context->SetAntialias(false);
         context->FlipVertically(m_height);
         context->Translate(-m_origin.h, -m_origin.v);
         for (const Rect& rect : m_clip.GetRects()) {

@@ -37,6 +37,15 @@ void CRegion::Add(const CRegion& other) {
     }
 }
 
+CRegion CRegion::IntersectedWith(const Rect& rect) const {
+    CRegion inside;
+    for (const Rect& part : m_rects) {
+        if (const Rect both = Intersection(part, rect); !both.IsEmpty())
+            inside.m_rects.push_back(both);
+    }
+    return inside;
+}
+
 Rect CRegion::GetBounds() const {
     Rect bounds;
     for (const Rect& rect : m_rects)

@@ -15,6 +15,9 @@ public:
     void Subtract(const Rect& hole);
     void Subtract(const CRegion& hole);
     void Add(const CRegion& other);
+
+    /// What lies inside the rectangle.
+    CRegion IntersectedWith(const Rect& rect) const;
     void Clear() { m_rects.clear(); }
 
     /// The smallest rectangle around it; empty for an empty region.

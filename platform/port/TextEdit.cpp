@@ -100,11 +100,7 @@ void CTextEdit::Update(const Rect& rect) {
     if (area.IsEmpty())
         return;
     const CRegion clip = m_port.GetClip();
-    CRegion inside(area);
-    inside.Subtract(CRegion(area));
-    for (const Rect& part : clip.GetRects())
-        inside.Add(CRegion(Intersection(part, area)));
-    m_port.SetClip(inside);
+    m_port.SetClip(clip.IntersectedWith(area));
 
     const int16_t font = m_port.GetTextFont();
     const int16_t size = m_port.GetTextSize();

@@ -138,8 +138,12 @@ void CStaticTextView::DrawTextInRect(std::string_view text, const Rect& rect, in
                      : justification == kCenter   ? rect.left + room / 2
                                                   : rect.left;
     port.EraseRect(line);
+    // A glyph that reaches past its advance would stay behind when the text changes.
+    const Quarx::Platform::Port::CRegion clip = port.GetClip();
+    port.SetClip(clip.IntersectedWith(line));
     port.MoveTo(left, line.bottom - font.descent);
     port.DrawText(shown);
+    port.SetClip(clip);
 }
 
 void CStaticTextView::SetText(const std::string& text) {

@@ -45,21 +45,21 @@ std::string Dialog(int height, int width, int itemList) {
     return Word(0) + Word(0) + Word(height) + Word(width) + std::string(10, '\0') + Word(itemList);
 }
 
-/// Saves the port as a PNG, to look at.
-void SavePicture(const CGrafPort& port, const std::string& path) {
-    const Rect bounds = port.GetBounds();
+/// Saves a part of the port as a PNG to look at, each pixel a square of `scale` pixels.
+void SavePicture(const CGrafPort& port, const std::string& path, Rect bounds = {}, int scale = 1) {
+    bounds = bounds.IsEmpty() ? port.GetBounds() : bounds;
     FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_init_io(png, file);
-    png_set_IHDR(png, info, bounds.Width(), bounds.Height(), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, bounds.Width() * scale, bounds.Height() * scale, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    std::vector<uint8_t> row(bounds.Width() * 3);
-    for (int v = 0; v < bounds.Height(); ++v) {
-        for (int h = 0; h < bounds.Width(); ++h) {
-            const RGBColor color = port.GetPixel(MakePoint(bounds.left + h, bounds.top + v));
+    std::vector<uint8_t> row(bounds.Width() * scale * 3);
+    for (int v = 0; v < bounds.Height() * scale; ++v) {
+        for (int h = 0; h < bounds.Width() * scale; ++h) {
+            const RGBColor color = port.GetPixel(MakePoint(bounds.left + h / scale, bounds.top + v / scale));
             row[h * 3] = color.red >> 8;
             row[h * 3 + 1] = color.green >> 8;
             row[h * 3 + 2] = color.blue >> 8;
@@ -150,32 +150,44 @@ TEST_F(Editor, ADialogBuildsANestedTreeOfDescribedViews) {
     CPlugInView* fallback = Root().FindSubviewAt(MakePoint(20, 135));
     ASSERT_NE(dynamic_cast<CStaticTextView*>(fallback), nullptr);
     EXPECT_EQ(static_cast<CStaticTextView*>(fallback)->GetText(), "!Dial(('Bad1')('gain') 'ab')");
+    SavePicture(window.GetPort(), Quarx::Testing::BuildPath("editor.png"));
 }
 
 TEST_F(Editor, DragsChangeTheControlBetweenATouchAndARelease) {
-    // Points are (v, h).
-    instance->Drag({{12, 30}, {30, 49}, {30, 49}});
-    EXPECT_EQ(requests.substr(0, 5), "TUCH ");
-    EXPECT_EQ(requests.substr(requests.size() - 5), "RELS ");
-    EXPECT_NE(requests.find("SETV"), std::string::npos);
-    EXPECT_GT(Value(kGain), 0);
-
+    const std::vector<uint32_t> untouched = window.GetPort().GetPixels();
+    const int32_t gain = Value(kGain);
+    const int32_t pan = Value(kPan);
     auto& slider = Find<CSliderControlEditor>("Sld1");
-    const Rect knob = slider.GetKnob()->GetFrame();
-    EXPECT_EQ(knob.left, 10);
-    requests.clear();
-    instance->Drag({{70, 12}, {70, 40}, {70, 100}});
-    EXPECT_EQ(requests.substr(0, 5), "TUCH ");
-    EXPECT_EQ(Value(kPan), INT32_MAX);
+    EXPECT_EQ(slider.GetKnob()->GetFrame().left, 10);
+
+    // Points are (v, h): to the left of the dial's centre, then below it.
+    const struct {
+        std::initializer_list<Point> drag;
+        int32_t control;
+        int32_t value;
+    } drags[] = {{{{30, 12}, {49, 30}, {49, 30}}, kGain, INT32_MAX - 1},
+                 {{{70, 12}, {70, 40}, {70, 100}}, kPan, INT32_MAX}};
+    for (const auto& [drag, control, value] : drags) {
+        requests.clear();
+        instance->Drag(drag);
+        EXPECT_EQ(requests.substr(0, 5), "TUCH ") << control;
+        EXPECT_EQ(requests.substr(requests.size() - 5), "RELS ") << control;
+        EXPECT_NE(requests.find("SETV"), std::string::npos) << control;
+        EXPECT_EQ(Value(control), value) << control;
+    }
     EXPECT_EQ(slider.GetKnob()->GetFrame().right, 110);
+    EXPECT_NE(window.GetPort().GetPixels(), untouched);
 
     // The host moves them back, and the pixels follow.
-    const std::vector<uint32_t> before = window.GetPort().GetPixels();
-    instance->SetControlValue(kPan, INT32_MIN);
+    instance->SetControlValue(kGain, gain);
+    instance->SetControlValue(kPan, pan);
     instance->UpdateView();
     EXPECT_EQ(slider.GetKnob()->GetFrame().left, 10);
-    EXPECT_EQ(window.GetPort().GetPixel(MakePoint(100, 63)), window.GetPort().GetPixel(MakePoint(5, 5)));
-    EXPECT_NE(before, window.GetPort().GetPixels());
+    EXPECT_EQ(window.GetPort().GetPixels(), untouched);
+    for (size_t i = 0; i < untouched.size(); ++i)
+        if (untouched[i] != window.GetPort().GetPixels()[i])
+            std::fprintf(stderr, "diff %zu %zu %x %x\n", i % 200, i / 200, untouched[i],
+                         window.GetPort().GetPixels()[i]);
 }
 
 TEST_F(Editor, TypedValuesAreSetOnReturnAndDroppedOnEscape) {
@@ -213,20 +225,20 @@ TEST_F(Editor, APopUpTallerThanTheScreenScrollsAndPicks) {
     EXPECT_EQ(popUp.GetMenuPlace().items.top, 85);
     EXPECT_EQ(Value(kMode), RangeValueToControlLong(1, 0, 4));
     EXPECT_NE(Value(kMode), before);
-    SavePicture(*Port::GetMenuScreen(), Quarx::Testing::BuildPath("text-pop-up.png"));
+    SavePicture(*Port::GetMenuScreen(), Quarx::Testing::BuildPath("text-pop-up.png"), popUp.GetMenuPlace().visible, 4);
 }
 
 TEST_F(Editor, DrawingBehindAPopUpWaitsUntilItCloses) {
-    auto& popUp = Find<CTextPopupControlEditor>("Pop1");
-    auto& dial = Find<CDialControlEditor>("Dia1");
-    (void)popUp;
-    const Rect covered = {0, 0, 240, 200};
-    Port::CGrafPort screen(10, 10);
-    CPlugInView::SetOccluder(&screen, &covered);
-    instance->SetControlValue(kGain, INT32_MIN);
-    EXPECT_GE(CPlugInView::FindDeferredDraw(dial), 0);
-    CPlugInView::SetOccluder(nullptr, nullptr);
-    EXPECT_EQ(CPlugInView::FindDeferredDraw(dial), -1);
+    // While the menu is open, the host sets the gain, whose text lies behind the menu.
+    instance->GetLink().PostControlRequest({SControlRequest::EKind::kSetValue, kGain, INT32_MIN});
+    instance->Drag({{118, 20}, {118, 20}, {118, 20}});
+    EXPECT_EQ(Find<CTextControlEditor>("Txt1").GetTextView()->GetText(), "0.00");
+    EXPECT_EQ(CPlugInView::FindDeferredDraw(*Find<CTextControlEditor>("Txt1").GetTextView()), -1);
+
+    const std::vector<uint32_t> drawn = window.GetPort().GetPixels();
+    window.GetPort().Invalidate(window.GetPort().GetBounds());
+    instance->UpdateView();
+    EXPECT_EQ(window.GetPort().GetPixels(), drawn);
 }
 
 TEST_F(Editor, ARadioGroupInAViewPopUpChangesThePopUpsControl) {
@@ -236,7 +248,7 @@ TEST_F(Editor, ARadioGroupInAViewPopUpChangesThePopUpsControl) {
     instance->Drag({start, start, {160, 32}, {160, 32}});
     EXPECT_EQ(popUp.GetLinkedEditor(0)->GetControlView(), nullptr);
     EXPECT_EQ(Value(kMode), INT32_MAX);
-    SavePicture(*Port::GetMenuScreen(), Quarx::Testing::BuildPath("view-pop-up.png"));
+    SavePicture(*Port::GetMenuScreen(), Quarx::Testing::BuildPath("view-pop-up.png"), popUp.GetMenuPlace().visible, 8);
 }
 
 TEST_F(Editor, AScrollControlMovesItsListFromEndToEnd) {
