@@ -308,10 +308,10 @@ void CTextPopupControlEditor::PlaceMenu(Point point) {
             if (visible.top - up >= bounds.top)
                 visible = Shifted(visible, 0, -up);
         } else if (point.v < visible.top) {
-            const int down = visible.top - point.v + kPointGap;
-            menu = Shifted(menu, 0, down);
-            if (visible.bottom + down <= bounds.bottom)
-                visible = Shifted(visible, 0, down);
+            const int up = visible.top - point.v + kPointGap;
+            menu = Shifted(menu, 0, -up);
+            if (visible.top - up >= bounds.top)
+                visible = Shifted(visible, 0, -up);
         }
     }
     m_place.items = menu;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -122,6 +123,9 @@ void CScrollControlView::SetValue(int32_t value) {
         if (measure.content > measure.frame) {
             const int target = ControlLongToRangeValue(value, 0, measure.content - measure.frame);
             const int by = measure.offset - target;
+            std::optional<CFocusScope> focus;
+            if (m_scrolledView->GetPort())
+                focus.emplace(*m_scrolledView);
             if (m_orientation == kHorizontal)
                 m_scrolledView->ScrollBy(by, 0);
             else

@@ -86,7 +86,9 @@ TEST(ViewDescription, FunctionsBecomeTheStringsOfTheResourceFile) {
     const struct {
         const char* element;
         const char* text;
-    } cases[] = {{"getString (128 3)", "th\ree"}, {"getString (128 1)", "one"}, {"shortVersion", "1.0"},
+    } cases[] = {{"getString (128 3)", "th\ree"},
+                 {"getString (128 1)", "one"},
+                 {"shortVersion", "1.0"},
                  {"longVersion", "1.0, by Drovik"}};
     for (const auto& [element, text] : cases) {
         const std::optional<SDescriptionNode> node = FirstElement(element);
