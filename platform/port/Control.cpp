@@ -17,27 +17,6 @@ int16_t Word(const std::vector<uint8_t>& bytes, size_t at) {
     return static_cast<int16_t>(bytes[at] << 8 | bytes[at + 1]);
 }
 
-/// Keeps the port's colours and pen.
-class CPortState {
-public:
-    explicit CPortState(CGrafPort& port)
-        : m_port(port), m_fore(port.GetForeColor()), m_back(port.GetBackColor()), m_pattern(port.GetBackPattern()) {}
-    ~CPortState() {
-        m_port.SetForeColor(m_fore);
-        m_port.SetBackColor(m_back);
-        m_port.SetBackPattern(m_pattern);
-        m_port.PenNormal();
-    }
-    CPortState(const CPortState&) = delete;
-    CPortState& operator=(const CPortState&) = delete;
-
-private:
-    CGrafPort& m_port;
-    RGBColor m_fore;
-    RGBColor m_back;
-    PixPatRef m_pattern;
-};
-
 } // namespace
 
 std::unique_ptr<CControl> CControl::Create(CGrafPort& port, SSettings settings) {
@@ -81,7 +60,7 @@ void CControl::Show() {
 void CControl::Draw() {
     if (!m_settings.visible)
         return;
-    const CPortState saved(m_port);
+    const CPortStateScope saved(m_port);
     const Rect bounds = m_settings.bounds;
     const SFontInfo font = m_port.GetFontInfo();
     const int baseline = (bounds.top + bounds.bottom + font.ascent - font.descent) / 2;

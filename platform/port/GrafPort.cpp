@@ -268,6 +268,25 @@ void CGrafPort::DrawPicture(const SPixPat& picture, const Rect& rect) {
     cairo_fill(cairo);
 }
 
+CPortStateScope::CPortStateScope(CGrafPort& port)
+    : m_port(port), m_foreColor(port.GetForeColor()), m_backColor(port.GetBackColor()),
+      m_backPattern(port.GetBackPattern()), m_penSize(port.GetPenSize()), m_textFont(port.GetTextFont()),
+      m_textSize(port.GetTextSize()), m_textFace(port.GetTextFace()), m_textMode(port.GetTextMode()),
+      m_clip(port.GetClip()) {
+}
+
+CPortStateScope::~CPortStateScope() {
+    m_port.SetForeColor(m_foreColor);
+    m_port.SetBackColor(m_backColor);
+    m_port.SetBackPattern(m_backPattern);
+    m_port.PenSize(m_penSize.h, m_penSize.v);
+    m_port.SetTextFont(m_textFont);
+    m_port.SetTextSize(m_textSize);
+    m_port.SetTextFace(m_textFace);
+    m_port.SetTextMode(m_textMode);
+    m_port.SetClip(std::move(m_clip));
+}
+
 RGBColor CGrafPort::GetPixel(Point point) const {
     if (!GetBounds().Contains(point))
         return kBlack;

@@ -124,6 +124,7 @@ public:
     void DrawPicture(const SPixPat& picture, const Rect& rect);
 
     void PenSize(int width, int height) { m_penSize = MakePoint(std::max(width, 1), std::max(height, 1)); }
+    Point GetPenSize() const { return m_penSize; }
     void PenNormal() { PenSize(1, 1); }
 
     /// The pen hangs below and to the right of its point; a line covers both of its ends.
@@ -163,5 +164,26 @@ private:
 };
 
 using GrafPtr = CGrafPort*;
+
+/// Puts the port's colours, background pattern, pen size, text settings and clip back as they were.
+class CPortStateScope {
+public:
+    explicit CPortStateScope(CGrafPort& port);
+    ~CPortStateScope();
+    CPortStateScope(const CPortStateScope&) = delete;
+    CPortStateScope& operator=(const CPortStateScope&) = delete;
+
+private:
+    CGrafPort& m_port;
+    RGBColor m_foreColor;
+    RGBColor m_backColor;
+    PixPatRef m_backPattern;
+    Point m_penSize;
+    int16_t m_textFont;
+    int16_t m_textSize;
+    int16_t m_textFace;
+    int16_t m_textMode;
+    CRegion m_clip;
+};
 
 } // namespace Quarx::Platform::Port

@@ -99,24 +99,19 @@ void CTextEdit::Update(const Rect& rect) {
     const Rect area = Intersection(rect, m_view);
     if (area.IsEmpty())
         return;
-    const CRegion clip = m_port.GetClip();
-    m_port.SetClip(clip.IntersectedWith(area));
-
-    const int16_t font = m_port.GetTextFont();
-    const int16_t size = m_port.GetTextSize();
-    const int16_t face = m_port.GetTextFace();
+    const CPortStateScope saved(m_port);
+    m_port.SetClip(m_port.GetClip().IntersectedWith(area));
     m_port.SetTextFont(m_font);
     m_port.SetTextSize(m_size);
     m_port.SetTextFace(m_face);
+    m_port.SetForeColor(m_foreColor);
+    m_port.SetBackColor(m_backColor);
+    m_port.SetBackPattern(nullptr);
     m_port.EraseRect(m_view);
     const SFontInfo info = m_port.GetFontInfo();
     m_port.MoveTo(TextLeft(), m_destination.top + info.ascent);
     m_port.DrawText(m_text);
     DrawSelection();
-    m_port.SetTextFont(font);
-    m_port.SetTextSize(size);
-    m_port.SetTextFace(face);
-    m_port.SetClip(clip);
 }
 
 void CTextEdit::DrawSelection() {

@@ -42,7 +42,7 @@ public:
     /// Blinks the caret.
     void Idle();
 
-    /// Draws the part of the field in the rectangle into the port.
+    /// Draws the part of the field in the rectangle into the port, in the port's colours when the field was made.
     void Update(const Rect& rect);
 
 private:
@@ -56,6 +56,8 @@ private:
     int16_t m_font;
     int16_t m_size;
     int16_t m_face;
+    RGBColor m_foreColor;
+    RGBColor m_backColor;
     std::string m_text;
     size_t m_start = 0;
     size_t m_end = 0;

@@ -29,23 +29,6 @@ int PointToAngle(const Rect& frame, Point point) {
     return (degrees + 360) % 360;
 }
 
-/// Keeps the port's colours.
-class CColorScope {
-public:
-    explicit CColorScope(CGrafPort& port) : m_port(port), m_fore(port.GetForeColor()), m_back(port.GetBackColor()) {}
-    ~CColorScope() {
-        m_port.SetForeColor(m_fore);
-        m_port.SetBackColor(m_back);
-    }
-    CColorScope(const CColorScope&) = delete;
-    CColorScope& operator=(const CColorScope&) = delete;
-
-private:
-    CGrafPort& m_port;
-    RGBColor m_fore;
-    RGBColor m_back;
-};
-
 } // namespace
 
 int32_t CDialControlEditor::AngleToValue(Point point, int32_t current) const {
@@ -148,7 +131,7 @@ Point CDialControlEditor::GetHotPoint() const {
 void CDialControlEditor::DrawSelf(const Rect& rect) {
     EraseBackground(rect);
     CGrafPort& port = *DAEThrowIfNull(CGrafPort::GetCurrent());
-    const CColorScope colors(port);
+    const Quarx::Platform::Port::CPortStateScope saved(port);
     const Rect face = Inset(GetFrame(), 4, 4);
     port.SetBackColor(kFaceColor);
     ApplyBackPattern();
@@ -163,7 +146,7 @@ void CDialControlEditor::DrawSelf(const Rect& rect) {
 
 void CDialControlEditor::DrawPointer(Point start, Point end) {
     CGrafPort& port = *DAEThrowIfNull(CGrafPort::GetCurrent());
-    const CColorScope colors(port);
+    const Quarx::Platform::Port::CPortStateScope saved(port);
     port.SetForeColor(GetForeColor());
     port.PenNormal();
     port.MoveTo(start.h, start.v);
@@ -172,7 +155,7 @@ void CDialControlEditor::DrawPointer(Point start, Point end) {
 
 void CDialControlEditor::ErasePointer(Point start, Point end) {
     CGrafPort& port = *DAEThrowIfNull(CGrafPort::GetCurrent());
-    const CColorScope colors(port);
+    const Quarx::Platform::Port::CPortStateScope saved(port);
     port.SetForeColor(kFaceColor);
     port.SetBackColor(kFaceColor);
     port.PenNormal();
@@ -303,7 +286,7 @@ void CSliderControlEditor::DrawSelf(const Rect& rect) {
         grown = MakeRect(rect.top, rect.left - 1, rect.bottom, rect.right + 1);
     }
     CGrafPort& port = *DAEThrowIfNull(CGrafPort::GetCurrent());
-    const CColorScope colors(port);
+    const Quarx::Platform::Port::CPortStateScope saved(port);
     port.PenNormal();
     port.SetForeColor(Quarx::Platform::Port::kBlack);
     EraseBackground(grown);

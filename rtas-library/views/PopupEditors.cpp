@@ -59,28 +59,18 @@ private:
     SSystemFont m_saved;
 };
 
-/// Keeps the port's colours and clip.
-class CPortScope {
-public:
-    explicit CPortScope(CGrafPort& port)
-        : m_port(port), m_fore(port.GetForeColor()), m_back(port.GetBackColor()), m_clip(port.GetClip()) {}
-    ~CPortScope() {
-        m_port.SetForeColor(m_fore);
-        m_port.SetBackColor(m_back);
-        m_port.SetClip(m_clip);
+/// Runs the menu at a point of the port in the font given, and answers what `PopUpMenuSelect` does.
+int32_t ShowPopUp(CCustomMenu& menu, const CGrafPort& port, Point where, int16_t family, int16_t size, int16_t item) {
+    InsertPopUpMenu(menu);
+    int32_t result = 0;
+    {
+        const CSystemFontScope font(family, size);
+        CalcMenuSize(menu);
+        const Point global = port.LocalToGlobal(MakeRect(where.v, where.h, where.v, where.h)).TopLeft();
+        result = PopUpMenuSelect(menu, global, item);
     }
-    CPortScope(const CPortScope&) = delete;
-    CPortScope& operator=(const CPortScope&) = delete;
-
-private:
-    CGrafPort& m_port;
-    RGBColor m_fore;
-    RGBColor m_back;
-    CRegion m_clip;
-};
-
-Point GlobalPoint(const CGrafPort& port, Point local) {
-    return port.LocalToGlobal(MakeRect(local.v, local.h, local.v, local.h)).TopLeft();
+    DeleteMenu(menu.GetID());
+    return result;
 }
 
 struct SScroll {
@@ -201,10 +191,7 @@ std::string CTextPopupControlEditor::GetItemText(int16_t item, int32_t maxLength
 
 void CTextPopupControlEditor::DrawItem(int16_t item, const Rect& rect, bool closed) {
     CGrafPort& port = *DAEThrowIfNull(CGrafPort::GetCurrent());
-    const int16_t size = port.GetTextSize();
-    const int16_t face = port.GetTextFace();
-    const int16_t font = port.GetTextFont();
-    const int16_t mode = port.GetTextMode();
+    const CPortStateScope saved(port);
     port.SetTextSize(m_size);
     port.SetTextFont(m_font);
     port.SetTextMode(kOrMode);
@@ -228,27 +215,17 @@ void CTextPopupControlEditor::DrawItem(int16_t item, const Rect& rect, bool clos
     }
     port.MoveTo(left, baseline);
     port.DrawText(text);
-
-    port.SetTextSize(size);
-    port.SetTextFace(face);
-    port.SetTextFont(font);
-    port.SetTextMode(mode);
 }
 
 void CTextPopupControlEditor::GetItemSize(int16_t item, int* width, int* height) {
     CGrafPort& port = *DAEThrowIfNull(CGrafPort::GetCurrent());
-    const int16_t size = port.GetTextSize();
-    const int16_t face = port.GetTextFace();
-    const int16_t font = port.GetTextFont();
+    const CPortStateScope saved(port);
     port.SetTextSize(m_size);
     port.SetTextFont(m_font);
     port.SetTextFace(CGrafPort::kBold);
     const SFontInfo info = port.GetFontInfo();
     *height = m_itemHeight = static_cast<int16_t>(info.ascent + info.descent + 4);
     *width = port.TextWidth(GetItemText(item, 255)) + 14;
-    port.SetTextSize(size);
-    port.SetTextFace(face);
-    port.SetTextFont(font);
 }
 
 void CTextPopupControlEditor::GetMenuSize(int* height, int* width) {
@@ -330,7 +307,7 @@ void CTextPopupControlEditor::DrawMenu(const Rect& update) {
         return;
     const Rect shadow = GrownForShadow(m_place.visible);
     SetOccluder(port, &shadow);
-    const CPortScope saved(*port);
+    const CPortStateScope saved(*port);
     m_place.DrawBands(*port, update);
     const Rect clip = Intersection(m_place.area, update);
     port->SetClip(CRegion(clip));
@@ -346,13 +323,11 @@ void CTextPopupControlEditor::DrawMenu(const Rect& update) {
 
 void CTextPopupControlEditor::DrawItemHilited(int16_t item, const Rect& rect) {
     CGrafPort& port = *DAEThrowIfNull(CGrafPort::GetCurrent());
+    const CPortStateScope saved(port);
     const RGBColor fore = port.GetForeColor();
-    const RGBColor back = port.GetBackColor();
-    port.SetForeColor(back);
+    port.SetForeColor(port.GetBackColor());
     port.SetBackColor(fore);
     DrawItem(item, rect, false);
-    port.SetForeColor(fore);
-    port.SetBackColor(back);
 }
 
 int16_t CTextPopupControlEditor::FindItem(Point point) {
@@ -370,7 +345,7 @@ void CTextPopupControlEditor::HiliteMenuItem(int16_t previous, int16_t item) {
     if (previous == item)
         return;
     CGrafPort& port = *DAEThrowIfNull(CGrafPort::GetCurrent());
-    const CPortScope saved(port);
+    const CPortStateScope saved(port);
     port.SetForeColor(kBlack);
     port.SetBackColor(kMenuBack);
     if (previous > 0 && !m_scrolling && m_place.area.Contains(GetItemRect(previous)))
@@ -414,15 +389,8 @@ void CTextPopupControlEditor::TrackClick(const EventRecord& event, bool syntheti
     if (synthetic)
         return CControlEditor::TrackClick(event, synthetic);
     SetHilite(true);
-    InsertPopUpMenu(*m_menu);
-    int32_t result = 0;
-    {
-        const CSystemFontScope font(m_font, m_size);
-        CalcMenuSize(*m_menu);
-        const Point global = GlobalPoint(*GetPort(), event.where);
-        result = PopUpMenuSelect(*m_menu, global, static_cast<int16_t>(GetIndex() + 1));
-    }
-    DeleteMenu(kMenuID);
+    const int32_t result =
+        ShowPopUp(*m_menu, *GetPort(), event.where, m_font, m_size, static_cast<int16_t>(GetIndex() + 1));
     const int16_t item = static_cast<int16_t>(result & 0xFFFF);
     if (result >> 16 == kMenuID && item != 0 && item - 1 != GetIndex())
         SetIndex(item - 1);
@@ -441,35 +409,31 @@ void CTextPopupControlEditor::ValueChangedQuietly() {
         Invalidate();
 }
 
-void CTextPopupControlEditor::TextPopupMenuProc(CCustomMenu& menu, SMenuMessage& message) {
-    auto* editor = static_cast<CTextPopupControlEditor*>(menu.GetItemReference(0));
-    if (!editor)
-        return;
+void CTextPopupControlEditor::AnswerMenu(CCustomMenu& menu, SMenuMessage& message) {
     switch (message.message) {
-    case SMenuMessage::kDraw:
-        editor->DrawMenu(message.rect);
-        break;
     case SMenuMessage::kSize: {
         int height = 0;
         int width = 0;
-        editor->GetMenuSize(&height, &width);
+        GetMenuSize(&height, &width);
         menu.SetSize(width, height);
         break;
     }
-    case SMenuMessage::kPopUp:
-        editor->PlaceMenu(message.point);
-        message.rect = editor->m_place.visible;
-        break;
     case SMenuMessage::kThemeQuery:
         message.answer = kThemeAnswer;
         break;
     case SMenuMessage::kFindItem:
-        message.item = editor->FindItem(message.point);
+        message.item = FindItem(message.point);
         break;
     case SMenuMessage::kHiliteItem:
-        editor->HiliteMenuItem(message.previousItem, message.item);
+        HiliteMenuItem(message.previousItem, message.item);
+        break;
+    default:
         break;
     }
+}
+
+void CTextPopupControlEditor::TextPopupMenuProc(CCustomMenu& menu, SMenuMessage& message) {
+    ServeMenu<CTextPopupControlEditor>(menu, message);
 }
 
 // The radio group
@@ -706,52 +670,35 @@ void CViewPopupControlEditor::TrackClick(const EventRecord& event, bool syntheti
         return;
     if (synthetic)
         return CControlEditor::TrackClick(event, synthetic);
-    InsertPopUpMenu(*m_menu);
-    {
-        const CSystemFontScope font(m_font, m_size);
-        CalcMenuSize(*m_menu);
-        const Point global = GlobalPoint(*GetPort(), event.where);
-        CControlView* const control = GetControlView();
-        for (CControlEditor* linked : m_linked) {
-            if (control && linked)
-                control->AttachEditor(linked);
-        }
-        PopUpMenuSelect(*m_menu, global, 0);
-        for (CControlEditor* linked : m_linked) {
-            if (control && linked)
-                control->DetachEditor(linked);
-        }
+    // While the menu is open, the editors inside show and change the pop-up's control.
+    CControlView* const control = GetControlView();
+    for (CControlEditor* linked : m_linked) {
+        if (control && linked)
+            control->AttachEditor(linked);
     }
-    DeleteMenu(kMenuID);
+    ShowPopUp(*m_menu, *GetPort(), event.where, m_font, m_size, 0);
+    for (CControlEditor* linked : m_linked) {
+        if (control && linked)
+            control->DetachEditor(linked);
+    }
     if (m_content)
         m_content->SetPort(nullptr);
     SetOccluder(nullptr, nullptr);
 }
 
-void CViewPopupControlEditor::ViewPopupMenuProc(CCustomMenu& menu, SMenuMessage& message) {
-    auto* editor = static_cast<CViewPopupControlEditor*>(menu.GetItemReference(0));
-    if (!editor)
-        return;
-    switch (message.message) {
-    case SMenuMessage::kDraw:
-        editor->DrawMenu(message.rect);
-        break;
-    case SMenuMessage::kSize: {
+void CViewPopupControlEditor::AnswerMenu(CCustomMenu& menu, SMenuMessage& message) {
+    if (message.message == SMenuMessage::kSize) {
         int height = 0;
         int width = 0;
-        editor->GetContentSize(&height, &width);
+        GetContentSize(&height, &width);
         menu.SetSize(width, height);
-        break;
-    }
-    case SMenuMessage::kPopUp:
-        editor->PlaceMenu(message.point);
-        message.rect = editor->m_place.visible;
-        break;
-    case SMenuMessage::kFindItem:
-        editor->ForwardClick(message.point);
+    } else if (message.message == SMenuMessage::kFindItem) {
+        // The editors inside the menu change the control; the menu itself never chooses.
+        ForwardClick(message.point);
         message.item = 0;
-        break;
-    default:
-        break;
     }
+}
+
+void CViewPopupControlEditor::ViewPopupMenuProc(CCustomMenu& menu, SMenuMessage& message) {
+    ServeMenu<CViewPopupControlEditor>(menu, message);
 }

@@ -30,6 +30,23 @@ struct SMenuPlace {
     Point GetScrollFor(Point point) const;
 };
 
+/// Serves the messages that the pop-ups answer alike, and leaves the others to the editor of the menu.
+template <class Editor>
+void ServeMenu(Quarx::Platform::Port::CCustomMenu& menu, Quarx::Platform::Port::SMenuMessage& message) {
+    using Quarx::Platform::Port::SMenuMessage;
+    auto* editor = static_cast<Editor*>(menu.GetItemReference(0));
+    if (!editor)
+        return;
+    if (message.message == SMenuMessage::kDraw) {
+        editor->DrawMenu(message.rect);
+    } else if (message.message == SMenuMessage::kPopUp) {
+        editor->PlaceMenu(message.point);
+        message.rect = editor->GetMenuPlace().visible;
+    } else {
+        editor->AnswerMenu(menu, message);
+    }
+}
+
 /// Shows the text of a stepped control's value and chooses a step from a pop-up menu of their texts.
 class CTextPopupControlEditor : public CControlEditor {
 public:
@@ -64,6 +81,10 @@ protected:
     void DrawSelf(const Rect& rect) override;
 
 private:
+    template <class Editor>
+    friend void ServeMenu(Quarx::Platform::Port::CCustomMenu&, Quarx::Platform::Port::SMenuMessage&);
+
+    void AnswerMenu(Quarx::Platform::Port::CCustomMenu& menu, Quarx::Platform::Port::SMenuMessage& message);
     std::string GetItemText(int16_t item, int32_t maxLength) const;
     Rect GetItemRect(int16_t item) const;
     void PlaceMenu(Point point);
@@ -140,6 +161,10 @@ protected:
     void DrawSelf(const Rect& rect) override { EraseBackground(rect); }
 
 private:
+    template <class Editor>
+    friend void ServeMenu(Quarx::Platform::Port::CCustomMenu&, Quarx::Platform::Port::SMenuMessage&);
+
+    void AnswerMenu(Quarx::Platform::Port::CCustomMenu& menu, Quarx::Platform::Port::SMenuMessage& message);
     void PlaceMenu(Point point);
     void DrawMenu(const Rect& update);
     void ForwardClick(Point point);

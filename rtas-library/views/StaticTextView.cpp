@@ -91,12 +91,7 @@ void CStaticTextView::DrawTextContent() {
     if (!port)
         return;
     const Rect box = Inset(GetFrame(), kTextInset, kTextInset);
-    const RGBColor fore = port->GetForeColor();
-    const RGBColor back = port->GetBackColor();
-    const int16_t font = port->GetTextFont();
-    const int16_t size = port->GetTextSize();
-    const int16_t face = port->GetTextFace();
-    const int16_t mode = port->GetTextMode();
+    const Quarx::Platform::Port::CPortStateScope saved(*port);
     port->SetBackColor(GetBackColor());
     port->SetForeColor(GetForeColor());
     port->SetTextFont(GetTextFont());
@@ -104,12 +99,6 @@ void CStaticTextView::DrawTextContent() {
     port->SetTextFace(GetTextFace());
     port->SetTextMode(kOrMode);
     DrawTextInRect(m_text, box, m_justification);
-    port->SetForeColor(fore);
-    port->SetBackColor(back);
-    port->SetTextFont(font);
-    port->SetTextSize(size);
-    port->SetTextFace(face);
-    port->SetTextMode(mode);
 }
 
 void CStaticTextView::DrawTextInRect(std::string_view text, const Rect& rect, int16_t justification) {
@@ -117,12 +106,7 @@ void CStaticTextView::DrawTextInRect(std::string_view text, const Rect& rect, in
     const Quarx::Platform::Port::SFontInfo font = port.GetFontInfo();
     const int lineHeight = font.LineHeight();
     if (rect.Height() >= lineHeight) {
-        // A plate shows through the text box.
-        const PixPatRef pattern = port.GetBackPattern();
-        const RGBColor saved = port.GetBackColor();
         port.TextBox(text, rect, justification);
-        port.SetBackColor(saved);
-        port.SetBackPattern(pattern);
         return;
     }
     if (rect.Height() + 2 < lineHeight)
@@ -139,11 +123,10 @@ void CStaticTextView::DrawTextInRect(std::string_view text, const Rect& rect, in
                                                   : rect.left;
     port.EraseRect(line);
     // A glyph that reaches past its advance would stay behind when the text changes.
-    const Quarx::Platform::Port::CRegion clip = port.GetClip();
-    port.SetClip(clip.IntersectedWith(line));
+    const Quarx::Platform::Port::CPortStateScope saved(port);
+    port.SetClip(port.GetClip().IntersectedWith(line));
     port.MoveTo(left, line.bottom - font.descent);
     port.DrawText(shown);
-    port.SetClip(clip);
 }
 
 void CStaticTextView::SetText(const std::string& text) {

@@ -7,6 +7,7 @@
 #include <span>
 #include <utility>
 
+using Quarx::Platform::Port::CPortStateScope;
 using Quarx::Platform::Port::CTextEdit;
 using Quarx::Platform::Port::kBlack;
 using Quarx::Platform::Port::kWhite;
@@ -43,16 +44,9 @@ void CTextEditEditor::HandleKey(char character, bool* handled) {
         return;
     *handled = control->IsCharAllowed(character);
     if (*handled) {
-        CGrafPort& port = *DAEThrowIfNull(GetPort());
-        const RGBColor fore = port.GetForeColor();
-        const RGBColor back = port.GetBackColor();
-        port.SetForeColor(kBlack);
-        port.SetBackColor(kWhite);
         m_field->Key(character);
         m_modified = true;
         m_field->Update(GetVisibleRect());
-        port.SetForeColor(fore);
-        port.SetBackColor(back);
         return;
     }
     if (character != kUpArrow && character != kDownArrow)
@@ -78,9 +72,7 @@ void CTextEditEditor::TrackClick(const EventRecord& event, bool) {
     CGrafPort* const port = GetPort();
     if (!port)
         return;
-    const int16_t mode = port->GetTextMode();
-    const int16_t font = port->GetTextFont();
-    const int16_t size = port->GetTextSize();
+    const CPortStateScope saved(*port);
     port->SetTextMode(kXorMode);
     port->SetTextFont(kEditFont);
     port->SetTextSize(kEditSize);
@@ -88,9 +80,6 @@ void CTextEditEditor::TrackClick(const EventRecord& event, bool) {
         m_field->Click(event.where, (event.modifiers & EventRecord::kShiftKey) != 0);
     else if (IsActive())
         BeginEditing();
-    port->SetTextMode(mode);
-    port->SetTextFont(font);
-    port->SetTextSize(size);
 }
 
 void CTextEditEditor::Idle(const EventRecord* event) {
@@ -113,22 +102,13 @@ void CTextEditEditor::ReadDescription(CDescriptionTree& description) {
     }
 }
 
-CTextControlEditor::STextState CTextControlEditor::UseTextState(CGrafPort& port) const {
-    const STextState saved = {port.GetTextFont(), port.GetTextSize(), port.GetTextFace(), port.GetTextMode()};
+void CTextControlEditor::UseTextState(CGrafPort& port) const {
     port.SetTextMode(kXorMode);
     if (m_textView) {
         port.SetTextFont(m_textView->GetTextFont());
         port.SetTextSize(m_textView->GetTextSize());
         port.SetTextFace(m_textView->GetTextFace());
     }
-    return saved;
-}
-
-void CTextControlEditor::RestoreTextState(CGrafPort& port, const STextState& state) {
-    port.SetTextFont(state.font);
-    port.SetTextSize(state.size);
-    port.SetTextFace(state.face);
-    port.SetTextMode(state.mode);
 }
 
 void CTextControlEditor::BeginEditing() {
@@ -137,10 +117,9 @@ void CTextControlEditor::BeginEditing() {
         return;
     const CFocusScope focus(*this);
     CGrafPort& port = *GetPort();
-    const STextState state = UseTextState(port);
+    const CPortStateScope saved(port);
+    UseTextState(port);
     const Rect box = Intersection(GetVisibleRect(), m_textView->GetEditRect(m_textView->GetFrame()));
-    m_savedFore = port.GetForeColor();
-    m_savedBack = port.GetBackColor();
     port.SetForeColor(kBlack);
     port.SetBackColor(kWhite);
     m_field = std::make_unique<CTextEdit>(port, box, box);
@@ -153,7 +132,6 @@ void CTextControlEditor::BeginEditing() {
     m_field->Update(box);
     m_field->Activate();
     m_modified = false;
-    RestoreTextState(port, state);
 }
 
 void CTextControlEditor::EndEditing(bool accept) {
@@ -167,22 +145,20 @@ void CTextControlEditor::EndEditing(bool accept) {
         return;
     const CFocusScope focus(*this);
     CGrafPort& port = *GetPort();
-    const STextState state = UseTextState(port);
+    const CPortStateScope saved(port);
+    UseTextState(port);
     constexpr Result kNotConverted = 1;
     Result result = kNotConverted;
     int32_t value = 0;
     if (!m_field->GetText().empty() && m_modified && accept && GetControlView())
         result = GetControlView()->TextToValue(&value, m_field->GetText().substr(0, kMaxTypedLength));
     CTextEditEditor::EndEditing(accept);
-    port.SetForeColor(m_savedFore);
-    port.SetBackColor(m_savedBack);
     if (m_textView)
         m_textView->SetHilite(false);
     if (result == kNoError)
         SetValue(value);
     else
         ValueChanged();
-    RestoreTextState(port, state);
 }
 
 void CTextControlEditor::DrawContents(const Rect& rect) {
@@ -221,14 +197,7 @@ void CTextControlEditor::ValueChanged() {
     if (!m_field || !GetPort())
         return;
     const CFocusScope focus(*this);
-    CGrafPort& port = *GetPort();
-    const RGBColor fore = port.GetForeColor();
-    const RGBColor back = port.GetBackColor();
-    port.SetForeColor(kBlack);
-    port.SetBackColor(kWhite);
     m_field->SetText(text);
     m_field->SetSelection(0, text.size());
     m_field->Update(GetVisibleRect());
-    port.SetForeColor(fore);
-    port.SetBackColor(back);
 }

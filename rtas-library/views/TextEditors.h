@@ -51,17 +51,8 @@ protected:
     void DrawSelf(const Rect& rect) override;
 
 private:
-    struct STextState {
-        int16_t font;
-        int16_t size;
-        int16_t face;
-        int16_t mode;
-    };
-
-    STextState UseTextState(CGrafPort& port) const;
-    static void RestoreTextState(CGrafPort& port, const STextState& state);
+    /// The text view's font, drawn in exclusive-or.
+    void UseTextState(CGrafPort& port) const;
 
     CStaticTextView* m_textView = nullptr;
-    RGBColor m_savedFore;
-    RGBColor m_savedBack;
 };
