@@ -48,16 +48,13 @@ void CControlView::SetHighlightInfo(int16_t color, int16_t value, const std::str
 
 void CControlView::ReadDescription(CDescriptionTree& description) {
     CCustomView::ReadDescription(description);
-    const std::span elements(description.TakeSubList());
-    DAEThrowUnless(elements.data(), elements.size() >= 3);
-    DAEThrowIfFalse(elements.size() <= 4 && elements[0].type == SDescriptionNode::EType::kString);
-    for (const SDescriptionNode& number : elements.subspan(1))
-        DAEThrowIfFalse(number.type == SDescriptionNode::EType::kInteger);
-    m_name = elements[0].text.substr(0, kMaxNameLength);
-    m_steps = elements[1].value;
-    SetValue(elements[2].value);
-    if (elements.size() == 4)
-        m_defaultValue = elements[3].value;
+    CSubListReader elements(description.TakeSubList());
+    m_name = elements.Take(SDescriptionNode::EType::kString).text.substr(0, kMaxNameLength);
+    m_steps = elements.Take(SDescriptionNode::EType::kInteger).value;
+    SetValue(elements.Take(SDescriptionNode::EType::kInteger).value);
+    if (const SDescriptionNode* defaultValue = elements.TakeOptional(SDescriptionNode::EType::kInteger))
+        m_defaultValue = defaultValue->value;
+    elements.Finish();
 }
 
 std::string CControlView::ValueToText(int32_t value, int32_t) const {
@@ -213,10 +210,9 @@ void CControlEditor::Click(const EventRecord& event) {
 
 void CControlEditor::ReadDescription(CDescriptionTree& description) {
     CCustomView::ReadDescription(description);
-    const std::span elements(description.TakeSubList());
-    DAEThrowUnless(elements.data(), !elements.empty());
-    DAEThrowIfFalse(elements.size() == 1 && elements[0].type == SDescriptionNode::EType::kCode);
-    m_controlViewID = static_cast<FourCharCode>(elements[0].value);
+    CSubListReader elements(description.TakeSubList());
+    m_controlViewID = static_cast<FourCharCode>(elements.Take(SDescriptionNode::EType::kCode).value);
+    elements.Finish();
 }
 
 int32_t CControlEditor::GetDefaultValue() const {

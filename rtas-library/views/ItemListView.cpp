@@ -135,17 +135,16 @@ void CItemListView::Disconnect() {
 
 void CItemListView::ReadDescription(CDescriptionTree& description) {
     CCustomView::ReadDescription(description);
-    const std::span elements(description.TakeSubList());
-    DAEThrowUnless(elements.data(), !elements.empty());
-    DAEThrowIfFalse(elements[0].type == SDescriptionNode::EType::kInteger);
-    m_itemListID = static_cast<int16_t>(elements[0].value);
-    if (elements.size() == 1)
-        return;
-    DAEThrowIfFalse(elements.size() == 3);
-    DAEThrowIfFalse(elements[1].type == SDescriptionNode::EType::kCode);
-    DAEThrowIfFalse(elements[2].type == SDescriptionNode::EType::kCode);
-    m_horizontalScrollID = static_cast<FourCharCode>(elements[1].value);
-    m_verticalScrollID = static_cast<FourCharCode>(elements[2].value);
+    CSubListReader elements(description.TakeSubList());
+    m_itemListID = static_cast<int16_t>(elements.Take(SDescriptionNode::EType::kInteger).value);
+    if (const SDescriptionNode* horizontal = elements.TakeOptional(SDescriptionNode::EType::kCode)) {
+        // One id alone is not enough.
+        const SDescriptionNode* vertical = elements.TakeOptional(SDescriptionNode::EType::kCode);
+        DAEThrowIfFalse(vertical != nullptr);
+        m_horizontalScrollID = static_cast<FourCharCode>(horizontal->value);
+        m_verticalScrollID = static_cast<FourCharCode>(vertical->value);
+    }
+    elements.Finish();
 }
 
 void CItemListView::ScrollBy(int dh, int dv) {

@@ -38,15 +38,12 @@ void CMacControlView::Click(const EventRecord& event) {
 
 void CMacControlView::ReadDescription(CDescriptionTree& description) {
     CCustomView::ReadDescription(description);
-    const std::span elements(description.TakeSubList());
-    DAEThrowUnless(elements.data(), elements.size() >= 4);
-    DAEThrowIfFalse(elements.size() == 4 && elements[0].type == SDescriptionNode::EType::kString);
-    for (const SDescriptionNode& number : elements.subspan(1))
-        DAEThrowIfFalse(number.type == SDescriptionNode::EType::kInteger);
-    SetTitle(elements[0].text);
-    m_minimum = static_cast<int16_t>(elements[1].value);
-    m_maximum = static_cast<int16_t>(elements[2].value);
-    m_initialValue = static_cast<int16_t>(elements[3].value);
+    CSubListReader elements(description.TakeSubList());
+    SetTitle(elements.Take(SDescriptionNode::EType::kString).text);
+    m_minimum = static_cast<int16_t>(elements.Take(SDescriptionNode::EType::kInteger).value);
+    m_maximum = static_cast<int16_t>(elements.Take(SDescriptionNode::EType::kInteger).value);
+    m_initialValue = static_cast<int16_t>(elements.Take(SDescriptionNode::EType::kInteger).value);
+    elements.Finish();
 }
 
 CMacControlView::CControl::EKind CMacControlView::GetControlKind() const {

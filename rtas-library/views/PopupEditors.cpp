@@ -553,15 +553,13 @@ void CViewPopupControlEditor::Build() {
 
 void CViewPopupControlEditor::ReadDescription(CDescriptionTree& description) {
     CControlEditor::ReadDescription(description);
-    const std::span elements(description.TakeSubList());
-    DAEThrowUnless(elements.data(), !elements.empty());
-    DAEThrowIfFalse(elements[0].type == SDescriptionNode::EType::kInteger);
-    DAEThrowIfFalse(elements.size() <= 1 + kMaxLinkedEditors);
-    m_dialogID = static_cast<int16_t>(elements[0].value);
-    for (size_t index = 1; index < elements.size(); ++index) {
-        DAEThrowIfFalse(elements[index].type == SDescriptionNode::EType::kCode);
-        m_linkedIDs[index - 1] = static_cast<FourCharCode>(elements[index].value);
+    CSubListReader elements(description.TakeSubList());
+    m_dialogID = static_cast<int16_t>(elements.Take(SDescriptionNode::EType::kInteger).value);
+    for (FourCharCode& id : m_linkedIDs) {
+        if (const SDescriptionNode* linked = elements.TakeOptional(SDescriptionNode::EType::kCode))
+            id = static_cast<FourCharCode>(linked->value);
     }
+    elements.Finish();
 }
 
 void CViewPopupControlEditor::GetContentSize(int* height, int* width) const {
