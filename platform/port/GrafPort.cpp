@@ -218,11 +218,13 @@ void CGrafPort::PaintPolygon(std::span<const Point> points) {
 }
 
 void CGrafPort::InvertRect(const Rect& rect) {
-    const Rect part = Intersection(rect, GetBounds());
-    for (int v = part.top; v < part.bottom; ++v) {
-        for (int h = part.left; h < part.right; ++h) {
-            uint32_t& pixel = m_pixels[static_cast<size_t>(v - m_origin.v) * m_width + (h - m_origin.h)];
-            pixel = (pixel ^ 0x00FFFFFF) | 0xFF000000;
+    for (const Rect& clip : m_clip.GetRects()) {
+        const Rect part = Intersection(Intersection(rect, clip), GetBounds());
+        for (int v = part.top; v < part.bottom; ++v) {
+            for (int h = part.left; h < part.right; ++h) {
+                uint32_t& pixel = m_pixels[static_cast<size_t>(v - m_origin.v) * m_width + (h - m_origin.h)];
+                pixel = (pixel ^ 0x00FFFFFF) | 0xFF000000;
+            }
         }
     }
 }

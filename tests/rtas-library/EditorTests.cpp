@@ -222,7 +222,12 @@ TEST_F(Editor, APopUpTallerThanTheScreenScrollsAndPicks) {
     instance->Drag({{118, 20}, {90, 40}, {90, 40}, {110, 40}, {110, 40}});
     EXPECT_GT(ticks.GetDelayed(), 0u);
 
-    EXPECT_EQ(popUp.GetMenuPlace().items.top, 85);
+    // Scrolled to its top, the menu hides its last step below a band with an arrow.
+    const SMenuPlace& place = popUp.GetMenuPlace();
+    EXPECT_EQ(place.items.top, 85);
+    EXPECT_EQ(place.bands, SMenuPlace::kBottomBand);
+    const Point arrow = MakePoint((place.visible.left + place.visible.right) / 2, place.visible.bottom - 7);
+    EXPECT_EQ(Port::GetMenuScreen()->GetPixel(arrow), Port::kBlack);
     EXPECT_EQ(Value(kMode), RangeValueToControlLong(1, 0, 4));
     EXPECT_NE(Value(kMode), before);
     SavePicture(*Port::GetMenuScreen(), Quarx::Testing::BuildPath("text-pop-up.png"), popUp.GetMenuPlace().visible, 4);
