@@ -10,6 +10,13 @@ namespace {
 
 std::unique_ptr<CCachedPictureManager> manager;
 
+/// Another picture view may have deleted the cache while this one held no picture.
+CCachedPictureManager& UseManager() {
+    if (!manager)
+        manager = std::make_unique<CCachedPictureManager>();
+    return *manager;
+}
+
 void CheckState(int16_t state) {
     DAEThrowIfFalse(state >= CPictureView::kNormal && state <= CPictureView::kDisabled);
 }
@@ -17,8 +24,7 @@ void CheckState(int16_t state) {
 } // namespace
 
 CPictureView::CPictureView() {
-    if (!manager)
-        manager = std::make_unique<CCachedPictureManager>();
+    UseManager();
 }
 
 CPictureView::~CPictureView() {
@@ -26,7 +32,7 @@ CPictureView::~CPictureView() {
         if (picture)
             manager->Release(picture);
     }
-    if (manager->GetCount() == 0)
+    if (manager && manager->GetCount() == 0)
         manager.reset();
 }
 
@@ -43,8 +49,7 @@ void CPictureView::SetEnabled(bool enabled) {
 
 void CPictureView::ReadDescription(CDescriptionTree& description) {
     CCustomView::ReadDescription(description);
-    if (!manager)
-        manager = std::make_unique<CCachedPictureManager>();
+    UseManager();
     const std::span elements(description.TakeSubList());
     DAEThrowUnless(elements.data(), !elements.empty());
     for (size_t at = 0; at < elements.size(); at += 2) {
@@ -71,7 +76,7 @@ void CPictureView::SetPicture(int16_t state, int16_t id) {
     if (CCachedPicture* held = std::exchange(m_pictures[state], nullptr))
         manager->Release(held);
     if (id != -1) {
-        CCachedPicture* picture = DAEThrowIfNull(manager->Acquire(id));
+        CCachedPicture* picture = DAEThrowIfNull(UseManager().Acquire(id));
         if (picture->GetPictureID() != id)
             picture->Load(id);
         m_pictures[state] = picture;

@@ -23,7 +23,7 @@ public:
     virtual int16_t GetPictureID(int16_t state) const;
     virtual CCachedPicture* GetCurrentPicture() const;
 
-    /// The process's one cache; null while no picture view exists.
+    /// The process's one cache; null while no picture view needs it.
     static CCachedPictureManager* GetManager();
 
 protected:

@@ -266,6 +266,12 @@ TEST_F(Kinds, PicturesAreSharedByIdAndEachViewKeepsItsOwn) {
               kErrorNullEntry);
     root.DeleteSubviews();
     EXPECT_EQ(CPictureView::GetManager(), nullptr);
+
+    // A view without pictures that goes takes the cache with it; the others make a new one.
+    CPictureView remaining;
+    std::make_unique<CPictureView>().reset();
+    remaining.SetPicture(CPictureView::kNormal, 1);
+    EXPECT_EQ(remaining.GetPictureID(CPictureView::kNormal), 1);
 }
 
 TEST_F(Kinds, StandardControlsAreShownTrackedAndMovedButKeepTheirValue) {
