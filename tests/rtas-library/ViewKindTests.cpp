@@ -406,18 +406,23 @@ TEST_F(Kinds, ASliderMovesItsKnobByItsTravel) {
 }
 
 TEST_F(Kinds, ATextEditorWithoutItsStaticTextOpensNoField) {
-    auto& editor = Make<CTextControlEditor>("!TextEditor(('Txt1')('Ctl1'))", {0, 0, 20, 60});
+    auto& alone = Make<CTextControlEditor>("!TextEditor(('Txt1')('Ctl1'))", {0, 0, 20, 60});
+    auto& overPlate = Make<CTextControlEditor>("!TextEditor(('Txt2')('Ctl1'))", {30, 0, 50, 60});
+    Make<CCustomView>("!Background(('text' plate))", {30, 0, 50, 60}).SetEnabled(false);
     root.Connect();
-    EXPECT_EQ(editor.GetTextView(), nullptr);
     root.Activate();
-    root.MouseDown({EventRecord::kMouseDown, 0, 0, {10, 10}});
-    editor.BeginEditing();
-    EXPECT_FALSE(editor.IsEditing());
-    bool handled = true;
-    root.KeyDown({EventRecord::kKeyDown, '\r', 0, {}}, &handled);
-    editor.EndEditing(true);
+    for (CTextControlEditor* editor : {&alone, &overPlate}) {
+        EXPECT_EQ(editor->GetTextView(), nullptr);
+        root.MouseDown({EventRecord::kMouseDown, 0, 0, MakePoint(10, editor->GetFrame().top + 10)});
+        editor->BeginEditing();
+        EXPECT_FALSE(editor->IsEditing());
+        bool handled = true;
+        root.KeyDown({EventRecord::kKeyDown, '\r', 0, {}}, &handled);
+        editor->GetControlView()->NotifyEditors();
+        editor->EndEditing(true);
+    }
     root.SetPort(nullptr);
-    editor.EndEditing(false);
+    alone.EndEditing(false);
 }
 
 TEST_F(Kinds, ArrowsStepATextEditorsControl) {
