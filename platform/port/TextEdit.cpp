@@ -13,7 +13,7 @@ constexpr uint32_t kCaretBlinkTicks = 32;
 
 CTextEdit::CTextEdit(CGrafPort& port, const Rect& destination, const Rect& view)
     : m_port(port), m_destination(destination), m_view(view), m_font(port.GetTextFont()), m_size(port.GetTextSize()),
-      m_face(port.GetTextFace()) {
+      m_face(port.GetTextFace()), m_foreColor(port.GetForeColor()), m_backColor(port.GetBackColor()) {
 }
 
 void CTextEdit::SetText(std::string text) {

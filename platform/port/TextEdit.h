@@ -56,8 +56,8 @@ private:
     int16_t m_font;
     int16_t m_size;
     int16_t m_face;
-    RGBColor m_foreColor;
-    RGBColor m_backColor;
+    RGBColor m_foreColor = kBlack;
+    RGBColor m_backColor = kWhite;
     std::string m_text;
     size_t m_start = 0;
     size_t m_end = 0;

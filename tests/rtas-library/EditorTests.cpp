@@ -196,6 +196,9 @@ TEST_F(Editor, TypedValuesAreSetOnReturnAndDroppedOnEscape) {
     ASSERT_TRUE(editor.IsEditing());
     for (const char character : std::string("1.5"))
         instance->PressKey(character);
+    SavePicture(window.GetPort(), Quarx::Testing::BuildPath("typing.png"), {80, 0, 130, 150}, 4);
+    // The field shows what was typed, black on white, over the value's text.
+    EXPECT_EQ(window.GetPort().GetPixel(MakePoint(15, 98)), Port::kWhite);
     EXPECT_TRUE(instance->PressKey('\r'));
     instance->Idle();
     EXPECT_NEAR(ControlLongToRangeDouble(Value(kGain), 0, 2), 1.5, 1e-6);
