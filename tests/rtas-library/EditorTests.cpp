@@ -184,10 +184,6 @@ TEST_F(Editor, DragsChangeTheControlBetweenATouchAndARelease) {
     instance->UpdateView();
     EXPECT_EQ(slider.GetKnob()->GetFrame().left, 10);
     EXPECT_EQ(window.GetPort().GetPixels(), untouched);
-    for (size_t i = 0; i < untouched.size(); ++i)
-        if (untouched[i] != window.GetPort().GetPixels()[i])
-            std::fprintf(stderr, "diff %zu %zu %x %x\n", i % 200, i / 200, untouched[i],
-                         window.GetPort().GetPixels()[i]);
 }
 
 TEST_F(Editor, TypedValuesAreSetOnReturnAndDroppedOnEscape) {
