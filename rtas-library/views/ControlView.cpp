@@ -6,7 +6,6 @@
 #include "rtas-library/views/DescriptionTree.h"
 #include "rtas-library/views/ProcessControlView.h"
 
-#include <span>
 #include <utility>
 
 namespace {

@@ -9,8 +9,6 @@
 #include "rtas-library/views/StaticTextView.h"
 #include "rtas-library/views/ViewDescription.h"
 
-#include <span>
-
 using Quarx::Platform::Port::CRegion;
 using Quarx::Platform::Port::MakeCode;
 using Quarx::Platform::Port::ReadResource;

@@ -3,7 +3,6 @@
 #include "rtas-library/DAEError.h"
 #include "rtas-library/views/DescriptionTree.h"
 
-#include <span>
 #include <utility>
 
 namespace {

@@ -5,7 +5,6 @@
 #include "rtas-library/views/DescriptionTree.h"
 #include "rtas-library/views/ItemListView.h"
 
-#include <span>
 #include <utility>
 
 using namespace Quarx::Platform::Port;

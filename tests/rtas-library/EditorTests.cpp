@@ -90,7 +90,6 @@ struct Editor : testing::Test {
                                {{180, 70, 200, 90}, kControlItem, "!ScrollControl(('Scrl')(\"Scroll\" 1 0))"},
                                {{205, 10, 225, 110}, kControlItem, "!Slider(('SSld')('Scrl'))"}}));
         bundle.Write(resources + "DLOG/129", Dialog(20, 60, 129));
-        std::vector<SItem> choices;
         bundle.Write(
             resources + "DITL/129",
             ItemList({{{0, 0, 20, 60}, kControlItem, "!RadioGroup(('Rad1')('NONE'))"},
