@@ -1,0 +1,15 @@
+#pragma once
+
+#include "hosting/values/SavedState.h"
+
+namespace Quarx::Audio::AUHost {
+
+/// The state of a unit that is not loaded, with the items that a unit's adapter writes.
+class CAUStateData : public PluginHost::CSavedState {
+public:
+    CAUStateData* Clone() const override { return new CAUStateData(*this); }
+    /// Answers whether the stream had every item; an incremental one may leave some out.
+    bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
+};
+
+} // namespace Quarx::Audio::AUHost
