@@ -1,5 +1,6 @@
 #include "tests/hosting/au/TestBundles.h"
 
+#include "hosting/au/AUDiscovery.h"
 #include "platform/au/CoreFoundation.h"
 #include "platform/ui/RunLoop.h"
 #include "tests/support/main/TestFiles.h"
@@ -64,6 +65,13 @@ std::string InstallTestUnits() {
 
 Audio::AUHost::CAUComponentIdentity Identify(OSType type, OSType subtype) {
     return {type, subtype, kManufacturer};
+}
+
+COpenUnit::COpenUnit(OSType subtype, OSType type) {
+    InstallTestUnits();
+    plugin = Audio::AUHost::InstantiateAUPlugin(Identify(type, subtype));
+    if (plugin)
+        Attach(Unit(), probe);
 }
 
 void RunMainLoop() {

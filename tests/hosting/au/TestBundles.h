@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hosting/au/AUComponentIdentity.h"
+#include "hosting/au/AUPluginAdapter.h"
 #include "tests/hosting/au/unit/TestUnitProtocol.h"
 
 #include <initializer_list>
@@ -27,6 +28,17 @@ Audio::AUHost::CAUComponentIdentity Identify(OSType type, OSType subtype);
 
 /// Delivers what waits on the main run loop.
 void RunMainLoop();
+
+/// A unit of the test bundle, opened as a hosted plug-in, that reports into its probe.
+struct COpenUnit {
+    explicit COpenUnit(OSType subtype, OSType type = kAudioUnitType_Effect);
+
+    Audio::AUHost::CAUAudioProcessor& Processor() { return plugin->GetProcessor(); }
+    AudioUnit Unit() { return Processor().GetUnit(); }
+
+    TestUnitProbe probe;
+    std::unique_ptr<Audio::AUHost::CAUPluginAdapter> plugin;
+};
 
 /// Tells the unit to report into the probe, which must outlive it.
 void Attach(AudioUnit unit, TestUnitProbe& probe);

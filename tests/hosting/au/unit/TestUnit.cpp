@@ -450,9 +450,12 @@ private:
         if (host.musicalTimeLocationProc)
             host.musicalTimeLocationProc(host.hostUserData, &m_probe->samplesToNextBeat, &m_probe->numerator,
                                          &m_probe->denominator, &m_probe->downBeat);
-        if (host.transportStateProc)
-            host.transportStateProc(host.hostUserData, &m_probe->playing, nullptr, &m_probe->samplePosition, nullptr,
-                                    nullptr, nullptr);
+        if (host.transportStateProc) {
+            host.transportStateProc(host.hostUserData, &m_probe->playing, &m_probe->changedFirst,
+                                    &m_probe->samplePosition, nullptr, nullptr, nullptr);
+            host.transportStateProc(host.hostUserData, nullptr, &m_probe->changedSecond, nullptr, nullptr, nullptr,
+                                    nullptr);
+        }
     }
 
     struct PullBuffers {

@@ -98,6 +98,9 @@ struct TestUnitProbe {
     UInt32 denominator = 0;
     Float64 downBeat = 0;
     Boolean playing = false;
+    /// Of two questions in a row.
+    Boolean changedFirst = false;
+    Boolean changedSecond = false;
     Float64 samplePosition = 0;
 };
 
