@@ -69,6 +69,7 @@ constexpr Parameter kParameters[] = {
          kAudioUnitParameterFlag_CFNameRelease},
     {kLength, "Length", kAudioUnitParameterUnit_CustomUnit, 0, 10, 1, kAudioUnitParameterFlag_CFNameRelease},
     {kControl, "Controller", kAudioUnitParameterUnit_MIDIController, 0, 127, 0, 0},
+    {kOdd, "Odd", 40, 0, 1, 0, 0},
 };
 
 struct Preset {

@@ -26,12 +26,13 @@ inline constexpr OSType kViewComponent = MakeCode("cviw");
 
 /// Parameter ids of every unit.
 enum : AudioUnitParameterID {
-    kGain = 0,    ///< linear gain 0 to 2, default 1, texts "x1.50"
-    kMode = 1,    ///< indexed 0 to 2: "Off", "Low", "High"
-    kSwitch = 3,  ///< boolean
-    kCutoff = 7,  ///< hertz 20 to 20000, logarithmic, with a counted name
-    kLength = 9,  ///< custom unit "furlongs"
-    kControl = 11 ///< MIDI controller
+    kGain = 0,     ///< linear gain 0 to 2, default 1, texts "x1.50"
+    kMode = 1,     ///< indexed 0 to 2: "Off", "Low", "High"
+    kSwitch = 3,   ///< boolean
+    kCutoff = 7,   ///< hertz 20 to 20000, logarithmic, with a counted name
+    kLength = 9,   ///< custom unit "furlongs"
+    kControl = 11, ///< MIDI controller
+    kOdd = 13      ///< a unit code that nothing names
 };
 
 enum : AudioUnitPropertyID {
