@@ -22,6 +22,8 @@ public:
     bool Load(const CAUComponentIdentity& identity, const char* name);
 
     const CAUComponentIdentity& GetIdentity() const { return m_identity; }
+    /// The name of the state's item: "plugin" and the identity.
+    using CAudioPluginPropertyValue::GetStateKey;
 
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
     /// Loads the unit that the record names, unless it is the present one, and restores its state.

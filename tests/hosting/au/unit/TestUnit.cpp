@@ -209,6 +209,12 @@ public:
                 CFDictionarySetValue(dictionary, CFSTR(key), number);
                 CFRelease(number);
             }
+            if (m_unwritableClassInfo) {
+                CFTypeRef url =
+                    CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>("/"), 1, true);
+                CFDictionarySetValue(dictionary, CFSTR("place"), url);
+                CFRelease(url);
+            }
             return Answer(data, size, static_cast<CFTypeRef>(dictionary));
         }
         case kAudioUnitProperty_CocoaUI:
@@ -265,6 +271,11 @@ public:
             return Take(data, size, m_latency) ? noErr : kAudioUnitErr_InvalidPropertyValue;
         case kTestProperty_Pull:
             return Take(data, size, m_pull) ? noErr : kAudioUnitErr_InvalidPropertyValue;
+        case kTestProperty_UnwritableClassInfo: {
+            UInt32 flag = 0;
+            m_unwritableClassInfo = Take(data, size, flag) && flag != 0;
+            return noErr;
+        }
         case kTestProperty_SendMIDI: {
             TestMIDIOutput output{};
             if (!Take(data, size, output) || !m_midiOutput.midiOutputCallback)
@@ -518,6 +529,7 @@ private:
     HostCallbackInfo m_hostCallbacks{};
     TestUnitProbe* m_probe = nullptr;
     TestPull m_pull;
+    bool m_unwritableClassInfo = false;
     PullBuffers m_main;
     PullBuffers m_beyond;
 };

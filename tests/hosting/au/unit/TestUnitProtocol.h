@@ -46,6 +46,8 @@ enum : AudioUnitPropertyID {
     kTestProperty_Latency,
     /// Set: a `TestPull`, how the unit asks for its input.
     kTestProperty_Pull,
+    /// Set: a word; not 0 puts into the class information a value that no property list can hold.
+    kTestProperty_UnwritableClassInfo,
 };
 
 struct TestMIDIOutput {
