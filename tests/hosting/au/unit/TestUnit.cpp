@@ -37,7 +37,7 @@ const Profile& FindProfile(OSType subtype) {
     static const Profile profiles[] = {
         {kGainUnit, 1, 1, {{-1, -1}}},
         {kBypassUnit, 1, 1, {{1, 1}, {1, 2}}, true},
-        {kGeneratorUnit, 0, 1, {{0, -2}}},
+        {kGeneratorUnit, 0, 1, {{0, -2}}, false, false, false},
         {kStereoElementsUnit, 2, 1, {}},
         {kRefusingUnit, 1, 1, {{-1, -1}}, false, true},
         {kTwoOutputsUnit, 1, 2, {{-1, -1}}},
