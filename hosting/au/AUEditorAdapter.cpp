@@ -35,6 +35,16 @@ Core::C2DSize ToPixels(const Platform::UIRect& frame) {
     return {static_cast<int>(frame.size.width), static_cast<int>(frame.size.height)};
 }
 
+/// The host owns the bundle address and the class names that the unit answered.
+void ReleaseCocoaViewInfo(const std::vector<void*>& buffer, UInt32 size) {
+    if (size < sizeof(CFURLRef))
+        return;
+    const auto* info = reinterpret_cast<const AudioUnitCocoaViewInfo*>(buffer.data());
+    for (size_t index = 0; index < (size - sizeof(CFURLRef)) / sizeof(CFStringRef); ++index)
+        CFRelease(info->mCocoaAUViewClass[index]);
+    CFRelease(info->mCocoaAUViewBundleLocation);
+}
+
 bool IsViewFactory(const Platform::CClass* candidate) {
     return candidate && ConformsToProtocol(*candidate, kAUCocoaUIBase) &&
            InstancesRespondToSelector(*candidate, kInterfaceVersion.selector) &&
@@ -45,8 +55,10 @@ bool IsViewFactory(const Platform::CClass* candidate) {
 
 bool HasAUEditor(AudioUnit unit) {
     UInt32 size = 0;
-    if (!ReadProperty(unit, kAudioUnitProperty_CocoaUI, size).empty())
+    if (const std::vector<void*> cocoaView = ReadProperty(unit, kAudioUnitProperty_CocoaUI, size); !cocoaView.empty()) {
+        ReleaseCocoaViewInfo(cocoaView, size);
         return true;
+    }
     return !ReadProperty(unit, kAudioUnitProperty_GetUIComponentList, size).empty();
 }
 
@@ -84,9 +96,7 @@ bool CAUEditorAdapter::OpenCocoaView() {
         m_cocoaView = kUIViewForAudioUnit.Send(
             factory.Get(), m_unit, {static_cast<Float32>(wanted.width), static_cast<Float32>(wanted.height)});
     }
-    for (size_t index = 0; index < classes; ++index)
-        CFRelease(info->mCocoaAUViewClass[index]);
-    CFRelease(info->mCocoaAUViewBundleLocation);
+    ReleaseCocoaViewInfo(buffer, size);
     return static_cast<bool>(m_cocoaView);
 }
 
