@@ -200,19 +200,27 @@ struct CPacketList {
     std::vector<UInt8> storage;
 };
 
+/// Has the unit send the packets at once.
+void SendPackets(AudioUnit unit, const AudioTimeStamp& timeStamp) {
+    const CPacketList packets;
+    const TestMIDIOutput output{packets.Get(), timeStamp};
+    AudioUnitSetProperty(unit, kTestProperty_SendMIDI, kAudioUnitScope_Global, 0, &output, sizeof output);
+}
+
+void ProcessInto(CAUAudioProcessor& processor, MIDI::IMIDITarget& target) {
+    CBlock block(1, 1, 64);
+    DSP::ProcessContext context = block.Context();
+    context.midiTarget = &target;
+    processor.Process(context);
+}
+
 TEST(AUAudioProcessor, KeepsWhatTheUnitSendsBetweenBlocksForTheNextBlocksTarget) {
     COpenUnit open(kGainUnit);
     CAUAudioProcessor& processor = open.Processor();
     Init(processor, 0);
-    const CPacketList packets;
-    TestMIDIOutput output{packets.Get(), {}};
-    AudioUnitSetProperty(open.Unit(), kTestProperty_SendMIDI, kAudioUnitScope_Global, 0, &output, sizeof output);
-
+    SendPackets(open.Unit(), {});
     MIDI::CBufferMIDITarget received(8);
-    CBlock block(1, 1, 64);
-    DSP::ProcessContext context = block.Context();
-    context.midiTarget = &received;
-    processor.Process(context);
+    ProcessInto(processor, received);
 
     const MIDI::IConstMIDIEvents& events = received.GetEvents();
     ASSERT_EQ(events.GetCount(), 2);
@@ -228,16 +236,12 @@ TEST(AUAudioProcessor, TimesWhatTheUnitSendsFromTheRenderTimeStampWhenItGivesASa
     Init(processor, 0);
     processor.Process(CBlock(1, 1, 100).Context());
 
-    const CPacketList packets;
-    TestMIDIOutput output{packets.Get(), {}};
-    output.timeStamp.mSampleTime = 130;
-    output.timeStamp.mFlags = kAudioTimeStampSampleTimeValid;
-    AudioUnitSetProperty(open.Unit(), kTestProperty_SendMIDI, kAudioUnitScope_Global, 0, &output, sizeof output);
+    AudioTimeStamp timeStamp{};
+    timeStamp.mSampleTime = 130;
+    timeStamp.mFlags = kAudioTimeStampSampleTimeValid;
+    SendPackets(open.Unit(), timeStamp);
     MIDI::CBufferMIDITarget received(8);
-    CBlock block(1, 1, 64);
-    DSP::ProcessContext context = block.Context();
-    context.midiTarget = &received;
-    processor.Process(context);
+    ProcessInto(processor, received);
     ASSERT_EQ(received.GetEvents().GetCount(), 2);
     EXPECT_EQ(received.GetEvents()[0].GetTime(), 30);
 }
