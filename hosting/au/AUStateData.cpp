@@ -5,15 +5,27 @@
 
 namespace Quarx::Audio::AUHost {
 
+namespace {
+
+using namespace StateItems;
+
+} // namespace
+
+const CAUStateData::Item CAUStateData::kItems[] = {{kVersion, kInt}, {kBypassed, kBool},    {kType, kInt},
+                                                   {kSubType, kInt}, {kManufacturer, kInt}, {kChunk, kBytes}};
+
+bool CAUStateData::SerializeTo(Serialization::IWriteDataStream& stream) const {
+    bool written = true;
+    for (const Item& item : kItems)
+        written &= Put(stream, item);
+    return written;
+}
+
 bool CAUStateData::DeSerializeFrom(const Serialization::IReadDataStream& stream) {
-    using namespace StateItems;
-    return KeepAll(stream, {{kVersion, kInt},
-                            {kBypassed, kBool},
-                            {kType, kInt},
-                            {kSubType, kInt},
-                            {kManufacturer, kInt},
-                            {kChunk, kBytes}}) ||
-           stream.HasChanged();
+    bool complete = true;
+    for (const Item& item : kItems)
+        complete &= Keep(stream, item);
+    return complete || stream.HasChanged();
 }
 
 } // namespace Quarx::Audio::AUHost

@@ -8,8 +8,13 @@ namespace Quarx::Audio::AUHost {
 class CAUStateData : public PluginHost::CSavedState {
 public:
     CAUStateData* Clone() const override { return new CAUStateData(*this); }
+    /// In the order in which a unit's adapter writes them.
+    bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
     /// Answers whether the stream had every item; an incremental one may leave some out.
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
+
+private:
+    static const Item kItems[];
 };
 
 } // namespace Quarx::Audio::AUHost

@@ -9,7 +9,7 @@ namespace Quarx::Audio::PluginHost {
 using Serialization::IReadDataStream;
 
 bool CSavedState::Keep(const IReadDataStream& stream, const Item& item) {
-    if (Copy(stream, item))
+    if (Transfer(stream, m_items, item))
         return true;
     if (!stream.HasChanged())
         m_items.RemoveItem(item.name);
@@ -23,29 +23,33 @@ bool CSavedState::KeepAll(const IReadDataStream& stream, std::initializer_list<I
     return complete;
 }
 
-bool CSavedState::Copy(const IReadDataStream& stream, const Item& item) {
+bool CSavedState::Put(Serialization::IWriteDataStream& stream, const Item& item) const {
+    return !m_items.HasItem(item.name) || Transfer(m_items, stream, item);
+}
+
+bool CSavedState::Transfer(const IReadDataStream& stream, Serialization::IWriteDataStream& to, const Item& item) {
     const char* const name = item.name;
     switch (item.kind) {
     case kBool: {
         bool value = false;
-        return stream.ReadBool(name, value) && m_items.WriteBool(name, value);
+        return stream.ReadBool(name, value) && to.WriteBool(name, value);
     }
     case kInt: {
         std::int32_t value = 0;
-        return stream.ReadInt(name, value) && m_items.WriteInt(name, value);
+        return stream.ReadInt(name, value) && to.WriteInt(name, value);
     }
     case kDouble: {
         double value = 0;
-        return stream.ReadDouble(name, value) && m_items.WriteDouble(name, value);
+        return stream.ReadDouble(name, value) && to.WriteDouble(name, value);
     }
     case kText: {
         Core::CCharString text;
-        return stream.ReadText(name, text) && m_items.WriteString(name, text);
+        return stream.ReadText(name, text) && to.WriteString(name, text);
     }
     case kBytes: {
         std::vector<unsigned char> bytes;
         return stream.ReadBytes(name, bytes) &&
-               m_items.WriteData(name, bytes.data(), static_cast<unsigned int>(bytes.size()));
+               to.WriteData(name, bytes.data(), static_cast<unsigned int>(bytes.size()));
     }
     }
     return false;

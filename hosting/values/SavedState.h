@@ -17,6 +17,7 @@ public:
 
     /// The stream that a plug-in writes its state to, or reads it from.
     Serialization::CMemDataObject& GetItems() { return m_items; }
+    const Serialization::CMemDataObject& GetItems() const { return m_items; }
 
 protected:
     enum EKind { kBool, kInt, kDouble, kText, kBytes };
@@ -30,9 +31,13 @@ protected:
     bool Keep(const Serialization::IReadDataStream& stream, const Item& item);
     /// Tries every item, and answers whether the stream has them all.
     bool KeepAll(const Serialization::IReadDataStream& stream, std::initializer_list<Item> items);
+    /// Writes the item, if it is kept, and answers false only when a write failed. For a format that keeps the
+    /// order of its record.
+    bool Put(Serialization::IWriteDataStream& stream, const Item& item) const;
 
 private:
-    bool Copy(const Serialization::IReadDataStream& stream, const Item& item);
+    static bool Transfer(const Serialization::IReadDataStream& from, Serialization::IWriteDataStream& to,
+                         const Item& item);
 
     Serialization::CMemDataObject m_items;
 };

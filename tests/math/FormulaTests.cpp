@@ -1,3 +1,4 @@
+#include "foundation/serialization/AttributeValues.h"
 #include "math/LibraryFunctions.h"
 #include "math/formula/Formula.h"
 #include "math/formula/FormulaTree.h"
@@ -171,6 +172,13 @@ TEST(Formula, NumbersAndTheirXmlIgnoreADecimalCommaLocale) {
     EXPECT_EQ(build()->GetValue(), 0.375);
     EXPECT_EQ(ToXml(*build()), classicXml);
     EXPECT_EQ(Recreate<IConstant>(*build())->GetValue(), 0.375);
+
+    double number = 0;
+    EXPECT_TRUE(Core::CCharString("2.25").ToDouble(number));
+    EXPECT_EQ(number, 2.25);
+    const Containers::CNamedAttributes attributes{{"ratio", "0.75"}};
+    EXPECT_EQ(Containers::GetDoubleAttribute(attributes, "ratio", 0), 0.75);
+    EXPECT_EQ(Containers::GetFloatAttribute(attributes, "ratio", 0), 0.75F);
 }
 
 using Names = std::multiset<std::string>;

@@ -1,24 +1,15 @@
 #pragma once
 
 #include "foundation/serialization/RuntimeDeSerializer.h"
-#include "foundation/serialization/XmlDataObject.h"
 #include "math/Function.h"
+#include "tests/support/XmlText.h"
 
 #include <gtest/gtest.h>
 
 namespace Quarx::Math {
 
-inline std::string ToXml(const Serialization::ISerialize& object) {
-    Serialization::CXmlDataObject document("Test");
-    EXPECT_TRUE(object.SerializeTo(document));
-    return document.ToText().GetString();
-}
-
-inline bool ReadXml(Serialization::IDeSerialize& object, const std::string& xml) {
-    Serialization::CXmlDataObject document("Test");
-    EXPECT_TRUE(document.Parse(xml.c_str())) << xml;
-    return object.DeSerializeFrom(document);
-}
+using Testing::ReadXml;
+using Testing::ToXml;
 
 /// Saves the object as XML text and makes it anew through the registry.
 template <class Interface>

@@ -222,6 +222,24 @@ TEST(XmlDataObject, NumbersReadTheirPrefixAndNothingElse) {
     EXPECT_EQ(real, 12);
 }
 
+TEST(XmlDataObject, Base64TextCutShortReadsAsNothing) {
+    CXmlDataObject xml("R");
+    ASSERT_TRUE(xml.Parse(R"(<R cut="aGkA1" empty=""/>)"));
+    void* data = &xml;
+    unsigned int size = 7;
+    std::int32_t signedSize = 7;
+    char buffer[8] = "";
+    EXPECT_FALSE(xml.ReadNewData("cut", data, size));
+    EXPECT_FALSE(xml.ReadNewData("cut", data, signedSize));
+    EXPECT_FALSE(xml.ReadData("cut", buffer, size));
+    EXPECT_FALSE(xml.ReadData("cut", nullptr, size));
+    EXPECT_EQ(data, &xml);
+
+    EXPECT_TRUE(xml.ReadNewData("empty", data, signedSize));
+    EXPECT_EQ(data, nullptr);
+    EXPECT_EQ(signedSize, 0);
+}
+
 TEST(XmlDataObject, RefusesNamesThatWouldSpoilTheDocument) {
     for (const auto layout : kLayouts) {
         CXmlDataObject xml("R", layout);

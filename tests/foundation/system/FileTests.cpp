@@ -113,6 +113,8 @@ TEST_F(Files, TheUsersFoldersFollowTheDesktopsSettingsUnlessRedirected) {
     CFilePath temporary;
     ASSERT_TRUE(MakeTemporaryFilePath("scratch", temporary));
     EXPECT_TRUE(temporary.View().starts_with(folder.Path("scratch")) && FileExists(temporary));
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(temporary.GetString()).permissions(), perms::owner_read | perms::owner_write);
 }
 
 TEST_F(Files, ABundleIsFoundInEachLayoutAndCalled) {

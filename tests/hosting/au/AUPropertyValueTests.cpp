@@ -2,7 +2,6 @@
 #include "foundation/serialization/MemDataObject.h"
 #include "foundation/serialization/XmlDataObject.h"
 #include "hosting/au/AUPluginPropertyValue.h"
-#include "hosting/au/AUStateData.h"
 #include "tests/hosting/au/TestBundles.h"
 
 #include <gtest/gtest.h>
@@ -45,27 +44,6 @@ bool Read(CAUPluginPropertyValue& value, const std::string& text) {
     CXmlDataObject document("Value");
     EXPECT_TRUE(document.Parse(text.c_str()));
     return value.DeSerializeFrom(document);
-}
-
-/// What a written value holds; the state's items may come in any order.
-std::string DescribeValue(const std::string& text) {
-    CXmlDataObject document("Value");
-    EXPECT_TRUE(document.Parse(text.c_str()));
-    std::string description;
-    for (const char* name : {"type", "pluginName"}) {
-        Core::CCharString item;
-        description += document.ReadText(name, item) ? item.c_str() : "none";
-        description += " ";
-    }
-    for (const char* name : {"pluginID.type", "pluginID.subType", "pluginID.manufacturer"}) {
-        std::int32_t code = 0;
-        description += document.ReadInt(name, code) ? std::to_string(code) + " " : "none ";
-    }
-    CAUPluginPropertyValue identified;
-    EXPECT_TRUE(identified.DeSerializeFrom(document));
-    CAUStateData state;
-    document.ReadObject(identified.GetStateKey(), state);
-    return description + DescribeState(state.GetItems());
 }
 
 class AUPluginPropertyValue : public testing::Test {
@@ -123,7 +101,7 @@ TEST_F(AUPluginPropertyValue, KeepsTheStateOfAMissingUnitAndWritesItBackUnchange
     EXPECT_TRUE(Read(missing, text));
     EXPECT_FALSE(missing.GetPlugin());
     EXPECT_STREQ(missing.GetPluginName(), "Gain");
-    EXPECT_EQ(DescribeValue(Write(missing)), DescribeValue(text));
+    EXPECT_EQ(Write(missing), text);
 }
 
 TEST_F(AUPluginPropertyValue, ReadsAStateStoredUnderThePlainKey) {

@@ -105,8 +105,7 @@ TEST(AUStateData, WritesBackWhatItReadAndForgetsWhatAPlainStreamLacks) {
     EXPECT_TRUE(kept.DeSerializeFrom(read));
     CXmlDataObject rewritten("State");
     kept.SerializeTo(rewritten);
-    EXPECT_EQ(DescribeState(rewritten), DescribeState(document));
-    EXPECT_EQ(DescribeState(document).find("none"), std::string::npos);
+    EXPECT_STREQ(rewritten.ToText(), document.ToText());
 
     CMemDataObject withoutChunk;
     open.plugin->SerializeTo(withoutChunk);

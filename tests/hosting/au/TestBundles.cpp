@@ -1,6 +1,5 @@
 #include "tests/hosting/au/TestBundles.h"
 
-#include "foundation/serialization/DataStream.h"
 #include "hosting/au/AUDiscovery.h"
 #include "platform/au/CoreFoundation.h"
 #include "platform/ui/RunLoop.h"
@@ -73,20 +72,6 @@ COpenUnit::COpenUnit(OSType subtype, OSType type) {
     plugin = Audio::AUHost::InstantiateAUPlugin(Identify(type, subtype));
     if (plugin)
         Attach(Unit(), probe);
-}
-
-/// The six items of a unit's state, in their order.
-std::string DescribeState(const Serialization::IReadDataStream& stream) {
-    std::string text;
-    for (const char* name : {"version", "auId.type", "auId.subType", "auId.manufacturer"}) {
-        std::int32_t value = -1;
-        text += std::string(name) + "=" + (stream.ReadInt(name, value) ? std::to_string(value) : "none") + " ";
-    }
-    bool bypassed = false;
-    text += stream.ReadBool("bypassed", bypassed) ? (bypassed ? "bypassed " : "running ") : "none ";
-    std::vector<unsigned char> chunk;
-    text += stream.ReadBytes("chunk", chunk) ? std::string(chunk.begin(), chunk.end()) : "none";
-    return text;
 }
 
 void RunMainLoop() {

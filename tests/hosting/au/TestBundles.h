@@ -8,10 +8,6 @@
 #include <memory>
 #include <string>
 
-namespace Quarx::Serialization {
-class IReadDataStream;
-}
-
 namespace Quarx::Testing::AU {
 
 /// One 'thng' resource.
@@ -29,9 +25,6 @@ std::string WriteBundle(const std::string& folder, const std::string& name, std:
 std::string InstallTestUnits();
 
 Audio::AUHost::CAUComponentIdentity Identify(OSType type, OSType subtype);
-
-/// The six items of a unit's state, as text; "none" stands for a missing one.
-std::string DescribeState(const Serialization::IReadDataStream& stream);
 
 /// Delivers what waits on the main run loop.
 void RunMainLoop();

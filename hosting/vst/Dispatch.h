@@ -1,0 +1,27 @@
+#pragma once
+
+#include "foundation/core/CharString.h"
+#include "platform/vst/VSTInterface.h"
+
+// Calls into a hosted plug-in, on the caller's thread.
+namespace Quarx::Audio::VSTHost {
+
+using Platform::VST::AEffect;
+using Platform::VST::VstIntPtr;
+
+/// The room for a program's name.
+inline constexpr int kProgramNameSize = 96;
+
+inline VstIntPtr Dispatch(AEffect* effect, std::int32_t opcode, std::int32_t index = 0, VstIntPtr value = 0,
+                          void* ptr = nullptr, float opt = 0) {
+    return effect->dispatcher(effect, opcode, index, value, ptr, opt);
+}
+
+/// The text that the plug-in writes for the call into a cleared buffer of that size. It is cut where the buffer
+/// ends, so that a plug-in that writes no terminator cannot make us read beyond it.
+Core::CCharString AskText(AEffect* effect, std::int32_t opcode, std::int32_t index = 0, int bufferSize = 256);
+
+/// Whether the plug-in answers 1 to the "canDo" text.
+bool CanDo(AEffect* effect, const char* ability);
+
+} // namespace Quarx::Audio::VSTHost

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "audio/filter/ProductInfo.h"
+#include "foundation/core/DynamicVector.h"
+#include "hosting/vst/VSTAudioProcessor.h"
+#include "platform/system/Bundle.h"
+#include "plugin/AudioPlugin.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace Quarx::Audio::VSTHost {
+
+class CVSTEditorAdapter;
+
+/// One program of a hosted plug-in.
+class CVSTPreset : public virtual Plugin::IPreset {
+public:
+    CVSTPreset() = default;
+    CVSTPreset(int index, AEffect* effect) : m_index(index), m_effect(effect) {}
+
+    /// Valid until the next call.
+    const char* GetName() const override;
+    /// Ignored, and false, for a program that the plug-in does not have.
+    bool Apply() override;
+
+private:
+    int m_index = 0;
+    AEffect* m_effect = nullptr;
+    mutable Core::CCharString m_name;
+};
+
+/// A loaded plug-in instance. Destroying the adapter stops and closes the plug-in. The host callback finds the
+/// adapter through the effect once its construction is complete.
+class CVSTPluginAdapter : public virtual Plugin::IAudioPlugin {
+public:
+    /// Opens the effect, and takes over the bundle's reference. `defaultName` stands in for a plug-in without a name.
+    CVSTPluginAdapter(AEffect* effect, Platform::CBundle* bundle, const char* defaultName);
+    ~CVSTPluginAdapter() override;
+    CVSTPluginAdapter(const CVSTPluginAdapter&) = delete;
+    CVSTPluginAdapter& operator=(const CVSTPluginAdapter&) = delete;
+
+    /// The adapter of the effect, once it is ready for the plug-in's calls; null otherwise. Any thread.
+    static CVSTPluginAdapter* Find(const AEffect* effect);
+
+    const DSP::IConstFilterProductInfo& GetProductInfo() const override { return m_productInfo; }
+    Plugin::IAudioProcessor& GetAudioProcessor() override { return *m_processor; }
+    CVSTAudioProcessor& GetVSTProcessor() { return *m_processor; }
+    Plugin::IPluginEditor* GetEditor() override;
+    CVSTEditorAdapter* GetVSTEditor() { return m_editor.get(); }
+    Plugin::IPresets& GetPresets() override { return m_presets; }
+
+    std::int32_t GetUniqueID() const { return m_effect->uniqueID; }
+
+    /// The plug-in's state: by its chunk when it has one, else by its parameters.
+    bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
+    /// Refuses the state of another plug-in.
+    bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
+
+private:
+    using Presets = CoreUtilities::TDynamicCollection<CVSTPreset, Plugin::IPreset>;
+
+    void DescribePlugin(const char* defaultName);
+    bool HasChunk() const;
+    bool WriteParams(Serialization::IWriteDataStream& stream) const;
+    bool ReadChunk(const Serialization::IReadDataStream& stream);
+    void ReadProgram(const Serialization::IReadDataStream& stream);
+    bool ReadParams(const Serialization::IReadDataStream& stream);
+
+    std::atomic<bool> m_ready = false;
+    DSP::CFilterProductInfo m_productInfo;
+    std::unique_ptr<Platform::CBundle, Platform::SBundleReleaser> m_bundle;
+    AEffect* m_effect;
+    std::unique_ptr<CVSTAudioProcessor> m_processor;
+    std::unique_ptr<CVSTEditorAdapter> m_editor;
+    int m_stateVersion;
+    Presets m_presets;
+};
+
+} // namespace Quarx::Audio::VSTHost

@@ -1,0 +1,152 @@
+#include "hosting/vst/VSTHost.h"
+
+#include "hosting/vst/VSTPluginAdapter.h"
+#include "tests/hosting/vst/VSTTestSupport.h"
+
+#include <array>
+#include <cstring>
+
+namespace Quarx::Audio::VSTHost {
+namespace {
+
+using namespace Platform::VST;
+using Testing::CTemporaryFolder;
+using Testing::TestPlugin;
+using Testing::TestPluginPath;
+
+class VSTHost : public Testing::CTestPluginTest {};
+
+TEST_F(VSTHost, ListsAnOrdinaryPluginUnderTheNameOfItsFolder) {
+    const CTemporaryFolder folder;
+    const auto entries = EnumerateVSTBundle(Testing::MakeTestBundle(folder, "My Synth").c_str());
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].id, 0);
+    EXPECT_STREQ(entries[0].name, "My Synth");
+    EXPECT_EQ(TakeCalls(), "open close");
+}
+
+TEST_F(VSTHost, ListsAShellsPluginsInItsOrderAndMakesThemByID) {
+    Settings().shell = {{1234, "First"}, {-7, "Second"}};
+    const auto entries = EnumerateVSTBundle(TestPluginPath());
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].id, 1234);
+    EXPECT_STREQ(entries[0].name, "First");
+    EXPECT_EQ(entries[1].id, -7);
+    EXPECT_EQ(TakeCalls(), "close");
+
+    const auto adapter = InstantiateVSTPlugin(TestPluginPath(), 1234);
+    ASSERT_TRUE(adapter);
+    EXPECT_EQ(TestPlugin().shellIDDuringEntry, 1234);
+    EXPECT_EQ(adapter->GetUniqueID(), 1234);
+    EXPECT_EQ(CallHost(audioMasterCurrentId), 0);
+    EXPECT_FALSE(InstantiateVSTPlugin(TestPluginPath(), 99));
+}
+
+TEST_F(VSTHost, AnEmptyShellListsNothingButIsClosed) {
+    Settings().shell = {};
+    Settings().category = kPlugCategShell;
+    // The plug-in is an ordinary one that calls itself a shell: it answers no sub-plug-in.
+    EXPECT_TRUE(EnumerateVSTBundle(TestPluginPath()).empty());
+    EXPECT_EQ(TestPlugin().liveInstances, 0);
+}
+
+TEST_F(VSTHost, AFileThatIsNoPluginGivesNothing) {
+    const CTemporaryFolder folder;
+    const std::string cases[] = {folder.Write("Text.vst", "no code"), folder.Path("Missing.vst"),
+                                 "/usr/lib/x86_64-linux-gnu/libm.so.6"};
+    for (const std::string& path : cases) {
+        EXPECT_TRUE(EnumerateVSTBundle(path.c_str()).empty()) << path;
+        EXPECT_FALSE(InstantiateVSTPlugin(path.c_str(), 0)) << path;
+    }
+    Settings().failEntry = true;
+    EXPECT_TRUE(EnumerateVSTBundle(TestPluginPath()).empty());
+    EXPECT_FALSE(InstantiateVSTPlugin(TestPluginPath(), 0));
+}
+
+TEST_F(VSTHost, APluginGoesThroughItsLifeInOrder) {
+    {
+        const auto adapter = Load();
+        adapter->GetAudioProcessor().Init(48000, {.maxBlockSize = 256});
+    }
+    EXPECT_EQ(TakeCalls(), "open rate 48000 block 256 arrangement resume suspend close");
+    EXPECT_EQ(TestPlugin().liveInstances, 0);
+}
+
+TEST_F(VSTHost, AnswersWithDefaultsUntilTheAdapterIsReady) {
+    const auto adapter = Load();
+    EXPECT_EQ(TestPlugin().sampleRateDuringEntry, 44100);
+    EXPECT_EQ(TestPlugin().blockSizeDuringEntry, 512);
+    EXPECT_EQ(TestPlugin().shellIDDuringEntry, 0);
+
+    EXPECT_EQ(CallHost(audioMasterGetSampleRate), 44100);
+    EXPECT_EQ(CallHost(audioMasterGetBlockSize), 1024);
+    adapter->GetAudioProcessor().Init(96000.7, {.maxBlockSize = 333});
+    EXPECT_EQ(CallHost(audioMasterGetSampleRate), 96000);
+    EXPECT_EQ(CallHost(audioMasterGetBlockSize), 333);
+}
+
+TEST_F(VSTHost, AnswersTheFixedQuestions) {
+    const auto adapter = Load();
+    const struct {
+        std::int32_t opcode;
+        VstIntPtr answer;
+    } cases[] = {{audioMasterVersion, 2400},
+                 {audioMasterGetVendorVersion, 1000},
+                 {audioMasterGetLanguage, 1},
+                 {audioMasterCurrentId, 0},
+                 {3, 0},
+                 {45, 0},
+                 {-1, 0},
+                 {1000, 0}};
+    for (const auto& [opcode, answer] : cases)
+        EXPECT_EQ(CallHost(opcode), answer) << opcode;
+}
+
+TEST_F(VSTHost, WritesItsNamesIntoSixtyFourBytes) {
+    const auto adapter = Load();
+    const struct {
+        std::int32_t opcode;
+        const char* text;
+    } cases[] = {{audioMasterGetVendorString, "Drovik"}, {audioMasterGetProductString, "Drovik's VST Host"}};
+    for (const auto& [opcode, text] : cases) {
+        std::array<char, 80> buffer;
+        buffer.fill('#');
+        EXPECT_EQ(CallHost(opcode, 0, 0, buffer.data()), 0);
+        EXPECT_STREQ(buffer.data(), text);
+        EXPECT_EQ(buffer[63], '\0');
+        EXPECT_EQ(buffer[64], '#');
+    }
+    EXPECT_EQ(CallHost(audioMasterGetVendorString), 0);
+}
+
+TEST_F(VSTHost, TellsWhatItCanDoExactly) {
+    const auto adapter = Load();
+    const struct {
+        const char* text;
+        VstIntPtr answer;
+    } cases[] = {{"sizeWindow", 1},       {"SizeWindow", 0},
+                 {"sendVstEvents", 1},    {"sendVstMidiEvent", 1},
+                 {"receiveVstEvents", 1}, {"receiveVstMidiEvent", 1},
+                 {"shellCategory", 1},    {"sendVstTimeInfo", 1},
+                 {"offline", 0},          {"", 0}};
+    for (const auto& [text, answer] : cases)
+        EXPECT_EQ(CallHost(audioMasterCanDo, 0, 0, const_cast<char*>(text)), answer) << text;
+    EXPECT_EQ(CallHost(audioMasterCanDo), 0);
+}
+
+TEST_F(VSTHost, HandsOutTheTimeOnceAskedAndTakesEventsFromThePlugin) {
+    const auto adapter = Load();
+    EXPECT_EQ(VSTHostCallback(nullptr, audioMasterGetTime, 0, 0, nullptr, 0), 0);
+    const auto* time = reinterpret_cast<const VstTimeInfo*>(CallHost(audioMasterGetTime));
+    ASSERT_EQ(time, adapter->GetVSTProcessor().GetTimeInfo());
+    EXPECT_EQ(time->sampleRate, 44100);
+    EXPECT_EQ(time->tempo, 100);
+
+    EXPECT_EQ(CallHost(audioMasterProcessEvents), 0);
+    VstMidiEvent note{kVstMidiType, sizeof(VstMidiEvent), 5, 0, 0, 0, {'\x90', 60, 100, 0}, 0, 0, 0, 0};
+    VstEvents list{1, 0, {reinterpret_cast<VstEvent*>(&note), nullptr}};
+    EXPECT_EQ(CallHost(audioMasterProcessEvents, 0, 0, &list), 1);
+}
+
+} // namespace
+} // namespace Quarx::Audio::VSTHost

@@ -1,0 +1,72 @@
+#include "hosting/vst/VSTPluginAdapter.h"
+
+#include "tests/hosting/vst/VSTTestSupport.h"
+
+namespace Quarx::Audio::VSTHost {
+namespace {
+
+using namespace Platform::VST;
+using Testing::TestPlugin;
+
+class VSTPluginAdapter : public Testing::CTestPluginTest {};
+
+TEST_F(VSTPluginAdapter, DescribesThePlugin) {
+    const auto adapter = Load();
+    const auto& info = adapter->GetProductInfo();
+    EXPECT_STREQ(info.GetName(), "Test Gain");
+    EXPECT_STREQ(info.GetManufacturer(), "Test Vendor");
+    EXPECT_STREQ(info.GetCopyright(), "Test Vendor");
+    EXPECT_STREQ(info.GetDescription(), "Test Product");
+    EXPECT_EQ(adapter->GetUniqueID(), Settings().uniqueID);
+    EXPECT_FALSE(adapter->GetEditor());
+
+    Settings().name = "";
+    const Testing::CTemporaryFolder folder;
+    const auto unnamed = InstantiateVSTPlugin(Testing::MakeTestBundle(folder, "Fallback").c_str(), 0);
+    EXPECT_STREQ(unnamed->GetProductInfo().GetName(), "Fallback");
+}
+
+TEST_F(VSTPluginAdapter, TakesOverTheCategory) {
+    const struct {
+        std::int32_t category;
+        bool synth;
+        int code;
+    } cases[] = {{kPlugCategUnknown, false, 10}, {kPlugCategEffect, false, 2},    {kPlugCategSynth, false, 7},
+                 {kPlugCategAnalysis, false, 0}, {kPlugCategMastering, false, 1}, {kPlugCategRoomFx, false, 11},
+                 {kPlugCategShell, false, 11},   {kPlugCategGenerator, false, 8}, {-3, false, 11},
+                 {kPlugCategEffect, true, 7}};
+    for (const auto& [category, synth, code] : cases) {
+        Settings().category = category;
+        Settings().synth = synth;
+        EXPECT_EQ(Load()->GetProductInfo().GetCategory(), code) << category << synth;
+    }
+}
+
+TEST_F(VSTPluginAdapter, PublishesTheProgramsAsPresets) {
+    Settings().programs = 0;
+    EXPECT_EQ(Load()->GetPresets().GetCount(), 0);
+
+    Settings().programs = 3;
+    const auto adapter = Load();
+    auto& presets = adapter->GetPresets();
+    ASSERT_EQ(presets.GetCount(), 3);
+    EXPECT_STREQ(presets[2].GetName(), "Program 2");
+    TakeCalls();
+    EXPECT_TRUE(presets[1].Apply());
+    EXPECT_EQ(TakeCalls(), "program 1");
+    EXPECT_FALSE(CVSTPreset(5, TestPlugin().lastEffect).Apply());
+    EXPECT_FALSE(CVSTPreset().Apply());
+    EXPECT_STREQ(CVSTPreset(7, TestPlugin().lastEffect).GetName(), "");
+}
+
+TEST_F(VSTPluginAdapter, StopsAResumedPluginBeforeClosingIt) {
+    auto adapter = Load();
+    adapter->GetAudioProcessor().Init(44100, {});
+    TakeCalls();
+    adapter.reset();
+    EXPECT_EQ(TakeCalls(), "suspend close");
+    EXPECT_EQ(TestPlugin().liveInstances, 0);
+}
+
+} // namespace
+} // namespace Quarx::Audio::VSTHost

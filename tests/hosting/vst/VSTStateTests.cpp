@@ -1,0 +1,170 @@
+#include "hosting/vst/VSTState.h"
+
+#include "foundation/serialization/IncrementalMemDataObject.h"
+#include "hosting/vst/VSTPluginAdapter.h"
+#include "tests/hosting/vst/VSTTestSupport.h"
+
+namespace Quarx::Audio::VSTHost {
+namespace {
+
+using namespace Platform::VST;
+using Serialization::CMemDataObject;
+using Testing::ReadXml;
+using Testing::TestPlugin;
+using Testing::ToXml;
+
+class VSTState : public Testing::CTestPluginTest {};
+
+bool Has(const std::string& xml, const char* name) {
+    return xml.find(std::string(" ") + name + "=") != std::string::npos;
+}
+
+TEST_F(VSTState, GoesThroughXMLByParameters) {
+    std::string xml;
+    {
+        const auto adapter = Load();
+        adapter->GetAudioProcessor().SetParamValue(2, 0.75);
+        adapter->GetAudioProcessor().SetBypass(true);
+        adapter->GetPresets()[1].Apply();
+        xml = ToXml(*adapter);
+    }
+    for (const char* name : {"version", "bypassed", "uniqueID", "p0", "p3", "programNumber", "programName"})
+        EXPECT_TRUE(Has(xml, name)) << name << xml;
+    EXPECT_FALSE(Has(xml, "chunk")) << xml;
+    EXPECT_FALSE(Has(xml, "p4")) << xml;
+
+    const auto restored = Load();
+    TakeCalls();
+    EXPECT_TRUE(ReadXml(*restored, xml));
+    EXPECT_FLOAT_EQ(restored->GetAudioProcessor().GetConstParams()[2].GetValue(), 0.75f);
+    EXPECT_TRUE(restored->GetAudioProcessor().IsBypassed());
+    EXPECT_EQ(TakeCalls(), "program 1");
+}
+
+TEST_F(VSTState, GoesThroughXMLByChunk) {
+    Settings().chunks = true;
+    std::string xml;
+    {
+        const auto adapter = Load();
+        adapter->GetAudioProcessor().SetParamValue(1, 0.5);
+        xml = ToXml(*adapter);
+    }
+    EXPECT_TRUE(Has(xml, "chunk")) << xml;
+    EXPECT_FALSE(Has(xml, "p0")) << xml;
+
+    const auto restored = Load();
+    EXPECT_TRUE(ReadXml(*restored, xml));
+    EXPECT_EQ(TestPlugin().setChunkKind, 0);
+    EXPECT_EQ(TestPlugin().setChunk.size(), 4 * sizeof(float));
+    EXPECT_FLOAT_EQ(restored->GetAudioProcessor().GetConstParams()[1].GetValue(), 0.5f);
+}
+
+TEST_F(VSTState, WritesAnEmptyChunkForOneThatThePluginDoesNotGive) {
+    Settings().chunks = true;
+    const struct {
+        std::int32_t size;
+        bool null;
+    } cases[] = {{-5, false}, {16, true}, {0, false}};
+    for (const auto& [size, null] : cases) {
+        Settings().chunkSize = size;
+        Settings().nullChunk = null;
+        const auto adapter = Load();
+        CMemDataObject state;
+        EXPECT_TRUE(adapter->SerializeTo(state));
+        std::vector<unsigned char> chunk{1};
+        EXPECT_TRUE(state.ReadBytes("chunk", chunk)) << size;
+        EXPECT_TRUE(chunk.empty()) << size;
+
+        TestPlugin().setChunkKind = -1;
+        EXPECT_TRUE(adapter->DeSerializeFrom(state));
+        EXPECT_EQ(TestPlugin().setChunkKind, -1) << "an empty chunk is not sent";
+    }
+}
+
+TEST_F(VSTState, ARecordWithoutVersionHoldsAProgramChunk) {
+    Settings().chunks = true;
+    const auto adapter = Load();
+    CMemDataObject state;
+    adapter->SerializeTo(state);
+    state.RemoveItem("version");
+    TakeCalls();
+    EXPECT_TRUE(adapter->DeSerializeFrom(state));
+    EXPECT_EQ(TestPlugin().setChunkKind, 1);
+    EXPECT_EQ(TakeCalls(), "") << "the program is not chosen";
+}
+
+TEST_F(VSTState, RefusesTheRecordOfAnotherPluginButTakesItsBypass) {
+    const auto adapter = Load();
+    CMemDataObject state;
+    adapter->SerializeTo(state);
+    state.WriteInt("uniqueID", 77);
+    state.WriteBool("bypassed", true);
+    state.WriteDouble("p1", 0.9);
+    EXPECT_FALSE(adapter->DeSerializeFrom(state));
+    EXPECT_TRUE(adapter->GetAudioProcessor().IsBypassed());
+    EXPECT_EQ(adapter->GetAudioProcessor().GetConstParams()[1].GetValue(), 0);
+}
+
+TEST_F(VSTState, AppliesAnIncompleteRecordAndSaysSo) {
+    const auto adapter = Load();
+    CMemDataObject state;
+    adapter->SerializeTo(state);
+    state.WriteDouble("p0", 0.125);
+    state.WriteDouble("p4", 0.5);
+    state.RemoveItem("p3");
+    EXPECT_FALSE(adapter->DeSerializeFrom(state));
+    EXPECT_FLOAT_EQ(adapter->GetAudioProcessor().GetConstParams()[0].GetValue(), 0.125f);
+
+    state.RemoveItem("uniqueID");
+    state.WriteDouble("p3", 0);
+    EXPECT_FALSE(adapter->DeSerializeFrom(state));
+}
+
+TEST_F(VSTState, KeepsARecordWithoutItsPluginAndWritesItBackUnchanged) {
+    const auto adapter = Load();
+    CMemDataObject record;
+    adapter->SerializeTo(record);
+    CVSTStateData kept;
+    EXPECT_TRUE(kept.DeSerializeFrom(record));
+    CMemDataObject written;
+    EXPECT_TRUE(kept.SerializeTo(written));
+    EXPECT_EQ(ToXml(written), ToXml(record));
+
+    Settings().chunks = true;
+    CMemDataObject chunked;
+    Load()->SerializeTo(chunked);
+    chunked.WriteDouble("p0", 0.5);
+    CVSTStateData keptChunk;
+    EXPECT_TRUE(keptChunk.DeSerializeFrom(chunked));
+    EXPECT_TRUE(keptChunk.GetItems().HasItem("chunk"));
+    EXPECT_FALSE(keptChunk.GetItems().HasItem("p0"));
+}
+
+TEST_F(VSTState, KeptParametersFollowTheGapsOfAStream) {
+    CVSTStateData kept;
+    CMemDataObject record;
+    for (const char* name : {"p0", "p1", "p2", "p3"})
+        record.WriteDouble(name, 0.5);
+    kept.DeSerializeFrom(record);
+
+    // A snapshot leaves out what did not change: every later change still counts.
+    Serialization::CIncrementalMemDataObject snapshot(nullptr, true, nullptr);
+    snapshot.WriteDouble("p2", 0.25);
+    kept.DeSerializeFrom(snapshot);
+    double value = 0;
+    EXPECT_TRUE(kept.GetItems().ReadDouble("p2", value));
+    EXPECT_EQ(value, 0.25);
+    EXPECT_TRUE(kept.GetItems().HasItem("p3"));
+
+    // A plain stream that ends early leaves nothing stale behind.
+    CMemDataObject shorter;
+    shorter.WriteDouble("p0", 0.1);
+    shorter.WriteDouble("p2", 0.1);
+    EXPECT_FALSE(kept.DeSerializeFrom(shorter));
+    EXPECT_TRUE(kept.GetItems().HasItem("p0"));
+    for (const char* name : {"p1", "p2", "p3"})
+        EXPECT_FALSE(kept.GetItems().HasItem(name)) << name;
+}
+
+} // namespace
+} // namespace Quarx::Audio::VSTHost

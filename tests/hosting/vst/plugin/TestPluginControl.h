@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/vst/VSTInterface.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// How a test steers the test plug-in and reads what it was asked. The test finds it through the plug-in's export
+// "TestPluginGetControl"; both sides share the process and its standard library.
+namespace Quarx::Testing {
+
+struct TestPluginSettings {
+    std::int32_t uniqueID = 0x51517631;
+    std::int32_t inputs = 2;
+    std::int32_t outputs = 2;
+    std::int32_t params = 4;
+    std::int32_t programs = 3;
+    std::int32_t latency = 0;
+    /// What `effGetTailSize` answers.
+    std::int32_t tail = 0;
+    std::int32_t category = Platform::VST::kPlugCategEffect;
+    std::string name = "Test Gain";
+    bool synth = false;
+    bool chunks = false;
+    /// What `effGetChunk` answers, and whether it hands out no data.
+    std::optional<std::int32_t> chunkSize; ///< None: the size of the plug-in's real chunk.
+    bool nullChunk = false;
+    bool bypassesItself = false;
+    bool wantsTimeInfo = false;
+    bool editor = false;
+    bool viewAsParent = false;
+    Platform::VST::ERect editorRect{0, 0, 300, 400};
+    /// The entry point answers null.
+    bool failEntry = false;
+    /// Sub-plug-ins by id and name; none makes an ordinary plug-in.
+    std::vector<std::pair<std::int32_t, std::string>> shell;
+};
+
+/// One call of `processReplacing`, with the times of the events that came before it.
+struct TestPluginRender {
+    std::int32_t frames = 0;
+    std::vector<std::int32_t> eventTimes;
+};
+
+struct TestPluginControl {
+    TestPluginSettings settings;
+
+    // What the plug-in saw.
+    std::vector<std::string> calls; ///< "open", "rate", "block", "arrangement", "resume", "suspend", "close", ...
+    std::vector<TestPluginRender> renders;
+    std::vector<std::int32_t> arrangementTypes; ///< Input's, then output's, for each arrangement.
+    std::vector<std::int32_t> arrangementChannels;
+    std::int32_t shellIDDuringEntry = -1;
+    Platform::VST::VstIntPtr sampleRateDuringEntry = -1;
+    Platform::VST::VstIntPtr blockSizeDuringEntry = -1;
+    std::int32_t setChunkKind = -1;
+    std::vector<char> setChunk;
+    void* editorParent = nullptr;
+    Platform::VST::AEffect* lastEffect = nullptr;
+    Platform::VST::audioMasterCallback host = nullptr;
+    int liveInstances = 0;
+
+    void Reset() { *this = TestPluginControl(); }
+};
+
+using TestPluginGetControlProc = TestPluginControl* (*)();
+
+} // namespace Quarx::Testing
