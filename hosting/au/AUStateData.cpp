@@ -15,17 +15,11 @@ const CAUStateData::Item CAUStateData::kItems[] = {{kVersion, kInt}, {kBypassed,
                                                    {kSubType, kInt}, {kManufacturer, kInt}, {kChunk, kBytes}};
 
 bool CAUStateData::SerializeTo(Serialization::IWriteDataStream& stream) const {
-    bool written = true;
-    for (const Item& item : kItems)
-        written &= Put(stream, item);
-    return written;
+    return PutAll(stream, kItems);
 }
 
 bool CAUStateData::DeSerializeFrom(const Serialization::IReadDataStream& stream) {
-    bool complete = true;
-    for (const Item& item : kItems)
-        complete &= Keep(stream, item);
-    return complete || stream.HasChanged();
+    return KeepAll(stream, kItems) || stream.HasChanged();
 }
 
 } // namespace Quarx::Audio::AUHost
