@@ -85,7 +85,7 @@ std::optional<CAUPluginEntry> ReadEntry(Handle resource, const Core::CCharString
 } // namespace
 
 const char* GetAUSystemFolder() {
-    return "/Library/Audio/Plug-ins/Components";
+    return GetSystemComponentsFolder();
 }
 
 const char* GetAUPluginExtension() {

@@ -1,5 +1,6 @@
 #include "platform/au/ComponentManager.h"
 
+#include "platform/au/CoreFoundation.h"
 #include "platform/port/Resources.h"
 #include "platform/system/Bundle.h"
 #include "platform/system/UserFolders.h"
@@ -31,7 +32,6 @@ struct ComponentInstanceRecord {
 namespace {
 
 constexpr char kBundleExtension[] = ".component";
-constexpr char kResourcesFolder[] = "/Contents/Resources/";
 constexpr OSType kThingType = MakeCode("thng");
 
 struct HandleBlock {
@@ -58,8 +58,7 @@ std::string ReadText(const char* field, size_t room) {
 void RegisterBundle(Registry& registry, const std::filesystem::path& bundle) {
     if (!registry.bundles.insert(bundle.string()).second)
         return;
-    const std::string resources = bundle.string() + kResourcesFolder + bundle.stem().string() + ".rsrc";
-    const Port::ResourceFileRef file = Port::OpenResourceFile(resources);
+    const Port::ResourceFileRef file = Port::OpenResourceFile(GetBundleResourceFolder(bundle.string()));
     if (file == Port::kNoResourceFile)
         return;
     const Port::ResourceFileRef previous = Port::GetCurrentResourceFile();

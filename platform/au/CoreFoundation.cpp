@@ -382,8 +382,7 @@ CFDictionaryRef CFBundleGetInfoDictionary(CFBundleRef bundle) {
 ResFileRefNum CFBundleOpenBundleResourceMap(CFBundleRef bundle) {
     if (!bundle)
         return Port::kNoResourceFile;
-    const std::filesystem::path path(bundle->bundle->GetPath());
-    return Port::OpenResourceFile(path.string() + kResourcesFolder + path.stem().string() + ".rsrc");
+    return Port::OpenResourceFile(GetBundleResourceFolder(bundle->bundle->GetPath()));
 }
 
 void CFBundleCloseBundleResourceMap(CFBundleRef, ResFileRefNum file) {
@@ -420,6 +419,11 @@ CFReadStreamRef CFReadStreamCreateWithBytesNoCopy(CFAllocatorRef, const UInt8* b
 
 Boolean CFReadStreamOpen(CFReadStreamRef stream) {
     return stream && (stream->open = true);
+}
+
+std::string GetBundleResourceFolder(const std::string& bundlePath) {
+    const std::filesystem::path path(bundlePath);
+    return path.string() + kResourcesFolder + path.stem().string() + ".rsrc";
 }
 
 std::vector<UInt8> WritePropertyList(CFPropertyListRef list) {

@@ -149,6 +149,9 @@ CFPropertyListRef CFPropertyListCreateFromStream(CFAllocatorRef, CFReadStreamRef
                                                  CFIndex options, CFPropertyListFormat* format,
                                                  CFStringRef* errorString);
 
+/// The folder of a bundle's resources, "Contents/Resources/<name>.rsrc".
+std::string GetBundleResourceFolder(const std::string& bundlePath);
+
 /// The property list in its stored form; for files that describe bundles.
 std::vector<UInt8> WritePropertyList(CFPropertyListRef list);
 
