@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include "foundation/core/Connection.h"
 
 namespace Quarx::Audio::AUHost {
@@ -12,6 +14,16 @@ namespace {
 using namespace Testing::AU;
 using Platform::CView;
 using Platform::TRef;
+
+/// The last view that the test unit's view component made.
+CView* GetLastCarbonView() {
+    void* const code = dlopen(TEST_UNIT_PATH, RTLD_NOW | RTLD_NOLOAD);
+    auto* const find = code ? reinterpret_cast<CView* (*)()>(dlsym(code, "GetLastCarbonView")) : nullptr;
+    CView* const view = find ? find() : nullptr;
+    if (code)
+        dlclose(code);
+    return view;
+}
 
 class AUEditor : public testing::Test {
 protected:
@@ -65,6 +77,18 @@ TEST_F(AUEditor, ShowsTheViewOfTheUnitsViewComponentInAWindowOverTheParent) {
 
     ASSERT_TRUE(editor->Open(host->GetContentView()));
     EXPECT_EQ(editor->GetSize(), Core::C2DSize(400, 300));
+    CView* const view = GetLastCarbonView();
+    ASSERT_TRUE(view);
+    Platform::CWindow* const child = view->GetWindow();
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->GetParentWindow(), host.Get());
+    EXPECT_TRUE(child->IsVisible());
+    host->OrderOut();
+    RunMainLoop();
+    EXPECT_FALSE(child->IsVisible());
+    host->OrderFront();
+    RunMainLoop();
+    EXPECT_TRUE(child->IsVisible());
     editor->Idle();
     EXPECT_EQ(editor->GetSize(), Core::C2DSize(400, 300));
     editor->Close();

@@ -534,6 +534,8 @@ private:
     PullBuffers m_beyond;
 };
 
+CView* lastCarbonView = nullptr;
+
 /// Makes views for the units, in windows of the host's.
 class CTestViewComponent final : public IAudioUnitImplementation {
 public:
@@ -570,6 +572,7 @@ public:
         parent->AddSubview(*view);
         view->SetFrameSize({400, 300});
         *control = view.Get();
+        lastCarbonView = view.Get();
         return noErr;
     }
 };
@@ -614,4 +617,9 @@ CreateTestAudioUnit(const ComponentDescription& description, ComponentInstanceRe
     if (description.componentType == kViewComponentType)
         return new CTestViewComponent;
     return new CTestUnit(FindProfile(description.componentSubType), self);
+}
+
+/// For the tests, which find the window of the view through it.
+extern "C" [[gnu::visibility("default")]] CView* GetLastCarbonView() {
+    return lastCarbonView;
 }
