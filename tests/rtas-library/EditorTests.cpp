@@ -11,8 +11,6 @@
 #include "tests/rtas-library/LinkedEffect.h"
 #include "tests/support/main/TestFiles.h"
 
-#include <png.h>
-
 namespace {
 
 namespace Port = Quarx::Platform::Port;
@@ -43,32 +41,6 @@ std::string ItemList(std::initializer_list<SItem> items) {
 
 std::string Dialog(int height, int width, int itemList) {
     return Word(0) + Word(0) + Word(height) + Word(width) + std::string(10, '\0') + Word(itemList);
-}
-
-/// Saves a part of the port as a PNG to look at, each pixel a square of `scale` pixels.
-void SavePicture(const CGrafPort& port, const std::string& path, Rect bounds = {}, int scale = 1) {
-    bounds = bounds.IsEmpty() ? port.GetBounds() : bounds;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, file);
-    png_set_IHDR(png, info, bounds.Width() * scale, bounds.Height() * scale, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<uint8_t> row(bounds.Width() * scale * 3);
-    for (int v = 0; v < bounds.Height() * scale; ++v) {
-        for (int h = 0; h < bounds.Width() * scale; ++h) {
-            const RGBColor color = port.GetPixel(MakePoint(bounds.left + h / scale, bounds.top + v / scale));
-            row[h * 3] = color.red >> 8;
-            row[h * 3 + 1] = color.green >> 8;
-            row[h * 3 + 2] = color.blue >> 8;
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
 }
 
 /// The test effect with an editor laid out in dialog resources, opened by the host in a window.
@@ -149,7 +121,6 @@ TEST_F(Editor, ADialogBuildsANestedTreeOfDescribedViews) {
     CPlugInView* fallback = Root().FindSubviewAt(MakePoint(20, 135));
     ASSERT_NE(dynamic_cast<CStaticTextView*>(fallback), nullptr);
     EXPECT_EQ(static_cast<CStaticTextView*>(fallback)->GetText(), "!Dial(('Bad1')('gain') 'ab')");
-    SavePicture(window.GetPort(), Quarx::Testing::BuildPath("editor.png"));
 }
 
 TEST_F(Editor, DragsChangeTheControlBetweenATouchAndARelease) {
@@ -191,7 +162,6 @@ TEST_F(Editor, TypedValuesAreSetOnReturnAndDroppedOnEscape) {
     ASSERT_TRUE(editor.IsEditing());
     for (const char character : std::string("1.5"))
         instance->PressKey(character);
-    SavePicture(window.GetPort(), Quarx::Testing::BuildPath("typing.png"), {80, 0, 130, 150}, 4);
     // The field shows what was typed, black on white, over the value's text.
     EXPECT_EQ(window.GetPort().GetPixel(MakePoint(15, 98)), Port::kWhite);
     EXPECT_TRUE(instance->PressKey('\r'));
@@ -228,7 +198,6 @@ TEST_F(Editor, APopUpTallerThanTheScreenScrollsAndPicks) {
     EXPECT_EQ(Port::GetMenuScreen()->GetPixel(arrow), Port::kBlack);
     EXPECT_EQ(Value(kMode), RangeValueToControlLong(1, 0, 4));
     EXPECT_NE(Value(kMode), before);
-    SavePicture(*Port::GetMenuScreen(), Quarx::Testing::BuildPath("text-pop-up.png"), popUp.GetMenuPlace().visible, 4);
 }
 
 TEST_F(Editor, DrawingBehindAPopUpWaitsUntilItCloses) {
@@ -251,7 +220,6 @@ TEST_F(Editor, ARadioGroupInAViewPopUpChangesThePopUpsControl) {
     instance->Drag({start, start, {160, 32}, {160, 32}});
     EXPECT_EQ(popUp.GetLinkedEditor(0)->GetControlView(), nullptr);
     EXPECT_EQ(Value(kMode), INT32_MAX);
-    SavePicture(*Port::GetMenuScreen(), Quarx::Testing::BuildPath("view-pop-up.png"), popUp.GetMenuPlace().visible, 8);
 }
 
 TEST_F(Editor, AScrollControlMovesItsListFromEndToEnd) {
