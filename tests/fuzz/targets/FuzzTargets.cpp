@@ -17,6 +17,7 @@ constexpr std::array kTargets = {
     SFuzzTarget{"preset", &FuzzPreset},
     SFuzzTarget{"skin", &FuzzSkin},
     SFuzzTarget{"image", &FuzzImage},
+    SFuzzTarget{"view-description", &FuzzViewDescription},
 };
 
 } // namespace
