@@ -40,5 +40,6 @@ UIElements GetButtonElements();
 UIElements GetKnobElements();
 UIElements GetPadElements();
 UIElements GetGraphElements();
+UIElements GetMenuElements();
 
 } // namespace Quarx::AppEngine
