@@ -2,7 +2,10 @@
 // parameters exist; the skin shows the menu by running "<id>.Popup".
 #include "SkinEngine/ui/elements/MenuElements.h"
 
+#include "SkinEngine/ui/elements/DirectoryMenuBuilder.h"
 #include "SkinEngine/ui/elements/UIElement.h"
+#include "datamodel/objects/CaptureParam.h"
+#include "foundation/core/CharStringTokenizer.h"
 #include "gui/WindowInterfaces.h"
 #include "gui/light/LightWidgetInterface.h"
 #include "gui/macos/Coordinates.h"
@@ -99,6 +102,14 @@ public:
         m_checkedParamId = attributes.GetValue("checked_param_id");
     }
 
+    /// Makes the item the title of a sub-menu that something else fills.
+    GUI::IMenu& MakeSubMenu() {
+        m_hasChildren = true;
+        m_ownedSubMenu = std::make_unique<GUI::CMenu>(m_name);
+        m_subMenu = m_ownedSubMenu.get();
+        return *m_subMenu;
+    }
+
     bool Execute() override {
         GUI::IMenu* const target = m_parent ? m_parent->m_subMenu : m_popup;
         if (!target)
@@ -107,7 +118,9 @@ public:
         int index = GUI::IMenu::kNoItem;
         if (m_hasChildren) {
             if (!m_subMenu)
-                m_subMenu = new GUI::CMenu(m_name);
+                m_ownedSubMenu = std::make_unique<GUI::CMenu>(m_name);
+            if (m_ownedSubMenu)
+                m_subMenu = m_ownedSubMenu.release();
             index = target->AddSubMenu(m_subMenu, true);
         } else if (!m_actionId.IsEmpty()) {
             auto* action = GetSkinObject<IConstAction>(m_factory.GetObjects(), m_actionId);
@@ -139,13 +152,51 @@ private:
     CMenuItemConnect* m_parent;
     bool m_separator;
     bool m_hasChildren = false;
-    /// Belongs to the menu that it is added to.
+    /// Belongs to the menu that it is added to, and until then to the item.
     GUI::IMenu* m_subMenu = nullptr;
+    std::unique_ptr<GUI::IMenu> m_ownedSubMenu;
 };
 
 namespace {
 
 constexpr const char* kItemOutsideMenu = "Cannot instantiate a menu item outside of a menu";
+
+/// "<id><suffix>", or empty when the element has no "id" or the skin does not refer to that name.
+CCharString GetReferencedName(Handler& handler, const SkinAttributes& attributes, const char* suffix) {
+    const CCharString id(attributes.GetValue("id"));
+    const CCharString name = id + suffix;
+    return !id.IsEmpty() && handler.GetModelFactory().IsReferenced(name) ? name : CCharString();
+}
+
+/// Registers an action that runs the command, named by "name", under "<id><suffix>" if the skin refers to it.
+bool PublishAction(Handler& handler, const SkinAttributes& attributes, const char* suffix, Core::ICommand* command,
+                   bool owned, const char* title) {
+    const CCharString name = GetReferencedName(handler, attributes, suffix);
+    if (name.IsEmpty()) {
+        if (owned)
+            delete command;
+        return true;
+    }
+    auto* action = new DataModel::Objects::CAction(command, owned);
+    action->GetInfo().SetName(title);
+    ISkinModel& model = handler.GetModel();
+    return model.AddDisconnectableConstAction(name, action, &handler.GetModelFactory().GetReferencedNames(), true);
+}
+
+bool PublishEvent(Handler& handler, const SkinAttributes& attributes, const char* suffix, Core::IEventProvider& event) {
+    const CCharString name = GetReferencedName(handler, attributes, suffix);
+    return name.IsEmpty() || handler.GetModel().AddEventProvider(name, &event, nullptr, false);
+}
+
+/// A popup menu over the enclosing widget, shown by "<id>.Popup".
+CPopupMenuWidget& MakePopupMenu(Handler& handler, const SkinAttributes& attributes, bool& published) {
+    auto* popup = new CPopupMenuWidget;
+    handler.GetModel().AddDisconnectable(popup, true);
+    handler.AttachToEnclosingWidget(*popup);
+    published = PublishAction(handler, attributes, ".Popup", &popup->GetPopupCommand(), false,
+                              DataModel::TextOrEmpty(attributes.GetValue("name")));
+    return *popup;
+}
 
 bool BeginPopupMenu(Handler& handler, const SkinAttributes& attributes) {
     Handler::SMenuState& menus = handler.GetMenuState();
@@ -154,25 +205,10 @@ bool BeginPopupMenu(Handler& handler, const SkinAttributes& attributes) {
         return handler.Report().Error("Cannot instantiate a popup menu within another");
     }
     menus.popupsAccepted.push_back(true);
-    auto* popup = new CPopupMenuWidget;
-    menus.popup = &popup->GetMenu();
-    ISkinModel& model = handler.GetModel();
-    model.AddDisconnectable(popup, true);
-    handler.AttachToEnclosingWidget(*popup);
-
-    const CCharString id(attributes.GetValue("id"));
-    if (id.IsEmpty())
-        return true;
-    CSkinModelFactory& factory = handler.GetModelFactory();
     bool published = true;
-    if (const CCharString name = id + ".Popup"; factory.IsReferenced(name)) {
-        auto* action = new DataModel::Objects::CAction(&popup->GetPopupCommand(), false);
-        action->GetInfo().SetName(DataModel::TextOrEmpty(attributes.GetValue("name")));
-        published = model.AddDisconnectableConstAction(name, action, &factory.GetReferencedNames(), true);
-    }
-    if (const CCharString name = id + ".item_selected"; factory.IsReferenced(name))
-        published = model.AddEventProvider(name, &popup->GetMenu().GetItemSelectedEvent(), nullptr, false) && published;
-    return published;
+    CPopupMenuWidget& popup = MakePopupMenu(handler, attributes, published);
+    menus.popup = &popup.GetMenu();
+    return PublishEvent(handler, attributes, ".item_selected", popup.GetMenu().GetItemSelectedEvent()) && published;
 }
 
 bool EndPopupMenu(Handler& handler) {
@@ -219,10 +255,70 @@ bool BeginMenuSeparator(Handler& handler, const SkinAttributes& attributes) {
     return QueueItem(handler, attributes, true) != nullptr;
 }
 
+/// Inside a menu a sub-menu of it; elsewhere a popup menu of its own.
+GUI::IMenu& MakeFileMenu(Handler& handler, const SkinAttributes& attributes, bool& published) {
+    Handler::SMenuState& menus = handler.GetMenuState();
+    CMenuItemConnect* parent = menus.items.empty() ? nullptr : menus.items.back();
+    if (!menus.popup && !parent)
+        return MakePopupMenu(handler, attributes, published).GetMenu();
+    auto item = std::make_unique<CMenuItemConnect>(handler.GetModelFactory(), menus.popup, parent, false);
+    item->ReadAttributes(attributes);
+    GUI::IMenu& subMenu = item->MakeSubMenu();
+    handler.GetModelFactory().QueueLinkCommand(std::move(item));
+    return subMenu;
+}
+
+void ConnectFileMenuString(Handler& handler, const SkinAttributes& attributes, const char* name,
+                           CDirectoryMenuBuilder& builder,
+                           void (CDirectoryMenuBuilder::*set)(DataModel::ICaptureString*)) {
+    if (const char* id = attributes.GetValue(name))
+        handler.GetModelFactory().QueueConnect(id, builder, set);
+}
+
+bool PublishSelection(Handler& handler, const SkinAttributes& attributes, CDirectoryMenuBuilder& builder) {
+    const CCharString name = GetReferencedName(handler, attributes, ".selected_file_index");
+    if (name.IsEmpty())
+        return true;
+    auto* selection = new DataModel::Objects::CCaptureParam;
+    DataModel::Objects::CParamInfo& info = selection->GetInfo();
+    info.SetName("Selection");
+    info.SetType(DataModel::Objects::kParamTypeInteger);
+    info.SetMin(-1);
+    info.SetMax(-1);
+    info.SetDefault(-1);
+    selection->SetValue(-1);
+    builder.SetSelectionParam(selection);
+    return handler.GetModel().AddCaptureParam(name, selection, &handler.GetModelFactory().GetReferencedNames(), true);
+}
+
+bool BeginFileSelectMenu(Handler& handler, const SkinAttributes& attributes) {
+    bool published = true;
+    GUI::IMenu& menu = MakeFileMenu(handler, attributes, published);
+    auto* builder = new CDirectoryMenuBuilder(menu);
+    for (const CCharString& folder : Core::Tokenize(CCharString(attributes.GetValue("directories")), ';'))
+        builder->AddFolder(folder);
+    builder->SetFileTypes(attributes.GetValue("file_types"));
+    builder->SetRootPath(attributes.GetValue("root_path"));
+    handler.GetModel().AddDisconnectable(builder, true);
+    ConnectFileMenuString(handler, attributes, "file_path_string_id", *builder,
+                          &CDirectoryMenuBuilder::SetFilePathString);
+    ConnectFileMenuString(handler, attributes, "file_name_string_id", *builder,
+                          &CDirectoryMenuBuilder::SetFileNameString);
+    published = PublishAction(handler, attributes, ".Refresh",
+                              new Core::TCommand<CDirectoryMenuBuilder>(builder, &CDirectoryMenuBuilder::Refresh), true,
+                              "Refresh") &&
+                published;
+    published = PublishSelection(handler, attributes, *builder) && published;
+    published = PublishEvent(handler, attributes, ".item_selected", menu.GetItemSelectedEvent()) && published;
+    builder->Refresh();
+    return true;
+}
+
 constexpr SUIElement kElements[] = {
     {"POPUP_MENU", BeginPopupMenu, nullptr, ETextStyle::kInherited, EndPopupMenu},
     {"MENU_ITEM", BeginMenuItem, "action_id;action;checked_param_id", ETextStyle::kInherited, EndMenuItem},
     {"MENU_SEPARATOR", BeginMenuSeparator, nullptr, ETextStyle::kInherited},
+    {"FILE_SELECT_MENU", BeginFileSelectMenu, "file_path_string_id;file_name_string_id", ETextStyle::kInherited},
 };
 
 } // namespace
