@@ -29,6 +29,10 @@ class IWidget;
 class IWidgetBase;
 } // namespace Quarx::GUI
 
+namespace Quarx::GUI::OpenGL {
+class I3DObject;
+}
+
 namespace Quarx::Layout {
 class CGroupLayoutCell;
 class CTableLayoutCell;
@@ -67,6 +71,8 @@ public:
         Graphics::CSharedFont font;
         Graphics::CRGBColor textColor;
         bool lightMode = true;
+        /// The object that new 3D objects become children of: the root of the open VIEW_3D, or an object inside it.
+        GUI::OpenGL::I3DObject* object3D = nullptr;
 
         // Where the next element goes. Only `SaveState` and `RestoreState` heed these.
         Layout::ILayoutCell* insertionPoint = nullptr;

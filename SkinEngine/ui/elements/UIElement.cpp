@@ -6,7 +6,7 @@ namespace {
 
 constexpr UIElements (*kFamilies[])() = {
     GetLayoutElements, GetPictureElements, GetTextElements,  GetNativeElements, GetButtonElements,
-    GetKnobElements,   GetPadElements,     GetGraphElements, GetMenuElements,
+    GetKnobElements,   GetPadElements,     GetGraphElements, GetMenuElements,   GetSceneElements,
 };
 
 } // namespace

@@ -41,5 +41,6 @@ UIElements GetKnobElements();
 UIElements GetPadElements();
 UIElements GetGraphElements();
 UIElements GetMenuElements();
+UIElements GetSceneElements();
 
 } // namespace Quarx::AppEngine
