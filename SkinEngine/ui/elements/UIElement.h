@@ -42,5 +42,6 @@ UIElements GetPadElements();
 UIElements GetGraphElements();
 UIElements GetMenuElements();
 UIElements GetSceneElements();
+UIElements GetRepeatElements();
 
 } // namespace Quarx::AppEngine

@@ -1,0 +1,50 @@
+#include "tests/SkinEngine/ui/SkinTest.h"
+
+namespace Quarx::Testing {
+namespace {
+
+using Core::C2DSize;
+using UICollections = CSkinTest;
+
+/// Each item of c is a 10 by 10 button that steps c.count, which wraps from its largest value to 0, and a square of its
+/// own colour; FOREACH gives a green square for each of them.
+constexpr const char* kSkin = R"(<ROW>
+      <IMAGE image="b.png" width="10" height="10" stretch="true"/>
+      <COLLECTION id="c" count="2" max_count="3">
+        <PARAM id="$item_id$.p" max="1"/>
+        <LAYER_STACK><IMAGE image="r.png" width="10" height="10" stretch="true"/>
+          <INVISIBLE_PARAM_BUTTON param_id="c.count" width="10" height="10"/></LAYER_STACK>
+      </COLLECTION>
+      <IMAGE image="b.png" width="10" height="10" stretch="true"/>
+      <FOREACH collection_id="c"><IMAGE image="g.png" width="10" height="10" stretch="true"/></FOREACH>
+    </ROW>
+    <PARAM_TEXT id="outside" param_id="c[1].p" width="10" height="10" stretch="true"/>)";
+
+TEST_F(UICollections, ItemsComeAndGoBetweenTheirNeighboursAndAForEachFollows) {
+    ASSERT_TRUE(Load(kSkin, "", "c.count;outside.*")) << GetReport();
+    EXPECT_EQ(GetSketch().front(), "BBBBBBBBBBRRRRRRRRRRRRRRRRRRRRBBBBBBBBBBGGGGGGGGGGGGGGGGGGGG");
+    EXPECT_TRUE(Has("c[1].p"));
+
+    Param("c.count").SetValue(3);
+    User::Settle();
+    EXPECT_EQ(GetSketch().front(), "BBBBBBBBBBRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRBBBBBBBBBBGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG");
+
+    // A widget outside the item lets its object go with the item.
+    Param("c.count").SetValue(1);
+    User::Settle();
+    EXPECT_FALSE(Has("c[1].p"));
+    EXPECT_EQ(GetSketch().front().substr(0, 40), "BBBBBBBBBBRRRRRRRRRRBBBBBBBBBBGGGGGGGGGG");
+}
+
+TEST_F(UICollections, AButtonInsideAnItemMayRemoveThatItem) {
+    ASSERT_TRUE(Load(kSkin, "", "c.count")) << GetReport();
+    Param("c.count").SetValue(3);
+    User::Settle();
+    User::Click(At(35, 5)); // the last item's button: 3 wraps to 0
+    User::Settle();
+    EXPECT_EQ(Value("c.count"), 0);
+    EXPECT_EQ(GetSketch().front().substr(0, 20), "BBBBBBBBBBBBBBBBBBBB");
+}
+
+} // namespace
+} // namespace Quarx::Testing
