@@ -116,10 +116,10 @@ std::unique_ptr<ISkinCollectionItem> CSkinUICollectionItemFactory::MakeItem(int 
     auto item = std::make_unique<CSkinUICollectionItem>(m_parent);
     CoreUtilities::CMemMessageLog log;
 
-    // Failed look-ups go to the skin's own log while it has one, and to the item's afterwards.
+    // Failed look-ups go to the skin's own log while the skin is being built, and to the item's afterwards.
     ISkinDynamicObjectsDictionary& objects = m_parent.GetSkinModel().GetObjects();
     Core::IMessageLog* const skinLog = objects.GetMessageLog();
-    objects.SetMessageLog(skinLog ? skinLog : &log);
+    objects.SetMessageLog(skinLog && m_openList ? skinLog : &log);
     item->GetData().GetSkinModel().SetMessageLog(&log);
 
     CSkinParser parser(&log);

@@ -154,6 +154,14 @@ Object* AddObject(Handler& handler, std::unique_ptr<Object> object) {
     Object* added = object.get();
     parent->AddChild(object.release());
     handler.GetState().object3D = added;
+    // An item of a collection adds its objects to a scene outside it, and takes them away with it, after everything
+    // that its elements bound to them has let go.
+    if (parent == handler.GetBaseState().object3D) {
+        handler.RunAfterBuild([&handler, parent, added] {
+            handler.GetSkinUI().AddDisconnectCommand(
+                std::make_unique<Core::CLambdaCommand>([parent, added] { parent->RemoveChild(added); }));
+        });
+    }
     return added;
 }
 

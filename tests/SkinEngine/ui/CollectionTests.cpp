@@ -46,5 +46,29 @@ TEST_F(UICollections, AButtonInsideAnItemMayRemoveThatItem) {
     EXPECT_EQ(GetSketch().front().substr(0, 20), "BBBBBBBBBBBBBBBBBBBB");
 }
 
+TEST_F(UICollections, ItemsThatALinkRemovesLeaveNoWidgetsBehind) {
+    ASSERT_TRUE(Load(R"(<PARAM id="n" max="3" default="1"/><PARAM_LINK from="n" to="c.count"/><STRING id="s"/>
+        <COLLECTION id="c" count="3"><TEXT_EDIT_BOX string_id="s"/>
+          <COLLECTION id="$item_id$.inner" count="1"><TEXT_EDIT_BOX string_id="s"/></COLLECTION></COLLECTION>)",
+                     R"(light_mode="false")", "c.count"))
+        << GetReport();
+    EXPECT_EQ(Value("c.count"), 1);
+    User::Settle();                            // frees the removed items
+    EXPECT_EQ(GetNativeChildren().size(), 2u); // the two boxes of item 0
+}
+
+TEST_F(UICollections, AnItemThatFailsToBuildIsReported) {
+    // Only the prototype c[] finds its parameter.
+    ASSERT_TRUE(
+        Load(R"(<PARAM id="c[].missing"/><COLLECTION id="c"><PARAM_TEXT param_id="$item_id$.missing"/></COLLECTION>)",
+             "", "c.count"))
+        << GetReport();
+    const size_t alerts = GetAlerts().GetShown().size();
+    Param("c.count").SetValue(1);
+    ASSERT_EQ(GetAlerts().GetShown().size(), alerts + 1);
+    EXPECT_NE(GetAlerts().GetShown().back().information.find("c[0].missing: Unknown identifier"), std::string::npos)
+        << GetAlerts().GetShown().back().information;
+}
+
 } // namespace
 } // namespace Quarx::Testing

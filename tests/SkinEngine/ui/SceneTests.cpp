@@ -38,6 +38,22 @@ TEST_F(Scene, AViewDrawsItsObjectsAndItsPersistentCameraSurvivesTheState) {
     EXPECT_FLOAT_EQ(Value("view.transform.rx"), 45);
 }
 
+TEST_F(Scene, TheObjectsOfACollectionsItemGoWithIt) {
+    ASSERT_TRUE(Load(R"(<SURFACE id="f" x_max="1" y_max="1" z_max="1" z_default="1"/>
+        <VIEW_3D width="60" height="60"><COLLECTION id="c" count="1">
+          <COLOR_SURFACE_3D surface_id="f" high_color="#0000FF" x_position="-0.5" y_position="-0.5"/>
+        </COLLECTION></VIEW_3D>)",
+                     "", "c.count"))
+        << GetReport();
+    EXPECT_EQ(PixelAt(30, 30), kBlue);
+    Param("c.count").SetValue(0);
+    User::Settle();
+    EXPECT_EQ(PixelAt(30, 30), kBlack);
+    Param("c.count").SetValue(1);
+    User::Settle();
+    EXPECT_EQ(PixelAt(30, 30), kBlue);
+}
+
 TEST_F(Scene, ObjectsNeedAViewAndAViewNoOther) {
     EXPECT_FALSE(Load(R"(<GRID_3D/><VIEW_3D><GL_OBJECT_3D/><VIEW_3D/></VIEW_3D>)"));
     for (const char* error : {"Cannot create 3D Object outside of a 3D Viewer",
