@@ -53,8 +53,8 @@ TEST_F(UICollections, ItemsThatALinkRemovesLeaveNoWidgetsBehind) {
                      R"(light_mode="false")", "c.count"))
         << GetReport();
     EXPECT_EQ(Value("c.count"), 1);
-    User::Settle();                            // frees the removed items
-    EXPECT_EQ(GetNativeChildren().size(), 2u); // the two boxes of item 0
+    // The two boxes of item 0 stay once the removed items are freed.
+    User::RunUntil([&] { return GetNativeChildren().size() == 2; });
 }
 
 TEST_F(UICollections, AnItemThatFailsToBuildIsReported) {
