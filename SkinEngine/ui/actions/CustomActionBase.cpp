@@ -24,6 +24,11 @@ CCharString ReadText(const Containers::IConstNamedAttributes& attributes, const 
     return attributes.GetValue(name);
 }
 
+CCharString ReadFileTypes(const Containers::IConstNamedAttributes& attributes) {
+    const char* types = attributes.GetValue("file_types");
+    return types ? types : "*";
+}
+
 CFilePath ResolveAgainstRoot(const char* path, const CFilePath& root) {
     CFilePath resolved(path);
     resolved.Normalize();

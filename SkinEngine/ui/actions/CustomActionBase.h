@@ -66,6 +66,9 @@ System::CFilePath ResolveAgainstRoot(const char* path, const System::CFilePath& 
 /// Normalised, and without the root in front when it lies under a given root (letter case aside).
 System::CFilePath StoreRelativeToRoot(const char* path, const System::CFilePath& root);
 
+/// "file_types", or "*" when it is absent.
+Core::CCharString ReadFileTypes(const Containers::IConstNamedAttributes& attributes);
+
 /// The extension that a save dialog appends: the first of the file types without "*.", or none for "*".
 Core::CCharString GetDefaultExtension(const char* fileTypes);
 

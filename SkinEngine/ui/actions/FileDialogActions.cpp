@@ -21,9 +21,9 @@ struct SChosenPath {
 } // namespace
 
 CLaunchFileDialogAction::CLaunchFileDialogAction(const Containers::IConstNamedAttributes& attributes)
-    : m_fileTypes(attributes.GetValue("file_types") ? attributes.GetValue("file_types") : "*"),
-      m_treatPackagesAsFolders(!IsFalse(attributes, "open_bundles")), m_title(ReadText(attributes, "title")),
-      m_rootPath(ReadPath(attributes, "root_path")), m_defaultPath(ReadPath(attributes, "default_path")),
+    : m_fileTypes(ReadFileTypes(attributes)), m_treatPackagesAsFolders(!IsFalse(attributes, "open_bundles")),
+      m_title(ReadText(attributes, "title")), m_rootPath(ReadPath(attributes, "root_path")),
+      m_defaultPath(ReadPath(attributes, "default_path")),
       m_fileNameStringId(ReadText(attributes, "file_name_string_id")),
       m_resultParamId(ReadText(attributes, "result_param_id")),
       m_filePathStringId(ReadText(attributes, "file_path_string_id")) {

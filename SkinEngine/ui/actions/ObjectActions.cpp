@@ -167,7 +167,7 @@ TLaunchObjectDialogAction<FileAction, Dialog>::TLaunchObjectDialogAction(
     const Containers::IConstNamedAttributes& attributes)
     : m_treatPackagesAsFolders(!IsFalse(attributes, "open_bundles")), m_title(ReadText(attributes, "title")),
       m_defaultPath(ReadPath(attributes, "default_path")), m_fileAction(attributes, true),
-      m_fileTypes(attributes.GetValue("file_types") ? attributes.GetValue("file_types") : "*") {
+      m_fileTypes(ReadFileTypes(attributes)) {
 }
 
 template <class FileAction, class Dialog>
