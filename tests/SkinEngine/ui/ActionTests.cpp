@@ -1,4 +1,5 @@
 #include "gui/clipboard/Clipboard.h"
+#include "math/algebra/Constants.h"
 #include "tests/SkinEngine/ui/SkinTest.h"
 #include "tests/support/gui/ScriptedFilePanels.h"
 #include "tests/support/system/RecordingOpener.h"
@@ -166,6 +167,49 @@ TEST_F(BuiltInActions, AnExportFileTakesAValueBackOnlyIntoWhatItIsFor) {
     ASSERT_EQ(AlertCount(), alerts + 2);
     EXPECT_EQ(LastAlert().message, "Load File Error");
     EXPECT_EQ(LastAlert().information, "Loading failed: incompatible file.");
+}
+
+TEST_F(BuiltInActions, EveryKindOfValueSurvivesAFileAndTheClipboard) {
+    const std::string file = GetFolder().Path("value.xml");
+    std::string actions;
+    for (const char* id : {"p", "s", "c", "g"}) {
+        const std::string object = std::string(R"(object_id=")") + id + R"(" )";
+        actions += std::string(R"(<ACTION id="save.)") + id + R"(" type="SaveObject" )" + object + R"(file_path=")" +
+                   file + R"("/><ACTION id="load.)" + id + R"(" type="LoadObject" )" + object + R"(file_path=")" +
+                   file + R"("/><ACTION id="copy.)" + id + R"(" type="CopyObject" )" + object +
+                   R"(/><ACTION id="paste.)" + id + R"(" type="PasteObject" )" + object + "/>";
+    }
+    ASSERT_TRUE(Load(R"(<PARAM id="p" max="1" default="0.5"/><STRING id="s" default="Hi"/>
+        <CURVE id="c" x_max="1" y_max="1" y_default="0.5"/><GROUP id="g" object_ids="p;s"/>)" +
+                         actions,
+                     "", "save.*;load.*;copy.*;paste.*"))
+        << GetReport();
+    const auto curve = [this] { return Get<DataModel::IConstCaptureCurve>("c").GetValue().Evaluate(0.3); };
+    const auto change = [this] {
+        Param("p").SetValue(0.75);
+        Get<DataModel::ICaptureString>("s").SetValue("Ho");
+        Get<DataModel::ICaptureCurve>("c").SetValue(Math::CConstantFunction(0.25));
+    };
+    const struct {
+        const char* id;
+        std::function<bool()> restored;
+    } cases[] = {{"p", [&] { return Value("p") == 0.5; }},
+                 {"s", [&] { return Text("s") == "Hi"; }},
+                 {"c", [&] { return curve() == 0.5; }},
+                 {"g", [&] { return Value("p") == 0.5 && Text("s") == "Hi"; }}};
+    const size_t alerts = AlertCount();
+    for (const auto& [id, restored] : cases) {
+        for (const auto& [out, in] : {std::pair("save.", "load."), std::pair("copy.", "paste.")}) {
+            Param("p").SetValue(0.5);
+            Get<DataModel::ICaptureString>("s").SetValue("Hi");
+            Get<DataModel::ICaptureCurve>("c").SetValue(Math::CConstantFunction(0.5));
+            Run((out + std::string(id)).c_str());
+            change();
+            RunCustom((in + std::string(id)).c_str());
+            EXPECT_TRUE(restored()) << out << id;
+        }
+    }
+    EXPECT_EQ(AlertCount(), alerts);
 }
 
 TEST_F(BuiltInActions, LoadingTellsAForeignOrBrokenFileFromAnExportWithoutContent) {
