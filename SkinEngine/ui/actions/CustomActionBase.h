@@ -37,18 +37,22 @@ private:
     Core::IMessageLog* m_context = nullptr;
 };
 
-/// The factory of one action class, which is made from the ACTION element's attributes. It never refuses.
-template <class Action>
-class TCustomActionFactory : public virtual ICustomActionFactory {
+/// Keeps the log that it is given, and hands it to no action.
+class CBaseCustomActionFactory : public virtual ICustomActionFactory {
 public:
     Core::IMessageLog* SetContext(Core::IMessageLog* log) override { return std::exchange(m_context, log); }
 
+private:
+    Core::IMessageLog* m_context = nullptr;
+};
+
+/// The factory of one action class, which is made from the ACTION element's attributes. It never refuses.
+template <class Action, class Base = CBaseCustomActionFactory>
+class TCustomActionFactory : public Base {
+public:
     ICustomAction* Create(const Containers::IConstNamedAttributes& attributes) const override {
         return new Action(attributes);
     }
-
-private:
-    Core::IMessageLog* m_context = nullptr;
 };
 
 /// Registers the twelve built-in types with the factory, which owns them.

@@ -75,8 +75,13 @@ private:
     Core::CCharString m_folderPathStringId;
 };
 
-using CLaunchFileOpenDialogActionFactory = TCustomActionFactory<CLaunchFileOpenDialogAction>;
-using CLaunchFileSaveDialogActionFactory = TCustomActionFactory<CLaunchFileSaveDialogAction>;
+/// What the factories of the two file dialogs share.
+class CLaunchFileDialogActionFactory : public CBaseCustomActionFactory {};
+
+using CLaunchFileOpenDialogActionFactory =
+    TCustomActionFactory<CLaunchFileOpenDialogAction, CLaunchFileDialogActionFactory>;
+using CLaunchFileSaveDialogActionFactory =
+    TCustomActionFactory<CLaunchFileSaveDialogAction, CLaunchFileDialogActionFactory>;
 using CLaunchFolderSelectDialogActionFactory = TCustomActionFactory<CLaunchFolderSelectDialogAction>;
 
 } // namespace Quarx::AppEngine
