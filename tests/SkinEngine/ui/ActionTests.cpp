@@ -1,3 +1,4 @@
+#include "SkinEngine/ui/actions/ObjectActions.h"
 #include "gui/clipboard/Clipboard.h"
 #include "math/algebra/Constants.h"
 #include "tests/SkinEngine/ui/SkinTest.h"
@@ -118,17 +119,18 @@ TEST_F(BuiltInActions, AddressesAndFoldersGoToTheDesktopAsOneArgumentEach) {
                          root + R"("/>
         <ACTION id="folder" type="OpenDirectory" url=")" +
                          root + R"(/Docs"/>
-        <ACTION id="nothing" type="OpenUrl"/>)",
-                     "", "openUrl;openApp;dir;folder;nothing"))
+        <ACTION id="nothing" type="OpenUrl"/><ACTION id="option" type="OpenUrl" url="--help"/>)",
+                     "", "openUrl;openApp;dir;folder;nothing;option"))
         << GetReport();
 
-    for (const char* id : {"openUrl", "openApp", "dir", "folder", "nothing"})
+    for (const char* id : {"openUrl", "openApp", "dir", "folder", "nothing", "option"})
         Run(id);
-    ASSERT_EQ(opener.launches.size(), 4u);
+    ASSERT_EQ(opener.launches.size(), 5u);
     EXPECT_EQ(opener.launches[0].back(), root + "/Docs/$(touch pwned)`id`.pdf");
     EXPECT_EQ(opener.launches[1], Strings{"viewer"});
     EXPECT_EQ(opener.launches[2].back(), root + "/Docs");
     EXPECT_EQ(opener.launches[3].back(), root + "/Docs");
+    EXPECT_EQ(opener.launches[4].back(), "./--help");
     EXPECT_FALSE(std::filesystem::exists("pwned"));
 }
 
@@ -288,6 +290,42 @@ TEST_F(BuiltInActions, AValueTravelsByTheClipboardToWhatShareItsType) {
 
     Run("copyText");
     User::RunUntil([&] { return enabled.GetValue() == 0; });
+}
+
+/// The skin's objects, with a timer that the test drives.
+class CModelWithManualTimer final : public AppEngine::IAppModelConnect {
+public:
+    explicit CModelWithManualTimer(AppEngine::ISkinModel& model) : m_model(model) {}
+
+    Runtime::IDynamicObject* FindObject(const char* id) override { return m_model.GetObjects().FindObject(id); }
+    System::IThreadInvoker* GetThreadInvoker() override { return nullptr; }
+    System::ITimerProvider* GetTimerProvider() override { return &timer; }
+
+    CManualTimerProvider timer;
+
+private:
+    AppEngine::ISkinModel& m_model;
+};
+
+TEST_F(BuiltInActions, ThePasteActionIsEnabledWithinOneTickOfACompatibleCopy) {
+    ASSERT_TRUE(Load(R"(<PARAM id="p" max="1"/><PARAM id="paste.enabled" max="1"/>)", "", "p;paste.enabled;alive"));
+    CModelWithManualTimer model(GetSkin().GetSkinModel());
+    Containers::CNamedAttributes attributes;
+    attributes.SetValue("object_id", "p");
+    attributes.SetValue("id", "paste");
+    AppEngine::CObjectPasteAction paste(attributes);
+    attributes.SetValue("id", "");
+    AppEngine::CObjectCopyAction copy(attributes);
+
+    System::CClipboard::GetInstance().Clear();
+    ASSERT_TRUE(paste.Resolve(model) && copy.Resolve(model));
+    EXPECT_EQ(model.timer.GetPeriods(), std::vector<int32_t>{500});
+    EXPECT_EQ(Value("paste.enabled"), 0);
+    copy.Execute();
+    model.timer.Tick();
+    EXPECT_EQ(Value("paste.enabled"), 1);
+    paste.Release();
+    EXPECT_EQ(model.timer.GetTimerCount(), 0u);
 }
 
 } // namespace
