@@ -78,6 +78,11 @@ bool IsSeparator(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',';
 }
 
+/// Numbers wrap around 32 bits, so that the smallest one is its own negation.
+int32_t WrapToInteger(uint32_t magnitude, bool negative) {
+    return static_cast<int32_t>(negative ? 0u - magnitude : magnitude);
+}
+
 /// Scans a text into nodes, counting what they would take of a pool of fixed size.
 class CScanner {
 public:
@@ -193,8 +198,7 @@ private:
             uint32_t value = 0;
             while (std::isxdigit(static_cast<unsigned char>(Peek())))
                 value = value * 16 + std::stoi(std::string(1, m_text[m_at++]), nullptr, 16);
-            const auto number = static_cast<int32_t>(value);
-            return Node(NodeType::kInteger, negative ? -number : number);
+            return Node(NodeType::kInteger, WrapToInteger(value, negative));
         }
         uint32_t integer = 0;
         float real = 0;
@@ -213,8 +217,7 @@ private:
             }
         }
         if (scale == 0) {
-            const auto number = static_cast<int32_t>(integer);
-            return Node(NodeType::kInteger, negative ? -number : number);
+            return Node(NodeType::kInteger, WrapToInteger(integer, negative));
         }
         SDescriptionNode node = Node(NodeType::kReal);
         node.real = negative ? -real : real;

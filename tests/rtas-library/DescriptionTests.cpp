@@ -58,6 +58,9 @@ TEST(ViewDescription, NumbersConstantsAndStringsHaveTheirValues) {
     } cases[] = {
         {"-  5", NodeType::kInteger, -5, 0, ""},
         {"0x1F", NodeType::kInteger, 31, 0, ""},
+        {"-2147483648", NodeType::kInteger, INT32_MIN, 0, ""},
+        {"-0x80000000", NodeType::kInteger, INT32_MIN, 0, ""},
+        {"4294967295", NodeType::kInteger, -1, 0, ""},
         {"-.5", NodeType::kReal, 0, -0.5f, ""},
         {"2.25", NodeType::kReal, 0, 2.25f, ""},
         {"''", NodeType::kCharacter, 0, 0, ""},
