@@ -116,6 +116,7 @@ void CSkinUIElementsHandler::ResetParseState() {
     m_previousSibling = m_baseState.previousSibling;
     m_openCommands.clear();
     m_afterBuild.clear();
+    m_menuState = {};
     m_modelFactory.Clear();
 }
 

@@ -267,9 +267,9 @@ private:
     ISkinWidgetOpenList* m_openList = this;
     bool m_layoutOnBuild = true;
     CHandlerState m_baseState;
-    SMenuState m_menuState;
 
     // What `ResetParseState` forgets.
+    SMenuState m_menuState;
     std::deque<SOpenElement> m_openElements;
     SWidgetPair m_previousSibling;
     std::list<SOpenCommand> m_openCommands;

@@ -318,7 +318,8 @@ constexpr SUIElement kElements[] = {
     {"POPUP_MENU", BeginPopupMenu, nullptr, ETextStyle::kInherited, EndPopupMenu},
     {"MENU_ITEM", BeginMenuItem, "action_id;action;checked_param_id", ETextStyle::kInherited, EndMenuItem},
     {"MENU_SEPARATOR", BeginMenuSeparator, nullptr, ETextStyle::kInherited},
-    {"FILE_SELECT_MENU", BeginFileSelectMenu, "file_path_string_id;file_name_string_id", ETextStyle::kInherited},
+    {"FILE_SELECT_MENU", BeginFileSelectMenu, "file_path_string_id;file_name_string_id;checked_param_id",
+     ETextStyle::kInherited},
 };
 
 } // namespace

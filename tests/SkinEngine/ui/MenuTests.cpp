@@ -110,6 +110,13 @@ TEST_F(FileMenus, FoldersBecomeSubMenusAndOnlyFilesOfTheGivenTypesItems) {
     }
 }
 
+TEST_F(FileMenus, ASubMenusCheckMarkMayFollowAnObjectThatOnlyItNames) {
+    const std::string other = R"(<FILE_SELECT_MENU id="other" directories=")" + tree.Path() + R"("/>)";
+    EXPECT_EQ(Load(R"(name="Files" checked_param_id="other.selected_file_index")",
+                   R"(<POPUP_MENU id="popup">%</POPUP_MENU>)" + other),
+              "");
+}
+
 TEST_F(FileMenus, AChoiceWritesPathNameAndIndexAndTheIndexChoosesToo) {
     ASSERT_EQ(Load(R"(file_types="*.preset;*.wav" root_path=")" + tree.Path() + R"(")"), "");
     CEventCounter choices(Get<Core::IEventProvider>("menu.item_selected"));
