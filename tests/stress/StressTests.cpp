@@ -197,7 +197,7 @@ TEST(ThreadStress, EditorsStatesAndInstancesComeAndGoWhileATrackRenders) {
     for (int round = 0; round < kRounds; ++round) {
         const CShownEditor editor(track);
         std::list<CInstance> others;
-        for (int count = 0; count <= round; ++count)
+        for (int count = 0; count <= round + 1; ++count)
             others.emplace_back(plugIn).RestoreState(track.SaveState());
         const CShownEditor other(others.front());
         others.pop_back();
