@@ -5,6 +5,8 @@
 #include "platform/ui/RunLoop.h"
 
 #include <future>
+#include <optional>
+#include <thread>
 
 namespace Quarx::GUI {
 namespace {
@@ -21,12 +23,14 @@ constinit std::mutex recordLinkLock;
 
 } // namespace
 
-/// The execution lock is taken before the set lock. A record leaves the set only under both.
+/// The execution lock is held while a command runs, and is taken before the set lock, which guards the rest.
 struct COSXThreadInvoker::State {
     std::recursive_mutex executionLock;
     std::mutex setLock;
     std::map<const CallbackStruct*, std::unique_ptr<CallbackStruct>> pending;
     TRef<CRunLoop> target;
+    /// The thread that runs a command, under the set lock.
+    std::optional<std::thread::id> runner;
 };
 
 /// One invocation. The run loop holds only its callback object, which the record's end disarms.
@@ -58,16 +62,22 @@ struct COSXThreadInvoker::CallbackStruct {
         if (!state)
             return;
         const std::lock_guard execution(state->executionLock);
-        // Found anew, because it may have been cancelled while this thread waited for the lock.
-        const CallbackStruct* key = Find(callback).first;
+        // Found anew, because it may have been cancelled while this thread waited for the lock; under the set lock, so
+        // that a record which is cancelled meanwhile is not freed, and its address given to another, before the
+        // look-up.
         std::unique_lock set(state->setLock);
-        const auto entry = state->pending.extract(key);
-        set.unlock();
+        auto entry = state->pending.extract(Find(callback).first);
         if (!entry)
             return;
+        // A command that waits for one posted on its own thread runs it at once, inside itself.
+        const auto outer = std::exchange(state->runner, std::this_thread::get_id());
+        set.unlock();
         entry.mapped()->hasRun = true;
         if (entry.mapped()->command)
             entry.mapped()->command->Execute();
+        entry = {};
+        set.lock();
+        state->runner = outer;
     }
 
     Core::TOwnership<Core::ICommand> command;
@@ -129,13 +139,20 @@ CRunLoop* COSXThreadInvoker::GetTargetThread() const {
     return m_state->target.Get();
 }
 
+// Only a command that another thread runs is waited for, so that a command on the caller's own thread, which may hold
+// locks of its own, never stands between the caller and the execution lock.
 void COSXThreadInvoker::CancelAll() {
     const std::shared_ptr<State> state = m_state;
-    const std::lock_guard execution(state->executionLock);
     std::unique_lock set(state->setLock);
-    const auto cancelled = std::exchange(state->pending, {});
-    // The destructor of an owned command may post again.
+    auto cancelled = std::exchange(state->pending, {});
+    const bool runsElsewhere = state->runner && state->runner != std::this_thread::get_id();
     set.unlock();
+    // The destructor of an owned command may post again.
+    cancelled.clear();
+    if (runsElsewhere) {
+        // Lasts until that command has ended.
+        const std::lock_guard execution(state->executionLock);
+    }
 }
 
 } // namespace Quarx::GUI

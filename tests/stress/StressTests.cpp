@@ -186,9 +186,10 @@ TEST(ThreadStress, EditorsStatesAndInstancesComeAndGoWhileATrackRenders) {
     const std::vector<CChunk> fresh = track.SaveState();
 
     CAudioThread audio(track, 1);
-    std::jthread sessions([&] {
-        constexpr int kRounds = 20;
-        for (int round = 0; round < kRounds; ++round) {
+    // The track's state belongs to this thread alone, as a host's saving and undoing would.
+    std::jthread sessions([&](std::stop_token stop) {
+        constexpr int kFewestRounds = 10;
+        for (int round = 0; round < kFewestRounds || !stop.stop_requested(); ++round) {
             const std::vector<CChunk> saved = track.SaveState();
             track.RestoreState(round % 2 ? fresh : saved);
         }
@@ -198,10 +199,11 @@ TEST(ThreadStress, EditorsStatesAndInstancesComeAndGoWhileATrackRenders) {
         const CShownEditor editor(track);
         std::list<CInstance> others;
         for (int count = 0; count <= round + 1; ++count)
-            others.emplace_back(plugIn).RestoreState(track.SaveState());
+            others.emplace_back(plugIn).RestoreState(fresh);
         const CShownEditor other(others.front());
         others.pop_back();
     }
+    sessions.request_stop();
     sessions.join();
     audio.Join();
 
