@@ -213,7 +213,9 @@ TEST(ThreadStress, EditorsStatesAndInstancesComeAndGoWhileATrackRenders) {
 
 TEST(BundleStress, LoadsAndUnloadsAgainAndAgainAndLeavesNoThreadBehind) {
     ASSERT_TRUE(Platform::CApplication::Load());
-    size_t threadsAtRest = 0;
+    // The thread sanitizer starts a thread of its own along with the process's second.
+    std::thread([] {}).join();
+    const size_t threadsBefore = CountThreads();
     constexpr int kRounds = 4;
     for (int round = 0; round < kRounds; ++round) {
         {
@@ -228,10 +230,7 @@ TEST(BundleStress, LoadsAndUnloadsAgainAndAgainAndLeavesNoThreadBehind) {
             EXPECT_EQ(audio.GetChangedBlocks(), 0);
         }
         EXPECT_FALSE(IsLoaded(kSharedObject)) << round;
-        // The first round also starts what the toolkit keeps for the whole process.
-        if (round == 0)
-            threadsAtRest = CountThreads();
-        EXPECT_EQ(AwaitThreadCount(threadsAtRest), threadsAtRest) << round;
+        EXPECT_EQ(AwaitThreadCount(threadsBefore), threadsBefore) << round;
     }
 }
 
