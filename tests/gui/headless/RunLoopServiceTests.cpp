@@ -4,6 +4,7 @@
 #include "tests/support/gui/User.h"
 
 #include <gtest/gtest.h>
+#include <mutex>
 #include <thread>
 
 namespace Quarx::GUI {
@@ -86,6 +87,28 @@ TEST(UIThreadInvoker, CancellingFromAnyThreadTellsEachWaiterTheTruth) {
     threads.clear();
     RunPending();
     EXPECT_EQ(reportedRuns, *runs);
+    EXPECT_EQ(runs.use_count(), 1);
+}
+
+// Under the thread sanitizer this also shows that a command which takes a lock, and a cancelling under that lock on the
+// same thread, make no cycle of locks, as an editor that closes under its own lock does.
+TEST(UIThreadInvoker, CancellingOnItsOwnThreadWaitsForNoLockOfACommand) {
+    COSXThreadInvoker invoker(CRunLoop::GetCurrent());
+    std::mutex editorLock;
+    const auto runs = std::make_shared<int>();
+    invoker.Invoke(new CLambdaCommand([&editorLock, runs] {
+                       const std::lock_guard lock(editorLock);
+                       ++*runs;
+                   }),
+                   true);
+    RunPending();
+    invoker.Invoke(NewCommand(runs), true);
+    {
+        const std::lock_guard lock(editorLock);
+        invoker.CancelAll();
+    }
+    RunPending();
+    EXPECT_EQ(*runs, 1);
     EXPECT_EQ(runs.use_count(), 1);
 }
 
