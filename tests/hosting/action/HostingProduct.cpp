@@ -33,7 +33,7 @@ std::string SlotAction(const std::string& more) {
         plugin_error_param_id="slot1.error" plugin_loaded_param_id="slot1.loaded" plugin_bypass_param_id="slot1.bypass"
         plugin_show_editor_param_id="slot1.show" plugin_editor_h_position_param_id="slot1.x"
         plugin_editor_v_position_param_id="slot1.y" track_plugin_undo_param_id="slot1.undo"
-        vst_path_string_id="slot1.folder" display_prefix="Host - "
+        vst_path_string_id="slot1.folder" display_prefix="Host - " message_string_id="slot1.message"
         param_mapping_property_id="dsp.input_property2" midi_routing_property_id="dsp.input_property3"
         mapping_parameters_ids="dsp.input1;dsp.input2;dsp.input3"
         mapping_parameters_names_strings_ids="ctl.name0;ctl.name1;ctl.name2"

@@ -40,7 +40,7 @@ struct SHostingTest : SEditorTest {
     void Choose(CEditedInstance& instance, const char* slot, std::vector<std::string> titles);
     /// The slot's menu as `Describe` gives it, without choosing.
     std::string MenuOf(CEditedInstance& instance, const char* slot);
-    Audio::PluginHost::CLoadAudioPluginAction& ActionOf(CEditedInstance& instance, const char* slot);
+    static Audio::PluginHost::CLoadAudioPluginAction& ActionOf(CEditedInstance& instance, const char* slot);
 
     static Audio::PluginHost::CParamsMappingTable::Entries MapOf(CEditedInstance& instance);
     static const Audio::PluginHost::IAudioPluginPropertyValue* SlotValue(CEditedInstance& instance, int slot);
@@ -49,6 +49,13 @@ struct SHostingTest : SEditorTest {
     }
     static double Value(CEditedInstance& instance, const char* id) {
         return instance.Get<DataModel::IConstCaptureParam>(id).GetValue();
+    }
+
+    static TestPluginSettings& Settings() { return TestPlugin().settings; }
+    /// Calls the host as the last instance of the test plug-in would.
+    static Platform::VST::VstIntPtr CallHost(std::int32_t opcode, std::int32_t index = 0,
+                                             Platform::VST::VstIntPtr value = 0) {
+        return Audio::VSTHost::VSTHostCallback(TestPlugin().lastEffect, opcode, index, value, nullptr, 0);
     }
 
     CTemporaryFolder bundles;
