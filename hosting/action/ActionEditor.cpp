@@ -33,6 +33,10 @@ bool CLoadAudioPluginAction::IsAlive() const {
     return !m_objects->alive || m_objects->alive->GetValue() != 0;
 }
 
+Plugin::CAudioPluginSkinGUI* CLoadAudioPluginAction::GetGenericEditor() const {
+    return m_genericEditor ? &m_genericEditor->gui : nullptr;
+}
+
 Plugin::IPluginEditor* CLoadAudioPluginAction::GetEditorFor(Plugin::IAudioPlugin& plugin) {
     if (Plugin::IPluginEditor* own = plugin.GetEditor())
         return own;

@@ -21,13 +21,12 @@ constexpr const char* kVSTFormat = "VST Plug-In (32-bit)";
 /// A plug-in here is a shared object, alone or in a ".vst" folder.
 constexpr const char* kVSTPatterns = "*.vst;*.so";
 
-/// A dialog for one plug-in file.
+/// A dialog for one plug-in file, which is picked whole even when it is a folder.
 void SetUpFileDialog(GUI::Dialogs::CFileOpenDialog& dialog, const char* title, const char* folder) {
     dialog.SetTitle(title);
     dialog.SetTreatPackagesAsFolders(false);
     dialog.SetPlatformFlag(true);
     dialog.SetInitialFolder(folder);
-    dialog.SetFilter(kVSTFormat, kVSTPatterns);
 }
 
 /// The chosen path, which the caller owns, or null after a cancel.
@@ -40,34 +39,59 @@ std::unique_ptr<char[]> AskForFile(GUI::Dialogs::CFileOpenDialog& dialog, GUI::N
 
 } // namespace
 
+/// What the loader needs of the VST 2 format. Each format that the slot can load has such a record.
+struct CLoadAudioPluginAction::SVSTFormat {
+    using Value = VSTHost::CVSTPluginPropertyValue;
+    using Entry = VSTHost::VSTBundleEntry;
+
+    static constexpr const char* kText = kVSTFormat;
+    static constexpr const char* kPatterns = kVSTPatterns;
+    static constexpr const char* kChoiceTitle = "VST Plug-In Shell - Select";
+    static constexpr const char* kKind = "VST plug-in.";
+
+    static Core::CCharString GetInitialFolder(const SResolved& objects) {
+        return objects.vstPath ? objects.vstPath->GetValue() : VSTHost::GetDefaultVSTFolder();
+    }
+    static std::vector<Entry> List(const char* path) { return VSTHost::EnumerateVSTBundle(path); }
+    /// Without an entry, the file's one plug-in.
+    static bool Load(Value& value, const char* path, const Entry* entry) {
+        return value.LoadPlugin(path, entry ? entry->id : 0);
+    }
+};
+
 void CLoadAudioPluginAction::LoadVSTPlugin() {
+    LoadPlugin<SVSTFormat>();
+}
+
+template <class Format>
+void CLoadAudioPluginAction::LoadPlugin() {
     const SResolved& o = *m_objects;
     GUI::Dialogs::CFileOpenDialog dialog;
-    const Core::CCharString folder = o.vstPath ? o.vstPath->GetValue() : VSTHost::GetDefaultVSTFolder();
-    SetUpFileDialog(dialog, Core::CCharString("Open ") + kVSTFormat, folder);
+    SetUpFileDialog(dialog, Core::CCharString("Open ") + Format::kText, Format::GetInitialFolder(o));
+    dialog.SetFilter(Format::kText, Format::kPatterns);
     const auto path = AskForFile(dialog, GetOwnerView());
     if (!path)
         return;
 
-    const std::vector<VSTHost::VSTBundleEntry> entries = VSTHost::EnumerateVSTBundle(path.get());
-    // A shell that holds one plug-in gives it, not the shell itself.
-    std::int32_t id = entries.empty() ? 0 : entries.front().id;
+    // A bundle of one plug-in, or of one sub-plug-in, gives its entry without asking.
+    const std::vector<typename Format::Entry> entries = Format::List(path.get());
+    const typename Format::Entry* entry = entries.empty() ? nullptr : &entries.front();
     if (entries.size() >= 2 && o.skinWindow) {
         GUI::Dialogs::CDropDownDialog choice;
-        choice.SetTitle("VST Plug-In Shell - Select");
+        choice.SetTitle(Format::kChoiceTitle);
         choice.SetMessage("Please select the plug-in to insert:");
-        for (const VSTHost::VSTBundleEntry& entry : entries)
-            choice.AddChoice(entry.name);
+        for (const typename Format::Entry& each : entries)
+            choice.AddChoice(each.name);
         int chosen = GUI::Dialogs::CDropDownDialog::kNoChoice;
         if (!choice.Create(o.skinWindow->GetParentNativeWindow()) || !choice.Show(chosen) || chosen < 0 ||
             chosen >= std::ssize(entries))
             return;
-        id = entries[chosen].id;
+        entry = &entries[chosen];
     }
 
-    VSTHost::CVSTPluginPropertyValue value;
+    typename Format::Value value;
     PrepareValue(value);
-    if (value.LoadPlugin(path.get(), id)) {
+    if (Format::Load(value, path.get(), entry)) {
         if (o.pluginProperty && value.IsEqual(o.pluginProperty->GetValue()))
             return;
         ChangeParamMapping(-1);
@@ -81,7 +105,7 @@ void CLoadAudioPluginAction::LoadVSTPlugin() {
         text += value.GetPluginName();
         text += "\"\n\nPlease check that this is a compatible ";
         text += kBitness;
-        text += "VST plug-in.";
+        text += Format::kKind;
         GUI::MessageBox::ShowError(GetOwnerView(), text, "Error Loading the Plug-In");
     }
 }
@@ -97,8 +121,8 @@ void CLoadAudioPluginAction::RelocatePlugin() {
     name += " (32-bit)";
 
     GUI::Dialogs::CFileOpenDialog dialog;
-    const Core::CCharString folder = o.vstPath ? o.vstPath->GetValue() : VSTHost::GetDefaultVSTFolder();
-    SetUpFileDialog(dialog, Core::CCharString("Locate ") + name, folder);
+    SetUpFileDialog(dialog, Core::CCharString("Locate ") + name, SVSTFormat::GetInitialFolder(o));
+    dialog.SetFilter(kVSTFormat, kVSTPatterns);
     for (;;) {
         const auto path = AskForFile(dialog, GetOwnerView());
         if (!path)

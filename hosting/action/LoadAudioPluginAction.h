@@ -22,8 +22,9 @@ class IThreadInvoker;
 }
 
 namespace Quarx::Audio::Plugin {
+class CAudioPluginSkinGUI;
 class IPreferencesSource;
-}
+} // namespace Quarx::Audio::Plugin
 
 namespace Quarx::DataModel::GUIWidgets {
 class CGUISysStringFineEditDialog;
@@ -82,6 +83,8 @@ public:
     bool IsLearning() const { return m_learnMode; }
     bool IsTrackingUndo() const { return m_trackUndo; }
     CPluginEditorWindow* GetEditorWindow() const { return m_editorWindow.get(); }
+    /// The editor built from a skin for a plug-in without one of its own; null while there is none.
+    Plugin::CAudioPluginSkinGUI* GetGenericEditor() const;
     DSP::CAudioInitSettings GetAudioInitSettings() const;
 
     // The commands of the menu.
@@ -121,6 +124,11 @@ private:
 
     struct SResolved;
     class CMenuBuilder;
+    struct SVSTFormat;
+
+    /// Asks for a file of the format and, for a bundle of several, for one of its plug-ins, and puts it into the slot.
+    template <class Format>
+    void LoadPlugin();
 
     template <class Interface>
     Interface* Find(AppEngine::IAppModelConnect& model, const char* id) const;

@@ -77,6 +77,13 @@ std::unique_ptr<CEditedInstance> SHostingTest::Open(const std::string& elements,
     return instance;
 }
 
+void SHostingTest::LoadTestPlugin(CEditedInstance& instance) {
+    if (bundle.empty())
+        bundle = MakeTestBundle(bundles, "Gain");
+    panels.Choose(bundle);
+    Choose(instance, "Slot1", {"Load VST..."});
+}
+
 void SHostingTest::Choose(CEditedInstance& instance, const char* slot, std::vector<std::string> titles) {
     menus.Choose(std::move(titles));
     Run(instance, slot);

@@ -4,6 +4,7 @@
 #include "audio/filter/ProductInfo.h"
 #include "audio/layout/ProcessInfo.h"
 #include "hosting/action/LoadAudioPluginAction.h"
+#include "hosting/action/PluginEditorWindow.h"
 #include "hosting/tables/ParamsMappingTable.h"
 #include "tests/hosting/vst/VSTTestSupport.h"
 #include "tests/support/editor/EditorTest.h"
@@ -51,6 +52,15 @@ struct SHostingTest : SEditorTest {
         return instance.Get<DataModel::IConstCaptureParam>(id).GetValue();
     }
 
+    /// Loads the test plug-in, from a folder of its own, into the first slot through its menu.
+    void LoadTestPlugin(CEditedInstance& instance);
+    static Audio::PluginHost::CPluginEditorWindow* Window(CEditedInstance& instance) {
+        return ActionOf(instance, "Slot1").GetEditorWindow();
+    }
+    static DataModel::ICaptureParam& HostedParam(CEditedInstance& instance, int slot, int index) {
+        return SlotValue(instance, slot)->GetPlugin()->Get()->GetAudioProcessor().GetParams()[index];
+    }
+
     static TestPluginSettings& Settings() { return TestPlugin().settings; }
     /// Calls the host as the last instance of the test plug-in would.
     static Platform::VST::VstIntPtr CallHost(std::int32_t opcode, std::int32_t index = 0,
@@ -59,6 +69,7 @@ struct SHostingTest : SEditorTest {
     }
 
     CTemporaryFolder bundles;
+    std::string bundle;
 };
 
 } // namespace Quarx::Testing

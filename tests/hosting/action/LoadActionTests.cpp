@@ -13,25 +13,7 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using Entry = Audio::PluginHost::CParamsMappingTable::PluginParamIndex;
 
-struct LoadAction : SHostingTest {
-    /// Loads the test plug-in, from a folder of its own, into the first slot through its menu.
-    void LoadTestPlugin(CEditedInstance& instance) {
-        if (bundle.empty())
-            bundle = MakeTestBundle(bundles, "Gain");
-        panels.Choose(bundle);
-        Choose(instance, "Slot1", {"Load VST..."});
-    }
-
-    static Audio::PluginHost::CPluginEditorWindow* Window(CEditedInstance& instance) {
-        return ActionOf(instance, "Slot1").GetEditorWindow();
-    }
-
-    static DataModel::ICaptureParam& HostedParam(CEditedInstance& instance, int slot, int index) {
-        return SlotValue(instance, slot)->GetPlugin()->Get()->GetAudioProcessor().GetParams()[index];
-    }
-
-    std::string bundle;
-};
+struct LoadAction : SHostingTest {};
 
 TEST_F(LoadAction, AnEmptySlotOffersLoadingAndPasting) {
     auto instance = Open();
@@ -161,6 +143,28 @@ TEST_F(LoadAction, TheHostedPluginFollowsTheSampleRateAndTheSlotSurvivesTheState
     EXPECT_EQ(Text(*restored, "slot1.name"), "Test Gain");
     EXPECT_EQ(Value(*restored, "slot1.loaded"), 1);
     EXPECT_FLOAT_EQ(HostedParam(*restored, 0, 1).GetValue(), 0.25);
+}
+
+TEST_F(LoadAction, APluginWithoutAnEditorIsShownInTheGenericSkin) {
+    auto instance =
+        Open("", R"(generic_editor_skin_path=")" + SourcePath("resources/Hosting/GenericEditor.xml") + R"(")");
+    LoadTestPlugin(*instance);
+    Audio::PluginHost::CPluginEditorWindow* window = Window(*instance);
+    ASSERT_TRUE(window && window->IsOpen());
+    Audio::Plugin::CAudioPluginSkinGUI* skin = ActionOf(*instance, "Slot1").GetGenericEditor();
+    ASSERT_TRUE(skin);
+    ASSERT_TRUE(skin->GetSkinWindow().IsLoaded());
+    EXPECT_STREQ(skin->GetSkinWindow().GetName(), "Generic Plug-in Editor");
+    EXPECT_EQ(window->GetContentWidget()->GetSize(), skin->GetSize());
+
+    const auto& objects = skin->GetSkinWindow().GetSkinModel().GetObjects();
+    auto* first = Runtime::QueryInterface<DataModel::ICaptureParam>(objects.FindObject("dsp.input0"));
+    ASSERT_TRUE(first);
+    first->SetValue(0.4);
+    EXPECT_FLOAT_EQ(HostedParam(*instance, 0, 0).GetValue(), 0.4);
+
+    Choose(*instance, "Slot1", {"No Plug-in"});
+    EXPECT_EQ(TestPlugin().liveInstances, 0);
 }
 
 } // namespace
