@@ -4,6 +4,7 @@
 #include "hosting/action/LoadAudioPluginActionFactory.h"
 #include "hosting/tables/MIDIRoutingTable.h"
 #include "hosting/tables/ParamsMappingTable.h"
+#include "platform/ui/Application.h"
 #include "plugin-gui/CustomPluginGUI.h"
 
 namespace Quarx::Testing {
@@ -82,6 +83,18 @@ void SHostingTest::LoadTestPlugin(CEditedInstance& instance) {
         bundle = MakeTestBundle(bundles, "Gain");
     panels.Choose(bundle);
     Choose(instance, "Slot1", {"Load VST..."});
+}
+
+void SHostingTest::InNextModalWindow(std::function<void()> act) {
+    m_actInModal = std::move(act);
+    // The loop may turn before the window opens, as while a menu is answered.
+    m_waitForModal = [this] {
+        if (!Platform::CApplication::GetShared().GetModalWindow())
+            return User::Later(m_waitForModal);
+        User::Settle();
+        m_actInModal();
+    };
+    User::Later(m_waitForModal);
 }
 
 void SHostingTest::Choose(CEditedInstance& instance, const char* slot, std::vector<std::string> titles) {

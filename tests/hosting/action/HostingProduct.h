@@ -61,6 +61,9 @@ struct SHostingTest : SEditorTest {
         return SlotValue(instance, slot)->GetPlugin()->Get()->GetAudioProcessor().GetParams()[index];
     }
 
+    /// Lets the user act in the next modal window, once it is open. The action must close it.
+    void InNextModalWindow(std::function<void()> act);
+
     static TestPluginSettings& Settings() { return TestPlugin().settings; }
     /// Calls the host as the last instance of the test plug-in would.
     static Platform::VST::VstIntPtr CallHost(std::int32_t opcode, std::int32_t index = 0,
@@ -70,6 +73,10 @@ struct SHostingTest : SEditorTest {
 
     CTemporaryFolder bundles;
     std::string bundle;
+
+private:
+    std::function<void()> m_actInModal;
+    std::function<void()> m_waitForModal;
 };
 
 } // namespace Quarx::Testing

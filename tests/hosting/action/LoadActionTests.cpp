@@ -167,5 +167,53 @@ TEST_F(LoadAction, APluginWithoutAnEditorIsShownInTheGenericSkin) {
     EXPECT_EQ(TestPlugin().liveInstances, 0);
 }
 
+TEST_F(LoadAction, RenamingShowsTheNameInTheSlotAndTheWindowsTitle) {
+    Settings().editor = true;
+    Settings().viewAsParent = true;
+    auto instance = Open();
+    LoadTestPlugin(*instance);
+    Choose(*instance, "Slot1", {"Rename..."});
+    User::Type("Bass");
+    User::Stroke("Return");
+    Tick();
+    EXPECT_EQ(Text(*instance, "slot1.custom_name"), "Bass");
+    EXPECT_EQ(Text(*instance, "slot1.name"), "Bass");
+    EXPECT_STREQ(Window(*instance)->GetTitle(), "Host - Bass / Test Gain");
+}
+
+TEST_F(LoadAction, AudioIOThatIsCancelledOrUnchangedKeepsTheValue) {
+    auto instance = Open();
+    LoadTestPlugin(*instance);
+    const auto* before = SlotValue(*instance, 0);
+    for (const char* key : {"Escape", "Return"}) {
+        InNextModalWindow([key] { User::Stroke(key); });
+        Choose(*instance, "Slot1", {"Audio I/O..."});
+        EXPECT_EQ(SlotValue(*instance, 0), before) << key;
+    }
+}
+
+TEST_F(LoadAction, AnInstalledPluginLoadsFromTheMenuAndItsParametersMap) {
+    auto instance = Open();
+    panels.Choose("/usr/lib/vst/3BandEQ-vst.so");
+    Choose(*instance, "Slot1", {"Load VST..."});
+    ASSERT_THAT(TakeAlerts(), IsEmpty());
+    EXPECT_EQ(Text(*instance, "slot1.name"), "3 Band EQ");
+    EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
+    ASSERT_TRUE(Window(*instance) && Window(*instance)->IsOpen());
+    EXPECT_STREQ(Window(*instance)->GetTitle(), "Host - 3 Band EQ");
+
+    const std::string menu = MenuOf(*instance, "Slot1");
+    EXPECT_THAT(menu, HasSubstr("Hide Editor, Bypass, "));
+    EXPECT_THAT(menu, HasSubstr("Params Map [Map All Params, Learn Mode (Off), Reset All Assignments, -, Low, Mid"));
+    Choose(*instance, "Slot1", {"Params Map", "Low"});
+    EXPECT_THAT(MapOf(*instance), ElementsAre(Entry(0, 0)));
+    EXPECT_EQ(Text(*instance, "ctl.name0"), "Low");
+
+    instance->Plugin().GetAudioProcessor().Init(44100, {.reset = true, .maxBlockSize = 256});
+    EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
+    Choose(*instance, "Slot1", {"No Plug-in"});
+    EXPECT_EQ(Window(*instance), nullptr);
+}
+
 } // namespace
 } // namespace Quarx::Testing
