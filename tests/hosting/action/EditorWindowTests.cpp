@@ -122,6 +122,20 @@ TEST_F(EditorControl, ClosingTheWindowClearsTheShowParameterWhichReopensIt) {
     EXPECT_EQ(Value(*instance, "slot1.show"), 1);
 }
 
+TEST_F(EditorControl, WhileTheSkinIsAsleepTheWindowWaitsHidden) {
+    auto instance = Open();
+    instance->SkinParam("slot1.show").SetValue(1);
+    EXPECT_EQ(Window(*instance), nullptr) << "no plug-in, no window";
+    instance->SkinParam("alive").SetValue(0);
+    LoadTestPlugin(*instance);
+    CPluginEditorWindow* window = Window(*instance);
+    ASSERT_TRUE(window && window->IsOpen());
+    EXPECT_FALSE(window->IsShown());
+
+    instance->SkinParam("alive").SetValue(1);
+    EXPECT_TRUE(window->IsShown());
+}
+
 TEST_F(EditorControl, BypassFollowsTheMenuAndTheParameterBothWays) {
     auto instance = Open();
     LoadTestPlugin(*instance);

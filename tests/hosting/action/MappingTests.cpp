@@ -1,5 +1,7 @@
 #include "foundation/core/NamedAttributes.h"
+#include "hosting/action/LoadAudioPluginActionFactory.h"
 #include "tests/hosting/action/HostingProduct.h"
+#include "tests/support/skin/SkinStage.h"
 
 namespace Quarx::Testing {
 namespace {
@@ -30,6 +32,23 @@ TEST(LoadPluginAttributes, ListsKeepEmptyPiecesAndTheAudioSetUpHasDefaults) {
     EXPECT_THAT(read.midiInputPorts, ElementsAre("Keys"));
     EXPECT_THAT(read.midiOutputPorts, ElementsAre("", ""));
     EXPECT_TRUE(read.mappingEnabledParamIds.empty());
+}
+
+TEST(LoadPluginAttributes, UnknownAndMistypedIdentifiersAreReported) {
+    CSkinStage stage;
+    Core::CCapture changeHost;
+    Core::CLambdaCommand changed([] {});
+    stage.GetSkin().GetModelFactory().RegisterCustomActionFactory(
+        "load_plugin_action", MakeLoadPluginActionFactory(changeHost, changed, nullptr).release(), true);
+    EXPECT_FALSE(stage.Load(R"(<PROPERTY id="slot"/> <PARAM id="rate"/> <STRING id="name"/>
+        <ACTION id="Slot" type="load_plugin_action" plugin_property_id="slot" sample_rate_param_id="rate"
+            plugin_name_string_id="name" plugin_error_param_id="name" mapping_parameters_ids="rate;;gone"
+            exposed="true"/>)"));
+    const std::string& report = stage.GetReport();
+    EXPECT_THAT(report, HasSubstr("name: Unknown object identifier (wrong object type)."));
+    EXPECT_THAT(report, HasSubstr("error: : Unknown identifier (object does not exist)."));
+    EXPECT_THAT(report, HasSubstr("gone: Unknown identifier (object does not exist)."));
+    EXPECT_THAT(report, Not(HasSubstr("rate: Unknown")));
 }
 
 struct ParamsMapping : SHostingTest {
