@@ -64,6 +64,7 @@ struct CLoadAudioPluginAction::SGenericEditor {
     std::unique_ptr<Plugin::CPluginEditor> editor;
 };
 
+/// Edits a copy of the map within one gesture of its property, and stores the copy when the edit answers true.
 template <class Edit>
 bool CLoadAudioPluginAction::EditMappingTable(Edit edit) {
     DataModel::ICaptureCustomProperty* property = m_objects->mappingProperty;
