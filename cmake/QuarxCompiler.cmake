@@ -17,9 +17,19 @@ set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 # Results depend on NaN comparisons and single-precision rounding: no fast-math and no fused multiply-add.
 add_compile_options(-ffp-contract=off)
 # A module with "unique" symbols can never be unloaded.
-add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-gnu-unique>)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-gnu-unique>)
+endif()
 # The two that are switched off misfire inside the standard library with GCC 12's optimiser.
-add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra;-Werror;-Wno-restrict;-Wno-stringop-overflow>")
+# Only the fuzzing programs are built with clang, which has warnings of its own: GCC's build keeps them all at bay.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra;-Werror;-Wno-restrict;-Wno-stringop-overflow>")
+endif()
+
+option(QUARX_FUZZ "Instrument everything for coverage-guided fuzzing and build the fuzzing programs (clang)" OFF)
+if(QUARX_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 if(QUARX_SANITIZE)
     add_compile_options(-fsanitize=${QUARX_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)

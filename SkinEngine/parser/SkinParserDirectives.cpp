@@ -123,7 +123,9 @@ bool CSkinParser::DefineLocalVariable(const Attributes& attributes) {
 }
 
 bool CSkinParser::StartRepeat(const Attributes& attributes) {
-    CRepeat& repeat = m_progress.repeat.emplace();
+    // Built in place from an empty record: clang cannot default-construct a nested class whose members have
+    // initialisers while it compiles the outer one.
+    CRepeat& repeat = m_progress.repeat.emplace(CRepeat{});
     bool valid = ReadIntegerAttribute(attributes, "count", repeat.count);
     valid &= ReadIntegerAttribute(attributes, "start", repeat.start);
     repeat.indexList = attributes.GetValue("index_list");

@@ -1,6 +1,7 @@
 #include "SkinEngine/ui/SkinUIElementsHandler.h"
 
 #include "SkinEngine/parser/SkinParser.h"
+#include "SkinEngine/ui/actions/CustomActionBase.h"
 #include "SkinEngine/ui/custom/CustomWidgetParser.h"
 #include "SkinEngine/ui/elements/UIElement.h"
 #include "gui/layout/TableLayoutCell.h"
@@ -43,6 +44,7 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* log, CSkinPars
     : m_skinUI(skinUI), m_parentSkinUI(parentSkinUI), m_resources(resources),
       m_modelFactory(log, parser, skinUI.GetSkinModel(), parentSkinUI ? &parentSkinUI->GetSkinModel() : nullptr) {
     m_modelFactory.SetSkinUICapture(&skinUI);
+    RegisterBuiltInActions(m_modelFactory);
     RegisterElementHandlers();
 }
 
@@ -114,6 +116,7 @@ void CSkinUIElementsHandler::ResetParseState() {
     m_previousSibling = m_baseState.previousSibling;
     m_openCommands.clear();
     m_afterBuild.clear();
+    m_menuState = {};
     m_modelFactory.Clear();
 }
 

@@ -24,9 +24,14 @@ class CBoundLayoutCell;
 class CResourcesManager;
 class ICreatableWidget;
 class ICursor;
+class IMenu;
 class IWidget;
 class IWidgetBase;
 } // namespace Quarx::GUI
+
+namespace Quarx::GUI::OpenGL {
+class I3DObject;
+}
 
 namespace Quarx::Layout {
 class CGroupLayoutCell;
@@ -37,6 +42,7 @@ class IGroupLayoutCell;
 namespace Quarx::AppEngine {
 
 class CCustomWidgetParser;
+class CMenuItemConnect;
 class ICustomWidgetFactory;
 
 /// What a widget does with the mouse unless its "mouse_sensitive" says otherwise.
@@ -65,6 +71,8 @@ public:
         Graphics::CSharedFont font;
         Graphics::CRGBColor textColor;
         bool lightMode = true;
+        /// The object that new 3D objects become children of: the root of the open VIEW_3D, or an object inside it.
+        GUI::OpenGL::I3DObject* object3D = nullptr;
 
         // Where the next element goes. Only `SaveState` and `RestoreState` heed these.
         Layout::ILayoutCell* insertionPoint = nullptr;
@@ -141,6 +149,17 @@ public:
     /// Applies the font attributes and "text_color" to the state.
     void PushTextStyle(const Attributes& attributes);
     void PushParentWidget(const SWidgetPair& parent);
+
+    /// The open POPUP_MENU and MENU_ITEM elements. They are not part of the base state, so an item of a collection
+    /// starts outside any menu.
+    struct SMenuState {
+        GUI::IMenu* popup = nullptr;
+        /// One for each open POPUP_MENU: whether it was accepted.
+        std::vector<bool> popupsAccepted;
+        /// Queued on the link list, which owns them.
+        std::vector<CMenuItemConnect*> items;
+    };
+    SMenuState& GetMenuState() { return m_menuState; }
 
     // Widgets: SkinUIElementsHandlerWidgets.cpp
 
@@ -250,6 +269,7 @@ private:
     CHandlerState m_baseState;
 
     // What `ResetParseState` forgets.
+    SMenuState m_menuState;
     std::deque<SOpenElement> m_openElements;
     SWidgetPair m_previousSibling;
     std::list<SOpenCommand> m_openCommands;

@@ -17,10 +17,21 @@ bool CSavedState::Keep(const IReadDataStream& stream, const Item& item) {
 }
 
 bool CSavedState::KeepAll(const IReadDataStream& stream, std::initializer_list<Item> items) {
+    return KeepAll(stream, std::span(items.begin(), items.size()));
+}
+
+bool CSavedState::KeepAll(const IReadDataStream& stream, std::span<const Item> items) {
     bool complete = true;
     for (const Item& item : items)
         complete &= Keep(stream, item);
     return complete;
+}
+
+bool CSavedState::PutAll(Serialization::IWriteDataStream& stream, std::span<const Item> items) const {
+    bool written = true;
+    for (const Item& item : items)
+        written &= Put(stream, item);
+    return written;
 }
 
 bool CSavedState::Put(Serialization::IWriteDataStream& stream, const Item& item) const {

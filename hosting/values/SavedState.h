@@ -3,6 +3,7 @@
 #include "foundation/serialization/MemDataObject.h"
 
 #include <initializer_list>
+#include <span>
 
 namespace Quarx::Audio::PluginHost {
 
@@ -31,9 +32,12 @@ protected:
     bool Keep(const Serialization::IReadDataStream& stream, const Item& item);
     /// Tries every item, and answers whether the stream has them all.
     bool KeepAll(const Serialization::IReadDataStream& stream, std::initializer_list<Item> items);
+    bool KeepAll(const Serialization::IReadDataStream& stream, std::span<const Item> items);
     /// Writes the item, if it is kept, and answers false only when a write failed. For a format that keeps the
     /// order of its record.
     bool Put(Serialization::IWriteDataStream& stream, const Item& item) const;
+    /// `Put` for each item, in order.
+    bool PutAll(Serialization::IWriteDataStream& stream, std::span<const Item> items) const;
 
 private:
     static bool Transfer(const Serialization::IReadDataStream& from, Serialization::IWriteDataStream& to,

@@ -25,8 +25,9 @@ struct CVSTPluginPropertyValue::FolderOption {
     mutable System::CCriticalSection lock;
 };
 
+/// Where the system's packages install plug-ins.
 const char* GetDefaultVSTFolder() {
-    return "/Library/Audio/Plug-ins/VST";
+    return "/usr/lib/vst";
 }
 
 const char* GetVSTExtension() {

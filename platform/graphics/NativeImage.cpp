@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,20 +38,49 @@ bool EndsEarly(GdkPixbufLoader* loader, std::string_view content, std::int64_t r
            rowsDelivered < gdk_pixbuf_get_height(gdk_pixbuf_loader_get_pixbuf(loader));
 }
 
+/// The bitmap decoder gathers the headers and the palette in one buffer, sized by what the headers claim, before it
+/// knows the image's size. A header that claims more than the file holds is refused first.
+bool HasImpossibleBitmapHeader(std::string_view content) {
+    constexpr std::size_t kFileHeaderSize = 14;
+    constexpr std::size_t kDataOffsetField = 10;
+    constexpr std::size_t kColoursUsedField = kFileHeaderSize + 32;
+    constexpr std::size_t kBytesPerColour = 4;
+    constexpr std::size_t kInfoHeaderWithColours = 40; // the oldest header has no count of colours
+    const auto field = [content](std::size_t offset) -> std::uint64_t {
+        if (content.size() < offset + sizeof(std::uint32_t))
+            return 0;
+        std::uint32_t value = 0;
+        for (std::size_t index = sizeof value; index-- > 0;)
+            value = value << 8 | static_cast<guchar>(content[offset + index]);
+        return value;
+    };
+    return content.starts_with("BM") &&
+           (field(kDataOffsetField) > content.size() || kFileHeaderSize + field(kFileHeaderSize) > content.size() ||
+            (field(kFileHeaderSize) >= kInfoHeaderWithColours &&
+             field(kColoursUsedField) * kBytesPerColour > content.size()));
+}
+
+/// Null when the file cannot be read whole.
+std::optional<std::string> ReadContent(std::FILE* file) {
+    std::string content;
+    std::array<char, 16384> chunk;
+    while (!std::feof(file)) {
+        const std::size_t length = std::fread(chunk.data(), 1, chunk.size(), file);
+        if (std::ferror(file))
+            return std::nullopt;
+        content.append(chunk.data(), length);
+    }
+    return content;
+}
+
 /// The picture stays the loader's. Null on any failure.
-const GdkPixbuf* Decode(std::FILE* file, GdkPixbufLoader* loader) {
+const GdkPixbuf* Decode(std::string_view content, GdkPixbufLoader* loader) {
     std::int64_t rows = 0;
     g_signal_connect(loader, "area-updated", G_CALLBACK(CountRows), &rows);
     g_signal_connect(loader, "size-prepared", G_CALLBACK(RefuseHugeImage), nullptr);
 
-    std::string content;
-    std::array<guchar, 16384> chunk;
-    bool accepted = true;
-    while (accepted && !std::feof(file)) {
-        const std::size_t length = std::fread(chunk.data(), 1, chunk.size(), file);
-        content.append(reinterpret_cast<const char*>(chunk.data()), length);
-        accepted = !std::ferror(file) && gdk_pixbuf_loader_write(loader, chunk.data(), length, nullptr);
-    }
+    const bool accepted =
+        gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(content.data()), content.size(), nullptr);
 
     // Some decoders report a failure only to a caller that asks for the reason.
     GError* error = nullptr;
@@ -97,10 +127,11 @@ CNativeImage* CNativeImage::Create(const SPixelBuffer& pixels, ReleaseCallback r
 
 CNativeImage* CNativeImage::CreateFromFile(const char* path) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path, "rb"), std::fclose);
-    if (!file)
+    const std::optional<std::string> content = file ? ReadContent(file.get()) : std::nullopt;
+    if (!content || HasImpossibleBitmapHeader(*content))
         return nullptr;
     const std::unique_ptr<GdkPixbufLoader, void (*)(gpointer)> loader(gdk_pixbuf_loader_new(), g_object_unref);
-    return CreateFromDecoded(Decode(file.get(), loader.get()));
+    return CreateFromDecoded(Decode(*content, loader.get()));
 }
 
 CNativeImage::CNativeImage(const SPixelBuffer& pixels, ReleaseCallback release, void* info)

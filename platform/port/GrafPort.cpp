@@ -31,6 +31,8 @@ class CGrafPort::CPainter {
 public:
     explicit CPainter(CGrafPort& port)
         : m_context(cairo_create(WrapPixels(port.m_pixels, port.m_width, port.m_height).get()), cairo_destroy) {
+        // Like the pixels of a bitmap screen, every pixel is wholly in a shape or out of it.
+        cairo_set_antialias(m_context.get(), CAIRO_ANTIALIAS_NONE);
         cairo_translate(m_context.get(), -port.m_origin.h, -port.m_origin.v);
         for (const Rect& rect : port.m_clip.GetRects())
             Add(Intersection(rect, port.GetBounds()));
@@ -41,6 +43,8 @@ public:
         if (!rect.IsEmpty())
             cairo_rectangle(m_context.get(), rect.left, rect.top, rect.Width(), rect.Height());
     }
+
+    cairo_t* Get() const { return m_context.get(); }
 
     void Fill(RGBColor color) {
         constexpr double kFull = UINT16_MAX;
@@ -139,10 +143,150 @@ void CGrafPort::LineTo(int h, int v) {
         const double part = steps == 0 ? 0.0 : static_cast<double>(step) / steps;
         const int left = m_pen.h + static_cast<int>(std::lround(dh * part));
         const int top = m_pen.v + static_cast<int>(std::lround(dv * part));
-        painter.Add(MakeRect(top, left, top + 1, left + 1));
+        painter.Add(MakeRect(top, left, top + m_penSize.v, left + m_penSize.h));
     }
     painter.Fill(m_foreColor);
     MoveTo(h, v);
+}
+
+void CGrafPort::FrameRect(const Rect& rect) {
+    if (rect.IsEmpty())
+        return;
+    CPainter painter(*this);
+    const int across = std::min<int>(m_penSize.h, rect.Width());
+    const int down = std::min<int>(m_penSize.v, rect.Height());
+    painter.Add(MakeRect(rect.top, rect.left, rect.top + down, rect.right));
+    painter.Add(MakeRect(rect.bottom - down, rect.left, rect.bottom, rect.right));
+    painter.Add(MakeRect(rect.top + down, rect.left, rect.bottom - down, rect.left + across));
+    painter.Add(MakeRect(rect.top + down, rect.right - across, rect.bottom - down, rect.right));
+    painter.Fill(m_foreColor);
+}
+
+namespace {
+
+void AddOval(cairo_t* cairo, const Rect& rect) {
+    cairo_save(cairo);
+    cairo_translate(cairo, (rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0);
+    cairo_scale(cairo, rect.Width() / 2.0, rect.Height() / 2.0);
+    cairo_new_sub_path(cairo);
+    cairo_arc(cairo, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cairo);
+}
+
+} // namespace
+
+void CGrafPort::FillOval(const Rect& rect, bool erase) {
+    if (rect.IsEmpty())
+        return;
+    CPainter painter(*this);
+    AddOval(painter.Get(), rect);
+    if (erase && m_backPattern)
+        painter.Fill(*m_backPattern);
+    else
+        painter.Fill(erase ? m_backColor : m_foreColor);
+}
+
+void CGrafPort::PaintOval(const Rect& rect) {
+    FillOval(rect, false);
+}
+
+void CGrafPort::EraseOval(const Rect& rect) {
+    FillOval(rect, true);
+}
+
+void CGrafPort::FrameOval(const Rect& rect) {
+    if (rect.IsEmpty())
+        return;
+    CPainter painter(*this);
+    cairo_set_fill_rule(painter.Get(), CAIRO_FILL_RULE_EVEN_ODD);
+    AddOval(painter.Get(), rect);
+    const Rect inner = Inset(rect, m_penSize.h, m_penSize.v);
+    if (!inner.IsEmpty())
+        AddOval(painter.Get(), inner);
+    painter.Fill(m_foreColor);
+}
+
+void CGrafPort::PaintPolygon(std::span<const Point> points) {
+    if (points.empty())
+        return;
+    CPainter painter(*this);
+    cairo_move_to(painter.Get(), points.front().h, points.front().v);
+    for (const Point& point : points.subspan(1))
+        cairo_line_to(painter.Get(), point.h, point.v);
+    cairo_close_path(painter.Get());
+    painter.Fill(m_foreColor);
+}
+
+void CGrafPort::InvertRect(const Rect& rect) {
+    for (const Rect& clip : m_clip.GetRects()) {
+        const Rect part = Intersection(Intersection(rect, clip), GetBounds());
+        for (int v = part.top; v < part.bottom; ++v) {
+            for (int h = part.left; h < part.right; ++h) {
+                uint32_t& pixel = m_pixels[static_cast<size_t>(v - m_origin.v) * m_width + (h - m_origin.h)];
+                pixel = (pixel ^ 0x00FFFFFF) | 0xFF000000;
+            }
+        }
+    }
+}
+
+void CGrafPort::ScrollRect(const Rect& rect, int dh, int dv, CRegion* uncovered) {
+    const Rect area = Intersection(rect, m_clip.GetBounds());
+    if (area.IsEmpty())
+        return;
+    const std::vector<uint32_t> before = m_pixels;
+    const Rect moved = Intersection(Shifted(area, dh, dv), area);
+    for (int v = moved.top; v < moved.bottom; ++v) {
+        for (int h = moved.left; h < moved.right; ++h) {
+            const auto at = [&](int x, int y) {
+                return static_cast<size_t>(y - m_origin.v) * m_width + (x - m_origin.h);
+            };
+            if (GetBounds().Contains(MakePoint(h, v)) && GetBounds().Contains(MakePoint(h - dh, v - dv)))
+                m_pixels[at(h, v)] = before[at(h - dh, v - dv)];
+        }
+    }
+    CRegion exposed(area);
+    exposed.Subtract(moved);
+    const CRegion clip = m_clip;
+    m_clip = exposed;
+    EraseRect(area);
+    m_clip = clip;
+    if (uncovered)
+        uncovered->Add(exposed);
+}
+
+void CGrafPort::DrawPicture(const SPixPat& picture, const Rect& rect) {
+    if (rect.IsEmpty() || picture.width <= 0 || picture.height <= 0)
+        return;
+    CPainter painter(*this);
+    painter.Add(rect);
+    const Surface tile = WrapPixels(picture.pixels, picture.width, picture.height);
+    cairo_t* cairo = painter.Get();
+    cairo_translate(cairo, rect.left, rect.top);
+    cairo_scale(cairo, static_cast<double>(rect.Width()) / picture.width,
+                static_cast<double>(rect.Height()) / picture.height);
+    cairo_set_source_surface(cairo, tile.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cairo), CAIRO_FILTER_NEAREST);
+    cairo_identity_matrix(cairo);
+    cairo_fill(cairo);
+}
+
+CPortStateScope::CPortStateScope(CGrafPort& port)
+    : m_port(port), m_foreColor(port.GetForeColor()), m_backColor(port.GetBackColor()),
+      m_backPattern(port.GetBackPattern()), m_penSize(port.GetPenSize()), m_textFont(port.GetTextFont()),
+      m_textSize(port.GetTextSize()), m_textFace(port.GetTextFace()), m_textMode(port.GetTextMode()),
+      m_clip(port.GetClip()) {
+}
+
+CPortStateScope::~CPortStateScope() {
+    m_port.SetForeColor(m_foreColor);
+    m_port.SetBackColor(m_backColor);
+    m_port.SetBackPattern(m_backPattern);
+    m_port.PenSize(m_penSize.h, m_penSize.v);
+    m_port.SetTextFont(m_textFont);
+    m_port.SetTextSize(m_textSize);
+    m_port.SetTextFace(m_textFace);
+    m_port.SetTextMode(m_textMode);
+    m_port.SetClip(std::move(m_clip));
 }
 
 RGBColor CGrafPort::GetPixel(Point point) const {

@@ -3,7 +3,19 @@
 #include "platform/port/PixPat.h"
 #include "platform/port/Region.h"
 
+#include <span>
+#include <string_view>
+
 namespace Quarx::Platform::Port {
+
+/// Of the current font of a port.
+struct SFontInfo {
+    int ascent = 0;
+    int descent = 0;
+    int leading = 0;
+
+    int LineHeight() const { return ascent + descent + leading; }
+};
 
 /// The host's window behind a port. Window coordinates count from the top-left pixel of its content.
 class IPortWindow {
@@ -66,6 +78,26 @@ public:
     int16_t GetTextMode() const { return m_textMode; }
     void SetTextMode(int16_t mode) { m_textMode = mode; }
 
+    // Text: a font number, a size in pixels and a face of `kBold` and kin.
+
+    static constexpr int16_t kBold = 1;
+    int16_t GetTextFont() const { return m_textFont; }
+    void SetTextFont(int16_t font) { m_textFont = font; }
+    int16_t GetTextSize() const { return m_textSize; }
+    void SetTextSize(int16_t size) { m_textSize = size; }
+    int16_t GetTextFace() const { return m_textFace; }
+    void SetTextFace(int16_t face) { m_textFace = face; }
+
+    /// Of the current font, in whole pixels.
+    SFontInfo GetFontInfo() const;
+    int TextWidth(std::string_view text) const;
+
+    /// Draws in the foreground colour from the pen, on its baseline, and moves the pen past the text.
+    void DrawText(std::string_view text);
+
+    /// Wraps the text at spaces into the rectangle; `justification` is that of `CTextEdit`.
+    void TextBox(std::string_view text, const Rect& rect, int16_t justification);
+
     /// Null is the plain pattern, which erases in the background colour.
     const PixPatRef& GetBackPattern() const { return m_backPattern; }
     void SetBackPattern(PixPatRef pattern) { m_backPattern = std::move(pattern); }
@@ -73,7 +105,29 @@ public:
     void PaintRect(const Rect& rect);
     void EraseRect(const Rect& rect);
 
-    /// The pen is one pixel wide; a line covers both of its ends.
+    /// Along the inside of the rectangle, as wide as the pen.
+    void FrameRect(const Rect& rect);
+    void PaintOval(const Rect& rect);
+    void EraseOval(const Rect& rect);
+    void FrameOval(const Rect& rect);
+
+    /// Fills the polygon through the points in the foreground colour.
+    void PaintPolygon(std::span<const Point> points);
+
+    /// Exchanges black and white, and every colour with its opposite.
+    void InvertRect(const Rect& rect);
+
+    /// Moves the pixels of the rectangle that the clip allows, erases what they uncover and adds that to `uncovered`.
+    void ScrollRect(const Rect& rect, int dh, int dv, CRegion* uncovered);
+
+    /// Scaled into the rectangle.
+    void DrawPicture(const SPixPat& picture, const Rect& rect);
+
+    void PenSize(int width, int height) { m_penSize = MakePoint(std::max(width, 1), std::max(height, 1)); }
+    Point GetPenSize() const { return m_penSize; }
+    void PenNormal() { PenSize(1, 1); }
+
+    /// The pen hangs below and to the right of its point; a line covers both of its ends.
     void MoveTo(int h, int v) { m_pen = MakePoint(h, v); }
     void Move(int dh, int dv) { MoveTo(m_pen.h + dh, m_pen.v + dv); }
     void LineTo(int h, int v);
@@ -89,6 +143,7 @@ private:
     class CPainter;
 
     Point GetGlobalOffset() const;
+    void FillOval(const Rect& rect, bool erase);
 
     IPortWindow* m_window;
     int m_width = 0;
@@ -102,8 +157,33 @@ private:
     PixPatRef m_backPattern;
     int16_t m_penMode = kPatternCopy;
     int16_t m_textMode = kPatternCopy;
+    int16_t m_textFont = 0;
+    int16_t m_textSize = 12;
+    int16_t m_textFace = 0;
+    Point m_penSize = {1, 1};
 };
 
 using GrafPtr = CGrafPort*;
+
+/// Puts the port's colours, background pattern, pen size, text settings and clip back as they were.
+class CPortStateScope {
+public:
+    explicit CPortStateScope(CGrafPort& port);
+    ~CPortStateScope();
+    CPortStateScope(const CPortStateScope&) = delete;
+    CPortStateScope& operator=(const CPortStateScope&) = delete;
+
+private:
+    CGrafPort& m_port;
+    RGBColor m_foreColor;
+    RGBColor m_backColor;
+    PixPatRef m_backPattern;
+    Point m_penSize;
+    int16_t m_textFont;
+    int16_t m_textSize;
+    int16_t m_textFace;
+    int16_t m_textMode;
+    CRegion m_clip;
+};
 
 } // namespace Quarx::Platform::Port

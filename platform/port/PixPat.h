@@ -19,4 +19,8 @@ using PixPatRef = std::shared_ptr<const SPixPat>;
 /// green and blue for every pixel. Null when it is missing or malformed.
 PixPatRef GetPixPat(int16_t id);
 
+/// A picture ('PICT') or an icon ('ICON') of the current resource file, in the form of a pattern.
+PixPatRef GetPicture(int16_t id);
+PixPatRef GetIcon(int16_t id);
+
 } // namespace Quarx::Platform::Port

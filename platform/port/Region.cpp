@@ -24,4 +24,33 @@ void CRegion::Subtract(const Rect& hole) {
     m_rects = std::move(rest);
 }
 
+void CRegion::Subtract(const CRegion& hole) {
+    for (const Rect& rect : hole.m_rects)
+        Subtract(rect);
+}
+
+void CRegion::Add(const CRegion& other) {
+    for (const Rect& rect : other.m_rects) {
+        CRegion part(rect);
+        part.Subtract(*this);
+        m_rects.insert(m_rects.end(), part.m_rects.begin(), part.m_rects.end());
+    }
+}
+
+CRegion CRegion::IntersectedWith(const Rect& rect) const {
+    CRegion inside;
+    for (const Rect& part : m_rects) {
+        if (const Rect both = Intersection(part, rect); !both.IsEmpty())
+            inside.m_rects.push_back(both);
+    }
+    return inside;
+}
+
+Rect CRegion::GetBounds() const {
+    Rect bounds;
+    for (const Rect& rect : m_rects)
+        bounds = Union(bounds, rect);
+    return bounds;
+}
+
 } // namespace Quarx::Platform::Port

@@ -1,5 +1,8 @@
 #include "platform/port/Resources.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -56,6 +59,23 @@ std::optional<std::vector<uint8_t>> ReadResource(FourCharCode type, int16_t id) 
     if (!stream)
         return std::nullopt;
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(stream), {});
+}
+
+std::vector<int16_t> ListResourceIDs(FourCharCode type) {
+    std::vector<int16_t> ids;
+    const std::optional<std::string> folder = GetCurrentFolder();
+    if (!folder)
+        return ids;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(*folder + '/' + CodeToText(type), error)) {
+        const std::string name = entry.path().filename().string();
+        char* end = nullptr;
+        const long id = std::strtol(name.c_str(), &end, 10);
+        if (!name.empty() && *end == '\0' && id >= INT16_MIN && id <= INT16_MAX && entry.is_regular_file(error))
+            ids.push_back(static_cast<int16_t>(id));
+    }
+    std::ranges::sort(ids);
+    return ids;
 }
 
 } // namespace Quarx::Platform::Port

@@ -23,5 +23,7 @@ void SetCurrentResourceFile(ResourceFileRef file);
 
 /// The bytes of a resource of the current file.
 std::optional<std::vector<uint8_t>> ReadResource(FourCharCode type, int16_t id);
+/// The ids of the current file's resources of the type, in rising order.
+std::vector<int16_t> ListResourceIDs(FourCharCode type);
 
 } // namespace Quarx::Platform::Port

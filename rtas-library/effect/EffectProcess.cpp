@@ -1,4 +1,5 @@
 #include "rtas-library/effect/EffectProcess.h"
+#include "rtas-library/views/ItemListView.h"
 
 #include "rtas-library/DAEError.h"
 #include "rtas-library/effect/EffectGroup.h"
@@ -247,4 +248,12 @@ Result CEffectProcess::CompareChunk(const SFicPlugInChunk* chunk, bool* isEqual)
     for (int32_t index = 1; equal && index <= GetControlCount(); ++index)
         equal = index == m_masterBypass || MatchesStoredValue(state, *GetControl(index));
     return isEqual ? Answer(isEqual, equal) : kNoError;
+}
+
+CPlugInView* CEffectProcess::CreateCustomView() {
+    if (m_viewResourceID == -1)
+        return nullptr;
+    auto view = std::make_unique<CDialogView>();
+    view->SetDialogID(m_viewResourceID);
+    return view.release();
 }

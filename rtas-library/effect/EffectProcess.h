@@ -89,7 +89,8 @@ protected:
     CEffectProcess();
 
     virtual void OnInitialize() {}
-    CPlugInView* CreateCustomView() override { return nullptr; }
+    /// The dialog of the view resource; none while the process names no view resource.
+    CPlugInView* CreateCustomView() override;
 
     /// Whether the process takes a key that its view has left.
     virtual bool HandleUnclaimedKey(const EventRecord*) { return false; }

@@ -66,3 +66,21 @@ private:
     std::vector<SubList> m_subLists;
     size_t m_position = 0;
 };
+
+/// Reads the elements of a sub-list in order. Throws `CDAEError`: -7053 for one that is missing, -7400 for one of
+/// another type and for one left over at `Finish`.
+class CSubListReader {
+public:
+    explicit CSubListReader(const CDescriptionTree::SubList& elements) : m_elements(elements) {}
+
+    const SDescriptionNode& Take(SDescriptionNode::EType type);
+
+    /// Null at the end.
+    const SDescriptionNode* TakeOptional(SDescriptionNode::EType type);
+
+    void Finish() const;
+
+private:
+    const CDescriptionTree::SubList& m_elements;
+    size_t m_next = 0;
+};

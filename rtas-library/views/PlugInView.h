@@ -152,6 +152,9 @@ public:
     void Deactivate() override;
     bool IsActive() const { return m_active; }
 
+    /// Of this view alone.
+    void SetActiveFlag(bool active) { m_active = active; }
+
     /// Only an enabled view takes clicks.
     virtual void SetEnabled(bool enabled) { m_enabled = enabled; }
     virtual bool IsEnabled() const { return m_enabled; }

@@ -114,6 +114,17 @@ TEST_F(Presets, CopyAndPasteCarryTheStateToAnotherInstanceOfTheProduct) {
     EXPECT_THAT(menus.GetShown().back(), testing::AllOf(StartsWith("((None)), -, "), HasSubstr("Copy, (Paste)")));
 }
 
+TEST_F(Presets, AFileThatAppearedSinceTheLastMenuTakesThePlaceOfNone) {
+    CEditedInstance withoutFactoryPresets;
+    withoutFactoryPresets.Open();
+    Run(withoutFactoryPresets, "OpenPresetsMenu");
+    EXPECT_THAT(menus.GetShown().back(), StartsWith("((None)), -, "));
+
+    WriteFile(UserPreset("Found") + ".preset", instance.SaveState());
+    Run(withoutFactoryPresets, "OpenPresetsMenu");
+    EXPECT_THAT(menus.GetShown().back(), StartsWith("Found, -, "));
+}
+
 TEST_F(Presets, TheMenuShowsTheNumbersThatProgramChangesSelect) {
     for (const char* name : {"A/Deep/Deeper/a", "A/Deep/b", "A/c", "B/d", "e"})
         WriteFile(UserPreset(name) + ".preset", instance.SaveState());

@@ -1,5 +1,7 @@
 #include "widgets/3d/3DObject.h"
 
+#include <algorithm>
+
 #include <GL/gl.h>
 
 namespace Quarx::GUI::OpenGL {
@@ -31,6 +33,14 @@ void C3DObjectBase::AddChild(I3DObject* child) {
     m_children.emplace_back(child);
     Follow(child->GetChangedEvent());
     m_changedEvent.Notify();
+}
+
+void C3DObjectBase::RemoveChild(I3DObject* child) {
+    const auto found = std::ranges::find(m_children, child, &std::unique_ptr<I3DObject>::get);
+    if (found == m_children.end())
+        return;
+    m_children.erase(found);
+    Invalidate();
 }
 
 void C3DObjectBase::Invalidate() {

@@ -26,6 +26,8 @@ public:
     virtual void Draw() = 0;
     /// Takes over the child. Ignores null.
     virtual void AddChild(I3DObject* child) = 0;
+    /// Destroys a child of this object; any other object is left alone.
+    virtual void RemoveChild(I3DObject* child) = 0;
     /// Fired when the object or one below it needs to be drawn again.
     virtual Core::IEventProvider& GetChangedEvent() const = 0;
 };
@@ -42,6 +44,7 @@ public:
     void SetPosition(float x, float y, float z) override;
     void Draw() override;
     void AddChild(I3DObject* child) override;
+    void RemoveChild(I3DObject* child) override;
     Core::IEventProvider& GetChangedEvent() const override { return m_changedEvent; }
 
     /// Fires the changed event, unless the object is hidden.

@@ -5,8 +5,8 @@ namespace Quarx::AppEngine {
 namespace {
 
 constexpr UIElements (*kFamilies[])() = {
-    GetLayoutElements, GetPictureElements, GetTextElements, GetNativeElements,
-    GetButtonElements, GetKnobElements,    GetPadElements,  GetGraphElements,
+    GetLayoutElements, GetPictureElements, GetTextElements, GetNativeElements, GetButtonElements, GetKnobElements,
+    GetPadElements,    GetGraphElements,   GetMenuElements, GetSceneElements,  GetRepeatElements,
 };
 
 } // namespace

@@ -40,5 +40,8 @@ UIElements GetButtonElements();
 UIElements GetKnobElements();
 UIElements GetPadElements();
 UIElements GetGraphElements();
+UIElements GetMenuElements();
+UIElements GetSceneElements();
+UIElements GetRepeatElements();
 
 } // namespace Quarx::AppEngine

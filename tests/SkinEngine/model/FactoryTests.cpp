@@ -87,8 +87,12 @@ TEST_F(ModelFactory, ValuesStartAtTheirDefaults) {
         <PARAM id="clamped" min="0" max="10" default="20" unit="dB" name="Gain" comment="Loud"/>
         <PARAM id="flag" type="boolean"/> <PARAM id="wide" max="$_PARAM_MAX_$"/>
         <CURVE id="curve" x_max="4" y_max="1" y_default="0.5"/> <SURFACE id="surface" z_default="3"/>
-        <STRING id="title" default="Hello"/> <PROPERTY id="property" name="Blob"/>)"));
+        <STRING id="title" default="Hello"/> <PROPERTY id="property" name="Blob"/>
+        <PARAM id="steps" type="integer" max="10" default="2.5"/>)"));
     EXPECT_EQ(Value("clamped"), 10);
+    EXPECT_EQ(Value("steps"), 2.5) << "values are clamped, never rounded";
+    Param("steps").SetValue(7.25);
+    EXPECT_EQ(Value("steps"), 7.25);
     EXPECT_EQ(Value("clamped.default"), 20);
     EXPECT_EQ(Text("clamped.name") + Text("clamped.unit"), "GaindB");
     EXPECT_EQ(Value("flag.max"), 1);

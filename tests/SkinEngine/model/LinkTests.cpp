@@ -120,6 +120,35 @@ TEST_F(Links, ObjectsNamedLikeTheDefaultVariablesAreInputsOnceTheVariablesAreRen
     EXPECT_EQ(Value("onS"), 5);
 }
 
+TEST(ValuesAtPositions, RefuseAPositionThatIsComputedFromTheValue) {
+    const std::string curve = R"(<FORMULA_CURVE id="c" formula="x + 1"/> <PARAM id="h" max="10" default="3"/>)";
+    const std::string refused = ": a position cannot be computed from the value that it is the position of.";
+    const struct {
+        const char* elements;
+        std::string error;
+        double value;
+    } cases[] = {
+        {R"(<CURVE_VALUE_PARAM id="v" curve_id="c" x_param_id="v"/>)", "v" + refused, 1},
+        {R"(<CURVE_VALUE_PARAM id="v" curve_id="c" x_param_id="w"/>
+            <CURVE_VALUE_PARAM id="w" curve_id="c" x_param_id="u"/>
+            <SURFACE_VALUE_PARAM id="u" surface_id="s" x_param_id="h" y_param_id="v"/> <SURFACE id="s"/>)",
+         "v" + refused, 2},
+    };
+    for (const auto& [elements, error, value] : cases) {
+        CTestModel skin;
+        EXPECT_FALSE(skin.Load(curve + elements));
+        EXPECT_EQ(skin.Errors(), (Texts{error, kParsingFailed})) << elements;
+        skin.Param("h").SetValue(4);
+        EXPECT_EQ(skin.Value("v"), value) << "a refused position stays the placeholder, at 0";
+    }
+
+    CTestModel chain;
+    ASSERT_TRUE(chain.Load(curve + R"(<CURVE_VALUE_PARAM id="v" curve_id="c" x_param_id="w"/>
+                                      <CURVE_VALUE_PARAM id="w" curve_id="c" x_param_id="h"/>)"));
+    chain.Param("h").SetValue(4);
+    EXPECT_EQ(chain.Value("v"), 6);
+}
+
 TEST_F(Links, AFormulaMergesGesturesAndIgnoresOneThatBeganBeforeItWasBound) {
     ASSERT_TRUE(Load(kParams));
     Param("a").Capture();

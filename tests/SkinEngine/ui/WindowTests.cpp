@@ -78,7 +78,7 @@ TEST_F(SkinWindow, EveryElementLoadsDrawsAndEndsOnThePlaceholders) {
         GetSkin().GetSkinModel().AddConstAction("run", new DataModel::Objects::CAction, nullptr, true);
         ASSERT_TRUE(Load(everything,
                          R"(layout_type="row" reflow="true" width="600" text_color="#FFFFFF" )" + std::string(mode),
-                         "knob.*;graph.*;xy.*;pad.*;table.*;box.*"))
+                         "knob.*;graph.*;xy.*;pad.*;table.*;box.*;act.*;menu.*;files.*;view.*;rows.*"))
             << GetReport();
         EXPECT_EQ(GetReport(), "");
     }

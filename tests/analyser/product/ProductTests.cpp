@@ -45,6 +45,17 @@ TEST_F(Product, PublishesWhereTheSoundSitsAndObeysItsParameters) {
     EXPECT_NEAR(ReadCurve(instance, kMaximum, -1), 0, 1e-9) << "a trigger works while the host is idle";
 }
 
+TEST_F(Product, AControllerSpansTheWholeRangeOfItsParameterUntilTheUserNarrowsIt) {
+    CTestInstance instance(CreatePluginDescriptor());
+    const auto& settings = instance.Core().GetMIDIController().GetInputCCSettings();
+    const auto& infos = instance.Core().GetInputParamInfos();
+    ASSERT_EQ(settings.GetCount(), infos.GetCount());
+    for (int index = 0; index < infos.GetCount(); ++index) {
+        EXPECT_EQ(settings[index].GetMin(), infos[index].GetMin()) << infos[index].GetName();
+        EXPECT_EQ(settings[index].GetMax(), infos[index].GetMax()) << infos[index].GetName();
+    }
+}
+
 TEST_F(Product, TheFactoryPresetsLoadAndDiffer) {
     CTestInstance instance(CreatePluginDescriptor());
     const std::vector<double> initial = GetValues(instance);

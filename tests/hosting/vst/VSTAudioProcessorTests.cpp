@@ -1,6 +1,6 @@
 #include "hosting/vst/VSTAudioProcessor.h"
 
-#include "audio/TransportInfo.h"
+#include "tests/hosting/TestTransport.h"
 #include "tests/hosting/vst/VSTTestSupport.h"
 
 namespace Quarx::Audio::VSTHost {
@@ -170,28 +170,7 @@ TEST_F(VSTAudioProcessor, NamesItsChannelsAndTellsItsTail) {
     }
 }
 
-class CTransport : public DSP::ITransportInfo {
-public:
-    double GetTempo() const override { return tempo; }
-    int GetTimeSignatureNumerator() const override { return numerator; }
-    int GetTimeSignatureDenominator() const override { return denominator; }
-    bool IsPlaying() const override { return playing; }
-    bool IsLooping() const override { return false; }
-    bool IsRecording() const override { return false; }
-    int64_t GetSamplePosition() const override { return 4800; }
-    double GetTimeInSeconds() const override { return 0.1; }
-    double GetQuarterNotePosition() const override { return 2.5; }
-    double GetBarStartPosition() const override { return 0; }
-    double GetLoopStartPosition() const override { return 0; }
-    double GetLoopEndPosition() const override { return 0; }
-    int GetSMPTEFrameRate() const override { return DSP::kSMPTE25; }
-    double GetSMPTEOffset() const override { return 1.5; }
-
-    double tempo = 0;
-    int numerator = 0;
-    int denominator = 0;
-    bool playing = false;
-};
+using CTransport = Testing::CTestTransport;
 
 TEST_F(VSTAudioProcessor, FillsTheTimeForAPluginThatWantsIt) {
     Settings().wantsTimeInfo = true;

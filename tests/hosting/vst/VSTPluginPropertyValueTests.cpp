@@ -81,16 +81,15 @@ TEST_F(VSTPluginPropertyValue, FindsTheFolderInTheHostsOptions) {
     const struct {
         const char* name;
         std::string folder;
-    } cases[] = {{"vst_plugins_path", "/Volumes/VST"},
-                 {"vst_plugins_path_x86", "/Volumes/Old//VST"},
-                 {"other", "/Library/Audio/Plug-ins/VST"}};
+    } cases[] = {
+        {"vst_plugins_path", "/Volumes/VST"}, {"vst_plugins_path_x86", "/Volumes/Old//VST"}, {"other", "/usr/lib/vst"}};
     for (const auto& [name, folder] : cases) {
         CVSTPluginPropertyValue value;
         COptions options(name, folder);
         value.ConnectPreferences(options);
         EXPECT_STREQ(value.GetVSTFolder(), folder == "/Volumes/Old//VST" ? "/Volumes/Old/VST" : folder.c_str());
     }
-    EXPECT_STREQ(GetDefaultVSTFolder(), "/Library/Audio/Plug-ins/VST");
+    EXPECT_STREQ(GetDefaultVSTFolder(), "/usr/lib/vst");
 }
 
 TEST_F(VSTPluginPropertyValue, KeepsTheStateOfAMissingPluginAndRelocateBringsItBack) {

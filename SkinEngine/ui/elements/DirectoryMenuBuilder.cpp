@@ -1,0 +1,171 @@
+#include "SkinEngine/ui/elements/DirectoryMenuBuilder.h"
+
+#include "datamodel/actions/Action.h"
+#include "datamodel/objects/CaptureParam.h"
+#include "foundation/core/CharStringTokenizer.h"
+#include "foundation/system/DirectoryWalker.h"
+#include "foundation/system/Files.h"
+#include "gui/menus/Menu.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace Quarx::AppEngine {
+
+using Core::CCharString;
+using System::CFilePath;
+
+namespace {
+
+/// The folder with its links resolved; empty when that fails.
+std::string Resolve(const CFilePath& folder) {
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::canonical(folder.GetString(), error);
+    return error ? std::string() : resolved.string();
+}
+
+void SetInGesture(DataModel::ICaptureString& string, const char* value) {
+    string.Capture();
+    string.SetValue(value);
+    string.Release();
+}
+
+} // namespace
+
+CDirectoryMenuBuilder::CDirectoryMenuBuilder(GUI::IMenu& menu) : m_menu(menu) {
+    Refresh();
+}
+
+CDirectoryMenuBuilder::~CDirectoryMenuBuilder() = default;
+
+void CDirectoryMenuBuilder::AddFolder(const char* path) {
+    CFilePath folder(path);
+    folder.Normalize();
+    m_folders.push_back(folder);
+}
+
+void CDirectoryMenuBuilder::SetFileTypes(const char* patterns) {
+    m_fileTypes.clear();
+    for (CCharString type : Core::Tokenize(CCharString(patterns), ';')) {
+        type.Replace("*.", ".");
+        if (type == ".*") {
+            m_fileTypes.clear();
+            return;
+        }
+        m_fileTypes.insert(type.GetString());
+    }
+}
+
+void CDirectoryMenuBuilder::SetRootPath(const char* path) {
+    m_rootPath = path;
+    m_rootPath.Normalize();
+}
+
+void CDirectoryMenuBuilder::SetSelectionParam(DataModel::Objects::CCaptureParam* param) {
+    m_selectionParam = param;
+    m_selectionListener = param ? Core::CConnection(param->GetValueChangedEvent(), [this] { OnSelectionChanged(); })
+                                : Core::CConnection();
+}
+
+void CDirectoryMenuBuilder::Refresh() {
+    m_menu.RemoveAllItems(true);
+    m_files.clear();
+    if (m_choosing > 0)
+        std::ranges::move(m_actions, std::back_inserter(m_replacedActions));
+    else
+        m_replacedActions.clear();
+    m_actions.clear();
+    for (const CFilePath& folder : m_folders) {
+        std::vector<std::string> walked;
+        AddDirectory(folder, m_menu, walked);
+    }
+    if (m_selectionParam)
+        m_selectionParam->GetInfo().SetMax(GetFileCount() - 1);
+}
+
+void CDirectoryMenuBuilder::AddDirectory(const CFilePath& folder, GUI::IMenu& menu, std::vector<std::string>& walked) {
+    const std::string resolved = Resolve(folder);
+    if (resolved.empty() || std::ranges::find(walked, resolved) != walked.end())
+        return;
+    walked.push_back(resolved);
+
+    System::CDirectoryWalker entries(folder);
+    for (entries.First(); !entries.IsEnd(); entries.Next()) {
+        CFilePath path = folder;
+        path.Append(entries.GetValue());
+        if (!entries.IsDotEntry() && System::IsDirectory(path)) {
+            auto* subMenu = new GUI::CMenu(entries.GetValue());
+            menu.AddSubMenu(subMenu, true);
+            AddDirectory(path, *subMenu, walked);
+        }
+    }
+    for (entries.First(); !entries.IsEnd(); entries.Next()) {
+        CFilePath path = folder;
+        path.Append(entries.GetValue());
+        if (!System::IsDirectory(path) && PassesFilter(path))
+            AddFile(path, menu);
+    }
+    walked.pop_back();
+}
+
+bool CDirectoryMenuBuilder::PassesFilter(const CFilePath& path) const {
+    return m_fileTypes.empty() || m_fileTypes.contains(path.GetExtension().GetString());
+}
+
+void CDirectoryMenuBuilder::AddFile(const CFilePath& path, GUI::IMenu& menu) {
+    const CCharString name = path.GetFileNameWithoutExtension();
+    if (name.IsEmpty())
+        return;
+    const int index = GetFileCount();
+    CFilePath stored = path;
+    if (!m_rootPath.IsEmpty())
+        stored.MakeRelative(m_rootPath);
+    m_files.push_back({stored, name});
+    auto& action = m_actions.emplace_back(
+        std::make_unique<DataModel::Objects::CAction>(name, [this, index] { ChooseFile(index); }));
+    menu.AddActionItem(action.get(), false);
+}
+
+void CDirectoryMenuBuilder::ChooseFile(int index) {
+    ++m_choosing;
+    SelectFile(index);
+    --m_choosing;
+}
+
+void CDirectoryMenuBuilder::SelectFile(int index) {
+    if (index < 0 || index >= GetFileCount())
+        return;
+    // A listener of the strings may list the folders again.
+    const SFile file = m_files[index];
+    if (m_filePathString)
+        SetInGesture(*m_filePathString, file.path);
+    if (m_fileNameString)
+        SetInGesture(*m_fileNameString, file.name);
+    if (m_selectionParam) {
+        m_selectionParam->Capture();
+        m_settingSelection = true;
+        m_selectionParam->SetValue(index);
+        m_settingSelection = false;
+        m_selectionParam->Release();
+    }
+}
+
+void CDirectoryMenuBuilder::OnSelectionChanged() {
+    if (m_settingSelection || !m_selectionParam)
+        return;
+    const double value = std::trunc(m_selectionParam->GetValue());
+    if (value < 0 || value >= GetFileCount())
+        return;
+    SelectFile(static_cast<int>(value));
+    if (auto* event = dynamic_cast<Core::INotify*>(&m_menu.GetItemSelectedEvent()))
+        event->Notify();
+}
+
+void CDirectoryMenuBuilder::Disconnect() {
+    m_filePathString = nullptr;
+    m_fileNameString = nullptr;
+    SetSelectionParam(nullptr);
+}
+
+} // namespace Quarx::AppEngine

@@ -1,0 +1,94 @@
+#include "hosting/au/AUPluginPropertyValue.h"
+
+#include "foundation/runtime/ObjectFactory.h"
+#include "foundation/serialization/DataStream.h"
+#include "hosting/au/AUDiscovery.h"
+#include "hosting/au/AUStateData.h"
+
+#include <string>
+
+namespace Quarx::Audio::AUHost {
+namespace {
+
+constexpr const char* kFormatName = "au";
+
+struct IdentityItem {
+    const char* name;
+    Platform::AU::OSType CAUComponentIdentity::*code;
+};
+
+constexpr IdentityItem kIdentityItems[] = {
+    {"pluginID.type", &CAUComponentIdentity::componentType},
+    {"pluginID.subType", &CAUComponentIdentity::componentSubType},
+    {"pluginID.manufacturer", &CAUComponentIdentity::componentManufacturer},
+};
+
+} // namespace
+
+bool CAUPluginPropertyValue::IsEqual(const IDynamicPropertyValue& other) const {
+    if (!CAudioPluginPropertyValue::IsEqual(other))
+        return false;
+    const auto* value = Runtime::QueryInterface<CAUPluginPropertyValue>(&other);
+    return value && value->m_identity == m_identity;
+}
+
+bool CAUPluginPropertyValue::Load(const CAUComponentIdentity& identity, const char* name) {
+    ReleasePlugin();
+    DropSavedState();
+    SetStoredName(name);
+    m_identity = identity;
+    InstallPlugin(InstantiateAUPlugin(identity));
+    return GetPlugin() != nullptr;
+}
+
+bool CAUPluginPropertyValue::SerializeTo(Serialization::IWriteDataStream& stream) const {
+    bool written = WriteHeader(stream, kFormatName);
+    written &= stream.WriteString(kNameItem, GetStoredName());
+    for (const auto& [name, code] : kIdentityItems)
+        written &= stream.WriteInt(name, static_cast<std::int32_t>(m_identity.*code));
+    return WriteState(stream) && written;
+}
+
+bool CAUPluginPropertyValue::DeSerializeFrom(const Serialization::IReadDataStream& stream) {
+    const bool mapChanged = ReadIOMap(stream);
+    Core::CCharString text;
+    const bool formatRead = stream.ReadText(kFormatItem, text);
+    Core::CCharString name;
+    const bool nameRead = stream.ReadText(kNameItem, name);
+
+    CAUComponentIdentity identity = m_identity;
+    bool identityRead = true;
+    for (const auto& [item, code] : kIdentityItems) {
+        std::int32_t value = static_cast<std::int32_t>(identity.*code);
+        identityRead &= stream.ReadInt(item, value);
+        identity.*code = static_cast<Platform::AU::OSType>(value);
+    }
+    const bool reload = identity != m_identity;
+    if (reload)
+        Load(identity, name);
+    else
+        SetStoredName(name);
+
+    const bool stateRead = ReadState(stream);
+    if (mapChanged && !reload)
+        UpdateIOConfigurationIfRunning(false);
+    return (formatRead && nameRead && identityRead && stateRead) || stream.HasChanged();
+}
+
+std::unique_ptr<PluginHost::CSavedState> CAUPluginPropertyValue::CreateSavedState() const {
+    return std::make_unique<CAUStateData>();
+}
+
+Core::CCharString CAUPluginPropertyValue::GetIdentityText() const {
+    const std::string text = std::to_string(m_identity.componentType) + "_" +
+                             std::to_string(m_identity.componentManufacturer) + "_" +
+                             std::to_string(m_identity.componentSubType);
+    return Core::CCharString(std::string_view(text));
+}
+
+} // namespace Quarx::Audio::AUHost
+
+template struct Quarx::Runtime::TStaticFactory<Quarx::Audio::AUHost::CAUPluginPropertyValue,
+                                               Quarx::DataModel::Objects::IDynamicPropertyValue>;
+template struct Quarx::Runtime::TStaticFactory<Quarx::Audio::AUHost::CAUPluginPropertyValue,
+                                               Quarx::Audio::PluginHost::IAudioPluginPropertyValue>;

@@ -1,0 +1,152 @@
+#include "hosting/vst3/VST3Module.h"
+
+#include "audio/filter/ProductInfo.h"
+#include "foundation/system/Modules.h"
+#include "hosting/vst3/VST3HostApplication.h"
+#include "hosting/vst3/VST3PluginAdapter.h"
+#include "platform/system/Bundle.h"
+#include "platform/vst3/Controller.h"
+
+#include <cstring>
+
+namespace Quarx::Audio::VST3Host {
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace {
+
+/// The category that plug-ins give themselves in the factory's list.
+constexpr int kPluginCategory = 10;
+
+template <size_t Size>
+Core::CCharString TextOf(const char8 (&field)[Size]) {
+    return Core::CCharString(std::string(field, strnlen(field, Size)).c_str());
+}
+
+bool IsCategory(const char8 (&category)[32], const char* wanted) {
+    return strncmp(category, wanted, sizeof(category)) == 0;
+}
+
+/// Names, manufacturer, copyright and version as the factory tells them.
+DSP::CFilterProductInfo DescribeClass(IPluginFactory& factory, const FUID& classId) {
+    DSP::CFilterProductInfo info("", "", "", "", "", kPluginCategory);
+    const int32 count = factory.countClasses();
+    if (TPtr<IPluginFactory2> factory2{QueryInterface<IPluginFactory2>(&factory)}) {
+        PClassInfo2 entry{};
+        for (int32 index = 0; index < count; ++index) {
+            if (factory2->getClassInfo2(index, &entry) == kResultOk && classId.Matches(entry.cid)) {
+                info.SetName(TextOf(entry.name));
+                info.SetManufacturer(TextOf(entry.vendor));
+                info.SetCopyright(TextOf(entry.vendor));
+                info.SetVersion(TextOf(entry.version));
+                return info;
+            }
+        }
+    }
+    PClassInfo entry{};
+    for (int32 index = 0; index < count; ++index) {
+        if (factory.getClassInfo(index, &entry) != kResultOk || !classId.Matches(entry.cid))
+            continue;
+        info.SetName(TextOf(entry.name));
+        PFactoryInfo factoryInfo{};
+        if (factory.getFactoryInfo(&factoryInfo) == kResultOk) {
+            info.SetManufacturer(TextOf(factoryInfo.vendor));
+            info.SetCopyright(TextOf(factoryInfo.vendor));
+        }
+        break;
+    }
+    return info;
+}
+
+/// The controller of a component: itself, the class that it names, or else any controller class of the factory.
+TPtr<IEditController> CreateController(IPluginFactory& factory, IComponent& component) {
+    TPtr<IEditController> controller{QueryInterface<IEditController>(&component)};
+    if (controller)
+        return controller;
+    TUID controllerId{};
+    if (component.getControllerClassId(controllerId) == kResultOk)
+        factory.createInstance(controllerId, IEditController::iid.ToTUID(), controller.Receive());
+    if (controller)
+        return controller;
+    PClassInfo entry{};
+    for (int32 index = 0; index < factory.countClasses(); ++index) {
+        factory.getClassInfo(index, &entry);
+        if (IsCategory(entry.category, kVstComponentControllerClass))
+            factory.createInstance(entry.cid, IEditController::iid.ToTUID(), controller.Receive());
+    }
+    return controller;
+}
+
+} // namespace
+
+std::unique_ptr<CVST3Module> CVST3Module::Open(const char* path) {
+    std::unique_ptr<CVST3Module> module(new CVST3Module);
+    module->m_bundle = System::LoadBundle(path);
+    if (!module->m_bundle)
+        return nullptr;
+    if (auto entry =
+            reinterpret_cast<Module::EntryFunction>(System::GetBundleFunction(module->m_bundle, Module::kEntryName))) {
+        if (!entry(module->m_bundle->GetLibraryHandle()))
+            return nullptr;
+        module->m_exit =
+            reinterpret_cast<Module::ExitFunction>(System::GetBundleFunction(module->m_bundle, Module::kExitName));
+    }
+    auto getFactory =
+        reinterpret_cast<Module::FactoryFunction>(System::GetBundleFunction(module->m_bundle, Module::kFactoryName));
+    if (getFactory)
+        module->m_factory = TPtr<IPluginFactory>(getFactory());
+    return module->m_factory ? std::move(module) : nullptr;
+}
+
+CVST3Module::~CVST3Module() {
+    m_factory.Reset();
+    if (m_exit)
+        m_exit();
+    System::ReleaseBundle(m_bundle);
+}
+
+std::vector<CVST3ClassEntry> EnumerateVST3Bundle(const char* path) {
+    std::vector<CVST3ClassEntry> classes;
+    const std::unique_ptr<CVST3Module> module = CVST3Module::Open(path);
+    if (!module)
+        return classes;
+    IPluginFactory& factory = *module->GetFactory();
+    const int32 count = factory.countClasses();
+    for (int32 index = 0; index < count; ++index) {
+        PClassInfo entry{};
+        if (factory.getClassInfo(index, &entry) == kResultOk && IsCategory(entry.category, kVstAudioEffectClass))
+            classes.push_back({FUID::FromTUID(entry.cid), TextOf(entry.name)});
+    }
+    return classes;
+}
+
+std::unique_ptr<CVST3PluginAdapter> InstantiateVST3Plugin(const char* path, const FUID& classId) {
+    std::unique_ptr<CVST3Module> module = CVST3Module::Open(path);
+    if (!module)
+        return nullptr;
+    IPluginFactory& factory = *module->GetFactory();
+    TPtr<IComponent> component;
+    factory.createInstance(classId.ToTUID(), IComponent::iid.ToTUID(), component.Receive());
+    if (!component)
+        return nullptr;
+    TPtr<Vst::IAudioProcessor> processor{QueryInterface<Vst::IAudioProcessor>(component.Get())};
+    if (!processor)
+        return nullptr;
+    const DSP::CFilterProductInfo productInfo = DescribeClass(factory, classId);
+
+    auto host = std::make_unique<CVST3HostApplication>();
+    if (component->initialize(host.get()) != kResultOk) {
+        component->terminate();
+        return nullptr;
+    }
+    TPtr<IEditController> controller = CreateController(factory, *component);
+    if (controller)
+        controller->initialize(host.get());
+
+    auto adapter = std::make_unique<CVST3PluginAdapter>(std::move(module), component.Get(), processor.Get(),
+                                                        controller.Get(), std::move(host), productInfo);
+    return adapter;
+}
+
+} // namespace Quarx::Audio::VST3Host

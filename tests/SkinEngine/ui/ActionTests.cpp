@@ -1,0 +1,332 @@
+#include "SkinEngine/ui/actions/ObjectActions.h"
+#include "gui/clipboard/Clipboard.h"
+#include "math/algebra/Constants.h"
+#include "tests/SkinEngine/ui/SkinTest.h"
+#include "tests/support/gui/ScriptedFilePanels.h"
+#include "tests/support/system/RecordingOpener.h"
+
+#include <filesystem>
+
+namespace Quarx::Testing {
+namespace {
+
+using Platform::EAlertStyle;
+using Strings = std::vector<std::string>;
+
+class BuiltInActions : public CSkinTest {
+protected:
+    void Run(const char* id) { Get<DataModel::Objects::IConstAction>(id).Execute(); }
+    /// Also while the model action is disabled.
+    void RunCustom(const char* id) {
+        dynamic_cast<AppEngine::CCustomActionWrapper&>(Get<DataModel::Objects::IConstAction>(id))
+            .GetCustomAction()
+            ->Execute();
+    }
+    std::string Text(const char* id) { return Get<DataModel::IConstCaptureString>(id).GetValue(); }
+    size_t AlertCount() const { return const_cast<BuiltInActions*>(this)->GetAlerts().GetShown().size(); }
+    const Platform::AlertContent& LastAlert() { return GetAlerts().GetShown().back(); }
+
+    CScriptedFilePanels panels;
+    CRecordingOpener opener;
+};
+
+TEST_F(BuiltInActions, AFileDialogStoresItsChoiceUnderTheRootAndTellsTheOutcome) {
+    ASSERT_TRUE(Load(R"(<STRING id="path" default="Bass/Deep.xml"/><STRING id="name"/><PARAM id="done" max="1"/>
+        <ACTION id="open" type="DisplayFileOpenDialog" file_path_string_id="path" file_name_string_id="name"
+                result_param_id="done" root_path="/Users/me//Presets" title="Pick" file_types="*.xml;*.txt"/>
+        <ACTION id="save" type="DisplayFileSaveDialog" file_path_string_id="path" file_types="*.xml;*.txt"/>
+        <ACTION id="elsewhere" type="DisplayFileSaveDialog" file_path_string_id="path" file_types="*;*.xml"/>)",
+                     "", "open;save;elsewhere"))
+        << GetReport();
+
+    panels.Choose("/users/me/presets/Lead/Warm.xml");
+    Run("open");
+    const Platform::FilePanelContent& shown = panels.GetShown().at(0);
+    EXPECT_EQ(shown.title, "Pick");
+    EXPECT_EQ(shown.folder + shown.file, "/Users/me/Presets/Bass/Deep.xml");
+    EXPECT_EQ(shown.allowedTypes, (Strings{"xml", "txt"}));
+    EXPECT_EQ(Text("path"), "Lead/Warm.xml");
+    EXPECT_EQ(Text("name"), "Warm");
+    EXPECT_EQ(Value("done"), 1);
+
+    panels.Choose("");
+    Run("open");
+    EXPECT_EQ(Text("path"), "Lead/Warm.xml");
+    EXPECT_EQ(Value("done"), 0);
+
+    const std::string folder = GetFolder().Path("saved");
+    std::filesystem::create_directory(folder);
+    panels.Choose(folder + "/Tape");
+    Run("save");
+    EXPECT_EQ(Text("path"), folder + "/Tape.xml");
+    panels.Choose(folder + "/Tape");
+    Run("elsewhere");
+    EXPECT_EQ(Text("path"), folder + "/Tape");
+}
+
+TEST_F(BuiltInActions, AFolderDialogOpensInTheRootAndKeepsItsChoiceRelative) {
+    ASSERT_TRUE(Load(R"(<STRING id="folder"/>
+        <ACTION id="choose" type="DisplayFolderSelectDialog" file_path_string_id="folder" root_path="/srv/data"/>)",
+                     "", "choose"));
+    panels.Choose("/srv/data/Takes");
+    Run("choose");
+    EXPECT_EQ(panels.GetShown().at(0).folder.rfind("/srv/data", 0), 0u) << panels.GetShown().at(0).folder;
+    EXPECT_EQ(Text("folder"), "Takes");
+}
+
+TEST_F(BuiltInActions, IdentifiersOfTheWrongKindAreReported) {
+    EXPECT_FALSE(Load(R"(<STRING id="text"/>
+        <ACTION id="open" type="DisplayFileOpenDialog" result_param_id="text" file_path_string_id="missing"/>)",
+                      "", "open"));
+    EXPECT_TRUE(Reports("text: Unknown writable parameter identifier (wrong object type).")) << GetReport();
+    EXPECT_TRUE(Reports("missing: Unknown identifier (object does not exist).")) << GetReport();
+}
+
+TEST_F(BuiltInActions, AMessageBoxAnswersWithItsButtonAndRunsItsAction) {
+    ASSERT_TRUE(Load(R"(<PARAM id="answer" min="-1" max="3"/>
+        <ACTION id="visit" type="OpenUrl" url="https://example.org/manual"/>
+        <ACTION id="ask" type="DisplayMessageBox" title="Reset?" message="All is lost." style="warning"
+                button0="Yes" button2="Never" button0_action_id="visit" result_param_id="answer"/>
+        <ACTION id="tell" type="DisplayMessageBox" style="Warning" close_button="button3" button0="A" button1="B"
+                button3_action_id="visit" result_param_id="answer"/>)",
+                     "", "ask;tell"))
+        << GetReport();
+
+    GetAlerts().PressButton(0);
+    Run("ask");
+    EXPECT_EQ(LastAlert().message, "Reset?");
+    EXPECT_EQ(LastAlert().information, "All is lost.");
+    EXPECT_EQ(LastAlert().style, EAlertStyle::Warning);
+    EXPECT_EQ(LastAlert().buttons, Strings{"Yes"});
+    EXPECT_EQ(Value("answer"), 0);
+    EXPECT_EQ(opener.launches.size(), 1u);
+
+    Run("tell"); // dismissed, as by its time-out
+    EXPECT_NE(LastAlert().style, EAlertStyle::Warning);
+    EXPECT_EQ(LastAlert().buttons, (Strings{"A", "B"}));
+    EXPECT_EQ(Value("answer"), 3);
+    EXPECT_EQ(opener.launches.size(), 1u);
+}
+
+TEST_F(BuiltInActions, AddressesAndFoldersGoToTheDesktopAsOneArgumentEach) {
+    const std::string root = GetFolder().Path("help");
+    std::filesystem::create_directories(root + "/Docs");
+    ASSERT_TRUE(Load(R"(<STRING id="url" default="Docs/$(touch pwned)`id`.pdf"/><STRING id="app" default="viewer"/>
+        <ACTION id="openUrl" type="OpenUrl" url_string_id="url" root_path=")" +
+                         root + R"("/>
+        <ACTION id="openApp" type="OpenUrl" application_string_id="app"/>
+        <ACTION id="dir" type="OpenDirectory" url="Docs/Manual.pdf" root_path=")" +
+                         root + R"("/>
+        <ACTION id="folder" type="OpenDirectory" url=")" +
+                         root + R"(/Docs"/>
+        <ACTION id="nothing" type="OpenUrl"/><ACTION id="option" type="OpenUrl" url="--help"/>)",
+                     "", "openUrl;openApp;dir;folder;nothing;option"))
+        << GetReport();
+
+    for (const char* id : {"openUrl", "openApp", "dir", "folder", "nothing", "option"})
+        Run(id);
+    ASSERT_EQ(opener.launches.size(), 5u);
+    EXPECT_EQ(opener.launches[0].back(), root + "/Docs/$(touch pwned)`id`.pdf");
+    EXPECT_EQ(opener.launches[1], Strings{"viewer"});
+    EXPECT_EQ(opener.launches[2].back(), root + "/Docs");
+    EXPECT_EQ(opener.launches[3].back(), root + "/Docs");
+    EXPECT_EQ(opener.launches[4].back(), "./--help");
+    EXPECT_FALSE(std::filesystem::exists("pwned"));
+}
+
+TEST_F(BuiltInActions, AnExportFileTakesAValueBackOnlyIntoWhatItIsFor) {
+    const std::string file = GetFolder().Path("bass.xml");
+    ASSERT_TRUE(
+        Load(R"(<PARAM id="p" max="1" default="0.5"/><PARAM id="q" max="1" default="0.25"/><STRING id="s" default="Hi"/>
+        <STRING id="where" default="bass.xml"/>
+        <ACTION id="save" type="SaveObject" object_id="p" applicative_type="Bass" file_path_string_id="where"
+                root_path=")" +
+                 GetFolder().Path() + R"("/>
+        <ACTION id="load" type="LoadObject" object_id="q" file_path=")" +
+                 file + R"("/>
+        <ACTION id="drums" type="LoadObject" object_id="q" applicative_type="Drums" file_path=")" +
+                 file + R"("/>
+        <ACTION id="text" type="LoadObject" object_id="s" file_path=")" +
+                 file + R"("/>)",
+             "", "save;load;drums;text"))
+        << GetReport();
+
+    Run("save");
+    EXPECT_NE(ReadFile(file).find(
+                  R"(<Export applicative_type="Bass" data_type="{99671D9A-E4F3-4fd8-BCCD-6F28E23A6B3F}" content="0.5)"),
+              std::string::npos)
+        << ReadFile(file);
+    const size_t alerts = AlertCount();
+    Run("load");
+    EXPECT_EQ(Value("q"), 0.5);
+    EXPECT_EQ(AlertCount(), alerts);
+
+    Param("q").SetValue(0.75);
+    Run("drums");
+    Run("text");
+    EXPECT_EQ(Value("q"), 0.75);
+    EXPECT_EQ(Text("s"), "Hi");
+    ASSERT_EQ(AlertCount(), alerts + 2);
+    EXPECT_EQ(LastAlert().message, "Load File Error");
+    EXPECT_EQ(LastAlert().information, "Loading failed: incompatible file.");
+}
+
+TEST_F(BuiltInActions, EveryKindOfValueSurvivesAFileAndTheClipboard) {
+    const std::string file = GetFolder().Path("value.xml");
+    std::string actions;
+    for (const char* id : {"p", "s", "c", "g"}) {
+        const std::string object = std::string(R"(object_id=")") + id + R"(" )";
+        actions += std::string(R"(<ACTION id="save.)") + id + R"(" type="SaveObject" )" + object + R"(file_path=")" +
+                   file + R"("/><ACTION id="load.)" + id + R"(" type="LoadObject" )" + object + R"(file_path=")" +
+                   file + R"("/><ACTION id="copy.)" + id + R"(" type="CopyObject" )" + object +
+                   R"(/><ACTION id="paste.)" + id + R"(" type="PasteObject" )" + object + "/>";
+    }
+    ASSERT_TRUE(Load(R"(<PARAM id="p" max="1" default="0.5"/><STRING id="s" default="Hi"/>
+        <CURVE id="c" x_max="1" y_max="1" y_default="0.5"/><GROUP id="g" object_ids="p;s"/>)" +
+                         actions,
+                     "", "save.*;load.*;copy.*;paste.*"))
+        << GetReport();
+    const auto curve = [this] { return Get<DataModel::IConstCaptureCurve>("c").GetValue().Evaluate(0.3); };
+    const auto change = [this] {
+        Param("p").SetValue(0.75);
+        Get<DataModel::ICaptureString>("s").SetValue("Ho");
+        Get<DataModel::ICaptureCurve>("c").SetValue(Math::CConstantFunction(0.25));
+    };
+    const struct {
+        const char* id;
+        std::function<bool()> restored;
+    } cases[] = {{"p", [&] { return Value("p") == 0.5; }},
+                 {"s", [&] { return Text("s") == "Hi"; }},
+                 {"c", [&] { return curve() == 0.5; }},
+                 {"g", [&] { return Value("p") == 0.5 && Text("s") == "Hi"; }}};
+    const size_t alerts = AlertCount();
+    for (const auto& [id, restored] : cases) {
+        for (const auto& [out, in] : {std::pair("save.", "load."), std::pair("copy.", "paste.")}) {
+            Param("p").SetValue(0.5);
+            Get<DataModel::ICaptureString>("s").SetValue("Hi");
+            Get<DataModel::ICaptureCurve>("c").SetValue(Math::CConstantFunction(0.5));
+            Run((out + std::string(id)).c_str());
+            change();
+            RunCustom((in + std::string(id)).c_str());
+            EXPECT_TRUE(restored()) << out << id;
+        }
+    }
+    EXPECT_EQ(AlertCount(), alerts);
+}
+
+TEST_F(BuiltInActions, LoadingTellsAForeignOrBrokenFileFromAnExportWithoutContent) {
+    const struct {
+        const char* text;
+        bool failed;
+        double value;
+    } cases[] = {{R"(<Settings volume="3"/>)", true, 0.75},
+                 {R"(<Export applicative_type="">)", true, 0.75},
+                 {R"(<Other data_type="{99671D9A-E4F3-4fd8-BCCD-6F28E23A6B3F}" content="0.5"/>)", false, 0.5},
+                 {R"(<Export data_type="{99671D9A-E4F3-4fd8-BCCD-6F28E23A6B3F}"/>)", false, 0.25}};
+    const std::string file = GetFolder().Path("in.xml");
+    ASSERT_TRUE(Load(R"(<PARAM id="q" max="1" default="0.25"/>
+        <ACTION id="load" type="LoadObject" object_id="q" file_path=")" +
+                         file + R"("/>)",
+                     "", "load"));
+    for (const auto& [text, failed, value] : cases) {
+        WriteFile(file, std::string("<?xml version=\"1.0\"?>") + text);
+        Param("q").SetValue(0.75);
+        const size_t alerts = AlertCount();
+        Run("load");
+        EXPECT_EQ(AlertCount(), alerts + failed) << text;
+        EXPECT_EQ(Value("q"), value) << text;
+    }
+}
+
+TEST_F(BuiltInActions, AFailedSaveIsReportedAndADialogMakesItsFolder) {
+    const std::string folder = GetFolder().Path("new/presets");
+    ASSERT_TRUE(Load(R"(<PARAM id="p" max="1" default="0.5"/>
+        <ACTION id="save" type="SaveObject" object_id="p" file_path="/nonexistent/folder/p.xml"/>
+        <ACTION id="dialog" type="DisplayObjectSaveDialog" object_id="p" file_types="*.preset"
+                default_path=")" +
+                         folder + R"("/>)",
+                     "", "save;dialog"));
+    Run("save");
+    EXPECT_EQ(LastAlert().message, "Save File Error");
+    EXPECT_EQ(LastAlert().information, "Saving failed.");
+
+    panels.Choose(folder + "/Mine");
+    Run("dialog");
+    EXPECT_EQ(panels.GetShown().at(0).folder, folder);
+    EXPECT_NE(ReadFile(folder + "/Mine.preset").find("content=\"0.5"), std::string::npos);
+}
+
+TEST_F(BuiltInActions, AValueTravelsByTheClipboardToWhatShareItsType) {
+    ASSERT_TRUE(Load(R"(<PARAM id="p" max="1" default="0.5"/><PARAM id="q" max="1"/><STRING id="s" default="Hi"/>
+        <ACTION id="copy" type="CopyObject" object_id="p" applicative_type="A"/>
+        <ACTION id="copyText" type="CopyObject" object_id="s"/>
+        <ACTION id="copyNothing" type="CopyObject" object_id="copyText" applicative_type="A"/>
+        <ACTION id="pasteA" type="PasteObject" object_id="q" applicative_type="A"/>
+        <ACTION id="pasteB" type="PasteObject" object_id="q" applicative_type="B"/>
+        <IMAGE_ACTION_BUTTON image="strip.png" action_id="pasteA"/>)",
+                     "", "copy;copyText;copyNothing;pasteA;pasteB"))
+        << GetReport();
+    auto& enabled = Get<DataModel::IConstCaptureParam>("pasteA.enabled");
+
+    System::CClipboard::GetInstance().Clear();
+    User::RunUntil([&] { return enabled.GetValue() == 0; });
+    Run("copy");
+    User::RunUntil([&] { return enabled.GetValue() == 1; });
+    Run("pasteA");
+    EXPECT_EQ(Value("q"), 0.5);
+
+    EXPECT_EQ(Value("pasteB.enabled"), 0);
+    const size_t alerts = AlertCount();
+    RunCustom("pasteB");
+    EXPECT_EQ(AlertCount(), alerts + 1);
+    EXPECT_EQ(LastAlert().message, "Paste Error");
+    EXPECT_EQ(LastAlert().information, "Could not paste data from clipboard.");
+
+    // What cannot be written leaves the clipboard as it was.
+    Run("copyNothing");
+    Param("q").SetValue(0);
+    Run("pasteA");
+    EXPECT_EQ(Value("q"), 0.5);
+
+    Run("copyText");
+    User::RunUntil([&] { return enabled.GetValue() == 0; });
+}
+
+/// The skin's objects, with a timer that the test drives.
+class CModelWithManualTimer final : public AppEngine::IAppModelConnect {
+public:
+    explicit CModelWithManualTimer(AppEngine::ISkinModel& model) : m_model(model) {}
+
+    Runtime::IDynamicObject* FindObject(const char* id) override { return m_model.GetObjects().FindObject(id); }
+    System::IThreadInvoker* GetThreadInvoker() override { return nullptr; }
+    System::ITimerProvider* GetTimerProvider() override { return &timer; }
+
+    CManualTimerProvider timer;
+
+private:
+    AppEngine::ISkinModel& m_model;
+};
+
+TEST_F(BuiltInActions, ThePasteActionIsEnabledWithinOneTickOfACompatibleCopy) {
+    ASSERT_TRUE(Load(R"(<PARAM id="p" max="1"/><PARAM id="paste.enabled" max="1"/>)", "", "p;paste.enabled;alive"));
+    CModelWithManualTimer model(GetSkin().GetSkinModel());
+    Containers::CNamedAttributes attributes;
+    attributes.SetValue("object_id", "p");
+    attributes.SetValue("id", "paste");
+    AppEngine::CObjectPasteAction paste(attributes);
+    attributes.SetValue("id", "");
+    AppEngine::CObjectCopyAction copy(attributes);
+
+    System::CClipboard::GetInstance().Clear();
+    ASSERT_TRUE(paste.Resolve(model) && copy.Resolve(model));
+    EXPECT_EQ(model.timer.GetPeriods(), std::vector<int32_t>{500});
+    EXPECT_EQ(Value("paste.enabled"), 0);
+    copy.Execute();
+    model.timer.Tick();
+    EXPECT_EQ(Value("paste.enabled"), 1);
+    paste.Release();
+    EXPECT_EQ(model.timer.GetTimerCount(), 0u);
+}
+
+} // namespace
+} // namespace Quarx::Testing

@@ -1,0 +1,165 @@
+#include "tests/SkinEngine/ui/SkinTest.h"
+#include "tests/support/gui/ScriptedMenus.h"
+#include "tests/support/system/RecordingOpener.h"
+
+#include <filesystem>
+
+namespace Quarx::Testing {
+namespace {
+
+class PopupMenus : public CSkinTest {
+protected:
+    void PopUp() { Get<DataModel::Objects::IConstAction>("menu.Popup").Execute(); }
+
+    CScriptedMenus menus;
+    CRecordingOpener opener;
+};
+
+TEST_F(PopupMenus, NestedItemsComeInDocumentOrderRunTheirActionsAndFollowTheirChecks) {
+    ASSERT_TRUE(Load(R"(<PARAM id="mark" max="1" default="0.5"/>
+        <ACTION id="visit" name="Visit" type="OpenUrl" url="https://example.org"/>
+        <WIDGET width="40" height="40">
+          <POPUP_MENU id="menu" name="Show">
+            <MENU_ITEM name="Plain"/>
+            <MENU_SEPARATOR/>
+            <MENU_ITEM name="More" action_id="ignored">
+              <MENU_ITEM name="Not this" action_id="visit" checked_param_id="mark"/>
+              <MENU_ITEM name="Deeper"><MENU_SEPARATOR/></MENU_ITEM>
+            </MENU_ITEM>
+          </POPUP_MENU>
+        </WIDGET>)",
+                     "", "menu.Popup;menu.item_selected"))
+        << GetReport();
+    CEventCounter choices(Get<Core::IEventProvider>("menu.item_selected"));
+
+    menus.Choose({"More", "Visit"});
+    PopUp();
+    ASSERT_EQ(menus.GetShown().size(), 1u);
+    EXPECT_EQ(menus.GetShown()[0], "Plain, -, More [*Visit, Deeper [-]]");
+    EXPECT_EQ(opener.launches.size(), 1u);
+    EXPECT_EQ(choices.Take(), 1);
+    EXPECT_EQ(Get<DataModel::Objects::IConstAction>("menu.Popup").GetInfo().GetName(), std::string("Show"));
+
+    Param("mark").SetValue(0);
+    PopUp();
+    EXPECT_EQ(menus.GetShown()[1], "Plain, -, More [Visit, Deeper [-]]");
+    EXPECT_EQ(opener.launches.size(), 1u);
+    EXPECT_EQ(choices.Take(), 0);
+}
+
+TEST_F(PopupMenus, MisplacedElementsAndMissingObjectsAreReported) {
+    EXPECT_FALSE(Load(R"(<PARAM id="mark" max="1" default="1"/><MENU_ITEM name="Stray"/>
+        <WIDGET width="40" height="40">
+          <POPUP_MENU id="menu">
+            <POPUP_MENU><MENU_ITEM name="Inner"/></POPUP_MENU>
+            <MENU_ITEM name="After"/>
+            <MENU_ITEM action_id="missing" checked_param_id="mark"/>
+          </POPUP_MENU>
+        </WIDGET>)",
+                      "", "menu.Popup"));
+    // Only the stray item: the rejected inner menu leaves the outer one open for the items after it.
+    const std::string& report = GetReport();
+    const size_t stray = report.find("outside of a menu");
+    EXPECT_NE(stray, std::string::npos) << report;
+    EXPECT_EQ(report.find("outside of a menu", stray + 1), std::string::npos) << report;
+    EXPECT_TRUE(Reports("Cannot instantiate a popup menu within another")) << GetReport();
+    EXPECT_TRUE(Reports("missing: Unknown identifier (object does not exist).")) << GetReport();
+}
+
+/// A tree whose "Bass/loop" leads back to its top, with files that pass the filter and files that do not.
+class FileMenus : public PopupMenus {
+protected:
+    FileMenus() {
+        for (const char* file :
+             {"Bass/One.preset", "Bass/Two.preset", "kick.wav", "kick.WAV", ".hidden", "readme", "Lead.x/notes"})
+            WriteFile(tree.Path(file), "x");
+        std::filesystem::create_directory(tree.Path(".cache"));
+        std::filesystem::create_directory_symlink(tree.Path(), tree.Path("Bass/loop"));
+    }
+
+    std::string Load(std::string_view attributes, std::string_view around = "%", std::string_view id = "menu") {
+        const std::string menu = "<FILE_SELECT_MENU id=\"" + std::string(id) + "\" directories=\"" + tree.Path() +
+                                 "\" " + std::string(attributes) +
+                                 " file_path_string_id=\"path\" file_name_string_id=\"name\"/>";
+        std::string element(around);
+        element.replace(element.find('%'), 1, menu);
+        const bool loaded = CSkinTest::Load(R"(<STRING id="path"/><STRING id="name"/><WIDGET width="40" height="40">)" +
+                                                element + "</WIDGET>",
+                                            "", "menu.Popup;menu.Refresh;menu.selected_file_index;menu.item_selected");
+        return loaded ? "" : GetReport();
+    }
+
+    std::string Text(const char* id) { return Get<DataModel::IConstCaptureString>(id).GetValue(); }
+
+    CTemporaryFolder tree;
+};
+
+TEST_F(FileMenus, FoldersBecomeSubMenusAndOnlyFilesOfTheGivenTypesItems) {
+    const struct {
+        const char* attributes;
+        const char* tree;
+    } cases[] = {
+        {R"(file_types="*.preset;*.wav")", ".cache [], Bass [loop [], One, Two], Lead.x [], kick"},
+        {R"(file_types="*.wav;*.*;*.aif")", ".cache [], Bass [loop [], One, Two], Lead.x [notes], kick, kick, readme"},
+        {"", ".cache [], Bass [loop [], One, Two], Lead.x [notes], kick, kick, readme"},
+    };
+    for (const auto& [attributes, expected] : cases) {
+        ASSERT_EQ(Load(attributes), "") << attributes;
+        PopUp();
+        EXPECT_EQ(menus.GetShown().back(), expected) << attributes;
+    }
+}
+
+TEST_F(FileMenus, ASubMenusCheckMarkMayFollowAnObjectThatOnlyItNames) {
+    const std::string other = R"(<FILE_SELECT_MENU id="other" directories=")" + tree.Path() + R"("/>)";
+    EXPECT_EQ(Load(R"(name="Files" checked_param_id="other.selected_file_index")",
+                   R"(<POPUP_MENU id="popup">%</POPUP_MENU>)" + other),
+              "");
+}
+
+TEST_F(FileMenus, AChoiceWritesPathNameAndIndexAndTheIndexChoosesToo) {
+    ASSERT_EQ(Load(R"(file_types="*.preset;*.wav" root_path=")" + tree.Path() + R"(")"), "");
+    CEventCounter choices(Get<Core::IEventProvider>("menu.item_selected"));
+    EXPECT_EQ(Value("menu.selected_file_index"), -1);
+
+    menus.Choose({"Bass", "Two"});
+    PopUp();
+    EXPECT_EQ(std::tuple(Text("path"), Text("name"), Value("menu.selected_file_index"), choices.Take()),
+              std::tuple("Bass/Two.preset", "Two", 1, 1));
+
+    Param("menu.selected_file_index").SetValue(2.9);
+    EXPECT_EQ(std::tuple(Text("path"), Text("name"), choices.Take()), std::tuple("kick.wav", "kick", 1));
+
+    std::filesystem::remove(tree.Path("kick.wav"));
+    Get<DataModel::Objects::IConstAction>("menu.Refresh").Execute();
+    EXPECT_EQ(std::tuple(Text("path"), Value("menu.selected_file_index"), choices.Take()),
+              std::tuple("Bass/Two.preset", 1, 1));
+}
+
+TEST_F(FileMenus, AListenerMayListTheFoldersAgainInTheMiddleOfAChoice) {
+    ASSERT_EQ(Load(R"(file_types="*.preset")"), "");
+    auto& refresh = Get<DataModel::Objects::IConstAction>("menu.Refresh");
+    Core::CConnection relist(Get<DataModel::IConstCaptureString>("path").GetValueChangedEvent(), [&] {
+        WriteFile(tree.Path("Bass/Three.preset"), "x");
+        refresh.Execute();
+    });
+    menus.Choose({"Bass", "One"});
+    PopUp();
+    EXPECT_EQ(Text("name"), "One");
+    PopUp();
+    EXPECT_EQ(menus.GetShown().back(), ".cache [], Bass [loop [], One, Three, Two], Lead.x []");
+}
+
+TEST_F(FileMenus, InsideAMenuItIsASubMenuThatTakesNoItems) {
+    ASSERT_EQ(Load(R"(name="Presets" file_types="*.wav")",
+                   R"(<POPUP_MENU id="menu"><MENU_ITEM name="First"/>%</POPUP_MENU>)", "files"),
+              "");
+    PopUp();
+    EXPECT_EQ(menus.GetShown().back(), "First, Presets [.cache [], Bass [loop []], Lead.x [], kick]");
+
+    EXPECT_FALSE(CSkinTest::Load(R"(<FILE_SELECT_MENU><MENU_ITEM name="No"/></FILE_SELECT_MENU>)"));
+    EXPECT_TRUE(Reports("Cannot instantiate a menu item outside of a menu")) << GetReport();
+}
+
+} // namespace
+} // namespace Quarx::Testing

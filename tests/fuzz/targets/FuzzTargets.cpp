@@ -1,0 +1,40 @@
+#include "tests/fuzz/targets/FuzzTargets.h"
+
+#include "tests/fuzz/targets/Targets.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace Quarx::Fuzzing {
+
+namespace {
+
+constexpr std::array kTargets = {
+    SFuzzTarget{"formula", &FuzzFormula},
+    SFuzzTarget{"chunk-data", &FuzzChunkData},
+    SFuzzTarget{"state-chunk", &FuzzStateChunk},
+    SFuzzTarget{"preset", &FuzzPreset},
+    SFuzzTarget{"skin", &FuzzSkin},
+    SFuzzTarget{"image", &FuzzImage},
+    SFuzzTarget{"view-description", &FuzzViewDescription},
+};
+
+} // namespace
+
+std::span<const SFuzzTarget> GetFuzzTargets() {
+    return kTargets;
+}
+
+const SFuzzTarget* FindFuzzTarget(std::string_view name) {
+    const auto found = std::ranges::find(kTargets, name, &SFuzzTarget::name);
+    return found == kTargets.end() ? nullptr : &*found;
+}
+
+std::string_view AsText(std::span<const uint8_t> input) {
+    thread_local std::string text;
+    text.assign(reinterpret_cast<const char*>(input.data()), input.size());
+    return {text.c_str(), text.size()};
+}
+
+} // namespace Quarx::Fuzzing
