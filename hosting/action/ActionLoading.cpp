@@ -6,8 +6,12 @@
 #include "gui/macos/ViewFunctions.h"
 #include "hosting/action/ActionObjects.h"
 #include "hosting/action/PluginEditorWindow.h"
+#include "hosting/au/AUDiscovery.h"
+#include "hosting/au/AUPluginPropertyValue.h"
 #include "hosting/vst/VSTHost.h"
 #include "hosting/vst/VSTPluginPropertyValue.h"
+#include "hosting/vst3/VST3Module.h"
+#include "hosting/vst3/VST3PluginPropertyValue.h"
 
 namespace Quarx::Audio::PluginHost {
 
@@ -59,8 +63,52 @@ struct CLoadAudioPluginAction::SVSTFormat {
     }
 };
 
+struct CLoadAudioPluginAction::SVST3Format {
+    using Value = VST3Host::CVST3PluginPropertyValue;
+    using Entry = VST3Host::CVST3ClassEntry;
+
+    static constexpr const char* kText = "VST3 Plug-In (32-bit)";
+    static constexpr const char* kPatterns = "*.vst3";
+    static constexpr const char* kChoiceTitle = "VST3 Plug-In Shell - Select";
+    static constexpr const char* kKind = "VST3 plug-in.";
+
+    static Core::CCharString GetInitialFolder(const SResolved&) { return Plugin::GetVST3SystemFolder(); }
+    static std::vector<Entry> List(const char* path) { return VST3Host::EnumerateVST3Bundle(path); }
+    /// Without an entry, an empty class id, which loads nothing.
+    static bool Load(Value& value, const char* path, const Entry* entry) {
+        return value.LoadPlugin(path, entry ? entry->classId : Steinberg::FUID());
+    }
+};
+
+struct CLoadAudioPluginAction::SAUFormat {
+    using Value = AUHost::CAUPluginPropertyValue;
+    using Entry = AUHost::CAUPluginEntry;
+
+    static constexpr const char* kText = "Audio Unit (32-bit)";
+    static constexpr const char* kPatterns = "*.component";
+    static constexpr const char* kChoiceTitle = "AU Plug-In Shell - Select";
+    static constexpr const char* kKind = "Audio Unit plug-in.";
+
+    static Core::CCharString GetInitialFolder(const SResolved&) { return AUHost::GetAUSystemFolder(); }
+    static std::vector<Entry> List(const char* path) { return AUHost::EnumerateAUBundle(path); }
+    /// A unit is found by its identity, not by the path. Without an entry, none, named after the bundle.
+    static bool Load(Value& value, const char* path, const Entry* entry) {
+        if (entry)
+            return value.Load(entry->identity, entry->name);
+        return value.Load(AUHost::CAUComponentIdentity(), System::CFilePath(path).GetFileNameWithoutExtension());
+    }
+};
+
 void CLoadAudioPluginAction::LoadVSTPlugin() {
     LoadPlugin<SVSTFormat>();
+}
+
+void CLoadAudioPluginAction::LoadVST3Plugin() {
+    LoadPlugin<SVST3Format>();
+}
+
+void CLoadAudioPluginAction::LoadAUPlugin() {
+    LoadPlugin<SAUFormat>();
 }
 
 template <class Format>

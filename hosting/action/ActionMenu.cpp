@@ -49,6 +49,7 @@ void CLoadAudioPluginAction::Execute() {
     Wrapper center("Center Editor", *this, &A::CenterEditor);
     Wrapper bypass("Bypass", *this, &A::ToggleBypass);
     Wrapper loadVST("Load VST...", *this, &A::LoadVSTPlugin);
+    Wrapper loadAU("Load AU...", *this, &A::LoadAUPlugin);
     Wrapper cut("Cut", *this, &A::CutPlugin);
     Wrapper copy("Copy", *this, &A::CopyPlugin);
     Wrapper paste("Paste", *this, &A::PastePlugin);
@@ -85,6 +86,7 @@ void CLoadAudioPluginAction::Execute() {
     if (configured)
         menu.AddSeparator();
     menu.AddActionItem(&loadVST, false);
+    menu.AddActionItem(&loadAU, false);
     menu.AddActionItem(&paste, false);
     if (o.mappingProperty)
         menu.AddActionItem(&pasteWithMap, false);

@@ -96,6 +96,9 @@ public:
     void ToggleTrackUndo();
     void EditAudioIO();
     void LoadVSTPlugin();
+    /// Not in the menu: VST3 plug-ins come into a slot by pasting or with a state.
+    void LoadVST3Plugin();
+    void LoadAUPlugin();
     void RelocatePlugin();
     void ShowEditorOrReportError(bool show, bool write);
     void CutPlugin();
@@ -125,6 +128,8 @@ private:
     struct SResolved;
     class CMenuBuilder;
     struct SVSTFormat;
+    struct SVST3Format;
+    struct SAUFormat;
 
     /// Asks for a file of the format and, for a bundle of several, for one of its plug-ins, and puts it into the slot.
     template <class Format>

@@ -20,7 +20,7 @@ TEST_F(LoadAction, AnEmptySlotOffersLoadingAndPasting) {
     ASSERT_THAT(TakeAlerts(), IsEmpty());
     EXPECT_EQ(Text(*instance, "slot1.name"), "No Plug-in");
     EXPECT_EQ(Value(*instance, "slot1.loaded"), 0);
-    EXPECT_EQ(MenuOf(*instance, "Slot1"), "Load VST..., (Paste), (Paste with Map), -, *Track Undo");
+    EXPECT_EQ(MenuOf(*instance, "Slot1"), "Load VST..., Load AU..., (Paste), (Paste with Map), -, *Track Undo");
 }
 
 TEST_F(LoadAction, LoadingFromTheMenuNamesTheSlotAndOpensAWindowThatFollowsTheEditor) {

@@ -27,14 +27,25 @@ TEST_F(Loading, AShellOfOnePluginGivesThatPluginWithoutAsking) {
     EXPECT_THAT(TakeAlerts(), IsEmpty());
 }
 
-TEST_F(Loading, AFileThatIsNoPluginIsReportedAndChangesNothing) {
+TEST_F(Loading, AFileThatHoldsNoPluginIsReportedAndChangesNothing) {
     auto instance = Open();
-    panels.Choose(bundles.Write("Foo.vst", "not a plug-in"));
-    Choose(*instance, "Slot1", {"Load VST..."});
-    EXPECT_THAT(TakeAlerts(), ElementsAre("Error Loading the Plug-In: Could not load \"Foo\"\n\nPlease check that "
-                                          "this is a compatible 32-bit VST plug-in."));
-    EXPECT_EQ(SlotValue(*instance, 0), nullptr);
-    EXPECT_EQ(Text(*instance, "slot1.name"), "No Plug-in");
+    const struct {
+        const char* item;
+        const char* file;
+        const char* panelTitle;
+        const char* kind;
+    } cases[] = {{"Load VST...", "Foo.vst", "Open VST Plug-In (32-bit)", "VST plug-in."},
+                 {"Load AU...", "Bar.component", "Open Audio Unit (32-bit)", "Audio Unit plug-in."}};
+    for (const auto& [item, file, panelTitle, kind] : cases) {
+        panels.Choose(bundles.Write(file, "not a plug-in"));
+        Choose(*instance, "Slot1", {item});
+        EXPECT_EQ(panels.GetShown().back().title, panelTitle);
+        const std::string name = std::filesystem::path(file).stem();
+        EXPECT_THAT(TakeAlerts(), ElementsAre("Error Loading the Plug-In: Could not load \"" + name +
+                                              "\"\n\nPlease check that this is a compatible 32-bit " + kind));
+        EXPECT_EQ(SlotValue(*instance, 0), nullptr);
+        EXPECT_EQ(Text(*instance, "slot1.name"), "No Plug-in");
+    }
 }
 
 TEST_F(Loading, AnotherPluginClearsTheNameAndTheMappingsOfTheSlot) {
@@ -67,7 +78,7 @@ TEST_F(Loading, AMissingPluginExplainsItselfAndCanBeRelocated) {
     EXPECT_EQ(Value(*restored, "slot1.loaded"), 0);
     EXPECT_EQ(Value(*restored, "slot1.bypass"), 0);
     EXPECT_EQ(MenuOf(*restored, "Slot1"),
-              "More Info, Relocate..., (Bypass), -, Load VST..., (Paste), (Paste with Map), "
+              "More Info, Relocate..., (Bypass), -, Load VST..., Load AU..., (Paste), (Paste with Map), "
               "No Plug-in, -, *Track Undo");
 
     Choose(*restored, "Slot1", {"More Info"});
@@ -143,7 +154,7 @@ TEST_F(Clipboard, CutLeavesTheSlotEmptyAndPasteWithoutAMapClearsTheName) {
     Choose(*instance, "Slot1", {"Cut"});
     EXPECT_EQ(Text(*instance, "slot1.name"), "No Plug-in");
     EXPECT_THAT(MapOf(*instance), ElementsAre(Entry()));
-    EXPECT_EQ(MenuOf(*instance, "Slot1"), "Load VST..., Paste, Paste with Map, -, *Track Undo");
+    EXPECT_EQ(MenuOf(*instance, "Slot1"), "Load VST..., Load AU..., Paste, Paste with Map, -, *Track Undo");
 
     instance->Get<DataModel::ICaptureString>("slot2.custom_name").SetValue("Old");
     Choose(*instance, "Slot2", {"Paste"});
