@@ -1,6 +1,7 @@
 #include "gui/clipboard/Clipboard.h"
 #include "hosting/action/PluginEditorWindow.h"
 #include "hosting/tables/MIDIRoutingTable.h"
+#include "hosting/vst3/VST3PluginPropertyValue.h"
 #include "tests/hosting/action/HostingProduct.h"
 
 #include <thread>
@@ -213,6 +214,24 @@ TEST_F(LoadAction, AnInstalledPluginLoadsFromTheMenuAndItsParametersMap) {
     EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
     Choose(*instance, "Slot1", {"No Plug-in"});
     EXPECT_EQ(Window(*instance), nullptr);
+}
+
+TEST_F(LoadAction, AnInstalledVST3PluginLoadsAndIsPastedAsOfItsOwnFormat) {
+    auto instance = Open();
+    panels.Choose("/usr/lib/vst3/ZamComp.vst3");
+    ActionOf(*instance, "Slot1").LoadVST3Plugin();
+    Tick();
+    ASSERT_THAT(TakeAlerts(), IsEmpty());
+    EXPECT_EQ(panels.GetShown().back().title, "Open VST3 Plug-In (32-bit)");
+    EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
+    const std::string name = Text(*instance, "slot1.name");
+    EXPECT_THAT(name, HasSubstr("ZamComp"));
+
+    Choose(*instance, "Slot1", {"Copy"});
+    Choose(*instance, "Slot2", {"Paste"});
+    const auto* pasted = dynamic_cast<const Audio::VST3Host::CVST3PluginPropertyValue*>(SlotValue(*instance, 1));
+    ASSERT_TRUE(pasted && pasted->GetPlugin());
+    EXPECT_EQ(Text(*instance, "slot2.name"), name);
 }
 
 } // namespace
