@@ -1,5 +1,6 @@
 #include "platform/au/CoreFoundation.h"
 
+#include "platform/au/LibraryClasses.h"
 #include "platform/port/Resources.h"
 #include "platform/ui/runtime/NativeClass.h"
 
@@ -19,6 +20,14 @@ QUARX_PLAIN_NATIVE_CLASS(CNumber, "NSNumber", CObject);
 QUARX_PLAIN_NATIVE_CLASS(CURL, "NSURL", CObject);
 QUARX_PLAIN_NATIVE_CLASS(CFBundle, "CFBundle", CObject);
 QUARX_PLAIN_NATIVE_CLASS(CStream, "NSStream", CObject);
+
+namespace {
+
+const CClassesOfLibrary kClasses{&CArray::StaticClass,  &CData::StaticClass, &CDictionary::StaticClass,
+                                 &CNumber::StaticClass, &CURL::StaticClass,  &CFBundle::StaticClass,
+                                 &CStream::StaticClass};
+
+} // namespace
 
 namespace {
 
