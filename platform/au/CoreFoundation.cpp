@@ -238,11 +238,11 @@ void CFRelease(CFTypeRef value) {
 }
 
 CFStringRef CFSTR(const char* text) {
+    // Kept for as long as the library is loaded: it may be unloaded with a bundle, and loaded again.
     static std::mutex mutex;
-    static std::map<std::string, TRef<CString>, std::less<>>* strings =
-        new std::map<std::string, TRef<CString>, std::less<>>;
+    static std::map<std::string, TRef<CString>, std::less<>> strings;
     const std::lock_guard lock(mutex);
-    auto [entry, added] = strings->try_emplace(text);
+    auto [entry, added] = strings.try_emplace(text);
     if (added)
         entry->second = CString::Create(text);
     return entry->second.Get();
