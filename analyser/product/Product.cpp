@@ -1,6 +1,7 @@
 #include "plugin/Product.h"
 
 #include "analyser/filter/OrbalynMulti.h"
+#include "hosting/action/LoadAudioPluginActionFactory.h"
 #include "plugin-gui/CustomPluginGUI.h"
 
 using namespace Quarx::Audio;
@@ -27,7 +28,8 @@ std::unique_ptr<DSP::IFilter> CreatePluginFilter() {
 }
 
 std::unique_ptr<Plugin::IPluginGUI> CreatePluginGUI() {
-    return Plugin::CreateSkinGUI();
+    // Skins can host other plug-ins through "load_plugin_action".
+    return Plugin::CreateSkinGUI(&PluginHost::MakeLoadPluginActionFactory);
 }
 
 double GetPluginDefaultOutputRefreshRate() {

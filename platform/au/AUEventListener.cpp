@@ -1,5 +1,6 @@
 #include "platform/au/AUEventListener.h"
 
+#include "platform/au/LibraryClasses.h"
 #include "platform/ui/RunLoop.h"
 #include "platform/ui/runtime/NativeClass.h"
 
@@ -112,6 +113,8 @@ CClass* CEventListener::StaticClass() {
 }
 
 namespace {
+
+const CClassesOfLibrary kClasses{&CEventListener::StaticClass};
 
 struct Listeners {
     std::mutex mutex;

@@ -1,5 +1,6 @@
 #include "platform/au/CoreFoundation.h"
 
+#include "platform/au/LibraryClasses.h"
 #include "platform/port/Resources.h"
 #include "platform/ui/runtime/NativeClass.h"
 
@@ -19,6 +20,14 @@ QUARX_PLAIN_NATIVE_CLASS(CNumber, "NSNumber", CObject);
 QUARX_PLAIN_NATIVE_CLASS(CURL, "NSURL", CObject);
 QUARX_PLAIN_NATIVE_CLASS(CFBundle, "CFBundle", CObject);
 QUARX_PLAIN_NATIVE_CLASS(CStream, "NSStream", CObject);
+
+namespace {
+
+const CClassesOfLibrary kClasses{&CArray::StaticClass,  &CData::StaticClass, &CDictionary::StaticClass,
+                                 &CNumber::StaticClass, &CURL::StaticClass,  &CFBundle::StaticClass,
+                                 &CStream::StaticClass};
+
+} // namespace
 
 namespace {
 
@@ -229,11 +238,11 @@ void CFRelease(CFTypeRef value) {
 }
 
 CFStringRef CFSTR(const char* text) {
+    // Kept for as long as the library is loaded: it may be unloaded with a bundle, and loaded again.
     static std::mutex mutex;
-    static std::map<std::string, TRef<CString>, std::less<>>* strings =
-        new std::map<std::string, TRef<CString>, std::less<>>;
+    static std::map<std::string, TRef<CString>, std::less<>> strings;
     const std::lock_guard lock(mutex);
-    auto [entry, added] = strings->try_emplace(text);
+    auto [entry, added] = strings.try_emplace(text);
     if (added)
         entry->second = CString::Create(text);
     return entry->second.Get();

@@ -1,10 +1,17 @@
 #include "platform/au/FactoryPresets.h"
 
+#include "platform/au/LibraryClasses.h"
 #include "platform/ui/runtime/NativeClass.h"
 
 namespace Quarx::Platform::AU {
 
 QUARX_PLAIN_NATIVE_CLASS(CPresetValue, "AUPresetValue", CObject);
+
+namespace {
+
+const CClassesOfLibrary kClasses{&CPresetValue::StaticClass};
+
+} // namespace
 
 TRef<CPresetValue> CPresetValue::Create(SInt32 number, const char* name) {
     auto value = Make<CPresetValue>();

@@ -14,7 +14,10 @@ CAudioPluginDescriptor MakeDescriptor(STestFilterOptions options, LoadPluginActi
 } // namespace
 
 CEditedInstance::CEditedInstance(STestFilterOptions options, LoadPluginActionFactoryMaker maker)
-    : CTestInstance(MakeDescriptor(std::move(options), maker)) {
+    : CEditedInstance(MakeDescriptor(std::move(options), maker)) {
+}
+
+CEditedInstance::CEditedInstance(CAudioPluginDescriptor descriptor) : CTestInstance(std::move(descriptor)) {
     m_window.SetPosition({40, 40});
     m_window.SetSize({300, 300});
     if (!m_window.Create(nullptr))

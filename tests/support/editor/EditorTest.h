@@ -20,6 +20,8 @@ class CEditedInstance : public CTestInstance {
 public:
     explicit CEditedInstance(STestFilterOptions options = {},
                              Audio::Plugin::LoadPluginActionFactoryMaker maker = nullptr);
+    /// Another product, whose editor must be the real one.
+    explicit CEditedInstance(Audio::Plugin::CAudioPluginDescriptor descriptor);
 
     Audio::Plugin::CAudioPluginSkinGUI& Editor();
     GUI::NativeViewHandle GetParentView() { return m_window.GetContentWidget()->GetNativeView(); }

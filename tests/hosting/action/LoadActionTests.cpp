@@ -1,0 +1,238 @@
+#include "gui/clipboard/Clipboard.h"
+#include "hosting/action/PluginEditorWindow.h"
+#include "hosting/tables/MIDIRoutingTable.h"
+#include "hosting/vst3/VST3PluginPropertyValue.h"
+#include "tests/hosting/action/HostingProduct.h"
+
+#include <thread>
+
+namespace Quarx::Testing {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using Entry = Audio::PluginHost::CParamsMappingTable::PluginParamIndex;
+
+struct LoadAction : SHostingTest {};
+
+TEST_F(LoadAction, AnEmptySlotOffersLoadingAndPasting) {
+    auto instance = Open();
+    ASSERT_THAT(TakeAlerts(), IsEmpty());
+    EXPECT_EQ(Text(*instance, "slot1.name"), "No Plug-in");
+    EXPECT_EQ(Value(*instance, "slot1.loaded"), 0);
+    EXPECT_EQ(MenuOf(*instance, "Slot1"), "Load VST..., Load AU..., (Paste), (Paste with Map), -, *Track Undo");
+}
+
+TEST_F(LoadAction, LoadingFromTheMenuNamesTheSlotAndOpensAWindowThatFollowsTheEditor) {
+    Settings().editor = true;
+    Settings().viewAsParent = true;
+    auto instance = Open();
+    LoadTestPlugin(*instance);
+    ASSERT_THAT(TakeAlerts(), IsEmpty());
+    ASSERT_EQ(panels.GetShown().size(), 1u);
+    EXPECT_EQ(panels.GetShown()[0].title, "Open VST Plug-In (32-bit)");
+    EXPECT_EQ(Text(*instance, "slot1.name"), "Test Gain");
+    EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
+    EXPECT_EQ(Value(*instance, "slot1.error"), 0);
+    EXPECT_EQ(Value(*instance, "slot1.show"), 1);
+
+    Audio::PluginHost::CPluginEditorWindow* window = Window(*instance);
+    ASSERT_TRUE(window && window->IsOpen());
+    EXPECT_TRUE(window->IsShown());
+    EXPECT_STREQ(window->GetTitle(), "Host - Test Gain");
+    EXPECT_EQ(window->GetContentWidget()->GetSize(), (Core::C2DSize{400, 300}));
+    EXPECT_TRUE(window->IsIdling());
+
+    EXPECT_EQ(CallHost(Platform::VST::audioMasterSizeWindow, 320, 240), 1);
+    Tick();
+    EXPECT_EQ(window->GetContentWidget()->GetSize(), (Core::C2DSize{320, 240}));
+
+    Choose(*instance, "Slot1", {"No Plug-in"});
+    EXPECT_EQ(Text(*instance, "slot1.name"), "No Plug-in");
+    EXPECT_EQ(Value(*instance, "slot1.loaded"), 0);
+    EXPECT_EQ(Value(*instance, "slot1.show"), 0);
+    EXPECT_EQ(Value(*instance, "slot1.x"), Audio::PluginHost::CLoadAudioPluginAction::kNoPosition);
+    EXPECT_EQ(Window(*instance), nullptr);
+    EXPECT_EQ(TestPlugin().liveInstances, 0);
+}
+
+TEST_F(LoadAction, InLearnModeAParameterMovedOnAnotherThreadTakesTheFirstFreeControlAndIsFollowed) {
+    auto instance = Open();
+    LoadTestPlugin(*instance);
+    Choose(*instance, "Slot1", {"Params Map", "Learn Mode (Off)"});
+    EXPECT_TRUE(ActionOf(*instance, "Slot1").IsLearning());
+
+    std::thread([&] { HostedParam(*instance, 0, 2).SetValue(0.5); }).join();
+    EXPECT_THAT(MapOf(*instance), IsEmpty()) << "nothing happens before the model's thread runs";
+    Tick();
+    EXPECT_THAT(MapOf(*instance), ElementsAre(Entry(0, 2)));
+    EXPECT_EQ(instance->SkinParam("dsp.input1").GetValue(), 5);
+    EXPECT_EQ(Text(*instance, "ctl.name0"), "P2");
+    EXPECT_EQ(Value(*instance, "ctl.on0"), 1);
+    EXPECT_EQ(Text(*instance, "slot1.message"), "P2 mapped to Control A");
+
+    std::thread([&] { HostedParam(*instance, 0, 2).SetValue(0.25); }).join();
+    Tick();
+    EXPECT_EQ(instance->SkinParam("dsp.input1").GetValue(), 2.5);
+    EXPECT_THAT(MapOf(*instance), ElementsAre(Entry(0, 2))) << "a mapped parameter learns no more";
+    EXPECT_THAT(MenuOf(*instance, "Slot1"),
+                HasSubstr("*Params Map [Map All Params, *Learn Mode (On), Reset All Assignments, -, Gain, P1, "
+                          "*P2 (Control A), P3]"));
+}
+
+TEST_F(LoadAction, CopyAndPasteWithMapCarryStateNameAndMappingsIntoAnotherSlot) {
+    auto instance = Open();
+    LoadTestPlugin(*instance);
+    instance->Get<DataModel::ICaptureString>("slot1.custom_name").SetValue("Lead");
+    Choose(*instance, "Slot1", {"Params Map", "P3"});
+    Choose(*instance, "Slot1", {"Params Map", "P1"});
+    HostedParam(*instance, 0, 0).SetValue(0.75);
+    EXPECT_EQ(Text(*instance, "slot1.name"), "Lead");
+    Choose(*instance, "Slot1", {"Copy"});
+
+    Choose(*instance, "Slot2", {"Paste with Map"});
+    ASSERT_TRUE(SlotValue(*instance, 1) && SlotValue(*instance, 1)->GetPlugin());
+    EXPECT_NE(SlotValue(*instance, 1)->GetPlugin(), SlotValue(*instance, 0)->GetPlugin());
+    EXPECT_EQ(Text(*instance, "slot2.custom_name"), "Lead");
+    EXPECT_EQ(Text(*instance, "slot2.name"), "Lead");
+    EXPECT_FLOAT_EQ(HostedParam(*instance, 1, 0).GetValue(), 0.75);
+    EXPECT_THAT(MapOf(*instance), ElementsAre(Entry(0, 3), Entry(0, 1), Entry(1, 3)));
+    EXPECT_EQ(Text(*instance, "ctl.name2"), "P3");
+    EXPECT_THAT(TakeAlerts(), ElementsAre("Incomplete Parameter Mapping: Could not map all parameters: all controls "
+                                          "are already assigned."));
+}
+
+TEST_F(LoadAction, MIDIChoicesChangeTheRoutesAndTheNextMenusCheckMarks) {
+    auto instance = Open();
+    LoadTestPlugin(*instance);
+    EXPECT_THAT(MenuOf(*instance, "Slot1"), HasSubstr("MIDI Input [*None, All Inputs, -, Keys [*None, All Channels"));
+
+    Choose(*instance, "Slot1", {"MIDI Input", "Pads", "Channel 3"});
+    Choose(*instance, "Slot1", {"MIDI Output", "Out B"});
+    const auto routes = [&] {
+        const auto& value = instance->Get<DataModel::IConstCaptureCustomProperty>("dsp.input_property3").GetValue();
+        return Runtime::QueryInterface<Audio::PluginHost::CMIDIRoutingTable>(&value)->GetConnections();
+    };
+    using Route = Audio::PluginHost::CMIDIRoutingTable::MIDIConnection;
+    EXPECT_THAT(routes(), ElementsAre(Route(0, 1, 1, 0, 3), Route(1, 0, 0, 1)));
+    const std::string menu = MenuOf(*instance, "Slot1");
+    EXPECT_THAT(menu, HasSubstr("*MIDI Input [None, All Inputs, -, Keys [*None, All Channels, -, Channel 1"));
+    EXPECT_THAT(menu, HasSubstr("*Pads [None, All Channels, -, Channel 1, Channel 2, *Channel 3, Channel 4"));
+    EXPECT_THAT(menu, HasSubstr("*MIDI Output [None, All Outputs, -, Out A, *Out B, Out C]"));
+
+    Choose(*instance, "Slot1", {"MIDI Input", "All Inputs"});
+    EXPECT_THAT(routes(), ElementsAre(Route(0, 0, 1, 0), Route(0, 1, 1, 0), Route(1, 0, 0, 1)));
+    EXPECT_THAT(MenuOf(*instance, "Slot1"), HasSubstr("*MIDI Input [None, *All Inputs, -, *Keys [None, *All Channels"));
+    Choose(*instance, "Slot1", {"MIDI Input", "None"});
+    Choose(*instance, "Slot1", {"MIDI Output", "Out B"});
+    EXPECT_THAT(routes(), IsEmpty());
+}
+
+TEST_F(LoadAction, TheHostedPluginFollowsTheSampleRateAndTheSlotSurvivesTheState) {
+    auto instance = Open();
+    LoadTestPlugin(*instance);
+    HostedParam(*instance, 0, 1).SetValue(0.25);
+    TestPlugin().calls.clear();
+    instance->Plugin().GetAudioProcessor().Init(96000, {.reset = true, .maxBlockSize = 512});
+    EXPECT_THAT(TestPlugin().calls, testing::Contains("rate 96000"));
+
+    const std::string state = instance->SaveState();
+    auto restored = Open();
+    ASSERT_TRUE(restored->LoadState(state));
+    Tick();
+    EXPECT_EQ(Text(*restored, "slot1.name"), "Test Gain");
+    EXPECT_EQ(Value(*restored, "slot1.loaded"), 1);
+    EXPECT_FLOAT_EQ(HostedParam(*restored, 0, 1).GetValue(), 0.25);
+}
+
+TEST_F(LoadAction, APluginWithoutAnEditorIsShownInTheGenericSkin) {
+    auto instance =
+        Open("", R"(generic_editor_skin_path=")" + SourcePath("resources/Hosting/GenericEditor.xml") + R"(")");
+    LoadTestPlugin(*instance);
+    Audio::PluginHost::CPluginEditorWindow* window = Window(*instance);
+    ASSERT_TRUE(window && window->IsOpen());
+    Audio::Plugin::CAudioPluginSkinGUI* skin = ActionOf(*instance, "Slot1").GetGenericEditor();
+    ASSERT_TRUE(skin);
+    ASSERT_TRUE(skin->GetSkinWindow().IsLoaded());
+    EXPECT_STREQ(skin->GetSkinWindow().GetName(), "Generic Plug-in Editor");
+    EXPECT_EQ(window->GetContentWidget()->GetSize(), skin->GetSize());
+
+    const auto& objects = skin->GetSkinWindow().GetSkinModel().GetObjects();
+    auto* first = Runtime::QueryInterface<DataModel::ICaptureParam>(objects.FindObject("dsp.input0"));
+    ASSERT_TRUE(first);
+    first->SetValue(0.4);
+    EXPECT_FLOAT_EQ(HostedParam(*instance, 0, 0).GetValue(), 0.4);
+
+    Choose(*instance, "Slot1", {"No Plug-in"});
+    EXPECT_EQ(TestPlugin().liveInstances, 0);
+}
+
+TEST_F(LoadAction, RenamingShowsTheNameInTheSlotAndTheWindowsTitle) {
+    Settings().editor = true;
+    Settings().viewAsParent = true;
+    auto instance = Open();
+    LoadTestPlugin(*instance);
+    Choose(*instance, "Slot1", {"Rename..."});
+    User::Type("Bass");
+    User::Stroke("Return");
+    Tick();
+    EXPECT_EQ(Text(*instance, "slot1.custom_name"), "Bass");
+    EXPECT_EQ(Text(*instance, "slot1.name"), "Bass");
+    EXPECT_STREQ(Window(*instance)->GetTitle(), "Host - Bass / Test Gain");
+}
+
+TEST_F(LoadAction, AudioIOThatIsCancelledOrUnchangedKeepsTheValue) {
+    auto instance = Open();
+    LoadTestPlugin(*instance);
+    const auto* before = SlotValue(*instance, 0);
+    for (const char* key : {"Escape", "Return"}) {
+        InNextModalWindow([key] { User::Stroke(key); });
+        Choose(*instance, "Slot1", {"Audio I/O..."});
+        EXPECT_EQ(SlotValue(*instance, 0), before) << key;
+    }
+}
+
+TEST_F(LoadAction, AnInstalledPluginLoadsFromTheMenuAndItsParametersMap) {
+    auto instance = Open();
+    panels.Choose("/usr/lib/vst/3BandEQ-vst.so");
+    Choose(*instance, "Slot1", {"Load VST..."});
+    ASSERT_THAT(TakeAlerts(), IsEmpty());
+    EXPECT_EQ(Text(*instance, "slot1.name"), "3 Band EQ");
+    EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
+    ASSERT_TRUE(Window(*instance) && Window(*instance)->IsOpen());
+    EXPECT_STREQ(Window(*instance)->GetTitle(), "Host - 3 Band EQ");
+
+    const std::string menu = MenuOf(*instance, "Slot1");
+    EXPECT_THAT(menu, HasSubstr("Hide Editor, Bypass, "));
+    EXPECT_THAT(menu, HasSubstr("Params Map [Map All Params, Learn Mode (Off), Reset All Assignments, -, Low, Mid"));
+    Choose(*instance, "Slot1", {"Params Map", "Low"});
+    EXPECT_THAT(MapOf(*instance), ElementsAre(Entry(0, 0)));
+    EXPECT_EQ(Text(*instance, "ctl.name0"), "Low");
+
+    instance->Plugin().GetAudioProcessor().Init(44100, {.reset = true, .maxBlockSize = 256});
+    EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
+    Choose(*instance, "Slot1", {"No Plug-in"});
+    EXPECT_EQ(Window(*instance), nullptr);
+}
+
+TEST_F(LoadAction, AnInstalledVST3PluginLoadsAndIsPastedAsOfItsOwnFormat) {
+    auto instance = Open();
+    panels.Choose("/usr/lib/vst3/ZamComp.vst3");
+    ActionOf(*instance, "Slot1").LoadVST3Plugin();
+    Tick();
+    ASSERT_THAT(TakeAlerts(), IsEmpty());
+    EXPECT_EQ(panels.GetShown().back().title, "Open VST3 Plug-In (32-bit)");
+    EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
+    const std::string name = Text(*instance, "slot1.name");
+    EXPECT_THAT(name, HasSubstr("ZamComp"));
+
+    Choose(*instance, "Slot1", {"Copy"});
+    Choose(*instance, "Slot2", {"Paste"});
+    const auto* pasted = dynamic_cast<const Audio::VST3Host::CVST3PluginPropertyValue*>(SlotValue(*instance, 1));
+    ASSERT_TRUE(pasted && pasted->GetPlugin());
+    EXPECT_EQ(Text(*instance, "slot2.name"), name);
+}
+
+} // namespace
+} // namespace Quarx::Testing
