@@ -1,8 +1,16 @@
 #include "hosting/values/PluginPath.h"
 
+#include "foundation/system/Files.h"
+
 namespace Quarx::Audio::PluginHost {
 
 using System::CFilePath;
+
+namespace {
+
+constexpr const char* kSharedObjectExtension = ".so";
+
+} // namespace
 
 CFilePath ToStoredPluginPath(CFilePath path, const char* folder) {
     path.MakeRelative(folder);
@@ -13,7 +21,10 @@ CFilePath ToStoredPluginPath(CFilePath path, const char* folder) {
 CFilePath FromStoredPluginPath(CFilePath stored, const char* folder, const char* extension) {
     stored.Normalize();
     stored.MakeAbsolute(folder);
-    return stored + "." + extension;
+    const CFilePath bundle = stored + "." + extension;
+    // A plug-in may be a plain shared object too, and the stored path does not tell which it was.
+    const CFilePath sharedObject = stored + kSharedObjectExtension;
+    return !System::FileExists(bundle.c_str()) && System::FileExists(sharedObject.c_str()) ? sharedObject : bundle;
 }
 
 } // namespace Quarx::Audio::PluginHost

@@ -7,7 +7,8 @@ namespace Quarx::Audio::PluginHost {
 
 /// The path without its extension, and relative to the format's folder when it lies inside that.
 System::CFilePath ToStoredPluginPath(System::CFilePath path, const char* folder);
-/// The way back, to an absolute path. The extension is given without its dot.
+/// The way back, to an absolute path. The extension is given without its dot; when no file has it but a shared
+/// object of that name is there, the path is that of the shared object.
 System::CFilePath FromStoredPluginPath(System::CFilePath stored, const char* folder, const char* extension);
 
 } // namespace Quarx::Audio::PluginHost
