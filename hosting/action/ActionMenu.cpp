@@ -207,7 +207,8 @@ void CLoadAudioPluginAction::RenamePlugin() {
     m_renameDialog.reset();
     m_renameDialog = std::make_unique<DataModel::GUIWidgets::CGUISysStringFineEditDialog>(o.customName);
     m_renameDialog->SetEditWidth(kRenameFieldWidth);
-    m_renameDialog->OpenAt(o.skinWindow->GetParentNativeWindow(), m_popupPosition);
+    if (m_renameDialog->OpenAt(o.skinWindow->GetParentNativeWindow(), m_popupPosition))
+        m_renameDialog->RunModal();
 }
 
 void CLoadAudioPluginAction::ToggleTrackUndo() {

@@ -55,6 +55,8 @@ bool CFineEditDialog::OnCreate(const GUI::IWindowCreateEvent& event) {
 
 void CFineEditDialog::OnClose(const GUI::IEvent&) {
     const auto lifetime = WatchLifetime();
+    // An opener that ran the panel modally gets control back.
+    EndModal();
     m_closingConnections.clear();
     // This ends the edit, so that its value is written inside the gesture.
     GetEditBox().Destroy();

@@ -2,6 +2,7 @@
 #include "hosting/action/PluginEditorWindow.h"
 #include "hosting/tables/MIDIRoutingTable.h"
 #include "hosting/vst3/VST3PluginPropertyValue.h"
+#include "platform/ui/Application.h"
 #include "tests/hosting/action/HostingProduct.h"
 
 #include <thread>
@@ -173,9 +174,12 @@ TEST_F(LoadAction, RenamingShowsTheNameInTheSlotAndTheWindowsTitle) {
     Settings().viewAsParent = true;
     auto instance = Open();
     LoadTestPlugin(*instance);
+    InNextModalWindow([] {
+        User::Type("Bass");
+        User::Stroke("Return");
+    });
     Choose(*instance, "Slot1", {"Rename..."});
-    User::Type("Bass");
-    User::Stroke("Return");
+    EXPECT_EQ(Platform::CApplication::GetShared().GetModalWindow(), nullptr);
     Tick();
     EXPECT_EQ(Text(*instance, "slot1.custom_name"), "Bass");
     EXPECT_EQ(Text(*instance, "slot1.name"), "Bass");
