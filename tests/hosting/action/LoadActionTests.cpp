@@ -1,9 +1,12 @@
 #include "gui/clipboard/Clipboard.h"
 #include "hosting/action/PluginEditorWindow.h"
+#include "hosting/au/AUPluginPropertyValue.h"
 #include "hosting/tables/MIDIRoutingTable.h"
 #include "hosting/vst3/VST3PluginPropertyValue.h"
+#include "platform/au/ComponentManager.h"
 #include "platform/ui/Application.h"
 #include "tests/hosting/action/HostingProduct.h"
+#include "tests/hosting/au/bundles/TestBundles.h"
 
 #include <thread>
 
@@ -234,6 +237,23 @@ TEST_F(LoadAction, AnInstalledVST3PluginLoadsAndIsPastedAsOfItsOwnFormat) {
     Choose(*instance, "Slot1", {"Copy"});
     Choose(*instance, "Slot2", {"Paste"});
     const auto* pasted = dynamic_cast<const Audio::VST3Host::CVST3PluginPropertyValue*>(SlotValue(*instance, 1));
+    ASSERT_TRUE(pasted && pasted->GetPlugin());
+    EXPECT_EQ(Text(*instance, "slot2.name"), name);
+}
+
+TEST_F(LoadAction, AnAudioUnitLoadsFromTheMenuAndIsPastedAsOfItsOwnFormat) {
+    auto instance = Open();
+    panels.Choose(AU::WriteBundle(Platform::AU::GetUserComponentsFolder(), "Gain",
+                                  {{Platform::AU::kAudioUnitType_Effect, AU::kGainUnit, "Qtst: Gain"}}, "Gain"));
+    Choose(*instance, "Slot1", {"Load AU..."});
+    ASSERT_THAT(TakeAlerts(), IsEmpty());
+    EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
+    const std::string name = Text(*instance, "slot1.name");
+    EXPECT_THAT(name, HasSubstr("Gain"));
+
+    Choose(*instance, "Slot1", {"Copy"});
+    Choose(*instance, "Slot2", {"Paste"});
+    const auto* pasted = dynamic_cast<const Audio::AUHost::CAUPluginPropertyValue*>(SlotValue(*instance, 1));
     ASSERT_TRUE(pasted && pasted->GetPlugin());
     EXPECT_EQ(Text(*instance, "slot2.name"), name);
 }

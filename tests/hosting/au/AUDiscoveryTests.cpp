@@ -1,5 +1,5 @@
 #include "hosting/au/AUDiscovery.h"
-#include "tests/hosting/au/TestBundles.h"
+#include "tests/hosting/au/bundles/TestBundles.h"
 #include "tests/support/main/TestFiles.h"
 
 #include <gtest/gtest.h>

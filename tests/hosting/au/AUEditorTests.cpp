@@ -1,6 +1,6 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
-#include "tests/hosting/au/TestBundles.h"
+#include "tests/hosting/au/bundles/TestBundles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "hosting/au/AUAudioProcessor.h"
-#include "tests/hosting/au/TestBundles.h"
+#include "tests/hosting/au/bundles/TestBundles.h"
 #include "tests/support/Journal.h"
 
 #include <gtest/gtest.h>

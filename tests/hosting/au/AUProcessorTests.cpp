@@ -2,7 +2,7 @@
 #include "audio/streams/DynamicAudioStream.h"
 #include "hosting/au/AUAudioProcessor.h"
 #include "hosting/processing/BufferMIDITarget.h"
-#include "tests/hosting/au/TestBundles.h"
+#include "tests/hosting/au/bundles/TestBundles.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "foundation/serialization/MemDataObject.h"
 #include "foundation/serialization/XmlDataObject.h"
 #include "hosting/au/AUPluginPropertyValue.h"
-#include "tests/hosting/au/TestBundles.h"
+#include "tests/hosting/au/bundles/TestBundles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "foundation/serialization/MemDataObject.h"
 #include "foundation/serialization/XmlDataObject.h"
 #include "hosting/au/AUStateData.h"
-#include "tests/hosting/au/TestBundles.h"
+#include "tests/hosting/au/bundles/TestBundles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/hosting/au/TestBundles.h"
+#include "tests/hosting/au/bundles/TestBundles.h"
 
 #include "hosting/au/AUDiscovery.h"
 #include "platform/au/CoreFoundation.h"
