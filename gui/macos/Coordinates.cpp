@@ -84,10 +84,6 @@ UIRect GetMainScreenFrame() {
     return CApplication::GetShared().GetScreenFrame();
 }
 
-C2DRectangle GetMainScreenRect() {
-    return FromCocoaRect(std::nullopt, GetMainScreenFrame());
-}
-
 C2DPoint GetMouseScreenPosition() {
     return FromScreenPoint(GetMainScreen(), CApplication::GetShared().GetMouseLocation());
 }

@@ -40,7 +40,6 @@ using ContainerFrame = std::optional<Platform::UIRect>;
 ContainerFrame GetMainScreen();
 /// Empty without a display.
 Platform::UIRect GetMainScreenFrame();
-Core::C2DRectangle GetMainScreenRect();
 Core::C2DPoint GetMouseScreenPosition();
 
 Platform::UIPoint ToScreenPoint(const ContainerFrame& container, const Core::C2DPoint& point);

@@ -12,21 +12,12 @@ namespace {
 
 constexpr int kGenericUndoSteps = 128;
 
-bool IsPositionSet(const DataModel::ICaptureParam* param) {
-    return param && param->GetValue() != CLoadAudioPluginAction::kNoPosition;
-}
-
 } // namespace
 
 bool CLoadAudioPluginAction::IsEditorShown() const {
     if (m_objects->showEditor)
         return m_objects->showEditor->GetValue() != 0;
     return m_editorWindow && m_editorWindow->IsOpen() && m_editorWindow->IsShown();
-}
-
-bool CLoadAudioPluginAction::IsEditorPositionSet() const {
-    const SResolved& o = *m_objects;
-    return IsPositionSet(o.hPosition) && (!o.vPosition || IsPositionSet(o.vPosition));
 }
 
 bool CLoadAudioPluginAction::IsAlive() const {

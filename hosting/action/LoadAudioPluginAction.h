@@ -169,7 +169,6 @@ private:
 
     // The editor window.
     bool IsEditorShown() const;
-    bool IsEditorPositionSet() const;
     bool IsAlive() const;
     Plugin::IPluginEditor* GetEditorFor(Plugin::IAudioPlugin& plugin);
     void ShowEditor(GUI::NativeViewHandle parent);

@@ -47,13 +47,6 @@ public:
         m_registrations.push_back({object, event});
     }
 
-    void Remove(void* object, const AudioUnitEvent& event) {
-        const std::lock_guard lock(m_queueLock);
-        std::erase_if(m_registrations, [&](const Registration& registration) {
-            return registration.object == object && IsSameEvent(registration.event, event);
-        });
-    }
-
     bool Wants(void* object, const AudioUnitEvent& event) {
         const std::lock_guard lock(m_queueLock);
         return std::ranges::any_of(m_registrations, [&](const Registration& registration) {
@@ -153,13 +146,6 @@ OSStatus AUEventListenerAddEventType(AUEventListenerRef listener, void* object, 
     if (!listener || !event)
         return paramErr;
     listener->Add(object, *event);
-    return noErr;
-}
-
-OSStatus AUEventListenerRemoveEventType(AUEventListenerRef listener, void* object, const AudioUnitEvent* event) {
-    if (!listener || !event)
-        return paramErr;
-    listener->Remove(object, *event);
     return noErr;
 }
 

@@ -40,7 +40,6 @@ OSStatus AUEventListenerCreate(AUEventListenerProc proc, void* userData, CFRunLo
                                Float32 notificationInterval, Float32 valueChangeGranularity,
                                AUEventListenerRef* listener);
 OSStatus AUEventListenerAddEventType(AUEventListenerRef listener, void* object, const AudioUnitEvent* event);
-OSStatus AUEventListenerRemoveEventType(AUEventListenerRef listener, void* object, const AudioUnitEvent* event);
 /// Tells every listener of the event but the sender. The unit may be closed by the time the event arrives, so the
 /// value passed along is 0: a listener reads the parameter itself.
 OSStatus AUEventListenerNotify(AUEventListenerRef sender, void* object, const AudioUnitEvent* event);

@@ -148,9 +148,4 @@ std::vector<uint32_t> ReadScreen(int x, int y, int width, int height) {
     return pixels;
 }
 
-bool SaveScreenAsPng(int x, int y, int width, int height, const std::string& path) {
-    const auto picture = Capture(x, y, width, height);
-    return picture && gdk_pixbuf_save(picture.get(), path.c_str(), "png", nullptr, nullptr);
-}
-
 } // namespace Quarx::Platform::Robot

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace Quarx::Platform {
@@ -34,6 +33,5 @@ void Settle();
 
 /// 0xRRGGBB, row after row. What lies outside the screen is black.
 std::vector<uint32_t> ReadScreen(int x, int y, int width, int height);
-bool SaveScreenAsPng(int x, int y, int width, int height, const std::string& path);
 
 } // namespace Quarx::Platform::Robot

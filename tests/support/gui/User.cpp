@@ -138,12 +138,6 @@ std::vector<uint32_t> PixelsOf(const Platform::CView* view) {
     return Robot::ReadScreen(corner.x, corner.y, SizeOf(view).width, SizeOf(view).height);
 }
 
-void SavePicture(const Platform::CView* view, const std::string& path) {
-    Settle();
-    const ScreenPoint corner = At(view, 0, 0);
-    EXPECT_TRUE(Robot::SaveScreenAsPng(corner.x, corner.y, SizeOf(view).width, SizeOf(view).height, path));
-}
-
 void Later(std::function<void()> action) {
     const auto carrier = Platform::Make<CAction>();
     carrier->action = std::move(action);

@@ -49,7 +49,6 @@ void Close(Platform::CWindow* window);
 uint32_t PixelAt(ScreenPoint point);
 /// What the screen shows in the view's place, row after row.
 std::vector<uint32_t> PixelsOf(const Platform::CView* view);
-void SavePicture(const Platform::CView* view, const std::string& path);
 
 /// Runs the action from the UI thread's loop, so also inside the modal run that the test is about to start.
 /// Any thread.
