@@ -1,22 +1,27 @@
 #include "platform/port/Scrap.h"
 
+#include "platform/ui/Pasteboard.h"
+
 namespace Quarx::Platform::Port {
 namespace {
 
-std::optional<std::string> scrapText;
+/// The type under which programs on the display exchange text.
+constexpr const char* kTextType = "UTF8_STRING";
 
 } // namespace
 
 std::optional<std::string> GetScrapText() {
-    return scrapText;
+    return CPasteboard::GetGeneral().GetData(kTextType);
 }
 
 void PutScrapText(std::string text) {
-    scrapText = std::move(text);
+    CPasteboard& pasteboard = CPasteboard::GetGeneral();
+    pasteboard.Clear();
+    pasteboard.SetData(kTextType, text);
 }
 
 void ClearScrap() {
-    scrapText.reset();
+    CPasteboard::GetGeneral().Clear();
 }
 
 } // namespace Quarx::Platform::Port

@@ -5,7 +5,7 @@
 
 namespace Quarx::Platform::Port {
 
-/// The text that the user last copied, shared by the host and its bundles; none when nothing was. Main thread.
+/// The text on the display's clipboard, whichever program put it there; none when there is no text. Main thread.
 std::optional<std::string> GetScrapText();
 void PutScrapText(std::string text);
 void ClearScrap();

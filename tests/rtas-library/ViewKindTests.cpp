@@ -1,5 +1,6 @@
 #include "platform/port/Control.h"
 #include "platform/port/Menu.h"
+#include "platform/ui/Pasteboard.h"
 #include "rtas-library/ControlValues.h"
 #include "rtas-library/DAEError.h"
 #include "rtas-library/views/DialEditor.h"
@@ -360,6 +361,15 @@ TEST(StaticTextView, TheEditBoxIsOneLineHighInTheMiddle) {
         EXPECT_EQ(edit, box) << frame.bottom;
         EXPECT_LE(edit.bottom, frame.bottom - 3) << frame.bottom;
     }
+}
+
+TEST(StaticTextView, PastesTheTextOfTheClipboardThatAnyProgramPutThere) {
+    Quarx::Platform::CPasteboard& clipboard = Quarx::Platform::CPasteboard::GetGeneral();
+    clipboard.Clear();
+    EXPECT_EQ(CStaticTextView().PasteText(), "");
+    clipboard.SetData("UTF8_STRING", std::string(300, 'x'));
+    EXPECT_EQ(CStaticTextView().PasteText(), std::string(255, 'x'));
+    clipboard.Clear();
 }
 
 TEST(DialControlEditor, AnglesBecomeValuesOfTheirStep) {
