@@ -59,10 +59,6 @@ CAUAudioProcessor::~CAUAudioProcessor() {
     CloseComponent(m_unit);
 }
 
-const DSP::IIOConfiguration& CAUAudioProcessor::GetIOConfiguration() const {
-    return m_configuration ? *m_configuration : m_processInfo;
-}
-
 int CAUAudioProcessor::GetTailSize() const {
     const double seconds = ReadSeconds(kAudioUnitProperty_TailTime);
     return seconds < 0 ? -1 : static_cast<int>(seconds * GetSampleRate() + 0.5);
@@ -97,9 +93,7 @@ void CAUAudioProcessor::Init(double sampleRate, const DSP::ProcessingSetup& setu
     const UInt32 frames = GetHostBlockSize();
     AudioUnitSetProperty(m_unit, kAudioUnitProperty_MaximumFramesPerSlice, kAudioUnitScope_Global, 0, &frames,
                          sizeof frames);
-    const auto& configurations = m_processInfo.GetSupportedConfigurations();
-    const int index = setup.ioConfigurationIndex;
-    m_configuration = index >= 0 && index < configurations.GetCount() ? &configurations[index] : nullptr;
+    m_configurations.Choose(setup);
     SetStreamFormats();
     Start();
     AllocateBufferLists();
@@ -215,8 +209,8 @@ void CAUAudioProcessor::DiscoverIOConfigurations() {
             }
         }
     }
-    m_processInfo.TakeBusesFromWidestConfiguration();
-    m_processInfo.FitIOToConfigurations();
+    m_configurations.GetInfo().TakeBusesFromWidestConfiguration();
+    m_configurations.GetInfo().FitIOToConfigurations();
 }
 
 bool CAUAudioProcessor::AddElementConfigurations(int inputs, int outputs) {
@@ -233,7 +227,7 @@ bool CAUAudioProcessor::AddElementConfigurations(int inputs, int outputs) {
         }
     }
     ForEachPrefixPair(inputs, outputs, [&](int inputBuses, int outputBuses) {
-        DSP::CIOConfiguration& configuration = m_processInfo.AddConfiguration();
+        DSP::CIOConfiguration& configuration = m_configurations.GetInfo().AddConfiguration();
         for (int bus = 0; bus < inputBuses; ++bus)
             configuration.AddInputBus("", inputWidths[static_cast<size_t>(bus)]);
         for (int bus = 0; bus < outputBuses; ++bus)
@@ -243,7 +237,7 @@ bool CAUAudioProcessor::AddElementConfigurations(int inputs, int outputs) {
 }
 
 void CAUAudioProcessor::AddWidthConfigurations(int inputs, int outputs, int inputWidth, int outputWidth) {
-    DSP::CIOConfiguration& configuration = m_processInfo.AddConfiguration();
+    DSP::CIOConfiguration& configuration = m_configurations.GetInfo().AddConfiguration();
     for (int bus = 0; inputWidth > 0 && bus < inputs; ++bus)
         configuration.AddInputBus("", inputWidth);
     for (int bus = 0; outputWidth > 0 && bus < outputs; ++bus)

@@ -4,6 +4,7 @@
 #include "hosting/au/AUHostParamAdapter.h"
 #include "hosting/processing/HostedAudioProcessor.h"
 #include "hosting/processing/MIDIOutput.h"
+#include "hosting/processing/ProcessConfigurations.h"
 #include "platform/au/AudioUnit.h"
 
 #include <vector>
@@ -21,9 +22,9 @@ public:
     CAUAudioProcessor& operator=(const CAUAudioProcessor&) = delete;
     ~CAUAudioProcessor() override;
 
-    const DSP::IProcessInfo& GetProcessInfo() const override { return m_processInfo; }
+    const DSP::IProcessInfo& GetProcessInfo() const override { return m_configurations.GetInfo(); }
     /// The process information's own configuration until `Init` chose one.
-    const DSP::IIOConfiguration& GetIOConfiguration() const override;
+    const DSP::IIOConfiguration& GetIOConfiguration() const override { return m_configurations.GetCurrent(); }
     int GetTailSize() const override;
     int GetLatency() const override;
     void Init(double sampleRate, const DSP::ProcessingSetup& setup) override;
@@ -88,7 +89,7 @@ private:
 
     CAUHostParamsAdapter m_params;
     Platform::AU::AudioUnit m_unit;
-    DSP::CProcessInfo m_processInfo;
+    PluginHost::CProcessConfigurations m_configurations;
     Platform::AU::AudioBufferListPtr m_inputList;
     std::vector<Platform::AU::AudioBufferListPtr> m_outputLists;
     /// Handed to a unit that asks for more inputs than there are, without buffers of its own.
@@ -100,7 +101,6 @@ private:
     int m_inputElements = 1;
     int m_outputElements = 1;
     bool m_ready = false;
-    const DSP::IIOConfiguration* m_configuration = nullptr;
 };
 
 } // namespace Quarx::Audio::AUHost

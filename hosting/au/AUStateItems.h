@@ -1,14 +1,16 @@
 #pragma once
 
-/// The names of a unit's state items, in the order they are written.
+#include "hosting/values/StateItems.h"
+
+/// The names of a unit's state items, written as version, bypassed, the three codes of its identity and its chunk.
 namespace Quarx::Audio::AUHost::StateItems {
 
-inline constexpr const char* kVersion = "version";
-inline constexpr const char* kBypassed = "bypassed";
+using Quarx::Audio::PluginHost::StateItems::kBypassed;
+using Quarx::Audio::PluginHost::StateItems::kChunk;
+using Quarx::Audio::PluginHost::StateItems::kVersion;
 inline constexpr const char* kType = "auId.type";
 inline constexpr const char* kSubType = "auId.subType";
 inline constexpr const char* kManufacturer = "auId.manufacturer";
-inline constexpr const char* kChunk = "chunk";
 
 inline constexpr int kCurrentVersion = 1;
 

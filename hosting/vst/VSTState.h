@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hosting/values/SavedState.h"
+#include "hosting/values/StateItems.h"
 
 // The record of a hosted plug-in's state: "version", "bypassed", "uniqueID", then either "chunk" or a double "p0",
 // "p1", ... for each parameter, then "programNumber" and "programName". A record without "version" is of version 1,
@@ -10,10 +11,10 @@ namespace Quarx::Audio::VSTHost {
 inline constexpr int kStateVersion = 2;
 
 namespace StateItems {
-inline constexpr const char* kVersion = "version";
-inline constexpr const char* kBypassed = "bypassed";
+using PluginHost::StateItems::kBypassed;
+using PluginHost::StateItems::kChunk;
+using PluginHost::StateItems::kVersion;
 inline constexpr const char* kUniqueID = "uniqueID";
-inline constexpr const char* kChunk = "chunk";
 inline constexpr const char* kParamPrefix = "p";
 inline constexpr const char* kProgramNumber = "programNumber";
 inline constexpr const char* kProgramName = "programName";

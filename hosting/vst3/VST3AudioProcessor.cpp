@@ -69,10 +69,6 @@ CVST3AudioProcessor::~CVST3AudioProcessor() {
     ReleaseInterfaces();
 }
 
-const DSP::IIOConfiguration& CVST3AudioProcessor::GetIOConfiguration() const {
-    return m_currentConfiguration ? *m_currentConfiguration : m_processInfo;
-}
-
 int CVST3AudioProcessor::GetTailSize() const {
     return m_processor ? static_cast<int>(m_processor->getTailSamples()) : 0;
 }
@@ -161,12 +157,13 @@ void CVST3AudioProcessor::DiscoverIOConfigurations() {
         if (defaults[bus].active)
             lastActive[direction] = index;
     }
-    FillConfigurationFromBuses(m_processInfo.AddConfiguration(), lastActive[kInput] + 1, lastActive[kOutput] + 1);
+    FillConfigurationFromBuses(m_configurations.GetInfo().AddConfiguration(), lastActive[kInput] + 1,
+                               lastActive[kOutput] + 1);
     m_busRecords.push_back(defaults);
 
     ProbeArrangements(defaults);
-    m_processInfo.TakeBusesFromWidestConfiguration();
-    m_processInfo.FitIOToConfigurations();
+    m_configurations.GetInfo().TakeBusesFromWidestConfiguration();
+    m_configurations.GetInfo().FitIOToConfigurations();
 }
 
 void CVST3AudioProcessor::ProbeArrangements(const BusRecord& defaults) {
@@ -201,14 +198,14 @@ void CVST3AudioProcessor::FillConfigurationFromBuses(DSP::CIOConfiguration& conf
 }
 
 void CVST3AudioProcessor::AddConfigurations(const std::vector<SpeakerArrangement>& arrangements) {
-    auto& configurations = m_processInfo.GetSupportedConfigurations();
+    auto& configurations = m_configurations.GetInfo().GetSupportedConfigurations();
     for (int inputs = m_inputBusCount > 0 ? 1 : 0; inputs <= m_inputBusCount; ++inputs) {
         for (int outputs = m_outputBusCount > 0 ? 1 : 0; outputs <= m_outputBusCount; ++outputs) {
             DSP::CIOConfiguration candidate;
             FillConfigurationFromBuses(candidate, inputs, outputs);
             if (IsListed(configurations, candidate) || configurations.GetCount() >= kMostConfigurations)
                 continue;
-            m_processInfo.AddConfiguration() = candidate;
+            m_configurations.GetInfo().AddConfiguration() = candidate;
             BusRecord& record = m_busRecords.emplace_back(arrangements.size());
             for (int bus = 0; bus < static_cast<int>(record.size()); ++bus) {
                 record[bus].arrangement = arrangements[bus];
@@ -257,14 +254,10 @@ void CVST3AudioProcessor::Init(double sampleRate, const DSP::ProcessingSetup& se
 }
 
 const CVST3AudioProcessor::BusRecord& CVST3AudioProcessor::ChooseBusRecord(const DSP::ProcessingSetup& setup) {
-    const auto& configurations = m_processInfo.GetSupportedConfigurations();
-    const int index = setup.ioConfigurationIndex;
-    m_currentConfiguration = nullptr;
-    if (index >= 0 && index < configurations.GetCount()) {
-        m_currentConfiguration = &configurations[index];
-        return m_busRecords[index];
-    }
-    const int nearest = DSP::FindIOConfiguration(m_processInfo, -1, -1, m_inputBusCount, m_outputBusCount);
+    if (m_configurations.Choose(setup))
+        return m_busRecords[setup.ioConfigurationIndex];
+    const auto& configurations = m_configurations.GetInfo().GetSupportedConfigurations();
+    const int nearest = DSP::FindIOConfiguration(m_configurations.GetInfo(), -1, -1, m_inputBusCount, m_outputBusCount);
     return nearest >= 0 && nearest < configurations.GetCount() ? m_busRecords[nearest] : m_busRecords[0];
 }
 

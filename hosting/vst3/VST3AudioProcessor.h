@@ -3,6 +3,7 @@
 #include "audio/layout/ProcessInfo.h"
 #include "foundation/system/PreciseCPUWatch.h"
 #include "hosting/processing/HostedAudioProcessor.h"
+#include "hosting/processing/ProcessConfigurations.h"
 #include "hosting/vst3/VST3HostParams.h"
 #include "platform/vst3/EventList.h"
 #include "platform/vst3/ParameterChanges.h"
@@ -29,8 +30,8 @@ public:
                         Steinberg::Vst::IEditController* controller);
     ~CVST3AudioProcessor() override;
 
-    const DSP::IProcessInfo& GetProcessInfo() const override { return m_processInfo; }
-    const DSP::IIOConfiguration& GetIOConfiguration() const override;
+    const DSP::IProcessInfo& GetProcessInfo() const override { return m_configurations.GetInfo(); }
+    const DSP::IIOConfiguration& GetIOConfiguration() const override { return m_configurations.GetCurrent(); }
     int GetTailSize() const override;
     int GetLatency() const override;
 
@@ -90,8 +91,7 @@ private:
     void AdvanceProcessContext(int frames);
 
     CVST3HostParamsAdapter m_params;
-    DSP::CProcessInfo m_processInfo;
-    const DSP::IIOConfiguration* m_currentConfiguration = nullptr;
+    PluginHost::CProcessConfigurations m_configurations;
     Steinberg::TPtr<Steinberg::Vst::IAudioProcessor> m_processor;
     Steinberg::TPtr<Steinberg::Vst::IEditController> m_controller;
     Steinberg::TPtr<Steinberg::Vst::IComponent> m_component;

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "hosting/values/SavedState.h"
+#include "hosting/values/StateItems.h"
 
 namespace Quarx::Audio::VST3Host {
 
 /// The items of a hosted VST3 plug-in's state.
 namespace StateItems {
-inline constexpr const char* kVersion = "version";
-inline constexpr const char* kBypassed = "bypassed";
-inline constexpr const char* kChunk = "chunk";
+using PluginHost::StateItems::kBypassed;
+using PluginHost::StateItems::kChunk;
+using PluginHost::StateItems::kVersion;
 inline constexpr const char* kControllerChunk = "controllerChunk";
 } // namespace StateItems
 
