@@ -1,6 +1,12 @@
 #include "analyser/filter/OrbalynMulti.h"
 #include "audio/streams/AudioStreams.h"
 #include "benchmarks/analyser/BareLoop.h"
+#include "benchmarks/analyser/VectorFloor.h"
+
+#include <time.h>
+
+#include <string>
+#include <vector>
 
 namespace PluginsFilters {
 namespace {
@@ -8,30 +14,111 @@ namespace {
 using namespace Quarx::Audio::DSP;
 using namespace Quarx::Testing;
 
-void Filter(benchmark::State& state) {
-    COrbalynMulti filter;
-    filter.Init(48000, {});
-    CFilterProperties properties;
-    properties.ResizeAndReset(filter);
-    properties.GetParamsValues().SetValue(kPanLaw, static_cast<double>(state.range(0)));
-    properties.GetParamsValues().SetValue(kPrecision, static_cast<double>(state.range(1)));
-    filter.SetProperties(properties);
+/// Noise spreads pairs over the table; each of the others puts every pair on one position.
+const struct {
+    const char* name;
+    StereoSignal (*make)(int frames);
+} kSignals[] = {
+    {"noise", WhiteNoise},
+    {"sine", [](int frames) { return PannedSine(EPanLaw::kCosine, 0.3, 0.5, frames); }},
+    {"mono", MonoNoise},
+    {"hard_left", HardLeftNoise},
+};
+const char* const kLawNames[] = {"P-Cosine", "Cosine", "Linear"};
 
-    StereoSignal noise = WhiteNoise(kBenchmarkFrames);
-    CAudioStreams inputs(2);
-    CAudioStreams outputs;
-    for (auto _ : state) {
-        for (int start = 0; start < kBenchmarkFrames; start += kBenchmarkBlockSize) {
-            float* const buffers[] = {&noise.left[start], &noise.right[start]};
-            inputs.SetBuffers(buffers, kBenchmarkBlockSize);
-            filter.Process({.inputs = &inputs, .outputs = &outputs, .frames = kBenchmarkBlockSize});
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kBenchmarkFrames);
+/// Processor time of this thread in seconds: other work on the machine does not count.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
-BENCHMARK(BareLoop);
-BENCHMARK(Filter)->ArgNames({"law", "precision"})->ArgsProduct({{0, 1, 2}, {0, 75}});
+template <class Work>
+double Time(Work&& work) {
+    const double start = ThreadSeconds();
+    work();
+    return ThreadSeconds() - start;
+}
+
+double Median(std::vector<double> values) {
+    const auto middle = values.begin() + std::ssize(values) / 2;
+    std::ranges::nth_element(values, middle);
+    return *middle;
+}
+
+class CFilterBench {
+public:
+    CFilterBench(int law, int precision) {
+        m_filter.Init(kSampleRate, {});
+        CFilterProperties properties;
+        properties.ResizeAndReset(m_filter);
+        properties.GetParamsValues().SetValue(kPanLaw, static_cast<double>(law));
+        properties.GetParamsValues().SetValue(kPrecision, static_cast<double>(precision));
+        m_filter.SetProperties(properties);
+    }
+
+    /// Publishes as the plug-in does by default, 50 times a second.
+    void Play(StereoSignal& signal) {
+        for (int start = 0; start < signal.GetFrames(); start += kBenchmarkBlockSize) {
+            float* const buffers[] = {&signal.left[start], &signal.right[start]};
+            m_inputs.SetBuffers(buffers, kBenchmarkBlockSize);
+            m_filter.Process({.inputs = &m_inputs, .outputs = &m_outputs, .frames = kBenchmarkBlockSize});
+            m_unpublished += kBenchmarkBlockSize;
+            if (m_unpublished >= kPublishPeriod) {
+                m_unpublished -= kPublishPeriod;
+                m_filter.PublishOutputs();
+            }
+        }
+    }
+
+private:
+    static constexpr int kSampleRate = 48000;
+    static constexpr int kPublishPeriod = kSampleRate / 50;
+
+    COrbalynMulti m_filter;
+    CAudioStreams m_inputs{2};
+    CAudioStreams m_outputs;
+    int m_unpublished = 0;
+};
+
+void PlayFloor(CVectorFloor& floor, const StereoSignal& signal) {
+    for (int start = 0; start < signal.GetFrames(); start += kBenchmarkBlockSize)
+        floor.Add(&signal.left[start], &signal.right[start], kBenchmarkBlockSize);
+    benchmark::DoNotOptimize(floor.GetTable());
+}
+
+/// The filter and the vectorised floor take turns over the same signal, so that both see the same machine. The
+/// reported time is the filter's; "ratio" is the median over the turns of the filter's time over the floor's.
+void FilterOverFloor(benchmark::State& state, StereoSignal signal, int law, int precision) {
+    CFilterBench filter(law, precision);
+    CVectorFloor floor;
+    std::vector<double> filterTimes;
+    std::vector<double> floorTimes;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        floorTimes.push_back(Time([&] { PlayFloor(floor, signal); }));
+        filterTimes.push_back(Time([&] { filter.Play(signal); }));
+        ratios.push_back(filterTimes.back() / floorTimes.back());
+        state.SetIterationTime(filterTimes.back());
+    }
+    state.SetItemsProcessed(state.iterations() * kBenchmarkFrames);
+    constexpr double kNanosecondsAFrame = 1e9 / kBenchmarkFrames;
+    state.counters["filter_ns"] = Median(filterTimes) * kNanosecondsAFrame;
+    state.counters["floor_ns"] = Median(floorTimes) * kNanosecondsAFrame;
+    state.counters["ratio"] = Median(ratios);
+}
+
+const bool kRegistered = [] {
+    for (const auto& [name, make] : kSignals)
+        for (int law = 0; law < std::ssize(kLawNames); ++law)
+            for (const int precision : {0, 75}) {
+                const std::string title = std::string("FilterOverFloor/") + name + "/" + kLawNames[law] +
+                                          "/precision:" + std::to_string(precision);
+                benchmark::RegisterBenchmark(title.c_str(), FilterOverFloor, make(kBenchmarkFrames), law, precision)
+                    ->UseManualTime();
+            }
+    return true;
+}();
 
 } // namespace
 } // namespace PluginsFilters

@@ -92,22 +92,6 @@ void Play(const Run& run, StereoSignal signal, CHash& hash) {
     }
 }
 
-StereoSignal Noise(int frames) {
-    return WhiteNoise(frames);
-}
-
-StereoSignal Mono(int frames) {
-    StereoSignal signal = WhiteNoise(frames);
-    signal.right = signal.left;
-    return signal;
-}
-
-StereoSignal HardLeft(int frames) {
-    StereoSignal signal = WhiteNoise(frames);
-    std::ranges::fill(signal.right, 0.0f);
-    return signal;
-}
-
 StereoSignal Panned(int frames) {
     return PannedSine(EPanLaw::kCosine, 0.3, 0.5, frames);
 }
@@ -137,16 +121,33 @@ uint64_t Fingerprint(const std::function<StereoSignal(int)>& make) {
     return hash.Get();
 }
 
-TEST(AnalyserFingerprint, EveryPublishedCurveKeepsItsBits) {
+/// Runs the analysis on the loops for one instruction set, and on the widest again afterwards.
+class AnalyserFingerprint : public testing::TestWithParam<EInstructionSet> {
+protected:
+    void SetUp() override {
+        if (!ChooseAnalysisLoops(GetParam()))
+            GTEST_SKIP() << "This processor lacks the instruction set.";
+    }
+    void TearDown() override {
+        if (!ChooseAnalysisLoops(EInstructionSet::kAvx2))
+            ChooseAnalysisLoops(EInstructionSet::kBaseline);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(EachInstructionSet, AnalyserFingerprint,
+                         testing::Values(EInstructionSet::kBaseline, EInstructionSet::kAvx2),
+                         [](const auto& info) { return info.param == EInstructionSet::kAvx2 ? "Avx2" : "Baseline"; });
+
+TEST_P(AnalyserFingerprint, EveryPublishedCurveKeepsItsBits) {
     const struct {
         const char* name;
         std::function<StereoSignal(int)> make;
         uint64_t fingerprint;
     } cases[] = {
         // A change here is a change in what users see, however small.
-        {"noise", Noise, 0xea199d79674ca9e2},
-        {"mono", Mono, 0xcf33a70ea3f57589},
-        {"hard left", HardLeft, 0x7b7215c410cf2b41},
+        {"noise", WhiteNoise, 0xea199d79674ca9e2},
+        {"mono", MonoNoise, 0xcf33a70ea3f57589},
+        {"hard left", HardLeftNoise, 0x7b7215c410cf2b41},
         {"panned sine", Panned, 0xe34d47ae940d0965},
         {"NaN", [](int frames) { return Sprinkled(frames, std::numeric_limits<float>::quiet_NaN()); },
          0x54ae5a84be09d585},
