@@ -29,8 +29,9 @@ struct Ballistics {
 struct AnalysisLoopTable {
     /// Adds contiguous pairs to the histogram's tables (`kHistogramTables` rows of `kHistogramStride`), by the pan law.
     void (*addPairs[3])(const float* left, const float* right, int frames, float* tables);
-    /// Leaves the highest of all rows in the first, and answers the highest level of all.
-    float (*mergeTables)(float* tables);
+    /// Gathers the highest level of each position over all rows into `kHistogramStride` levels, empties the rows,
+    /// and answers the highest level of all.
+    float (*mergeTables)(float* tables, float* merged);
     /// Gates and scales `kHistogramStride` levels and draws them as peaks into `kHistogramStride` values.
     void (*gateAndDraw)(const float* levels, const PeakDrawing& drawing, float* peaks);
     /// Moves `kHistogramStride` instant levels towards the target, holds their maximum and adds them to the sums.

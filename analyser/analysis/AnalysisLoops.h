@@ -20,9 +20,12 @@ constexpr float kLargestMagnitude = 1e15f;
 constexpr float kLargestFinite = 3.40282347e38f;
 /// A falling curve ends at 0 from here, long before it could turn denormal.
 constexpr float kSmallestLevel = 1e-12f;
-/// Positions are taken in blocks of this many: one register of AVX2, two of the baseline.
+/// Positions are taken in blocks of this many, which fill one vector register.
+#ifdef __AVX2__
 constexpr int kBlock = 8;
-
+#else
+constexpr int kBlock = 4;
+#endif
 /// Blocks of positions drawn at once.
 constexpr int kBlocksTogether = 4;
 
@@ -50,7 +53,27 @@ inline Floats Smaller(Floats a, Floats b) {
 }
 
 inline Floats Broadcast(float value) {
-    return Floats{value, value, value, value, value, value, value, value};
+    Floats broadcast;
+    for (int lane = 0; lane < kBlock; ++lane)
+        broadcast[lane] = value;
+    return broadcast;
+}
+
+/// The lower and the upper half of the levels, converted to double.
+inline Doubles LowerHalf(Floats levels) {
+#ifdef __AVX2__
+    return __builtin_convertvector(__builtin_shufflevector(levels, levels, 0, 1, 2, 3), Doubles);
+#else
+    return __builtin_convertvector(__builtin_shufflevector(levels, levels, 0, 1), Doubles);
+#endif
+}
+
+inline Doubles UpperHalf(Floats levels) {
+#ifdef __AVX2__
+    return __builtin_convertvector(__builtin_shufflevector(levels, levels, 4, 5, 6, 7), Doubles);
+#else
+    return __builtin_convertvector(__builtin_shufflevector(levels, levels, 2, 3), Doubles);
+#endif
 }
 
 inline Floats Load(const float* values) {
@@ -63,14 +86,14 @@ inline void Store(float* values, Floats stored) {
     __builtin_memcpy(values, &stored, sizeof stored);
 }
 
-/// Adds eight levels to eight sums, each converted to double first.
+/// Adds a block of levels to as many sums, each converted to double first.
 inline void AddTo(double* sums, Floats levels) {
     Doubles low;
     Doubles high;
     __builtin_memcpy(&low, sums, sizeof low);
     __builtin_memcpy(&high, sums + kBlock / 2, sizeof high);
-    low += __builtin_convertvector(__builtin_shufflevector(levels, levels, 0, 1, 2, 3), Doubles);
-    high += __builtin_convertvector(__builtin_shufflevector(levels, levels, 4, 5, 6, 7), Doubles);
+    low += LowerHalf(levels);
+    high += UpperHalf(levels);
     __builtin_memcpy(sums, &low, sizeof low);
     __builtin_memcpy(sums + kBlock / 2, &high, sizeof high);
 }
@@ -149,16 +172,19 @@ void AddPairs(const float* left, const float* right, int frames, float* tables) 
     }
 }
 
-/// Leaves the highest of all tables in the first, and answers the highest level of all.
-float MergeTables(float* __restrict tables) {
+/// Gathers the highest of all tables into `merged`, empties the tables for the next hop, and answers the highest level.
+float MergeTables(float* __restrict tables, float* __restrict merged) {
     static_assert(kHistogramStride % kBlock == 0);
     Floats highest = Broadcast(0);
     for (int position = 0; position < kHistogramStride; position += kBlock) {
-        Floats merged = Load(tables + position);
-        for (int table = 1; table < kHistogramTables; ++table)
-            merged = Larger(merged, Load(tables + table * kHistogramStride + position));
-        Store(tables + position, merged);
-        highest = Larger(highest, merged);
+        Floats level = Broadcast(0);
+        for (int table = 0; table < kHistogramTables; ++table) {
+            float* const row = tables + table * kHistogramStride + position;
+            level = Larger(level, Load(row));
+            Store(row, Broadcast(0));
+        }
+        Store(merged + position, level);
+        highest = Larger(highest, level);
     }
     float result = highest[0];
     for (int lane = 1; lane < kBlock; ++lane)
@@ -230,7 +256,7 @@ void Follow(const float* __restrict target, const Ballistics& ballistics, float*
     }
 }
 
-/// Writes four values over four published ones, and answers which compared unequal.
+/// Writes half a block of values over as many published ones, and answers which compared unequal.
 inline Masks Replace(double* published, Doubles values) {
     Doubles before;
     __builtin_memcpy(&before, published, sizeof before);
@@ -245,36 +271,41 @@ inline bool Replace(double* published, double value) {
 }
 
 inline bool AnyOf(Masks masks) {
-    return (masks[0] | masks[1] | masks[2] | masks[3]) != 0;
+    long long any = 0;
+    for (int lane = 0; lane < kBlock / 2; ++lane)
+        any |= masks[lane];
+    return any != 0;
 }
 
-constexpr int kQuarter = kBlock / 2;
-constexpr int kWholeQuarters = kPositionCount / kQuarter * kQuarter;
+constexpr int kHalf = kBlock / 2;
+constexpr int kWholeHalves = kPositionCount / kHalf * kHalf;
 
 bool PublishLevels(const float* __restrict levels, double* __restrict published) {
     Masks changed = {};
-    for (int position = 0; position < kWholeQuarters; position += kQuarter) {
-        HalfFloats quarter;
-        __builtin_memcpy(&quarter, levels + position, sizeof quarter);
-        changed |= Replace(published + position, __builtin_convertvector(quarter, Doubles));
+    for (int position = 0; position < kWholeHalves; position += kHalf) {
+        HalfFloats half;
+        __builtin_memcpy(&half, levels + position, sizeof half);
+        changed |= Replace(published + position, __builtin_convertvector(half, Doubles));
     }
     bool tailChanged = false;
-    for (int position = kWholeQuarters; position < kPositionCount; ++position)
+    for (int position = kWholeHalves; position < kPositionCount; ++position)
         tailChanged |= Replace(published + position, double{levels[position]});
     return AnyOf(changed) || tailChanged;
 }
 
 bool PublishAverage(const double* __restrict sums, double share, double* __restrict published) {
-    const Doubles shares = {share, share, share, share};
+    Doubles shares;
+    for (int lane = 0; lane < kHalf; ++lane)
+        shares[lane] = share;
     Masks changed = {};
-    for (int position = 0; position < kWholeQuarters; position += kQuarter) {
-        Doubles quarter;
-        __builtin_memcpy(&quarter, sums + position, sizeof quarter);
-        const HalfFloats average = __builtin_convertvector(quarter * shares, HalfFloats);
+    for (int position = 0; position < kWholeHalves; position += kHalf) {
+        Doubles half;
+        __builtin_memcpy(&half, sums + position, sizeof half);
+        const HalfFloats average = __builtin_convertvector(half * shares, HalfFloats);
         changed |= Replace(published + position, __builtin_convertvector(average, Doubles));
     }
     bool tailChanged = false;
-    for (int position = kWholeQuarters; position < kPositionCount; ++position)
+    for (int position = kWholeHalves; position < kPositionCount; ++position)
         tailChanged |= Replace(published + position, double{static_cast<float>(sums[position] * share)});
     return AnyOf(changed) || tailChanged;
 }

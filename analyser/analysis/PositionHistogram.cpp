@@ -30,7 +30,7 @@ void CPositionHistogram::Add(EPanLaw law, ChannelView left, ChannelView right, i
 }
 
 float CPositionHistogram::Merge() {
-    return GetAnalysisLoops().mergeTables(m_tables.data());
+    return GetAnalysisLoops().mergeTables(m_tables.data(), m_merged.data());
 }
 
 void CPositionHistogram::Clear() {

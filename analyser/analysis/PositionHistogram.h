@@ -36,15 +36,16 @@ class CPositionHistogram {
 public:
     /// A pair with a NaN or an infinite sample counts as silence.
     void Add(EPanLaw law, ChannelView left, ChannelView right, int frames);
-    /// Gathers what the pairs left in all tables and answers the highest level.
+    /// Gathers what the pairs left in all tables, starts the tables again, and answers the highest level.
     float Merge();
     void Clear();
 
-    /// After `Merge`: `kHistogramStride` levels, of which those past `kPositionCount` are 0.
-    const float* GetLevels() const { return m_tables.data(); }
+    /// What the last `Merge` gathered: `kHistogramStride` levels, of which those past `kPositionCount` are 0.
+    const float* GetLevels() const { return m_merged.data(); }
 
 private:
     alignas(32) std::array<float, kHistogramTables * kHistogramStride> m_tables{};
+    alignas(32) std::array<float, kHistogramStride> m_merged{};
 };
 
 } // namespace PluginsFilters

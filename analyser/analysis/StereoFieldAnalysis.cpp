@@ -78,7 +78,6 @@ void CStereoFieldAnalysis::Advance(int frames) {
     if (m_hopFrames < m_hopLength)
         return;
     EndHop();
-    m_hop.Clear();
     m_hopFrames = 0;
 }
 

@@ -87,25 +87,47 @@ void PlayFloor(CVectorFloor& floor, const StereoSignal& signal) {
     benchmark::DoNotOptimize(floor.GetTable());
 }
 
-/// The filter and the vectorised floor take turns over the same signal, so that both see the same machine. The
-/// reported time is the filter's; "ratio" is the median over the turns of the filter's time over the floor's.
-void FilterOverFloor(benchmark::State& state, StereoSignal signal, int law, int precision) {
-    CFilterBench filter(law, precision);
-    CVectorFloor floor;
-    std::vector<double> filterTimes;
-    std::vector<double> floorTimes;
+/// The subject and its baseline take turns, so that both see the same machine. The reported time is the subject's;
+/// "ratio" is the median over the turns of the subject's time over the baseline's.
+template <class Subject, class Baseline>
+void Interleave(benchmark::State& state, Subject&& subject, Baseline&& baseline) {
+    std::vector<double> subjectTimes;
+    std::vector<double> baselineTimes;
     std::vector<double> ratios;
     for (auto _ : state) {
-        floorTimes.push_back(Time([&] { PlayFloor(floor, signal); }));
-        filterTimes.push_back(Time([&] { filter.Play(signal); }));
-        ratios.push_back(filterTimes.back() / floorTimes.back());
-        state.SetIterationTime(filterTimes.back());
+        baselineTimes.push_back(Time(baseline));
+        subjectTimes.push_back(Time(subject));
+        ratios.push_back(subjectTimes.back() / baselineTimes.back());
+        state.SetIterationTime(subjectTimes.back());
     }
     state.SetItemsProcessed(state.iterations() * kBenchmarkFrames);
     constexpr double kNanosecondsAFrame = 1e9 / kBenchmarkFrames;
-    state.counters["filter_ns"] = Median(filterTimes) * kNanosecondsAFrame;
-    state.counters["floor_ns"] = Median(floorTimes) * kNanosecondsAFrame;
+    state.counters["subject_ns"] = Median(subjectTimes) * kNanosecondsAFrame;
+    state.counters["baseline_ns"] = Median(baselineTimes) * kNanosecondsAFrame;
     state.counters["ratio"] = Median(ratios);
+}
+
+/// The filter, publishing included, over the vectorised floor.
+void FilterOverFloor(benchmark::State& state, StereoSignal signal, int law, int precision) {
+    CFilterBench filter(law, precision);
+    CVectorFloor floor;
+    Interleave(
+        state, [&] { filter.Play(signal); }, [&] { PlayFloor(floor, signal); });
+}
+
+/// The filter on the loops for AVX2 over the filter on the baseline's.
+void Avx2OverBaseline(benchmark::State& state, StereoSignal signal, int law, int precision) {
+    if (!ChooseAnalysisLoops(EInstructionSet::kAvx2))
+        return state.SkipWithError("This processor lacks AVX2.");
+    CFilterBench wide(law, precision);
+    CFilterBench baseline(law, precision);
+    const auto playOn = [&signal](EInstructionSet instructionSet, CFilterBench& filter) {
+        ChooseAnalysisLoops(instructionSet);
+        filter.Play(signal);
+    };
+    Interleave(
+        state, [&] { playOn(EInstructionSet::kAvx2, wide); }, [&] { playOn(EInstructionSet::kBaseline, baseline); });
+    ChooseAnalysisLoops(EInstructionSet::kAvx2);
 }
 
 const bool kRegistered = [] {
@@ -117,6 +139,11 @@ const bool kRegistered = [] {
                 benchmark::RegisterBenchmark(title.c_str(), FilterOverFloor, make(kBenchmarkFrames), law, precision)
                     ->UseManualTime();
             }
+    for (int law = 0; law < std::ssize(kLawNames); ++law) {
+        const std::string title = std::string("Avx2OverBaseline/noise/") + kLawNames[law] + "/precision:0";
+        benchmark::RegisterBenchmark(title.c_str(), Avx2OverBaseline, WhiteNoise(kBenchmarkFrames), law, 0)
+            ->UseManualTime();
+    }
     return true;
 }();
 
