@@ -52,11 +52,9 @@ inline Floats Smaller(Floats a, Floats b) {
     return b < a ? b : a;
 }
 
+/// Subtracting +0 keeps every value as it is, -0 and NaN included.
 inline Floats Broadcast(float value) {
-    Floats broadcast;
-    for (int lane = 0; lane < kBlock; ++lane)
-        broadcast[lane] = value;
-    return broadcast;
+    return value - Floats{};
 }
 
 /// The lower and the upper half of the levels, converted to double.
@@ -192,45 +190,89 @@ float MergeTables(float* __restrict tables, float* __restrict merged) {
     return result;
 }
 
-// Gating each position's highest level is the same as gating every pair, and much cheaper. Where peaks overlap the
-// highest counts, so that neighbours never add up to more than was heard. Only the positions at least the widest reach
-// away from either end take in their neighbours.
-void GateAndDraw(const float* __restrict levels, const PeakDrawing& drawing, float* __restrict peaks) {
-    constexpr int kFirst = kWidestReach;
-    constexpr int kEnd = kPositionCount - kWidestReach;
-    // The groups of blocks from the first drawn position read up to the widest reach beyond the last group.
-    constexpr int kGroup = kBlocksTogether * kBlock;
-    constexpr int kGroupsEnd = kFirst + (kEnd - kFirst + kGroup - 1) / kGroup * kGroup;
-    alignas(32) float gated[kHistogramStride + kBlock];
-    static_assert(kGroupsEnd + kWidestReach - 1 <= kHistogramStride + kBlock);
-    // The last group also writes past the drawn positions, which are set below.
-    static_assert(kGroupsEnd <= kHistogramStride);
+constexpr int kFirstDrawn = kWidestReach;
+constexpr int kEndDrawn = kPositionCount - kWidestReach;
+/// Positions drawn at once: each weight is loaded once for them, and they stay in registers.
+constexpr int kGroup = kBlocksTogether * kBlock;
+constexpr int kLastGroup = kFirstDrawn + (kEndDrawn - kFirstDrawn - 1) / kGroup * kGroup;
+/// What a group can take in from its neighbours, in whole blocks.
+constexpr int kWindow = (kGroup + 2 * (kWidestReach - 1) + kBlock - 1) / kBlock * kBlock;
+/// Gated levels, with room for what the last group reads beyond them.
+constexpr int kGatedLength = kHistogramStride + kBlock;
+static_assert(kLastGroup - (kWidestReach - 1) + kWindow <= kGatedLength);
+static_assert(kLastGroup + kGroup <= kHistogramStride, "the last group's blocks are stored whole");
+/// Distances drawn before a group looks at how far it still can rise.
+constexpr int kFirstDistances = 3;
+
+// Gating each position's highest level is the same as gating every pair, and much cheaper.
+void Gate(const float* __restrict levels, const PeakDrawing& drawing, float* __restrict gated) {
     const Floats threshold = Broadcast(drawing.threshold);
     const Floats gain = Broadcast(drawing.gain);
     for (int position = 0; position < kHistogramStride; position += kBlock) {
         const Floats level = Load(levels + position);
         Store(gated + position, level >= threshold ? Smaller(level * gain, Broadcast(1)) : Broadcast(0));
     }
-    Store(gated + kHistogramStride, Broadcast(0));
-    // Four blocks at a time, so that each weight is loaded once for them and the blocks stay in registers.
-    for (int first = kFirst; first < kEnd; first += kGroup) {
-        Floats blocks[kBlocksTogether];
-        for (int block = 0; block < kBlocksTogether; ++block)
-            blocks[block] = Load(gated + first + block * kBlock);
-        for (int distance = 1; distance < drawing.reach; ++distance) {
-            const Floats weight = Broadcast(drawing.shape[distance]);
-            for (int block = 0; block < kBlocksTogether; ++block) {
-                const float* const centre = gated + first + block * kBlock;
-                blocks[block] =
-                    Larger(blocks[block], weight * Larger(Load(centre - distance), Load(centre + distance)));
-            }
+    for (int position = kHistogramStride; position < kGatedLength; position += kBlock)
+        Store(gated + position, Broadcast(0));
+}
+
+void RaiseByNeighbours(Floats* blocks, const float* gated, const float* shape, int from, int to) {
+    for (int distance = from; distance < to; ++distance) {
+        const Floats weight = Broadcast(shape[distance]);
+        for (int block = 0; block < kBlocksTogether; ++block) {
+            const float* const centre = gated + block * kBlock;
+            blocks[block] = Larger(blocks[block], weight * Larger(Load(centre - distance), Load(centre + distance)));
         }
-        for (int block = 0; block < kBlocksTogether; ++block)
-            Store(peaks + first + block * kBlock, blocks[block]);
     }
-    for (int position = 0; position < kFirst; ++position)
+}
+
+/// The highest level that any neighbour of the group at `gated` has.
+float HighestNeighbour(const float* gated) {
+    Floats highest = Broadcast(0);
+    for (int offset = 0; offset < kWindow; offset += kBlock)
+        highest = Larger(highest, Load(gated - (kWidestReach - 1) + offset));
+    float result = highest[0];
+    for (int lane = 1; lane < kBlock; ++lane)
+        result = Larger(result, highest[lane]);
+    return result;
+}
+
+float Lowest(const Floats* blocks) {
+    float result = blocks[0][0];
+    for (int block = 0; block < kBlocksTogether; ++block)
+        for (int lane = 0; lane < kBlock; ++lane)
+            result = Smaller(result, blocks[block][lane]);
+    return result;
+}
+
+/// Where peaks overlap the highest counts, so that neighbours never add up to more than was heard. The weights fall
+/// with the distance and rounding keeps order, so once the weight times the highest neighbour is no more than the
+/// lowest level of the group, no farther neighbour can change any of its levels.
+void DrawGroup(const float* gated, const PeakDrawing& drawing, float* peaks) {
+    Floats blocks[kBlocksTogether];
+    for (int block = 0; block < kBlocksTogether; ++block)
+        blocks[block] = Load(gated + block * kBlock);
+    const int warm = drawing.reach < kFirstDistances + 1 ? drawing.reach : kFirstDistances + 1;
+    RaiseByNeighbours(blocks, gated, drawing.shape, 1, warm);
+    const float highest = HighestNeighbour(gated);
+    const float lowest = Lowest(blocks);
+    int end = drawing.reach;
+    while (end > warm && drawing.shape[end - 1] * highest <= lowest)
+        --end;
+    RaiseByNeighbours(blocks, gated, drawing.shape, warm, end);
+    for (int block = 0; block < kBlocksTogether; ++block)
+        Store(peaks + block * kBlock, blocks[block]);
+}
+
+/// Only the positions at least the widest reach away from either end take in their neighbours.
+void GateAndDraw(const float* __restrict levels, const PeakDrawing& drawing, float* __restrict peaks) {
+    alignas(32) float gated[kGatedLength];
+    Gate(levels, drawing, gated);
+    for (int first = kFirstDrawn; first < kEndDrawn; first += kGroup)
+        DrawGroup(gated + first, drawing, peaks + first);
+    for (int position = 0; position < kFirstDrawn; ++position)
         peaks[position] = gated[position];
-    for (int position = kEnd; position < kHistogramStride; ++position)
+    for (int position = kEndDrawn; position < kHistogramStride; ++position)
         peaks[position] = gated[position];
 }
 
