@@ -2,6 +2,8 @@
 
 #include "analyser/analysis/AnalysisLoopTable.h"
 
+#include <immintrin.h>
+
 // The analysis's loops, written once and compiled once for each instruction set that the analysis can choose. Include
 // this only from such a translation unit, and only after nothing else that it compiles: every function here has
 // internal linkage, and none calls a library function with external linkage, so that no copy compiled for a wider
@@ -30,6 +32,7 @@ constexpr int kBlock = 4;
 constexpr int kBlocksTogether = 4;
 
 using Floats = float __attribute__((vector_size(kBlock * sizeof(float))));
+using Ints = int __attribute__((vector_size(kBlock * sizeof(int))));
 using Doubles = double __attribute__((vector_size(kBlock / 2 * sizeof(double))));
 using HalfFloats = float __attribute__((vector_size(kBlock / 2 * sizeof(float))));
 using Masks = long long __attribute__((vector_size(kBlock / 2 * sizeof(long long))));
@@ -84,6 +87,26 @@ inline void Store(float* values, Floats stored) {
     __builtin_memcpy(values, &stored, sizeof stored);
 }
 
+/// The lanes folded onto themselves, in halves, so that no long chain of dependent steps forms.
+inline Floats FoldHalves(Floats lanes, Floats (*pick)(Floats, Floats)) {
+#ifdef __AVX2__
+    lanes = pick(lanes, __builtin_shufflevector(lanes, lanes, 4, 5, 6, 7, 0, 1, 2, 3));
+    lanes = pick(lanes, __builtin_shufflevector(lanes, lanes, 2, 3, 0, 1, 6, 7, 4, 5));
+    return pick(lanes, __builtin_shufflevector(lanes, lanes, 1, 0, 3, 2, 5, 4, 7, 6));
+#else
+    lanes = pick(lanes, __builtin_shufflevector(lanes, lanes, 2, 3, 0, 1));
+    return pick(lanes, __builtin_shufflevector(lanes, lanes, 1, 0, 3, 2));
+#endif
+}
+
+inline float HighestLane(Floats levels) {
+    return FoldHalves(levels, Larger)[0];
+}
+
+inline float LowestLane(Floats levels) {
+    return FoldHalves(levels, Smaller)[0];
+}
+
 /// Adds a block of levels to as many sums, each converted to double first.
 inline void AddTo(double* sums, Floats levels) {
     Doubles low;
@@ -96,46 +119,105 @@ inline void AddTo(double* sums, Floats levels) {
     __builtin_memcpy(sums + kBlock / 2, &high, sizeof high);
 }
 
+#ifdef __AVX2__
+inline Floats SquareRoot(Floats x) {
+    return _mm256_sqrt_ps(x);
+}
+/// `a > b ? a : b`, in one instruction.
+inline Floats RaiseTo(Floats a, Floats b) {
+    return _mm256_max_ps(a, b);
+}
+/// `a < b ? a : b`, in one instruction.
+inline Floats CutTo(Floats a, Floats b) {
+    return _mm256_min_ps(a, b);
+}
+#else
+inline Floats SquareRoot(Floats x) {
+    return _mm_sqrt_ps(x);
+}
+inline Floats RaiseTo(Floats a, Floats b) {
+    return _mm_max_ps(a, b);
+}
+inline Floats CutTo(Floats a, Floats b) {
+    return _mm_min_ps(a, b);
+}
+#endif
+
+inline float SquareRoot(float x) {
+    return __builtin_sqrtf(x);
+}
+
+inline float RaiseTo(float a, float b) {
+    return a > b ? a : b;
+}
+
+inline float CutTo(float a, float b) {
+    return a < b ? a : b;
+}
+
 /// Written so that NaN gives the smallest magnitude.
-inline float Limit(float magnitude) {
-    const float raised = magnitude > kSmallestMagnitude ? magnitude : kSmallestMagnitude;
-    return raised < kLargestMagnitude ? raised : kLargestMagnitude;
+template <class Samples>
+inline Samples Limit(Samples magnitude) {
+    return CutTo(RaiseTo(magnitude, Samples{} + kSmallestMagnitude), Samples{} + kLargestMagnitude);
 }
 
 /// (4 / pi) atan(x) for x in [-1, 1], to within a fiftieth of a table step.
-inline float QuarterTurns(float x) {
-    const float square = x * x;
+template <class Samples>
+inline Samples QuarterTurns(Samples x) {
+    const Samples square = x * x;
     return x * (1.272239f + square * (-0.408929f + square * (0.186221f + square * -0.049531f)));
 }
 
+template <class Samples>
 struct Location {
-    float position;
-    float level;
+    Samples position;
+    Samples level;
 };
 
 // The angular laws rest on atan2(b, a) = pi / 4 + atan((b - a) / (b + a)).
-template <EPanLaw Law>
-inline Location Locate(float left, float right) {
-    const float sum = right + left;
-    const float difference = right - left;
+template <EPanLaw Law, class Samples>
+inline Location<Samples> Locate(Samples left, Samples right) {
+    const Samples sum = right + left;
+    const Samples difference = right - left;
     if constexpr (Law == EPanLaw::kPowerCosine)
-        return {QuarterTurns(difference / (sum + 2 * __builtin_sqrtf(left * right))), sum};
+        return {QuarterTurns(difference / (sum + 2.0f * SquareRoot(left * right))), sum};
     else if constexpr (Law == EPanLaw::kCosine)
-        return {QuarterTurns(difference / sum), __builtin_sqrtf(left * left + right * right)};
+        return {QuarterTurns(difference / sum), SquareRoot(left * left + right * right)};
     else
         return {difference / sum, sum};
+}
+
+/// From a position in units to its index in the tables.
+template <class Samples>
+inline Samples ToIndex(Samples position) {
+    return position * static_cast<float>(kStepsPerUnit) + (kCentrePosition + 0.5f);
+}
+
+template <EPanLaw Law>
+inline void LocateBlock(const float* left, const float* right, int* positions, float* levels) {
+    const Ints magnitudeBits = Ints{} + 0x7fffffff;
+    const Floats leftMagnitude = reinterpret_cast<Floats>(reinterpret_cast<Ints>(Load(left)) & magnitudeBits);
+    const Floats rightMagnitude = reinterpret_cast<Floats>(reinterpret_cast<Ints>(Load(right)) & magnitudeBits);
+    const Ints finite = (leftMagnitude <= kLargestFinite) & (rightMagnitude <= kLargestFinite);
+    const auto [position, level] = Locate<Law>(Limit(leftMagnitude), Limit(rightMagnitude));
+    const Ints indexes = __builtin_convertvector(ToIndex(position), Ints);
+    __builtin_memcpy(positions, &indexes, sizeof indexes);
+    Store(levels, reinterpret_cast<Floats>(reinterpret_cast<Ints>(level) & finite));
 }
 
 /// A pair with a NaN or an infinite sample gets the level 0, which no table update can raise anything with.
 template <EPanLaw Law>
 inline void LocateRun(const float* __restrict left, const float* __restrict right, int frames,
                       int* __restrict positions, float* __restrict levels) {
-    for (int frame = 0; frame < frames; ++frame) {
+    int frame = 0;
+    for (; frame + kBlock <= frames; frame += kBlock)
+        LocateBlock<Law>(left + frame, right + frame, positions + frame, levels + frame);
+    for (; frame < frames; ++frame) {
         const float leftMagnitude = __builtin_fabsf(left[frame]);
         const float rightMagnitude = __builtin_fabsf(right[frame]);
         const bool finite = (leftMagnitude <= kLargestFinite) & (rightMagnitude <= kLargestFinite);
         const auto [position, level] = Locate<Law>(Limit(leftMagnitude), Limit(rightMagnitude));
-        positions[frame] = static_cast<int>(position * kStepsPerUnit + (kCentrePosition + 0.5f));
+        positions[frame] = static_cast<int>(ToIndex(position));
         levels[frame] = finite ? level : 0.0f;
     }
 }
@@ -184,10 +266,7 @@ float MergeTables(float* __restrict tables, float* __restrict merged) {
         Store(merged + position, level);
         highest = Larger(highest, level);
     }
-    float result = highest[0];
-    for (int lane = 1; lane < kBlock; ++lane)
-        result = Larger(result, highest[lane]);
-    return result;
+    return HighestLane(highest);
 }
 
 constexpr int kFirstDrawn = kWidestReach;
@@ -201,8 +280,8 @@ constexpr int kWindow = (kGroup + 2 * (kWidestReach - 1) + kBlock - 1) / kBlock 
 constexpr int kGatedLength = kHistogramStride + kBlock;
 static_assert(kLastGroup - (kWidestReach - 1) + kWindow <= kGatedLength);
 static_assert(kLastGroup + kGroup <= kHistogramStride, "the last group's blocks are stored whole");
-/// Distances drawn before a group looks at how far it still can rise.
-constexpr int kFirstDistances = 3;
+/// Distances drawn between two looks at how far a group still can rise.
+constexpr int kDistancesBetweenChecks = 4;
 
 // Gating each position's highest level is the same as gating every pair, and much cheaper.
 void Gate(const float* __restrict levels, const PeakDrawing& drawing, float* __restrict gated) {
@@ -231,18 +310,14 @@ float HighestNeighbour(const float* gated) {
     Floats highest = Broadcast(0);
     for (int offset = 0; offset < kWindow; offset += kBlock)
         highest = Larger(highest, Load(gated - (kWidestReach - 1) + offset));
-    float result = highest[0];
-    for (int lane = 1; lane < kBlock; ++lane)
-        result = Larger(result, highest[lane]);
-    return result;
+    return HighestLane(highest);
 }
 
 float Lowest(const Floats* blocks) {
-    float result = blocks[0][0];
-    for (int block = 0; block < kBlocksTogether; ++block)
-        for (int lane = 0; lane < kBlock; ++lane)
-            result = Smaller(result, blocks[block][lane]);
-    return result;
+    Floats lowest = blocks[0];
+    for (int block = 1; block < kBlocksTogether; ++block)
+        lowest = Smaller(lowest, blocks[block]);
+    return LowestLane(lowest);
 }
 
 /// Where peaks overlap the highest counts, so that neighbours never add up to more than was heard. The weights fall
@@ -252,14 +327,15 @@ void DrawGroup(const float* gated, const PeakDrawing& drawing, float* peaks) {
     Floats blocks[kBlocksTogether];
     for (int block = 0; block < kBlocksTogether; ++block)
         blocks[block] = Load(gated + block * kBlock);
-    const int warm = drawing.reach < kFirstDistances + 1 ? drawing.reach : kFirstDistances + 1;
-    RaiseByNeighbours(blocks, gated, drawing.shape, 1, warm);
     const float highest = HighestNeighbour(gated);
-    const float lowest = Lowest(blocks);
-    int end = drawing.reach;
-    while (end > warm && drawing.shape[end - 1] * highest <= lowest)
-        --end;
-    RaiseByNeighbours(blocks, gated, drawing.shape, warm, end);
+    for (int distance = 1; distance < drawing.reach;) {
+        const int next =
+            drawing.reach - distance < kDistancesBetweenChecks ? drawing.reach : distance + kDistancesBetweenChecks;
+        RaiseByNeighbours(blocks, gated, drawing.shape, distance, next);
+        distance = next;
+        if (distance < drawing.reach && drawing.shape[distance] * highest <= Lowest(blocks))
+            break;
+    }
     for (int block = 0; block < kBlocksTogether; ++block)
         Store(peaks + block * kBlock, blocks[block]);
 }
