@@ -229,14 +229,10 @@ inline void Raise(float* table, int position, float level) {
 /// Consecutive pairs go to different tables, so that a run of pairs on one position is not one chain of updates.
 inline void UpdateTables(float* __restrict tables, const int* __restrict positions, const float* __restrict levels,
                          int frames) {
-    static_assert(kHistogramTables == 4);
     int frame = 0;
-    for (; frame + kHistogramTables <= frames; frame += kHistogramTables) {
-        Raise(tables, positions[frame], levels[frame]);
-        Raise(tables + kHistogramStride, positions[frame + 1], levels[frame + 1]);
-        Raise(tables + 2 * kHistogramStride, positions[frame + 2], levels[frame + 2]);
-        Raise(tables + 3 * kHistogramStride, positions[frame + 3], levels[frame + 3]);
-    }
+    for (; frame + kHistogramTables <= frames; frame += kHistogramTables)
+        for (int table = 0; table < kHistogramTables; ++table)
+            Raise(tables + table * kHistogramStride, positions[frame + table], levels[frame + table]);
     for (; frame < frames; ++frame)
         Raise(tables, positions[frame], levels[frame]);
 }
