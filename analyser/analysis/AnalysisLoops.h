@@ -63,17 +63,17 @@ inline Floats Broadcast(float value) {
 /// The lower and the upper half of the levels, converted to double.
 inline Doubles LowerHalf(Floats levels) {
 #ifdef __AVX2__
-    return __builtin_convertvector(__builtin_shufflevector(levels, levels, 0, 1, 2, 3), Doubles);
+    return _mm256_cvtps_pd(_mm256_castps256_ps128(levels));
 #else
-    return __builtin_convertvector(__builtin_shufflevector(levels, levels, 0, 1), Doubles);
+    return _mm_cvtps_pd(levels);
 #endif
 }
 
 inline Doubles UpperHalf(Floats levels) {
 #ifdef __AVX2__
-    return __builtin_convertvector(__builtin_shufflevector(levels, levels, 4, 5, 6, 7), Doubles);
+    return _mm256_cvtps_pd(_mm256_extractf128_ps(levels, 1));
 #else
-    return __builtin_convertvector(__builtin_shufflevector(levels, levels, 2, 3), Doubles);
+    return _mm_cvtps_pd(_mm_movehl_ps(levels, levels));
 #endif
 }
 
