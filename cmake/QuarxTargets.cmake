@@ -29,7 +29,8 @@ endfunction()
 #
 # Makes the target <name>, which others link as quarx::<name>. Types register themselves from static initialisers, so
 # every object file reaches whatever links the library, however indirectly. SHARED is for the parts of the platform
-# layer whose state a host and the bundles that it loads have in common; these depend on shared libraries only.
+# layer whose state a host and the bundles that it loads have in common; these depend on shared libraries only. A project
+# that links static programs sets QUARX_STATIC_PROGRAMS, and then SHARED is ignored.
 function(quarx_add_library name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "SHARED" "" "DEPENDS;PRIVATE")
     quarx_folder_sources(sources)
@@ -42,7 +43,7 @@ function(quarx_add_library name)
         return()
     endif()
 
-    if(arg_SHARED)
+    if(arg_SHARED AND NOT QUARX_STATIC_PROGRAMS)
         add_library(${name} SHARED ${sources})
         set_target_properties(${name} PROPERTIES OUTPUT_NAME quarx_${name} CXX_VISIBILITY_PRESET default)
         add_library(quarx::${name} ALIAS ${name})
