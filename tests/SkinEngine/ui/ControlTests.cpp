@@ -1,4 +1,5 @@
 #include "SkinEngine/ui/custom/CustomWidget.h"
+#include "gui/controls/TextEditBoxBase.h"
 #include "tests/SkinEngine/ui/SkinTest.h"
 #include "widgets/controls/Knobs.h"
 #include "widgets/controls/TextWidgets.h"
@@ -116,6 +117,35 @@ TEST_F(SkinControls, TypingIntoAnEditBoxSetsItsParameter) {
     EXPECT_EQ(Value("p"), 0);
     User::Stroke("Return");
     EXPECT_EQ(Value("p"), 40);
+}
+
+/// The first native widget of that type, at any depth below the skin.
+template <class Widget>
+Widget* FindNative(GUI::IWidget& parent) {
+    const std::unique_ptr<Containers::I2WaysIterator<GUI::IWidget>> child(parent.CreateChildIterator());
+    for (child->First(); !child->IsEnd(); child->Next()) {
+        if (auto* found = dynamic_cast<Widget*>(&child->Get()))
+            return found;
+        if (auto* found = FindNative<Widget>(child->Get()))
+            return found;
+    }
+    return nullptr;
+}
+
+TEST_F(SkinControls, AnEditBoxKeepsTheColourForEditing) {
+    using GUI::Widgets::CTextEditBoxBase;
+    const struct {
+        const char* attributes;
+        Graphics::CRGBColor editColor;
+    } cases[] = {{R"(background_color="#102030")", {0x10, 0x20, 0x30}},
+                 {R"(background_color="#102030" background_edit_color="#405060")", {0x40, 0x50, 0x60}}};
+    for (const auto& [attributes, editColor] : cases) {
+        ASSERT_TRUE(Load(R"(<PARAM id="p"/><PARAM_TEXT_EDIT_BOX param_id="p" )" + std::string(attributes) + "/>"))
+            << GetReport();
+        const CTextEditBoxBase* box = FindNative<CTextEditBoxBase>(GetSkin());
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->GetEditBackgroundColor(), editColor) << attributes;
+    }
 }
 
 TEST_F(SkinControls, DraggingOnTheZoomPadWritesZoomsAndOffsets) {
