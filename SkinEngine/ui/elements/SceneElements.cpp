@@ -208,6 +208,7 @@ bool BeginSurface(Handler& handler, const SkinAttributes& attributes) {
     surface->SetDrawStyle(ReadKeyword<int>(attributes, "draw_style", {{"points", 0}, {"wireframe", 1}}, 2));
     SPropertyDescription style = IntegerProperty(1, 2, surface->GetDrawStyle());
     style.valueTexts = "wireframe;solid";
+    style.firstValue = 1;
     return handler.GetModelFactory().PublishProperty(attributes, "draw_style", style, surface,
                                                      &C3DColorSurface::GetDrawStyle, &C3DColorSurface::SetDrawStyle) &&
            read;

@@ -38,6 +38,14 @@ TEST_F(Scene, AViewDrawsItsObjectsAndItsPersistentCameraSurvivesTheState) {
     EXPECT_FLOAT_EQ(Value("view.transform.rx"), 45);
 }
 
+TEST_F(Scene, TheDrawStyleOfASurfaceIsNamedFromOne) {
+    ASSERT_TRUE(Load(kScene, "", "field.draw_style")) << GetReport();
+    const auto& style = Param("field.draw_style").GetInfo().GetValueToText();
+    EXPECT_EQ(Value("field.draw_style"), 2);
+    EXPECT_EQ(style.GetText(1), "wireframe");
+    EXPECT_EQ(style.GetText(2), "solid");
+}
+
 TEST_F(Scene, TheObjectsOfACollectionsItemGoWithIt) {
     ASSERT_TRUE(Load(R"(<SURFACE id="f" x_max="1" y_max="1" z_max="1" z_default="1"/>
         <VIEW_3D width="60" height="60"><COLLECTION id="c" count="1">
