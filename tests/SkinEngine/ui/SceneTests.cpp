@@ -69,5 +69,11 @@ TEST_F(Scene, ObjectsNeedAViewAndAViewNoOther) {
         EXPECT_TRUE(Reports(error)) << GetReport();
 }
 
+TEST_F(Scene, AScriptObjectLooksForItsViewFirst) {
+    EXPECT_FALSE(Load(R"(<GL_OBJECT_3D/>)"));
+    EXPECT_TRUE(Reports("Cannot create 3D Object outside of a 3D Viewer")) << GetReport();
+    EXPECT_FALSE(Reports("render_script attribute is empty")) << GetReport();
+}
+
 } // namespace
 } // namespace Quarx::Testing
