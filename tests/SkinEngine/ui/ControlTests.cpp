@@ -176,6 +176,21 @@ TEST_F(SkinControls, PadsMoveTheAxesThatAreBoundAndEnabled) {
     EXPECT_EQ(Value("c"), 0.5);
 }
 
+TEST_F(SkinControls, APadWithoutZLeavesTheWheelAndThePlusKeyAlone) {
+    ASSERT_TRUE(Load(R"(<PARAM id="a" max="1"/><PARAM id="z" max="1"/>
+                        <XYZ_PARAM_SCRATCH_PAD x_param_id="a" z_param_id="z" width="40" height="20"/>
+                        <XYZ_PARAM_SCRATCH_PAD x_param_id="a" width="40" height="20"/>)"))
+        << GetReport();
+    User::Scroll(At(10, 10), 3);
+    User::Stroke("KP_Add");
+    EXPECT_NEAR(Value("z"), 0.1, 1e-6);
+    CEventCounter gestures(GetSkin().GetSkinModel().GetNullParam().GetCaptureEvent());
+    User::Scroll(At(10, 30), 3);
+    User::Stroke("KP_Add");
+    EXPECT_EQ(gestures.Take(), 0);
+    EXPECT_NEAR(Value("z"), 0.1, 1e-6);
+}
+
 /// Counts the clicks on it in the parameter "clicks", which only it refers to.
 class CClickCounter final : public ICustomWidget, ICustomWidgetGraphics, ICustomWidgetMouseHandler {
 public:
