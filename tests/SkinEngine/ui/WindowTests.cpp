@@ -1,5 +1,6 @@
 #include "foundation/serialization/IncrementalHistoryManager.h"
 #include "foundation/serialization/MemDataObject.h"
+#include "graphics/resources/ResourcesManager.h"
 #include "platform/ui/Window.h"
 #include "tests/SkinEngine/ui/SkinTest.h"
 #include "widgets/controls/Knobs.h"
@@ -122,6 +123,28 @@ TEST_F(SkinWindow, PersistentValuesSurviveClosingAFailedLoadAndAnotherWindow) {
     EXPECT_EQ(restored->GetValue(), 0);
     other.reset(); // with its notification still on the way
     User::Settle();
+}
+
+TEST_F(SkinWindow, ALaterLoadSeesFilesThatAppearedInBetween) {
+    WriteImage("bar.png", {"RRR"});
+    ASSERT_TRUE(Load(R"(<IMAGE image="bar.png"/>)"));
+    EXPECT_EQ(GetSketch(), (Sketch{"RRR"}));
+    WriteImage("bar_mask.png", {"WKW"});
+    ASSERT_TRUE(Load(R"(<IMAGE image="bar.png"/>)"));
+    EXPECT_EQ(GetSketch(), (Sketch{"RKR"}));
+}
+
+TEST_F(SkinWindow, WindowsOpenAtOnceShareTheImagesTheyLoaded) {
+    WriteImage("bar.png", {"RRR"});
+    ASSERT_TRUE(Load(R"(<IMAGE image="bar.png"/>)"));
+    auto other = std::make_unique<CGUISkinWindow>();
+    ASSERT_TRUE(other->ShowSkin(*GetWindow().GetContentWidget(), GetFolder().Path("skin.xml").c_str(), false));
+
+    // Held by the cache, by each window's image and by this handle: nothing was read twice.
+    const std::unique_ptr<Graphics::ISharedImage> image(
+        GUI::CResourcesManager::GetInstance().GetImages().GetImage(GetFolder().Path("bar.png").c_str(), nullptr));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->GetShareCount(), 4);
 }
 
 TEST_F(SkinWindow, OneDragIsOneEditAndOneUndoStep) {

@@ -91,6 +91,18 @@ TEST_F(FactorySkin, ADragReachesTheHostAsOneGesture) {
     EXPECT_GT(instance.GetControlValue(attack), before);
 }
 
+TEST_F(FactorySkin, TheWheelTurnsTheKnobUnderThePointer) {
+    const int32_t attack = instance.FindControl("Attack");
+    const int32_t before = instance.GetControlValue(attack);
+    User::Scroll(At(kAttackKnob), 3);
+    Play(0, 1);
+    const int32_t raised = instance.GetControlValue(attack);
+    EXPECT_GT(raised, before);
+    User::Scroll(At(kAttackKnob), -3);
+    Play(0, 1);
+    EXPECT_LT(instance.GetControlValue(attack), raised);
+}
+
 TEST_F(FactorySkin, TheBundleHoldsWhatTheMainMenuOffers) {
     CScriptedMenus menus;
     User::Click(At(kPlotAtHardLeft), User::EButton::Right);
