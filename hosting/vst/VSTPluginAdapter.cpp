@@ -4,6 +4,8 @@
 #include "hosting/vst/VSTHost.h"
 #include "hosting/vst/VSTState.h"
 
+#include <array>
+
 namespace Quarx::Audio::VSTHost {
 
 using namespace Platform::VST;
@@ -28,7 +30,17 @@ int ToCategory(VstIntPtr category) {
 } // namespace
 
 const char* CVSTPreset::GetName() const {
-    m_name = m_effect ? AskText(m_effect, effGetProgramNameIndexed, m_index, kProgramNameSize) : "";
+    m_name = "";
+    if (!m_effect)
+        return m_name;
+    std::array<char, kProgramNameSize + 1> buffer{};
+    const VstIntPtr answer = Dispatch(m_effect, effGetProgramNameIndexed, m_index, 0, buffer.data());
+    buffer.back() = '\0';
+    m_name = buffer.data();
+    // Many plug-ins name only the program that is chosen.
+    CVSTPluginAdapter* const adapter = CVSTPluginAdapter::Find(m_effect);
+    if (answer == 0 && m_name.IsEmpty() && adapter && m_index >= 0 && m_index < m_effect->numPrograms)
+        m_name = adapter->ReadProgramNameByChoosing(m_index);
     return m_name;
 }
 
@@ -67,6 +79,36 @@ CVSTPluginAdapter::~CVSTPluginAdapter() {
 CVSTPluginAdapter* CVSTPluginAdapter::Find(const AEffect* effect) {
     auto* const adapter = effect ? reinterpret_cast<CVSTPluginAdapter*>(effect->resvd1) : nullptr;
     return adapter && adapter->m_ready ? adapter : nullptr;
+}
+
+Core::CCharString CVSTPluginAdapter::ReadProgramNameByChoosing(int program) {
+    const VstIntPtr current = Dispatch(m_effect, effGetProgram);
+    if (current == program)
+        return AskText(m_effect, effGetProgramName, 0, kProgramNameSize);
+    const std::vector<float> values = GetParamValues();
+    m_namingPrograms = true;
+    Dispatch(m_effect, effSetProgram, 0, program);
+    Core::CCharString name = AskText(m_effect, effGetProgramName, 0, kProgramNameSize);
+    Dispatch(m_effect, effSetProgram, 0, current);
+    // Choosing the program again may have loaded it over the edits made since.
+    PutBackParamValues(values);
+    m_namingPrograms = false;
+    return name;
+}
+
+std::vector<float> CVSTPluginAdapter::GetParamValues() const {
+    std::vector<float> values(static_cast<std::size_t>(std::max(m_effect->numParams, 0)));
+    for (std::size_t index = 0; index < values.size(); ++index)
+        values[index] = m_effect->getParameter(m_effect, static_cast<std::int32_t>(index));
+    return values;
+}
+
+void CVSTPluginAdapter::PutBackParamValues(const std::vector<float>& values) {
+    for (std::size_t index = 0; index < values.size(); ++index) {
+        const auto param = static_cast<std::int32_t>(index);
+        if (m_effect->getParameter(m_effect, param) != values[index])
+            m_effect->setParameter(m_effect, param, values[index]);
+    }
 }
 
 Plugin::IPluginEditor* CVSTPluginAdapter::GetEditor() {
