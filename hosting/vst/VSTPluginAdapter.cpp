@@ -1,10 +1,13 @@
 #include "hosting/vst/VSTPluginAdapter.h"
 
+#include "hosting/editor/ForeignToolkit.h"
+#include "hosting/log/HostingLog.h"
 #include "hosting/vst/VSTEditorAdapter.h"
 #include "hosting/vst/VSTHost.h"
 #include "hosting/vst/VSTState.h"
 
 #include <array>
+#include <string>
 
 namespace Quarx::Audio::VSTHost {
 
@@ -60,7 +63,7 @@ CVSTPluginAdapter::CVSTPluginAdapter(AEffect* effect, Platform::CBundle* bundle,
     m_processor = std::make_unique<CVSTAudioProcessor>(effect, VSTHostCallback);
     m_ready = true;
     DescribePlugin(defaultName);
-    if (effect->flags & effFlagsHasEditor)
+    if ((effect->flags & effFlagsHasEditor) && CanOpenEditor())
         m_editor = std::make_unique<CVSTEditorAdapter>(effect);
     m_presets.Resize(std::max(effect->numPrograms, 0));
     for (int index = 0; index < m_presets.GetCount(); ++index)
@@ -109,6 +112,18 @@ void CVSTPluginAdapter::PutBackParamValues(const std::vector<float>& values) {
         if (m_effect->getParameter(m_effect, param) != values[index])
             m_effect->setParameter(m_effect, param, values[index]);
     }
+}
+
+bool CVSTPluginAdapter::CanOpenEditor() const {
+    const std::string sharedObject = m_bundle->GetExecutablePath();
+    const std::string library = PluginHost::FindGTK2Library(sharedObject);
+    if (library.empty())
+        return true;
+    const std::string text = "\"" + std::string(m_productInfo.GetName()) + "\" (" + sharedObject +
+                             "): its editor is made with GTK 2 (" + library +
+                             "), which cannot run beside this program's GTK 3, so the plug-in is hosted without it.";
+    PluginHost::ReportToHostingLog(Core::IMessageLog::kWarning, text.c_str());
+    return false;
 }
 
 Plugin::IPluginEditor* CVSTPluginAdapter::GetEditor() {

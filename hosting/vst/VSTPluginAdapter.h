@@ -70,6 +70,8 @@ private:
     using Presets = CoreUtilities::TDynamicCollection<CVSTPreset, Plugin::IPreset>;
 
     void DescribePlugin(const char* defaultName);
+    /// False, with a message in the hosting log, for an editor that would bring down our process.
+    bool CanOpenEditor() const;
     bool HasChunk() const;
     bool WriteParams(Serialization::IWriteDataStream& stream) const;
     bool ReadChunk(const Serialization::IReadDataStream& stream);

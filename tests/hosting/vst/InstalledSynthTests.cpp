@@ -5,7 +5,10 @@
 
 #include "hosting/vst/Dispatch.h"
 #include "hosting/vst/VSTPluginAdapter.h"
+#include "tests/hosting/RecordedHostingLog.h"
 #include "tests/hosting/vst/VSTTestSupport.h"
+
+#include <gmock/gmock.h>
 
 namespace Quarx::Audio::VSTHost {
 namespace {
@@ -125,6 +128,18 @@ TEST(InstalledSynth, ProgramNamesAreReadWithoutChangingTheSound) {
     EXPECT_STRNE(presets[0].GetName(), presets[1].GetName());
     EXPECT_EQ(Dispatch(effect, Platform::VST::effGetProgram), kProgram);
     EXPECT_EQ(ParamsOf(*adapter), before) << "the edit made after the program change stays";
+}
+
+TEST(InstalledSynth, HasNoEditorSinceItsEditorIsMadeWithGTK2AndTheLogSaysWhy) {
+    const Testing::CRecordedHostingLog log;
+    const auto adapter = LoadSynth();
+    ASSERT_TRUE(adapter);
+    EXPECT_TRUE(adapter->GetEffect()->flags & Platform::VST::effFlagsHasEditor);
+    EXPECT_EQ(adapter->GetEditor(), nullptr);
+    EXPECT_THAT(log.GetLines(), testing::ElementsAre(std::string("Warning: \"amsynth\" (") + kSynth +
+                                                     "): its editor is made with GTK 2 (libgtk-x11-2.0.so.0), which "
+                                                     "cannot run beside this program's GTK 3, so the plug-in is "
+                                                     "hosted without it."));
 }
 
 } // namespace
