@@ -2,22 +2,25 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <type_traits>
 #include <utility>
 
 namespace Quarx::Core {
 
-/// Grows by half, in multiples of four elements.
+/// Grows by half, in multiples of four elements, up to the largest count.
 struct CExpGrowthStrategy {
     static int GetCapacity(int count, int capacity) {
         if (count > capacity)
-            return RoundUp(std::max(count, capacity + capacity / 2));
+            return RoundUp(std::max<long long>(count, capacity + capacity / 2LL));
         return count < 2LL * capacity / 3 ? RoundUp(count) : capacity;
     }
 
 private:
-    static int RoundUp(int count) { return (count + 3) / 4 * 4; }
+    static int RoundUp(long long count) {
+        return static_cast<int>(std::min<long long>((count + 3) / 4 * 4, std::numeric_limits<int>::max()));
+    }
 };
 
 /// Follows the count, tolerating `step` spare elements.
