@@ -24,6 +24,11 @@ System::CFilePath JoinPath(System::CFilePath folder, const char* name) {
     return folder;
 }
 
+/// A preset's name comes from a state or a preset file, and must not lead out of the folder it is saved in.
+Core::CCharString ToFileName(const char* presetName) {
+    return System::CFilePath(presetName).GetContainedFileName();
+}
+
 } // namespace
 
 void CPresetCommands::FinishLoading(bool loaded) {
@@ -61,10 +66,13 @@ void CPresetCommands::PrepareDialog(GUI::Dialogs::CFileDialog& dialog, const cha
     const IAudioPluginDataPath* folders = m_context.connections.dataPath;
     if (!folders)
         return;
-    if (m_status.GetFile().IsEmpty())
-        dialog.SetInitialFile(JoinPath(folders->GetUserPresetsFolder(), fallbackName));
-    else
+    const Core::CCharString name = ToFileName(fallbackName);
+    if (!m_status.GetFile().IsEmpty())
         dialog.SetInitialFile(m_status.GetFile());
+    else if (name.IsEmpty())
+        dialog.SetInitialFolder(folders->GetUserPresetsFolder());
+    else
+        dialog.SetInitialFile(JoinPath(folders->GetUserPresetsFolder(), name));
 }
 
 void CPresetCommands::Load() {
@@ -205,7 +213,8 @@ void CPresetCommands::ExportNextFactoryPreset(int index) {
     if (!presets || !m_context.connections.dataPath)
         return;
     m_status.UpdatePresetInfo();
-    presets->SavePresetFile(JoinPath(GetExportFolder(), Core::CCharString(m_status.GetName()) + ".preset"));
+    if (const Core::CCharString name = ToFileName(m_status.GetName()); !name.IsEmpty())
+        presets->SavePresetFile(JoinPath(GetExportFolder(), name + ".preset"));
     ApplyForExport(index + 1);
 }
 
