@@ -12,6 +12,10 @@
 // Each lane does the arithmetic of the scalar expression, in its order and precision, so every instruction set gives
 // the same bits. Maxima are taken as `std::max` takes them; their order does not matter, since no level is NaN or -0.
 
+// The loops pass vectors of a register's width between functions of their own translation unit only, so no calling
+// convention is at stake.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace PluginsFilters {
 namespace {
 
