@@ -5,9 +5,9 @@
 #include <immintrin.h>
 
 // The analysis's loops, written once and compiled once for each instruction set that the analysis can choose. Include
-// this only from such a translation unit, and only after nothing else that it compiles: every function here has
-// internal linkage, and none calls a library function with external linkage, so that no copy compiled for a wider
-// instruction set can stand in for another at link time.
+// this only from such a translation unit, and nothing else there: every function here has internal linkage, and none
+// calls a library function with external linkage, so that no copy compiled for a wider instruction set can stand in
+// for another at link time.
 //
 // Each lane does the arithmetic of the scalar expression, in its order and precision, so every instruction set gives
 // the same bits. Maxima are taken as `std::max` takes them; their order does not matter, since no level is NaN or -0.
