@@ -81,7 +81,7 @@ void CRTASEffectProcess::RunFilter(int32_t frames, CRTASMIDITarget* midiTarget) 
                                     .midiEvents = &m_blockEvents,
                                     .midiTarget = midiTarget,
                                     .transport = m_midi ? &transport : nullptr};
-    m_core.ProcessBlock(context, AreStreamsSilent(inputs, kSilenceThreshold));
+    m_core.ProcessBlock(context, AreStreamsSilent(inputs, kHostSilenceThreshold));
 }
 
 void CRTASEffectProcess::PassThrough(float** inputs, float** outputs, int32_t frames) const {

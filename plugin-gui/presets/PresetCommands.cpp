@@ -7,7 +7,6 @@
 #include "audio/connections/PresetsManager.h"
 #include "audio/filter/ProductInfo.h"
 #include "foundation/system/Files.h"
-#include "gui/clipboard/Clipboard.h"
 #include "gui/clipboard/ObjectClipboard.h"
 #include "gui/dialogs/FileDialogs.h"
 #include "gui/macos/MessageBox.h"
@@ -19,10 +18,6 @@ namespace Quarx::Audio::Plugin {
 namespace {
 
 using GUI::MessageBox::ShowError;
-
-Serialization::CObjectClipboard GetClipboard() {
-    return Serialization::CObjectClipboard(System::CClipboard::GetInstance());
-}
 
 System::CFilePath JoinPath(System::CFilePath folder, const char* name) {
     folder.Append(name);
@@ -144,7 +139,7 @@ void CPresetCommands::Copy() {
     const Serialization::ISerializable* state = m_context.connections.pluginState;
     if (!state)
         return;
-    Serialization::CObjectClipboard clipboard = GetClipboard();
+    Serialization::CObjectClipboard clipboard = Serialization::GetSystemObjectClipboard();
     clipboard.Clear();
     if (!clipboard.CopyObject(*state, nullptr, GetClipboardName()))
         ShowError(nullptr, "Failed to copy preset to clipboard.", "Copy Preset Error");
@@ -154,14 +149,15 @@ void CPresetCommands::Paste() {
     Serialization::ISerializable* state = m_context.connections.pluginState;
     if (!state)
         return;
-    if (GetClipboard().PasteObject(*state, nullptr, GetClipboardName()))
+    if (Serialization::GetSystemObjectClipboard().PasteObject(*state, nullptr, GetClipboardName()))
         m_undo.PostUndoSnapshot();
     else
         ShowError(nullptr, "Could not paste preset from clipboard.", "Paste Preset Error");
 }
 
 bool CPresetCommands::CanPaste() const {
-    return m_context.connections.pluginState && GetClipboard().HasData(nullptr, GetClipboardName());
+    return m_context.connections.pluginState &&
+           Serialization::GetSystemObjectClipboard().HasData(nullptr, GetClipboardName());
 }
 
 void CPresetCommands::ResetMIDISettings() {
