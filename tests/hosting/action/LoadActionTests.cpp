@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "tests/hosting/action/HostingProduct.h"
 #include "tests/hosting/au/bundles/TestBundles.h"
+#include "tests/support/EventCounter.h"
 
 #include <thread>
 
@@ -167,6 +168,13 @@ TEST_F(LoadAction, APluginWithoutAnEditorIsShownInTheGenericSkin) {
     ASSERT_TRUE(first);
     first->SetValue(0.4);
     EXPECT_FLOAT_EQ(HostedParam(*instance, 0, 0).GetValue(), 0.4);
+    // As a program change would, without telling the host.
+    Tick();
+    CEventCounter changes(first->GetValueChangedEvent());
+    TestPlugin().lastEffect->setParameter(TestPlugin().lastEffect, 0, 0.75f);
+    Tick();
+    EXPECT_EQ(changes.Take(), 1);
+    EXPECT_FLOAT_EQ(first->GetValue(), 0.75);
 
     Choose(*instance, "Slot1", {"No Plug-in"});
     EXPECT_EQ(TestPlugin().liveInstances, 0);
