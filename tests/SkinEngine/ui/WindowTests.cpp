@@ -6,6 +6,8 @@
 #include "widgets/controls/Knobs.h"
 #include "widgets/graphs/GUICurveViewer.h"
 
+#include <sys/stat.h>
+
 namespace Quarx::Testing {
 namespace {
 
@@ -32,6 +34,35 @@ TEST_F(SkinWindow, ErrorsAreAllLoggedWhileTheRestIsBuilt) {
     EXPECT_TRUE(Load(kKnobSkin));
     EXPECT_EQ(GetReport(), "");
     EXPECT_EQ(PixelAt(5, 5), kRed);
+}
+
+// Each of these took the host down: read without end, waited for a writer for good, or ran out of memory.
+TEST_F(SkinWindow, FilesAndScriptsFromAnywhereEndWithAMessage) {
+    const std::string pipe = GetFolder().Path("pipe.png");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    GetFolder().Write("grow.cxx", "string Grow() {\n    string text = \"xxxxxxxxxxxxxxxx\";\n"
+                                  "    while (true) text += text;\n    return text;\n}\nstring grown = Grow();");
+    GetFolder().Write("recurse.cxx", "int Recurse() {\n    return Recurse();\n}\nint depth = Recurse();");
+    const struct {
+        std::string elements;
+        bool loads;
+        std::string message;
+    } cases[] = {
+        // A picture that cannot be read is left out, as a missing one is.
+        {R"(<IMAGE image="/dev/zero"/>)", true, ""},
+        {R"(<IMAGE image="/dev/urandom"/>)", true, ""},
+        {R"(<IMAGE image="pipe.png"/>)", true, ""},
+        {R"(<INCLUDE file="pipe.png"/>)", false, "pipe.png: file is not a regular file"},
+        {R"(<SCRIPT src="pipe.png"/>)", false, "script file '" + pipe + "' is not a regular file"},
+        {R"(<SCRIPT src="grow.cxx"/>)", false,
+         "Script aborted: a string grew longer than 16 MiB in " + GetFolder().Path("grow.cxx") + "(3:5)"},
+        {R"(<SCRIPT src="recurse.cxx"/>)", false,
+         "Exception: Stack overflow in " + GetFolder().Path("recurse.cxx") + "(2:5)"},
+    };
+    for (const auto& [elements, loads, message] : cases) {
+        EXPECT_EQ(Load(elements), loads) << elements << GetReport();
+        EXPECT_TRUE(Reports(message.c_str())) << GetReport();
+    }
 }
 
 TEST_F(SkinWindow, ElementsReportWhatIsWrongWithThem) {
