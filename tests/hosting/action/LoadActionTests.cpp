@@ -276,6 +276,22 @@ TEST_F(LoadAction, AnInstalledVST3PluginLoadsAndIsPastedAsOfItsOwnFormat) {
     EXPECT_EQ(Text(*instance, "slot2.name"), name);
 }
 
+TEST_F(LoadAction, APersonChoosesAVST3BundleInTheRealPanel) {
+    auto instance = Open();
+    panels.LetAppear();
+    // The panel starts in the system's VST3 folder. Typing finds the bundle there, and Return opens it.
+    User::Later([] {
+        User::Settle();
+        User::Type("ZamComp.vst3");
+        User::Stroke("Return");
+    });
+    ActionOf(*instance, "Slot1").LoadVST3Plugin();
+    Tick();
+    ASSERT_THAT(TakeAlerts(), IsEmpty());
+    EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
+    EXPECT_THAT(Text(*instance, "slot1.name"), HasSubstr("ZamComp"));
+}
+
 TEST_F(LoadAction, AnAudioUnitLoadsFromTheMenuAndIsPastedAsOfItsOwnFormat) {
     auto instance = Open();
     panels.Choose(AU::WriteBundle(Platform::AU::GetUserComponentsFolder(), "Gain",
