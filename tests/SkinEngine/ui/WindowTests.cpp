@@ -59,6 +59,16 @@ TEST_F(SkinWindow, ElementsReportWhatIsWrongWithThem) {
     EXPECT_EQ(GetSkin().GetSize(), C2DSize(20, 20));
 }
 
+// As many as repeats may make; each one added as fast as the first.
+TEST_F(SkinWindow, OpensASkinOfTwoHundredThousandWidgets) {
+    ASSERT_TRUE(Load(R"(<REPEAT count="200000"><WIDGET width="1" height="1"/></REPEAT>)")) << GetReport();
+    const auto& host = dynamic_cast<GUI::CLightWidgetAdapter&>(*GetNativeChildren().at(0));
+    int count = 0;
+    for ([[maybe_unused]] const GUI::ILightWidget& widget : GUI::CLightChildren(*host.GetRootLightWidget()))
+        ++count;
+    EXPECT_EQ(count, 200'000);
+}
+
 TEST_F(SkinWindow, APassThatStopsEarlyLeavesNothingForTheNext) {
     const std::string path = GetFolder().Write("changing.xml", "<SKIN/>");
     ASSERT_NE(GetSkin().PreParseSkin(path.c_str()), nullptr);
