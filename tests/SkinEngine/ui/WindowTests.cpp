@@ -69,6 +69,21 @@ TEST_F(SkinWindow, OpensASkinOfTwoHundredThousandWidgets) {
     EXPECT_EQ(count, 200'000);
 }
 
+TEST_F(SkinWindow, ASizeThatNoEditorCanHaveIsCutWithAWarning) {
+    const struct {
+        const char* widget;
+        C2DSize size;
+    } cases[] = {{R"(<WIDGET width="40000" height="100"/>)", {32767, 100}},
+                 {R"(<WIDGET width="70000" height="70000"/>)", {32767, 32767}}};
+    for (const auto& [widget, size] : cases) {
+        EXPECT_TRUE(Load(widget)) << widget;
+        EXPECT_EQ(GetSkin().GetSize(), size);
+        EXPECT_TRUE(Reports("is cut to the largest that an editor can have")) << GetReport();
+    }
+    EXPECT_TRUE(Load(R"(<WIDGET width="32767" height="300"/>)"));
+    EXPECT_EQ(GetReport(), "");
+}
+
 TEST_F(SkinWindow, APassThatStopsEarlyLeavesNothingForTheNext) {
     const std::string path = GetFolder().Write("changing.xml", "<SKIN/>");
     ASSERT_NE(GetSkin().PreParseSkin(path.c_str()), nullptr);
