@@ -59,14 +59,22 @@ TEST_F(SkinWindow, ElementsReportWhatIsWrongWithThem) {
     EXPECT_EQ(GetSkin().GetSize(), C2DSize(20, 20));
 }
 
-// As many as repeats may make; each one added as fast as the first.
-TEST_F(SkinWindow, OpensASkinOfTwoHundredThousandWidgets) {
-    ASSERT_TRUE(Load(R"(<REPEAT count="200000"><WIDGET width="1" height="1"/></REPEAT>)")) << GetReport();
+// As many as repeats may make, each added and placed as fast as the first. The sanitizers' builds, ten times slower
+// and larger, make a tenth, which still shows a fault of memory.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kManyWidgets = 20'000;
+#else
+constexpr int kManyWidgets = 200'000;
+#endif
+
+TEST_F(SkinWindow, OpensASkinOfAsManyWidgetsAsRepeatsMayMake) {
+    const std::string count = std::to_string(kManyWidgets);
+    ASSERT_TRUE(Load(R"(<REPEAT count=")" + count + R"("><WIDGET width="1" height="1"/></REPEAT>)")) << GetReport();
     const auto& host = dynamic_cast<GUI::CLightWidgetAdapter&>(*GetNativeChildren().at(0));
-    int count = 0;
+    int made = 0;
     for ([[maybe_unused]] const GUI::ILightWidget& widget : GUI::CLightChildren(*host.GetRootLightWidget()))
-        ++count;
-    EXPECT_EQ(count, 200'000);
+        ++made;
+    EXPECT_EQ(made, kManyWidgets);
 }
 
 TEST_F(SkinWindow, ASizeThatNoEditorCanHaveIsCutWithAWarning) {
