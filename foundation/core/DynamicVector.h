@@ -149,8 +149,9 @@ public:
     void Resize(int count, bool allowShrink = true) override {
         const int oldCount = this->GetCount();
         const auto replaced = this->ChangeCount(count, allowShrink);
-        if (replaced && this->GetData())
-            Copier::Transfer(this->GetData(), replaced.get(), std::min(oldCount, this->GetCapacity()));
+        const int kept = std::min(oldCount, this->GetCapacity());
+        if (replaced && this->GetData() && kept > 0)
+            Copier::Transfer(this->GetData(), replaced.get(), kept);
     }
 
     T& Append(T value) {
