@@ -82,7 +82,7 @@ void CRTASEffectProcess::RunFilter(const IIOConfiguration& configuration, int32_
                                     .midiEvents = &m_blockEvents,
                                     .midiTarget = midiTarget,
                                     .transport = m_midi ? &transport : nullptr};
-    m_core.ProcessBlock(context, AreStreamsSilent(inputs, kSilenceThreshold));
+    m_core.ProcessBlock(context, AreStreamsSilent(inputs, kHostSilenceThreshold));
 }
 
 void CRTASEffectProcess::PassThrough(float** inputs, float** outputs, int32_t frames) const {

@@ -13,6 +13,8 @@ public:
 
     void SetTitle(const char* title) { m_content.title = title ? title : ""; }
     void SetInitialFolder(const char* path);
+    /// Offers the folder beside the system's places, after those added before.
+    void AddPlace(const char* path);
 
 protected:
     explicit CChooserDialog(Platform::EFilePanelKind kind) { m_content.kind = kind; }

@@ -45,6 +45,13 @@ GtkFileFilter* CreateFilter(const Types& types) {
     return filter;
 }
 
+void AddPlaces(GtkFileChooser* chooser, const std::vector<std::string>& places) {
+    for (const std::string& place : places) {
+        if (g_file_test(place.c_str(), G_FILE_TEST_IS_DIR))
+            gtk_file_chooser_add_shortcut_folder(chooser, place.c_str(), nullptr);
+    }
+}
+
 GtkWidget* CreateDialog(const FilePanelContent& content) {
     const Look& look = kLooks[static_cast<int>(content.kind)];
     const std::string title = content.title.empty() ? look.verb : ToValidUTF8(content.title);
@@ -55,6 +62,7 @@ GtkWidget* CreateDialog(const FilePanelContent& content) {
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     if (!content.allowedTypes.empty())
         gtk_file_chooser_set_filter(chooser, CreateFilter(content.allowedTypes));
+    AddPlaces(chooser, content.places);
     if (g_file_test(content.folder.c_str(), G_FILE_TEST_IS_DIR))
         gtk_file_chooser_set_current_folder(chooser, content.folder.c_str());
     const std::string path = content.folder + '/' + content.file;

@@ -18,6 +18,8 @@ struct FilePanelContent {
     std::string file;
     /// Extensions without their dot, in any case. Without any, every file is allowed.
     std::vector<std::string> allowedTypes;
+    /// Folders that the panel offers beside the system's places, in this order. Those that do not exist are left out.
+    std::vector<std::string> places;
 };
 
 /// A modal file chooser. UI thread only.

@@ -172,6 +172,33 @@ TEST_F(LoadAction, APluginWithoutAnEditorIsShownInTheGenericSkin) {
     EXPECT_EQ(TestPlugin().liveInstances, 0);
 }
 
+TEST_F(LoadAction, ManyPresetsAreSplitIntoSubmenusTitledByTheirFirstAndLastNames) {
+    const auto names = [](int first, int last) {
+        std::string text;
+        for (int index = first; index <= last; ++index)
+            text += (index == first ? "Program " : ", Program ") + std::to_string(index);
+        return text;
+    };
+    const struct {
+        int programs;
+        std::string presets;
+    } cases[] = {
+        {128, "Presets [" + names(0, 127) + "]"},
+        {300, "Presets [Program 0 - Program 127 [" + names(0, 127) + "], Program 128 - Program 255 [" +
+                  names(128, 255) + "], Program 256 - Program 299 [" + names(256, 299) + "]]"},
+    };
+    for (const auto& [programs, presets] : cases) {
+        Settings().programs = programs;
+        auto instance = Open();
+        LoadTestPlugin(*instance);
+        EXPECT_THAT(MenuOf(*instance, "Slot1"), HasSubstr(presets + ", Cut,")) << programs;
+        if (programs <= 200)
+            continue;
+        Choose(*instance, "Slot1", {"Presets", "Program 128 - Program 255", "Program 200"});
+        EXPECT_EQ(TestPlugin().calls.back(), "program 200");
+    }
+}
+
 TEST_F(LoadAction, RenamingShowsTheNameInTheSlotAndTheWindowsTitle) {
     Settings().editor = true;
     Settings().viewAsParent = true;
