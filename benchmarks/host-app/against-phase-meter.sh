@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 host=${1:-build/release/orbalyn-host}
-rounds=${2:-5}
+rounds=${2:-9}
 
 if ! command -v ffmpeg >/dev/null; then
     echo "ffmpeg is not installed; nothing to compare with."
@@ -20,13 +20,21 @@ ffmpeg -nostdin -hide_banner -loglevel error -filter_complex \
     "anoisesrc=d=120:r=48000:a=0.5:seed=1[left];anoisesrc=d=120:r=48000:a=0.5:c=pink:seed=2[right];[left][right]amerge=inputs=2" \
     -c:a pcm_s16le "$clip"
 
-# Prints the processor seconds and the largest resident set in KiB of the command.
+# Prints the processor seconds (the shell's count of its children, to the millisecond) and the largest resident set in
+# KiB of the command.
 measure() {
-    /usr/bin/time -f '%U %S %M' -o "$work/time" "$@" >/dev/null 2>"$work/errors" || {
-        cat "$work/errors" >&2
-        exit 1
-    }
-    awk '{ printf "%.3f %d\n", $1 + $2, $3 }' "$work/time"
+    (
+        /usr/bin/time -f '%M' -o "$work/memory" "$@" >/dev/null 2>"$work/errors" || {
+            cat "$work/errors" >&2
+            exit 1
+        }
+        times >"$work/times"
+    )
+    tail -1 "$work/times" | awk -v memory="$(cat "$work/memory")" '{
+        split($1, user, /[ms]/)
+        split($2, kernel, /[ms]/)
+        printf "%.3f %d\n", user[1] * 60 + user[2] + kernel[1] * 60 + kernel[2], memory
+    }'
 }
 
 median() {
