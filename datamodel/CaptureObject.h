@@ -27,8 +27,10 @@ public:
     using ConstInterface = TIConstCaptureObject<T, Info>;
     using WritableInterface = TICaptureObject<T, Info>;
 
-    /// A change of the description fires the description's own event, not the value-changed event.
+    /// [any] The description, which lives at least as long as the object. A change of the description fires the
+    /// description's own event, not the value-changed event.
     virtual const Info& GetInfo() const = 0;
+    /// [any] As `GetInfo`, for code that is written once for all kinds.
     virtual const IConstObjectInfo& GetObjectInfo() const { return GetInfo(); }
 };
 
@@ -63,7 +65,7 @@ using TIConstWrapperOf = TIConstCaptureObjectWrapper<typename Object::ValueType,
 template <class Object>
 using TIWrapperOf = TICaptureObjectWrapper<typename Object::ValueType, typename Object::InfoType>;
 
-/// The value to which an object of each kind is reset. It belongs to the description.
+/// [any] The value to which an object of each kind is reset. It belongs to the description.
 inline double DefaultValueOf(const Objects::IConstParamInfo& info) {
     return info.GetDefault();
 }

@@ -10,15 +10,19 @@ namespace Quarx::Audio::Plugin {
 
 class IPluginEditor;
 
-/// A loaded plug-in of any format. What it serializes is its state, and destroying it unloads it.
+/// A loaded plug-in of any format. What it serializes is its state, written and read on the main thread. Destroying it
+/// unloads it, on the main thread.
 class IAudioPlugin : public virtual Serialization::ISerializable {
 public:
+    /// [any] The plug-in's, fixed while it is loaded.
     virtual const DSP::IConstFilterProductInfo& GetProductInfo() const = 0;
+    /// [any] The plug-in's, as long as it is loaded.
     virtual IAudioProcessor& GetAudioProcessor() = 0;
 
-    /// Borrowed; null for a plug-in without an editor of its own.
+    /// [main] Borrowed; null for a plug-in without an editor of its own.
     virtual IPluginEditor* GetEditor() = 0;
 
+    /// [main] The plug-in's, as long as it is loaded.
     virtual IPresets& GetPresets() = 0;
 };
 

@@ -5,13 +5,16 @@
 
 namespace Quarx::Audio::Plugin {
 
-/// The view of a plug-in, ours or a hosted one, for the window that shows it. User-interface thread.
+/// The view of a plug-in, ours or a hosted one, for the window that shows it. Its size and the size's event are read
+/// on the main thread too.
 class IPluginEditor : public virtual Graphics::IConst2DSize {
 public:
+    /// [main] Builds the view inside the parent, which stays the caller's. False when it cannot.
     virtual bool Open(GUI::NativeViewHandle parent) = 0;
+    /// [main] Takes the view out of its parent; needs no `Open` before it.
     virtual void Close() = 0;
 
-    /// Called periodically while open.
+    /// [main] Called periodically while open.
     virtual void Idle() = 0;
 };
 

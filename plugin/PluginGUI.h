@@ -13,38 +13,47 @@ class IPluginGUIConnections;
 /// What it serializes is its share of the plug-in's state; that is written and read from any thread.
 class IPluginGUI : public virtual Serialization::ISerialize, public virtual Serialization::IDeSerialize {
 public:
-    /// Copies the pointers, which stay valid until the next call. Null disconnects.
+    /// [main] Copies the pointers, which stay the caller's and valid until the next call. Null disconnects.
     virtual void SetConnections(const IPluginGUIConnections* connections) = 0;
 
-    /// Builds the editor inside the view, or moves it there when it is open already. False for a null parent.
+    /// [main] Builds the editor inside the view, or moves it there when it is open already. The view stays the
+    /// caller's. False for a null parent.
     virtual bool Open(GUI::NativeViewHandle parent) = 0;
 
-    /// Needs no `Open` before it.
+    /// [main] Needs no `Open` before it.
     virtual void Close() = 0;
 
+    /// [main]
     virtual void SetVisible(bool visible) = 0;
+    /// [main] In the parent view's coordinates.
     virtual void SetBounds(const Core::C2DRectangle& bounds) = 0;
+    /// [main]
     virtual void Redraw() = 0;
 
+    /// [main] In pixels.
     virtual Core::C2DSize GetSize() const = 0;
 
-    /// Never null.
+    /// [main] Never null; the editor's, valid until its next change.
     virtual const char* GetText() const = 0;
 
-    /// Null while closed.
+    /// [main] Borrowed; null while closed.
     virtual GUI::NativeViewHandle GetNativeView() const = 0;
 
+    /// [main] The editor's; fires on the main thread.
     virtual Core::IEventProvider& GetSizeChangedEvent() const = 0;
 
-    /// Fires when something that the plug-in's state holds was changed in the editor.
+    /// [main] The editor's; fires on the main thread when something that the plug-in's state holds was changed in
+    /// the editor.
     virtual Core::IEventProvider& GetStateChangedEvent() const = 0;
 
-    /// From 0 to 1.
+    /// [main] From 0 to 1.
     virtual double GetOpacity() const = 0;
+    /// [main] The editor's; fires on the main thread.
     virtual Core::IEventProvider& GetOpacityChangedEvent() const = 0;
 
-    /// While its model is suspended, the editor stops following the plug-in.
+    /// [main] While its model is suspended, the editor stops following the plug-in.
     virtual void SuspendModel() = 0;
+    /// [main] Follows the plug-in again.
     virtual void ResumeModel() = 0;
 };
 

@@ -67,44 +67,55 @@ namespace Quarx::AppEngine {
 class CModelState;
 
 /// The named objects of one skin, of one model file or of one collection item. It takes no lock and belongs to one
-/// thread at a time. It starts switched off; while it is off, its links and triggers hold.
+/// thread at a time, the main thread in the editor: [main] below is that thread. It starts switched off; while it is
+/// off, its links and triggers hold. An object handed over with `owned` false stays the caller's and must outlive its
+/// entry.
 class ISkinModel : public virtual Serialization::ISerializable, public virtual Core::IEnable {
 public:
-    /// Never null. Importers put it before the names of the exposed objects.
+    /// [main] Never null. Importers put it before the names of the exposed objects.
     virtual const char* GetId() const = 0;
+    /// [main] Copies the text.
     virtual void SetId(const char* id) = 0;
 
+    /// [main] Borrowed, as the model was given it; may be null.
     virtual System::ITimerProvider* GetTimerProvider() const = 0;
+    /// [main] Borrowed, as the model was given it; may be null.
     virtual System::IThreadInvoker* GetThreadInvoker() const = 0;
 
-    /// What a widget shows in place of an object that it does not have. They live as long as the model.
+    /// [main] What a widget shows in place of an object that it does not have. They live as long as the model.
     virtual DataModel::ICaptureParam& GetNullParam() = 0;
+    /// [main]
     virtual DataModel::ICaptureCurve& GetNullCurve() = 0;
+    /// [main]
     virtual DataModel::ICaptureString& GetNullString() = 0;
+    /// [main]
     virtual DataModel::ICaptureSurface& GetNullSurface() = 0;
+    /// [main]
     virtual DataModel::Objects::IConstAction& GetNullAction() = 0;
 
-    /// Each registers the object under the identifier, and with it the objects derived from it (DerivedObjects.h), as
-    /// far as the filter, which may be null, accepts their names. False when a name is taken, which is logged.
-    /// Wrappers, collections and groups are disconnected with the model, and proxies are refreshed by it.
-    /// An owned object is disconnected and destroyed with the model even when it was filtered out or refused.
+    /// [main] Each registers the object under the identifier, and with it the objects derived from it
+    /// (DerivedObjects.h), as far as the filter, which may be null, accepts their names. False when a name is taken,
+    /// which is logged. Wrappers, collections and groups are disconnected with the model, and proxies are refreshed by
+    /// it. An owned object is disconnected and destroyed with the model even when it was filtered out or refused.
 #define QUARX_DECLARE_ADD(Name, Type)                                                                                  \
     bool Name(const char* id, DataModel::Type* object, const ISkinModelExposure* filter, bool owned);
     QUARX_SKIN_MODEL_ADD_OPERATIONS(QUARX_DECLARE_ADD)
 #undef QUARX_DECLARE_ADD
 
-    /// Heeds no filter. An owned event lives as long as its entry.
+    /// [main] Heeds no filter. An owned event lives as long as its entry.
     bool AddEventProvider(const char* id, Core::IEventProvider* event, const ISkinModelExposure* filter, bool owned);
 
-    /// The object is paused whenever the model is off, and disconnected with it.
+    /// [main] The object is paused whenever the model is off, and disconnected with it.
     virtual void AddPausable(DataModel::IDisconnectAndPause* object, bool owned) = 0;
+    /// [main] The object is disconnected with the model.
     virtual void AddDisconnectable(Core::IDisconnect* object, bool owned) = 0;
+    /// [main] Forgets the object without disconnecting or destroying it.
     virtual void RemoveDisconnectable(Core::IDisconnect* object) = 0;
 
-    /// `Clear` destroys what was handed over, the newest first.
+    /// [main] `Clear` destroys what was handed over, the newest first.
     virtual void AddOwnedObject(Core::IDestroy* object) = 0;
 
-    /// The same for an object of any class.
+    /// [main] The same for an object of any class. Answers the object, which lives until `Clear`.
     template <class T>
     T& Own(std::unique_ptr<T> object) {
         T& result = *object;
@@ -112,47 +123,57 @@ public:
         return result;
     }
 
-    /// Notes that something of this model points at the object `id` of `holder`, which may be this model too.
+    /// [main] Notes that something of this model points at the object `id` of `holder`, which may be this model too.
     /// `release` runs once if that identifier is removed, while the object is still alive. `DisconnectAll` forgets the
     /// binding without running it, so whatever it touches must live until then.
     virtual void AddBinding(ISkinModel& holder, const char* id, std::function<void()> release) = 0;
 
-    /// Fires once, just before the identifier is next removed from `GetObjects`, and is then destroyed.
+    /// [main] Fires once, just before the identifier is next removed from `GetObjects`, and is then destroyed.
     virtual Core::IEventProvider& GetRemovalEvent(const char* id) = 0;
 
-    /// The names that the skin refers to, which are the filter of a build, and the names that it exposes.
+    /// [main] The names that the skin refers to, which are the filter of a build, and the names that it exposes.
     virtual CSkinModelExposure& GetReferencedNames() = 0;
+    /// [main]
     virtual CSkinModelExposure& GetExposedNames() = 0;
 
-    /// Switches the updating of every proxy on or off.
+    /// [main] Switches the updating of every proxy on or off.
     virtual void SetRefreshFlag(bool enable) = 0;
 
-    /// Both borrow the object; null stands for the one registered under the identifier. False, silently, when there is
-    /// none or the identifier is listed already. With `second`, its changes fire the second state event too.
+    /// [main] Both borrow the object; null stands for the one registered under the identifier. False, silently, when
+    /// there is none or the identifier is listed already. With `second`, its changes fire the second state event too.
     virtual bool AddPersistentObject(const char* id, Runtime::IDynamicObject* object, bool second) = 0;
+    /// [main]
     virtual bool AddExposedObject(const char* id, Runtime::IDynamicObject* object) = 0;
 
+    /// [main] The model's dictionaries, as long as it lives.
     virtual ISkinDynamicObjectsDictionary& GetObjects() = 0;
+    /// [main]
     virtual ISkinDynamicObjectsDictionary& GetPersistentObjects() = 0;
+    /// [main]
     virtual ISkinDynamicObjectsDictionary& GetExposedObjects() = 0;
+    /// [main]
     virtual const ISkinDynamicObjectsDictionary& GetObjects() const = 0;
+    /// [main]
     virtual const ISkinDynamicObjectsDictionary& GetPersistentObjects() const = 0;
+    /// [main]
     virtual const ISkinDynamicObjectsDictionary& GetExposedObjects() const = 0;
 
-    /// Takes the identifier out of the three dictionaries, and releases the bindings to it. The object lives on.
+    /// [main] Takes the identifier out of the three dictionaries, and releases the bindings to it. The object lives on.
     virtual void RemoveObject(const char* id) = 0;
 
-    /// Both fire after a persistent value has changed.
+    /// [main] Both fire after a persistent value has changed.
     virtual Core::IEventProvider& GetStateChangedEvent() const = 0;
+    /// [main]
     virtual Core::IEventProvider& GetSecondStateChangedEvent() const = 0;
 
-    /// Switches the model off and cuts every link. Look-ups still work.
+    /// [main] Switches the model off and cuts every link. Look-ups still work.
     virtual void DisconnectAll() = 0;
 
-    /// Disconnects, empties the dictionaries and destroys the owned objects. The two sets of names stay.
+    /// [main] Disconnects, empties the dictionaries and destroys the owned objects. The two sets of names stay.
     virtual void Clear() = 0;
 
 protected:
+    /// [main] Borrows the proxy, which the model refreshes until it is cleared.
     virtual void AddRefreshed(DataModel::IProxyValueUpdate* proxy) = 0;
 
 private:
@@ -162,22 +183,23 @@ private:
 
 class CSkinModel : public virtual ISkinModel {
 public:
-    /// All three are borrowed. The log, which may be null, hears of taken and unknown identifiers.
+    /// [main] All three are borrowed. The log, which may be null, hears of taken and unknown identifiers.
     CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInvoker* threadInvoker,
                Core::IMessageLog* log = nullptr);
     CSkinModel(const CSkinModel&) = delete;
     CSkinModel& operator=(const CSkinModel&) = delete;
     ~CSkinModel() override;
 
-    /// Answers the previous log.
+    /// [main] Borrows the log, which may be null, and answers the previous one.
     Core::IMessageLog* SetMessageLog(Core::IMessageLog* log) { return m_objects.SetMessageLog(log); }
 
+    /// [main] Fills the caller's record with the persistent values.
     void GetState(CModelState& state) const;
 
-    /// The model is off meanwhile. Objects that the record lacks return to their defaults unless `keepMissing`.
+    /// [main] The model is off meanwhile. Objects that the record lacks return to their defaults unless `keepMissing`.
     void SetState(const CModelState& state, bool keepMissing);
 
-    /// The persistent values, as the object "state". A plain stream without them resets every one.
+    /// [main] The persistent values, as the object "state". A plain stream without them resets every one.
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
 

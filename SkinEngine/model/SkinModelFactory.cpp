@@ -3,10 +3,9 @@
 #include "SkinEngine/model/SkinCollection.h"
 #include "SkinEngine/model/elements/ModelElement.h"
 #include "SkinEngine/parser/SkinParser.h"
+#include "platform/system/FileContent.h"
 #include "script/ASAppScriptEngineFactory.h"
 
-#include <filesystem>
-#include <fstream>
 #include <limits>
 
 namespace Quarx::AppEngine {
@@ -143,15 +142,15 @@ CCharString CSkinModelFactory::MakeScriptSectionName(const char* path) {
 }
 
 bool CSkinModelFactory::LoadFile(const char* path, std::string& content, Core::IMessageLog* log) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    Platform::SFileContent file = Platform::ReadFileContent(path);
+    if (file.failure == Platform::EFileReadFailure::kCannotOpen)
         return CReporter(log).Error(CCharString("Failed to open file '") + path + "'");
-
-    std::error_code error;
-    const auto length = std::filesystem::file_size(path, error);
-    content.resize(error ? 0 : length);
-    if (error || !file.read(content.data(), std::ssize(content)))
+    if (file.failure == Platform::EFileReadFailure::kTooLarge)
+        return CReporter(log).Error(CCharString("Failed to load file '") + path + "': it " +
+                                    Platform::DescribeFileReadFailure(file.failure));
+    if (!file)
         return CReporter(log).Error(CCharString("Failed to load file '") + path + "'");
+    content = std::move(file.bytes);
     return true;
 }
 

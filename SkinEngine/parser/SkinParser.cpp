@@ -3,10 +3,7 @@
 #include "foundation/core/ClassicLocale.h"
 #include "foundation/serialization/DataStream.h"
 #include "foundation/system/Files.h"
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include "platform/system/FileContent.h"
 
 namespace Quarx::AppEngine {
 
@@ -21,14 +18,6 @@ CFilePath Normalized(const char* path) {
     CFilePath normalized = path;
     normalized.Normalize();
     return normalized;
-}
-
-/// Empty, which the reader then reports, for a file that is unreadable or, like a device or a pipe, may never end.
-std::string LoadDocument(const char* path) {
-    std::ostringstream document;
-    if (std::error_code error; std::filesystem::is_regular_file(path, error))
-        document << std::ifstream(path, std::ios::binary).rdbuf();
-    return std::move(document).str();
 }
 
 template <class Handler>
@@ -114,6 +103,7 @@ bool CSkinParser::RunParse(const std::function<bool()>& read) {
     m_succeeded = true;
     SetBuiltInVariables();
     m_succeeded = CXmlReader::Initialize() ? read() : m_report.Error(kStartFailure);
+    ReportSkippedElements();
     ResetParseState();
     return m_succeeded;
 }
@@ -143,10 +133,12 @@ bool CSkinParser::ReadFile(const char* path) {
     const CCharString includingFile = m_currentFile;
     SetCurrentFile(path);
     bool read = false;
-    if (IsExistingFile(path))
-        CatchFailures([&] { read = ReadDocument(LoadDocument(path)); });
-    else
+    if (!IsExistingFile(path))
         m_report.Error(CCharString(path) + ": file does not exist");
+    else if (const Platform::SFileContent document = Platform::ReadFileContent(path); !document)
+        m_report.Error(CCharString(path) + ": file " + Platform::DescribeFileReadFailure(document.failure));
+    else
+        CatchFailures([&] { read = ReadDocument(document.bytes); });
     SetCurrentFile(includingFile);
     return read;
 }

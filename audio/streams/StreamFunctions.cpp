@@ -148,21 +148,21 @@ void ClearStreams(IAudioStreams& streams) {
         ClearStream(stream);
 }
 
-bool IsStreamSilent(const IAudioStream& stream, float threshold) {
+bool IsStreamSilent(const IAudioStream& stream, double threshold) {
     const int length = stream.GetLength();
     if (stream.IsSilent() || length <= 0 || !stream.GetConstBuffer())
         return true;
     const auto samples = Read(stream);
     if (samples.stride == 0)
-        return std::abs(samples[0]) < threshold;
+        return std::abs(double{samples[0]}) < threshold;
     for (int frame = 0; frame < length; ++frame) {
-        if (std::abs(samples[frame]) > threshold)
+        if (std::abs(double{samples[frame]}) > threshold)
             return false;
     }
     return true;
 }
 
-bool AreStreamsSilent(const IConstAudioStreams& streams, float threshold) {
+bool AreStreamsSilent(const IConstAudioStreams& streams, double threshold) {
     for (const IAudioStream& stream : streams) {
         if (!IsStreamSilent(stream, threshold))
             return false;

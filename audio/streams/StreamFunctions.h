@@ -6,8 +6,10 @@
 // Where a source collection is shorter than its destination, its last stream feeds the rest.
 namespace Quarx::Audio::DSP {
 
-/// A block whose inputs stay within this magnitude takes the silent path.
+/// A block whose inputs stay within this magnitude takes the silent path. The plug-in core weighs against the
+/// single-precision value; the host adapter against the double, which lies just below it.
 constexpr float kSilenceThreshold = 1e-10f;
+constexpr double kHostSilenceThreshold = 1e-10;
 
 constexpr int kAllChannels = -1;
 
@@ -34,9 +36,10 @@ void SilenceStream(IAudioStream& stream, int frames);
 void ClearStream(IAudioStream& stream);
 void ClearStreams(IAudioStreams& streams);
 
-/// No frame lies above the threshold; the one sample of a constant stream must lie below it.
-bool IsStreamSilent(const IAudioStream& stream, float threshold);
-bool AreStreamsSilent(const IConstAudioStreams& streams, float threshold);
+/// No frame lies above the threshold; the one sample of a constant stream must lie below it. Samples are compared
+/// in double precision.
+bool IsStreamSilent(const IAudioStream& stream, double threshold);
+bool AreStreamsSilent(const IConstAudioStreams& streams, double threshold);
 
 /// Whether the address ranges from the first to the last frame meet.
 bool StreamsOverlap(const IAudioStream& a, const IAudioStream& b);

@@ -2,6 +2,7 @@
 
 #include "datamodel/controls/ParamViewer.h"
 #include "foundation/core/Enable.h"
+#include "foundation/runtime/TypeInfo.h"
 
 namespace Quarx::DataModel::Controls {
 
@@ -69,3 +70,5 @@ private:
 };
 
 } // namespace Quarx::DataModel::Controls
+
+QUARX_TYPE_INFO(Quarx::DataModel::Controls::IParamControl, "IParamControl", "{CFD9D9EA-536D-46e0-A7C0-5064F1699180}");

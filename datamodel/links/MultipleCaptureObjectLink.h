@@ -14,6 +14,13 @@ namespace Quarx::DataModel {
 template <class Source, class Target>
 class TMultipleCaptureObjectLink : public CBaseLink {
 public:
+    /// Switches off first, so that listeners of the enabled state hear the end; targets are neither released nor
+    /// written.
+    ~TMultipleCaptureObjectLink() override {
+        Enable(false);
+        RemoveAllSources();
+    }
+
     /// Both ignore null, and write the targets at once when the link is active and not modify-only.
     void AddSource(Source* source) {
         if (!source)

@@ -2,11 +2,56 @@
 
 #include "foundation/core/TextFunctions.h"
 #include "foundation/serialization/ReplaceFile.h"
+#include "platform/system/FileContent.h"
 
+#include <algorithm>
+#include <string_view>
 #include <tinyxml2.h>
 
 namespace Quarx::Serialization {
 namespace {
+
+/// A state of the product holds a few dozen; the XML library's cost per element grows with the square of the number.
+constexpr std::size_t kMaxAttributesPerElement = 4096;
+
+/// The position after the end marker, or the end of the text.
+std::size_t Skip(std::string_view text, std::size_t from, std::string_view end) {
+    const std::size_t found = text.find(end, from);
+    return found == std::string_view::npos ? text.size() : found + end.size();
+}
+
+/// Counts the attributes of the tag at `from`, an '<', and answers the position after it.
+std::size_t SkipTag(std::string_view text, std::size_t from, std::size_t& attributes) {
+    attributes = 0;
+    char quote = 0;
+    std::size_t at = from + 1;
+    for (; at < text.size() && (quote || text[at] != '>'); ++at) {
+        const char character = text[at];
+        if (quote)
+            quote = character == quote ? 0 : quote;
+        else if (character == '"' || character == '\'')
+            quote = character;
+        else if (character == '=')
+            ++attributes;
+    }
+    return at;
+}
+
+/// One pass over the text, before the XML library sees it.
+bool HasFewAttributesPerElement(std::string_view text) {
+    constexpr std::pair<std::string_view, std::string_view> kNoElement[] = {
+        {"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}, {"<!", ">"}};
+    for (std::size_t at = text.find('<'); at < text.size(); at = text.find('<', at)) {
+        const auto* skipped = std::ranges::find_if(
+            kNoElement, [&](const auto& marks) { return text.substr(at).starts_with(marks.first); });
+        std::size_t attributes = 0;
+        at = skipped != std::end(kNoElement) ? Skip(text, at + skipped->first.size(), skipped->second)
+                                             : SkipTag(text, at, attributes);
+        if (attributes > kMaxAttributesPerElement)
+            return false;
+    }
+    return true;
+}
 
 Core::CCharString Print(const tinyxml2::XMLDocument& document, bool compact) {
     tinyxml2::XMLPrinter printer(nullptr, compact);
@@ -24,12 +69,17 @@ CXmlDataObject::CXmlDataObject(const char* rootName, EMode mode)
 CXmlDataObject::~CXmlDataObject() = default;
 
 bool CXmlDataObject::LoadFile(const char* path) {
-    return BindToRoot(path && m_document->LoadFile(path) == tinyxml2::XML_SUCCESS);
+    const Platform::SFileContent content = Platform::ReadFileContent(path);
+    return content ? ParseBounded(content.bytes.data(), content.bytes.size()) : BindToRoot(false);
 }
 
 bool CXmlDataObject::Parse(const char* text, int length) {
-    const auto size = static_cast<std::size_t>(length == -1 ? Core::SafeStrLen(text) : std::max(length, 0));
-    return BindToRoot(m_document->Parse(text, size) == tinyxml2::XML_SUCCESS);
+    return ParseBounded(text, static_cast<std::size_t>(length == -1 ? Core::SafeStrLen(text) : std::max(length, 0)));
+}
+
+bool CXmlDataObject::ParseBounded(const char* text, std::size_t size) {
+    const bool bounded = text && size <= Platform::kMaxFileContentSize && HasFewAttributesPerElement({text, size});
+    return BindToRoot(bounded && m_document->Parse(text, size) == tinyxml2::XML_SUCCESS);
 }
 
 bool CXmlDataObject::SaveFile(const char* path) const {

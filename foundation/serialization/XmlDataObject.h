@@ -18,7 +18,8 @@ public:
     ~CXmlDataObject() override;
 
     /// Both replace the document, whatever its root is called. After a failure there is no root, and every read
-    /// and write fails. A length of -1 means up to the terminator.
+    /// and write fails. A length of -1 means up to the terminator. A document is refused unread when it is larger
+    /// than 64 MiB or an element of it has more than 4096 attributes; a file, also when it is no regular file.
     bool LoadFile(const char* path);
     bool Parse(const char* text, int length = -1);
 
@@ -33,6 +34,7 @@ public:
     void CreateRoot(const char* name);
 
 private:
+    bool ParseBounded(const char* text, std::size_t size);
     bool BindToRoot(bool loaded);
 
     std::unique_ptr<tinyxml2::XMLDocument> m_document;

@@ -23,7 +23,10 @@ timespec GetDeadline(int64_t nanosecondsFromNow) {
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     const int64_t nanoseconds = now.tv_nsec + nanosecondsFromNow;
-    return {now.tv_sec + nanoseconds / kNanosecondsPerSecond, nanoseconds % kNanosecondsPerSecond};
+    timespec deadline;
+    deadline.tv_sec = static_cast<time_t>(now.tv_sec + nanoseconds / kNanosecondsPerSecond);
+    deadline.tv_nsec = static_cast<long>(nanoseconds % kNanosecondsPerSecond);
+    return deadline;
 }
 
 } // namespace

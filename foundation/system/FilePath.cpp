@@ -33,6 +33,11 @@ Core::CCharString CFilePath::GetFileNameWithoutExtension() const {
     return CCharString(name.View().substr(0, name.View().rfind('.')));
 }
 
+Core::CCharString CFilePath::GetContainedFileName() const {
+    const CCharString name = GetFileName();
+    return name == "." || name == ".." ? CCharString() : name;
+}
+
 void CFilePath::InsertBeforeExtension(const char* text) {
     Insert(text, ReverseFindChar('.'));
 }

@@ -19,6 +19,9 @@ public:
     /// The last component that is not empty.
     CCharString GetFileName() const;
     CCharString GetFileNameWithoutExtension() const;
+    /// The last component of a name taken from a document, so that joined to a folder it names a file inside it.
+    /// Empty where that would be "." or "..", and for a name of separators only.
+    CCharString GetContainedFileName() const;
 
     /// Does nothing to a path without a ".".
     void InsertBeforeExtension(const char* text);

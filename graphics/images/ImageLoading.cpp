@@ -4,8 +4,8 @@
 #include "graphics/bitmaps/BitmapContext.h"
 #include "graphics/bitmaps/DIBIterators.h"
 #include "graphics/images/Image.h"
+#include "platform/system/FileContent.h"
 
-#include <cstdio>
 #include <cstring>
 #include <png.h>
 #include <strings.h>
@@ -22,7 +22,7 @@ namespace {
 class CPNGReader {
 public:
     explicit CPNGReader(const char* path)
-        : m_file(std::fopen(path, "rb"), std::fclose),
+        : m_file(Platform::ReadFileContent(path)),
           m_png(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr)),
           m_info(png_create_info_struct(m_png)) {}
 
@@ -40,7 +40,7 @@ public:
 
 private:
     void ReadHeader() {
-        png_init_io(m_png, m_file.get());
+        png_set_read_fn(m_png, this, ReadBytes);
         png_read_info(m_png, m_info);
         png_set_expand(m_png);
         png_set_strip_16(m_png);
@@ -62,7 +62,18 @@ private:
         return true;
     }
 
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_file;
+    /// libpng's reading callback; running out of bytes is an error of the file.
+    static void ReadBytes(png_structp png, png_bytep destination, png_size_t length) {
+        auto& reader = *static_cast<CPNGReader*>(png_get_io_ptr(png));
+        const std::string& bytes = reader.m_file.bytes;
+        if (length > bytes.size() - reader.m_position)
+            png_error(png, "the file ends early");
+        std::memcpy(destination, bytes.data() + reader.m_position, length);
+        reader.m_position += length;
+    }
+
+    const Platform::SFileContent m_file;
+    std::size_t m_position = 0;
     png_structp m_png;
     png_infop m_info;
     std::unique_ptr<CDrawContext, void (*)(CDrawContext*)> m_context{nullptr, DestroyBitmapContext};

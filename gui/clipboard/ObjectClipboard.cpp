@@ -113,4 +113,8 @@ bool CObjectClipboard::PasteIntoNew(const char* interfaceId, const char* applica
     return object && document->ReadObject(kObjectItem, *object);
 }
 
+CObjectClipboard GetSystemObjectClipboard() {
+    return CObjectClipboard(System::CClipboard::GetInstance());
+}
+
 } // namespace Quarx::Serialization

@@ -71,4 +71,7 @@ private:
     System::IClipboard& m_clipboard;
 };
 
+/// [main] An object clipboard over the process-wide system clipboard, as copy and paste commands make one.
+CObjectClipboard GetSystemObjectClipboard();
+
 } // namespace Quarx::Serialization

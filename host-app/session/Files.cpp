@@ -1,5 +1,7 @@
 #include "host-app/session/Files.h"
 
+#include "platform/system/FileContent.h"
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,8 +16,14 @@ using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
 
 std::string WriteBeside(const fs::path& target, const std::function<std::string(const std::string&)>& write) {
     const fs::path draft = target.string() + ".part" + std::to_string(getpid());
-    std::string failure = write(draft);
     std::error_code error;
+    std::string failure;
+    try {
+        failure = write(draft);
+    } catch (...) {
+        fs::remove(draft, error);
+        throw;
+    }
     if (failure.empty()) {
         if (const fs::file_status old = fs::status(target, error); fs::exists(old))
             fs::permissions(draft, old.permissions(), error);
@@ -29,14 +37,10 @@ std::string WriteBeside(const fs::path& target, const std::function<std::string(
 } // namespace
 
 std::string ReadWholeFile(const std::string& path) {
-    const File file(std::fopen(path.c_str(), "rb"), std::fclose);
-    std::string content;
-    char buffer[BUFSIZ];
-    while (file && !std::feof(file.get()) && !std::ferror(file.get()))
-        content.append(buffer, std::fread(buffer, 1, sizeof buffer, file.get()));
-    if (!file || std::ferror(file.get()))
-        throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
-    return content;
+    Platform::SFileContent content = Platform::ReadFileContent(path.c_str());
+    if (!content)
+        throw std::runtime_error("cannot read " + path + ": it " + Platform::DescribeFileReadFailure(content.failure));
+    return std::move(content.bytes);
 }
 
 void ReplaceFile(const std::string& path, const std::function<std::string(const std::string& path)>& write) {

@@ -22,10 +22,6 @@ const char* ValueKey() {
     return Runtime::TypeId<IAudioPluginPropertyValue>();
 }
 
-Serialization::CObjectClipboard GetClipboard() {
-    return Serialization::CObjectClipboard(System::CClipboard::GetInstance());
-}
-
 Core::CCharString GetNameFormat() {
     Core::CCharString format;
     Serialization::BuildClipboardFormatName(Runtime::TypeId<char*>(), kNameItem, format);
@@ -51,7 +47,7 @@ bool CLoadAudioPluginAction::CopyValue() {
     const IAudioPluginPropertyValue* value = GetConfiguredValue();
     if (!value)
         return false;
-    Serialization::CObjectClipboard clipboard = GetClipboard();
+    Serialization::CObjectClipboard clipboard = Serialization::GetSystemObjectClipboard();
     clipboard.Clear();
     if (!clipboard.CopyTypedObject(*value, ValueKey(), nullptr))
         return false;
@@ -84,7 +80,7 @@ void CLoadAudioPluginAction::PastePlugin() {
 bool CLoadAudioPluginAction::PasteValue() {
     if (!m_objects->pluginProperty)
         return false;
-    const Serialization::CObjectClipboard clipboard = GetClipboard();
+    const Serialization::CObjectClipboard clipboard = Serialization::GetSystemObjectClipboard();
     const auto value = clipboard.PasteNewObject<IAudioPluginPropertyValue>(nullptr);
     if (!value)
         return false;
@@ -106,7 +102,7 @@ void CLoadAudioPluginAction::PastePluginWithMap() {
     if (!PasteValue() || !m_objects->mappingProperty)
         return;
     CIndexList list(kParamsMapPrefix);
-    if (!GetClipboard().PasteObject(list, nullptr, kParamsMapItem))
+    if (!Serialization::GetSystemObjectClipboard().PasteObject(list, nullptr, kParamsMapItem))
         return;
 
     bool complete = true;
@@ -129,11 +125,11 @@ void CLoadAudioPluginAction::PastePluginWithMap() {
 }
 
 bool CLoadAudioPluginAction::CanPastePlugin() const {
-    return GetClipboard().HasTypedObject(ValueKey(), nullptr);
+    return Serialization::GetSystemObjectClipboard().HasTypedObject(ValueKey(), nullptr);
 }
 
 bool CLoadAudioPluginAction::CanPasteParamsMap() const {
-    return GetClipboard().HasData(nullptr, kParamsMapItem);
+    return Serialization::GetSystemObjectClipboard().HasData(nullptr, kParamsMapItem);
 }
 
 } // namespace Quarx::Audio::PluginHost

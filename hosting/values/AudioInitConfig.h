@@ -13,6 +13,7 @@ public:
 
     virtual ~IAudioInitConfig() = default;
 
+    /// [main] While the plug-in is set up. The process information and the defaults are read during the call only.
     virtual CAudioInitSettings GetAudioInitConfig(const IProcessInfo& info, const CAudioInitSettings& defaults) = 0;
 };
 

@@ -22,12 +22,14 @@ class IAudioPluginPropertyValue : public virtual DataModel::Objects::IDynamicPro
                                   public virtual Plugin::IPreferencesConnect,
                                   public virtual Plugin::IMetadataConnect {
 public:
-    /// Also known while the plug-in is missing.
+    /// [main] A copy; also known while the plug-in is missing.
     virtual Core::CCharString GetPluginName() const = 0;
-    /// Borrowed; keep it in a `PluginReference`. Null when no plug-in is loaded.
+    /// [any] Borrowed; keep it in a `PluginReference`, which holds a reference. Null when no plug-in is loaded.
     virtual Core::IRefCountItem<Plugin::IAudioPlugin*>* GetPlugin() const = 0;
 
+    /// [main] The value's, valid until `SetIOMap`.
     virtual const DSP::CProcessorIOMap& GetIOMap() const = 0;
+    /// [main] Copies the map.
     virtual void SetIOMap(const DSP::CProcessorIOMap& map) = 0;
 };
 

@@ -2,11 +2,11 @@
 
 #include "platform/au/LibraryClasses.h"
 #include "platform/port/Resources.h"
+#include "platform/system/FileContent.h"
 #include "platform/ui/runtime/NativeClass.h"
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -197,9 +197,9 @@ TRef<CObject> ParsePropertyList(const UInt8* bytes, size_t length) {
 }
 
 TRef<CDictionary> ReadInfoDictionary(const std::string& bundlePath) {
-    std::ifstream file(bundlePath + kInfoFile, std::ios::binary);
-    const std::vector<UInt8> bytes{std::istreambuf_iterator<char>(file), {}};
-    TRef<CObject> list = ParsePropertyList(bytes.data(), bytes.size());
+    const SFileContent content = ReadFileContent((bundlePath + kInfoFile).c_str());
+    const auto* bytes = reinterpret_cast<const UInt8*>(content.bytes.data());
+    TRef<CObject> list = ParsePropertyList(bytes, content.bytes.size());
     if (auto* dictionary = As<CDictionary>(list.Get()))
         return dictionary;
     return Make<CDictionary>();

@@ -1,12 +1,11 @@
 #include "platform/graphics/NativeImage.h"
 
+#include "platform/system/FileContent.h"
+
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
-#include <array>
-#include <cstdio>
 #include <cstring>
 #include <new>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,18 +60,6 @@ bool HasImpossibleBitmapHeader(std::string_view content) {
 }
 
 /// Null when the file cannot be read whole.
-std::optional<std::string> ReadContent(std::FILE* file) {
-    std::string content;
-    std::array<char, 16384> chunk;
-    while (!std::feof(file)) {
-        const std::size_t length = std::fread(chunk.data(), 1, chunk.size(), file);
-        if (std::ferror(file))
-            return std::nullopt;
-        content.append(chunk.data(), length);
-    }
-    return content;
-}
-
 /// The picture stays the loader's. Null on any failure.
 const GdkPixbuf* Decode(std::string_view content, GdkPixbufLoader* loader) {
     std::int64_t rows = 0;
@@ -126,12 +113,11 @@ CNativeImage* CNativeImage::Create(const SPixelBuffer& pixels, ReleaseCallback r
 }
 
 CNativeImage* CNativeImage::CreateFromFile(const char* path) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path, "rb"), std::fclose);
-    const std::optional<std::string> content = file ? ReadContent(file.get()) : std::nullopt;
-    if (!content || HasImpossibleBitmapHeader(*content))
+    const SFileContent content = ReadFileContent(path);
+    if (!content || HasImpossibleBitmapHeader(content.bytes))
         return nullptr;
     const std::unique_ptr<GdkPixbufLoader, void (*)(gpointer)> loader(gdk_pixbuf_loader_new(), g_object_unref);
-    return CreateFromDecoded(Decode(*content, loader.get()));
+    return CreateFromDecoded(Decode(content.bytes, loader.get()));
 }
 
 CNativeImage::CNativeImage(const SPixelBuffer& pixels, ReleaseCallback release, void* info)

@@ -1,10 +1,11 @@
 #include "platform/port/Resources.h"
 
+#include "platform/system/FileContent.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 
@@ -52,13 +53,10 @@ std::optional<std::vector<uint8_t>> ReadResource(FourCharCode type, int16_t id) 
     if (!folder)
         return std::nullopt;
     const std::string path = *folder + '/' + CodeToText(type) + '/' + std::to_string(id);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    const Platform::SFileContent content = Platform::ReadFileContent(path.c_str());
+    if (!content)
         return std::nullopt;
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
-        return std::nullopt;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(stream), {});
+    return std::vector<uint8_t>(content.bytes.begin(), content.bytes.end());
 }
 
 std::vector<int16_t> ListResourceIDs(FourCharCode type) {

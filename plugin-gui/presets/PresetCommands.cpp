@@ -7,7 +7,6 @@
 #include "audio/connections/PresetsManager.h"
 #include "audio/filter/ProductInfo.h"
 #include "foundation/system/Files.h"
-#include "gui/clipboard/Clipboard.h"
 #include "gui/clipboard/ObjectClipboard.h"
 #include "gui/dialogs/FileDialogs.h"
 #include "gui/macos/MessageBox.h"
@@ -20,13 +19,14 @@ namespace {
 
 using GUI::MessageBox::ShowError;
 
-Serialization::CObjectClipboard GetClipboard() {
-    return Serialization::CObjectClipboard(System::CClipboard::GetInstance());
-}
-
 System::CFilePath JoinPath(System::CFilePath folder, const char* name) {
     folder.Append(name);
     return folder;
+}
+
+/// A preset's name comes from a state or a preset file, and must not lead out of the folder it is saved in.
+Core::CCharString ToFileName(const char* presetName) {
+    return System::CFilePath(presetName).GetContainedFileName();
 }
 
 } // namespace
@@ -66,10 +66,13 @@ void CPresetCommands::PrepareDialog(GUI::Dialogs::CFileDialog& dialog, const cha
     const IAudioPluginDataPath* folders = m_context.connections.dataPath;
     if (!folders)
         return;
-    if (m_status.GetFile().IsEmpty())
-        dialog.SetInitialFile(JoinPath(folders->GetUserPresetsFolder(), fallbackName));
-    else
+    const Core::CCharString name = ToFileName(fallbackName);
+    if (!m_status.GetFile().IsEmpty())
         dialog.SetInitialFile(m_status.GetFile());
+    else if (name.IsEmpty())
+        dialog.SetInitialFolder(folders->GetUserPresetsFolder());
+    else
+        dialog.SetInitialFile(JoinPath(folders->GetUserPresetsFolder(), name));
 }
 
 void CPresetCommands::Load() {
@@ -144,7 +147,7 @@ void CPresetCommands::Copy() {
     const Serialization::ISerializable* state = m_context.connections.pluginState;
     if (!state)
         return;
-    Serialization::CObjectClipboard clipboard = GetClipboard();
+    Serialization::CObjectClipboard clipboard = Serialization::GetSystemObjectClipboard();
     clipboard.Clear();
     if (!clipboard.CopyObject(*state, nullptr, GetClipboardName()))
         ShowError(nullptr, "Failed to copy preset to clipboard.", "Copy Preset Error");
@@ -154,14 +157,15 @@ void CPresetCommands::Paste() {
     Serialization::ISerializable* state = m_context.connections.pluginState;
     if (!state)
         return;
-    if (GetClipboard().PasteObject(*state, nullptr, GetClipboardName()))
+    if (Serialization::GetSystemObjectClipboard().PasteObject(*state, nullptr, GetClipboardName()))
         m_undo.PostUndoSnapshot();
     else
         ShowError(nullptr, "Could not paste preset from clipboard.", "Paste Preset Error");
 }
 
 bool CPresetCommands::CanPaste() const {
-    return m_context.connections.pluginState && GetClipboard().HasData(nullptr, GetClipboardName());
+    return m_context.connections.pluginState &&
+           Serialization::GetSystemObjectClipboard().HasData(nullptr, GetClipboardName());
 }
 
 void CPresetCommands::ResetMIDISettings() {
@@ -209,7 +213,8 @@ void CPresetCommands::ExportNextFactoryPreset(int index) {
     if (!presets || !m_context.connections.dataPath)
         return;
     m_status.UpdatePresetInfo();
-    presets->SavePresetFile(JoinPath(GetExportFolder(), Core::CCharString(m_status.GetName()) + ".preset"));
+    if (const Core::CCharString name = ToFileName(m_status.GetName()); !name.IsEmpty())
+        presets->SavePresetFile(JoinPath(GetExportFolder(), name + ".preset"));
     ApplyForExport(index + 1);
 }
 

@@ -63,7 +63,7 @@ struct CMIDICCSettingsPane::SModel {
           lastController(&lastMessage, &IConstMIDICCMessage::GetController, &lastMessage.GetChangeEvent()),
           allChannels(MakeChannelInfo(isOutput)) {
         lastChannel.GetInfo().CopyFrom(MakeChannelInfo(isOutput));
-        lastController.GetInfo().CopyFrom(MakeControllerInfo());
+        lastController.GetInfo().CopyFrom(MakeControllerInfo(0));
         exclusiveLearn.SetModifyOnly(true);
         exclusiveLearn.SetMuxFunction(ZeroMux);
         exclusiveLearn.Enable(true);

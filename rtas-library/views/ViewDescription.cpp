@@ -88,7 +88,8 @@ class CScanner {
 public:
     CScanner(std::string_view text, size_t* poolUsed) : m_text(text), m_poolUsed(*poolUsed) {}
 
-    /// False when the list ended on something else than its closing character.
+    /// False when the list ended on something else than its closing character. A token that gives no node (an
+    /// unknown word, say) ends the scan, and the list still closes when its closing character follows.
     bool ScanList(char closing, std::vector<SDescriptionNode>& nodes) {
         for (;;) {
             while (m_at < m_text.size() && IsSeparator(m_text[m_at]))
@@ -102,12 +103,19 @@ public:
                 return false;
             std::optional<SDescriptionNode> node = ScanToken(c);
             if (!node)
-                return false;
+                return closing != 0 && Consume(closing);
             nodes.push_back(std::move(*node));
         }
     }
 
     char Peek() const { return m_at < m_text.size() ? m_text[m_at] : '\0'; }
+
+    bool Consume(char c) {
+        if (Peek() != c)
+            return false;
+        ++m_at;
+        return true;
+    }
 
     /// A literal from its opening quote; escapes are resolved.
     std::string ScanLiteral(size_t maxLength) {

@@ -4,11 +4,25 @@
 #include "script/engine/ASLibrary.h"
 #include "script/engine/ASScript.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Quarx::AngelScriptEngine {
+
+/// Bounds of one call from the application into the scripts, with all that it calls in turn. A call that passes one
+/// is aborted, and the log names the script and its line; the engine stays usable.
+inline constexpr double kScriptTimeBudgetMilliseconds = 1000;
+/// Calls of script functions on the script's own stack; deeper ones raise the library's "Stack overflow".
+inline constexpr unsigned kMaxScriptCallDepth = 10000;
+inline constexpr std::size_t kMaxScriptStackBytes = std::size_t{16} << 20;
+/// Runs nested through `exec` and `eval`, each on the machine stack.
+inline constexpr int kMaxNestedScriptRuns = 64;
+/// Checked for the strings that the running functions and the module hold in their variables, at each loop and call.
+/// A string found longer is emptied.
+inline constexpr std::size_t kMaxScriptStringLength = std::size_t{16} << 20;
 
 /// One engine of the script library, with the add-ons, the framework's script functions, one context and one module.
 ///
@@ -62,6 +76,7 @@ public:
 
     /// Runs a function of this engine that takes no argument, nested in the script of this engine that is running on
     /// this thread, if there is one. True when it ran to its end and the result, if one is wanted, was copied.
+    /// The bounds above hold for the outermost run; a nested run shares its budget.
     bool Run(AngelScript::asIScriptFunction& function, void* result = nullptr);
 
     /// Nothing is collected unless these are called.
@@ -88,9 +103,20 @@ private:
     bool ConfigureLibrary();
     bool RegisterScriptFunctions();
     bool NoteAddedSection(int builderResult);
+    int AddFileSection(const char* path);
+    bool InitializeGlobals();
+
+    // The bounds of a run.
+    void StartBudget();
+    void CollectGlobalStrings();
+    std::string* FindOverlongString(AngelScript::asIScriptContext& context) const;
+    void AbortRun(AngelScript::asIScriptContext& context, const char* reason);
+    AngelScript::asIScriptContext* CreateBoundedContext();
 
     static void OnCompilerMessage(const AngelScript::asSMessageInfo* message, CASEngine* engine);
     static void OnException(AngelScript::asIScriptContext* context, CASEngine* engine);
+    static void OnLine(AngelScript::asIScriptContext* context, CASEngine* engine);
+    static int OnInclude(const char* include, const char* from, AngelScript::CScriptBuilder* builder, void* engine);
 
     // What scripts call.
     struct SBytecode;
@@ -114,6 +140,11 @@ private:
     bool m_contextBusy = false;
     std::optional<bool> m_buildResult;
     int m_anyTypeId = 0;
+    int m_stringTypeId = 0;
+    std::vector<std::string*> m_globalStrings;
+    int m_runDepth = 0;
+    uint64_t m_deadline = 0;
+    bool m_runAborted = false;
     CoreUtilities::CRandomGenerator m_random;
 };
 

@@ -145,13 +145,23 @@ bool CASEngine::Run(asIScriptFunction& function, void* result) {
     const bool activeIsOurs = active && active->GetEngine() == m_library;
     asIScriptContext* const context = activeIsOurs ? active : m_context;
     const bool nested = activeIsOurs || m_contextBusy;
-    if (!context || (nested && context->PushState() < 0))
+    if (!context)
         return false;
+    if (m_runDepth >= kMaxNestedScriptRuns) {
+        AbortRun(*context, "runs are nested more than 64 deep");
+        return false;
+    }
+    if (nested && context->PushState() < 0)
+        return false;
+    if (m_runDepth == 0)
+        StartBudget();
 
+    const TScopedValue depth(m_runDepth, m_runDepth + 1);
     const TScopedValue busy(m_contextBusy, m_contextBusy || context == m_context);
     const Core::CScopedClassicLocale locale;
+    // A run nested in this one may have been aborted while this one went on to its end.
     const bool succeeded = context->Prepare(&function) >= 0 && context->Execute() == asEXECUTION_FINISHED &&
-                           TakeResult(*context, result, function.GetReturnTypeId());
+                           !m_runAborted && TakeResult(*context, result, function.GetReturnTypeId());
     if (context->GetState() == asEXECUTION_SUSPENDED)
         context->Abort();
     if (nested)

@@ -115,6 +115,11 @@ TEST(ParamViewer, FollowsOnlyTheConnectedParameter) {
     EXPECT_FALSE(viewer.IsCaptured());
 }
 
+TEST(ParamControl, HasItsInterfaceRecord) {
+    EXPECT_STREQ(Runtime::TypeName<IParamControl>(), "IParamControl");
+    EXPECT_STREQ(Runtime::TypeId<IParamControl>(), "{CFD9D9EA-536D-46e0-A7C0-5064F1699180}");
+}
+
 TEST(ParamControl, DisablingBlocksWritesButNotGestures) {
     CCaptureParam param(Range(0, 10, 2));
     CParamControl control(&param);

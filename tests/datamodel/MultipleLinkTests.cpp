@@ -6,6 +6,8 @@
 #include "math/FunctionsLibrary.h"
 #include "tests/datamodel/Fixtures.h"
 
+#include <optional>
+
 namespace Quarx::Testing {
 namespace {
 
@@ -90,6 +92,21 @@ TEST_F(MultipleParamLink, ResumingCatchesUpAndDisconnectingEndsIt) {
     link.Disconnect();
     second.SetValue(20);
     EXPECT_EQ(trace.Take(), "[v");
+}
+
+TEST(MultipleLink, EndsSwitchedOff) {
+    CCaptureParam source{Range(0, 10)}, target{Range(0, 10)};
+    std::optional<CEventCounter> switches;
+    {
+        CMultipleCaptureParamLink link;
+        link.AddSource(&source);
+        link.AddTarget(&target);
+        link.Enable(true);
+        switches.emplace(link.GetEnabledChangedEvent());
+    }
+    EXPECT_EQ(switches->Take(), 1);
+    source.SetValue(7);
+    EXPECT_EQ(target.GetValue(), 0);
 }
 
 TEST(MultipleCurveLink, CombinesPointByPoint) {

@@ -5,6 +5,8 @@
 #include "tests/support/EventCounter.h"
 #include "tests/support/editor/EditorTest.h"
 
+#include <filesystem>
+
 namespace Quarx::Testing {
 namespace {
 
@@ -59,6 +61,38 @@ TEST_F(Presets, SaveAsWritesAFileThatTheMenuListsAndRestores) {
     EXPECT_THAT(TakeAlerts(), IsEmpty());
 }
 
+std::string WithPresetName(std::string state, const std::string& name) {
+    const std::string item = "progName=\"";
+    const std::size_t start = state.find(item) + item.size();
+    return state.replace(start, state.find('"', start) - start, name);
+}
+
+// A state or a preset file from anyone names the preset; Return in the panel used to save it wherever the name led.
+TEST_F(Presets, SavingUnderANameFromADocumentStaysInThePresetsFolder) {
+    const std::string elsewhere = folders.Root().Path("elsewhere");
+    System::CreateDirectory(elsewhere.c_str());
+    const std::string original = instance.SaveState();
+    const struct {
+        std::string name;
+        const char* proposed;
+    } cases[] = {{"../../../../../../../../" + elsewhere.substr(1) + "/x", "x"},
+                 {elsewhere + "/y", "y"},
+                 {"..", ""},
+                 {"//", ""}};
+    for (const auto& [name, proposed] : cases) {
+        ASSERT_TRUE(instance.LoadState(WithPresetName(original, name))) << name;
+        Tick();
+        panels.AcceptProposal();
+        Run(instance, "SavePreset");
+        EXPECT_EQ(panels.GetShown().back().file, proposed) << name;
+        EXPECT_EQ(panels.GetShown().back().folder, UserPreset("")) << name;
+    }
+    EXPECT_TRUE(System::FileExists(UserPreset("x.preset").c_str()));
+    EXPECT_TRUE(System::FileExists(UserPreset("y.preset").c_str()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere), {}), 0);
+    EXPECT_THAT(TakeAlerts(), IsEmpty());
+}
+
 TEST_F(Presets, AFactoryFileIsNeverOverwritten) {
     const std::string path = folders.Root().Write("data/Presets/Factory.preset", instance.SaveState());
     const std::string before = ReadFile(path);
@@ -80,9 +114,11 @@ TEST_F(Presets, AFailureLeavesTheFlagAndTheHistoryAlone) {
     const std::string damaged = UserPreset("Damaged.preset");
     WriteFile(damaged, "<Preset");
 
+    const std::string inForce = instance.GetPresetName();
     panels.Choose(damaged);
     Run(instance, "LoadPreset");
     Choose(instance, {"Damaged"});
+    EXPECT_EQ(instance.GetPresetName(), inForce);
     panels.Choose(damaged + "/below a file.preset");
     Run(instance, "SavePreset");
     Serialization::CObjectClipboard(System::CClipboard::GetInstance())

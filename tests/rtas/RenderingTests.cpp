@@ -112,10 +112,11 @@ struct Rendering : testing::Test, SLinkedProduct {
 TEST_F(Rendering, OnlyBlocksWithoutSignalTakeTheSilentPath) {
     std::vector<bool> paths;
     filter.onBlock = [&](const ProcessContext&, bool isSilent) { paths.push_back(isSilent); };
-    for (const float sample : {0.0f, -9e-11f, -2e-10f})
+    // The host's samples are weighed in double precision: 1e-10f lies just above 1e-10.
+    for (const float sample : {0.0f, -9e-11f, -2e-10f, 1e-10f})
         instance.RenderConstant(sample);
     instance.Render({}, {}, kBlockFrames);
-    EXPECT_THAT(paths, ElementsAre(true, true, false, true));
+    EXPECT_THAT(paths, ElementsAre(true, true, false, false, true));
 }
 
 TEST_F(Rendering, TheFilterGetsTheFirstEventsOfAFloodAndTheCoreGetsAll) {

@@ -13,7 +13,6 @@ using Setting = IMIDICCSetting;
 constexpr int kFirstChannel = 1;
 constexpr int kLastChannel = 16;
 constexpr int kLastController = 127;
-constexpr int kDefaultController = 65;
 
 CParamWrapper Wrap(Setting& setting, auto getter, auto setter, Core::IEventProvider* changed) {
     return CParamWrapper(&setting, getter, setter, nullptr, nullptr, changed);
@@ -33,8 +32,8 @@ CParamInfo MakeChannelInfo(bool isOutput) {
     return CParamInfo(kParamTypeInteger, lowest, kLastChannel, lowest);
 }
 
-CParamInfo MakeControllerInfo() {
-    return CParamInfo(kParamTypeInteger, 0, kLastController, kDefaultController);
+CParamInfo MakeControllerInfo(int defaultController) {
+    return CParamInfo(kParamTypeInteger, 0, kLastController, defaultController);
 }
 
 CParamInfo MakeResponseInfo() {

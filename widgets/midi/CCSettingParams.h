@@ -10,7 +10,9 @@ class IMIDICCSetting;
 
 /// An input may listen on channel 0, which is any; an output needs a definite one.
 DataModel::Objects::CParamInfo MakeChannelInfo(bool isOutput);
-DataModel::Objects::CParamInfo MakeControllerInfo();
+/// A row's controller number starts at 65; the number of the last message received, which a row learns, at 0.
+constexpr int kDefaultController = 65;
+DataModel::Objects::CParamInfo MakeControllerInfo(int defaultController = kDefaultController);
 DataModel::Objects::CParamInfo MakeResponseInfo();
 
 /// The fields of a controller setting, which is borrowed, as parameters for controls.

@@ -35,10 +35,6 @@ const char* GetClipboardName(const CCharString& applicativeType) {
     return applicativeType.IsEmpty() ? nullptr : applicativeType.GetString();
 }
 
-Serialization::CObjectClipboard GetClipboard() {
-    return Serialization::CObjectClipboard(System::CClipboard::GetInstance());
-}
-
 /// Puts the model to sleep while its object changes, unless it already was asleep.
 class CSleepingModel {
 public:
@@ -226,7 +222,7 @@ void CObjectCopyAction::Execute() {
     Serialization::CXmlDataObject trial(kExportRoot);
     if (!serializer.SerializeTo(trial))
         return;
-    Serialization::CObjectClipboard clipboard = GetClipboard();
+    Serialization::CObjectClipboard clipboard = Serialization::GetSystemObjectClipboard();
     clipboard.Clear();
     clipboard.CopyObject(serializer, GetClipboardDataType(m_object), GetClipboardName(m_applicativeType));
 }
@@ -267,8 +263,8 @@ void CObjectPasteAction::Execute() {
     bool pasted = false;
     {
         const CSleepingModel asleep(m_alive);
-        pasted = GetClipboard().PasteObject(deserializer, GetClipboardDataType(m_object),
-                                            GetClipboardName(m_applicativeType));
+        pasted = Serialization::GetSystemObjectClipboard().PasteObject(deserializer, GetClipboardDataType(m_object),
+                                                                       GetClipboardName(m_applicativeType));
     }
     if (!pasted)
         GUI::MessageBox::ShowError(nullptr, "Could not paste data from clipboard.", "Paste Error");
@@ -283,7 +279,8 @@ void CObjectPasteAction::UpdateEnabledState() {
     m_lastChangeCount = changeCount;
     const bool captured = m_enabledParam->IsCaptured();
     m_enabledParam->Capture();
-    const bool available = GetClipboard().HasData(GetClipboardDataType(m_object), m_applicativeType);
+    const bool available =
+        Serialization::GetSystemObjectClipboard().HasData(GetClipboardDataType(m_object), m_applicativeType);
     m_enabledParam->SetValue(available ? 1 : 0);
     if (!captured)
         m_enabledParam->Release();

@@ -56,6 +56,13 @@ void CompareVariables(JitWriter& code) {
     CompareIntegers(code, code.Variable(1), order);
 }
 
+/// Never fused with a following jump: the value register is always written.
+void ComparePointers(JitWriter& code) {
+    code.LoadVariable();
+    code.Cmp(EAX, code.Variable(1));
+    StoreOrder(code, kUnsigned);
+}
+
 template <SOrder order>
 void CompareWithConstant(JitWriter& code) {
     CompareIntegers(code, code.Current().Word(), order);
@@ -105,7 +112,7 @@ void Switch(JitWriter& code) {
 constexpr JitRule kRules[] = {
     {asBC_CMPi, CompareVariables<kSigned>},
     {asBC_CMPu, CompareVariables<kUnsigned>},
-    {asBC_CmpPtr, CompareVariables<kUnsigned>},
+    {asBC_CmpPtr, ComparePointers},
     {asBC_CMPIi, CompareWithConstant<kSigned>},
     {asBC_CMPIu, CompareWithConstant<kUnsigned>},
     {asBC_CMPf, [](JitWriter& code) { CompareReals(code, code.Variable(1)); }},

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <csignal>
@@ -261,6 +262,37 @@ TEST(XmlDataObject, NoTruncatedDocumentParsesAndAFailureLeavesNoRoot) {
 
     xml.CreateRoot("New");
     EXPECT_STREQ(xml.GetElementName(), "New");
+}
+
+std::string ElementWithAttributes(int count, const std::string& inside = "") {
+    std::string text = "<R" + inside;
+    for (int index = 0; index < count; ++index)
+        text += " a" + std::to_string(index) + "=\"1\"";
+    return text + "/>";
+}
+
+// The XML library checks each attribute against those before it: 100,000 of them took 42 seconds.
+TEST(XmlDataObject, ADocumentWithTooManyAttributesInOneElementIsRefusedUnparsed) {
+    CXmlDataObject xml("R");
+    EXPECT_FALSE(xml.Parse(ElementWithAttributes(100'000).c_str()));
+    EXPECT_FALSE(xml.Parse(ElementWithAttributes(4097).c_str()));
+    EXPECT_TRUE(xml.Parse(ElementWithAttributes(4096).c_str()));
+    EXPECT_TRUE(xml.ReadInt("a4095", *std::make_unique<int>()));
+
+    // Signs of equality in values and comments are no attributes.
+    const std::string quoted = " q=\"" + std::string(5000, '=') + "\" s='" + std::string(5000, '=') + "'";
+    const std::string markup = "<?xml version=\"1.0\"?><!--" + std::string(5000, '=') + "-->";
+    EXPECT_TRUE(xml.Parse((markup + ElementWithAttributes(4000, quoted)).c_str()));
+    EXPECT_FALSE(xml.Parse((markup + ElementWithAttributes(4095, quoted)).c_str()));
+}
+
+TEST(XmlDataObject, OnlyARegularFileIsRead) {
+    const Testing::CTemporaryFolder folder;
+    const std::string pipe = folder.Path("UserDefault.preset");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    CXmlDataObject xml("R");
+    EXPECT_FALSE(xml.LoadFile(pipe.c_str()) || xml.LoadFile("/dev/zero"));
+    EXPECT_TRUE(xml.LoadFile(folder.Write("good.preset", "<R a=\"1\"/>").c_str()));
 }
 
 TEST(XmlDataObject, AFailedSaveLeavesTheOldFile) {

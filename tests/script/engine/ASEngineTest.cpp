@@ -3,6 +3,7 @@
 #include "script/engine/ASEngine.h"
 
 #include "foundation/system/MemMessageLog.h"
+#include "platform/system/Clock.h"
 #include "script/engine/ASCommand.h"
 
 #include <angelscript.h>
@@ -58,6 +59,59 @@ TEST_F(ScriptEngine, MessagesCarryKindAndPlace) {
     m_log.Clear();
     EXPECT_FALSE(m_engine.AddScriptFile("/no/such/file.as", &m_log));
     EXPECT_THAT(Errors(), ElementsAre(HasSubstr("/no/such/file.as")));
+}
+
+/// Scripts pass the time by calling `advance`, so that no test waits for the budget.
+class BoundedScripts : public ScriptEngine {
+protected:
+    void SetUp() override {
+        ScriptEngine::SetUp();
+        ASSERT_GE(m_engine.GetEngine()->RegisterGlobalFunction("void advance(double)",
+                                                               asMETHOD(Platform::CManualClock, Advance),
+                                                               asCALL_THISCALL_ASGLOBAL, &m_clock),
+                  0);
+    }
+
+    /// The engine goes on after the abort.
+    void ExpectUsable() { EXPECT_EQ(Text("return \"still here\";"), "still here"); }
+
+    Platform::CManualClock m_clock;
+};
+
+TEST_F(BoundedScripts, ACallThatPassesABoundIsAbortedAtItsLine) {
+    ASSERT_TRUE(Build("void Recurse() { Recurse(); }\n"
+                      "void Nest() { exec(\"Nest();\"); }\n"
+                      "void Spin() {\n    while (true)\n        advance(10);\n}\n"
+                      "void Grow(string& text) {\n    while (true)\n        text += text;\n}\n"
+                      "string global;\nvoid DoubleGlobal() {\n    global = \"x\";\n    for (;;) global += global;\n}"));
+    const struct {
+        const char* call;
+        const char* error;
+    } cases[] = {{"Spin();", "Error: Script aborted: it ran for longer than one second in main.as(4:5)"},
+                 {"string text = \"xxxxxxxxxxxxxxxx\"; Grow(text);",
+                  "Error: Script aborted: a string grew longer than 16 MiB in main.as(8:5)"},
+                 {"DoubleGlobal();", "Error: Script aborted: a string grew longer than 16 MiB in main.as(14:10)"},
+                 // The interpreter and the compiled code stop at different places of the line.
+                 {"Recurse();", "Exception: Stack overflow in main.as(1:"},
+                 {"Nest();", "Error: Script aborted: runs are nested more than 64 deep in main.as(2:15)"}};
+    for (const auto& [call, error] : cases) {
+        m_log.Clear();
+        EXPECT_FALSE(m_engine.ExecuteString(call, &m_log)) << call;
+        EXPECT_THAT(Errors(), ElementsAre(StartsWith(error))) << call;
+        ExpectUsable();
+    }
+}
+
+TEST_F(BoundedScripts, EachCallHasABudgetOfItsOwn) {
+    for (int call = 0; call < 3; ++call)
+        EXPECT_TRUE(m_engine.ExecuteString("for (int i = 0; i < 9; ++i) advance(100);", &m_log)) << call;
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(BoundedScripts, AGlobalInitialiserThatLoopsFailsTheBuild) {
+    EXPECT_FALSE(Build("int Loop() {\n    while (true) advance(100);\n    return 0;\n}\nint global = Loop();"));
+    EXPECT_THAT(Errors(), Contains("Error: Script aborted: it ran for longer than one second in main.as(2:5)"));
+    ExpectUsable();
 }
 
 TEST_F(ScriptEngine, ALogGivenToACallStandsInOnlyForThatCall) {

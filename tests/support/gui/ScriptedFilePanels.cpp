@@ -15,8 +15,10 @@ CScriptedFilePanels::CScriptedFilePanels() {
         m_shown.push_back(content);
         if (m_answers.empty())
             Choose({});
-        const std::optional<std::string> answer = m_answers.front();
+        std::optional<std::string> answer = m_answers.front();
         m_answers.pop_front();
+        if (answer == kProposal)
+            answer = content.file.empty() ? std::string() : content.folder + '/' + content.file;
         return answer;
     });
 }

@@ -17,12 +17,17 @@ public:
 
     /// Scripts the next panel: this path is chosen, and replaced if it is a file to save that exists.
     void Choose(std::string path) { m_answers.emplace_back(std::move(path)); }
+    /// Scripts the next panel: its user takes what it proposes, as Return does; a panel that proposes no file is
+    /// cancelled.
+    void AcceptProposal() { m_answers.emplace_back(kProposal); }
     /// Scripts the next panel: it really appears, and waits for input.
     void LetAppear() { m_answers.emplace_back(std::nullopt); }
 
     const std::vector<Platform::FilePanelContent>& GetShown() const { return m_shown; }
 
 private:
+    static constexpr const char* kProposal = "\n";
+
     Platform::FilePanel::Responder m_previous;
     std::deque<std::optional<std::string>> m_answers;
     std::vector<Platform::FilePanelContent> m_shown;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace Quarx::Platform {
+
+/// The most that a file read whole may hold: skins, scripts, pictures, presets and states stay far below it.
+inline constexpr std::size_t kMaxFileContentSize = std::size_t{64} << 20;
+
+enum class EFileReadFailure { kNone, kCannotOpen, kNotARegularFile, kTooLarge, kReadError };
+
+struct SFileContent {
+    std::string bytes;
+    EFileReadFailure failure = EFileReadFailure::kNone;
+
+    explicit operator bool() const { return failure == EFileReadFailure::kNone; }
+};
+
+/// [any] Reads a regular file whole. A pipe, a device or a folder is refused without a byte read, and opening one
+/// never waits for a writer; a file larger than `limit` bytes is refused, also when it grows while it is read.
+/// On failure the bytes are empty.
+SFileContent ReadFileContent(const char* path, std::size_t limit = kMaxFileContentSize);
+
+/// Why a read failed, in a few words for a message: "is not a regular file". Empty for `kNone`.
+const char* DescribeFileReadFailure(EFileReadFailure failure);
+
+} // namespace Quarx::Platform
