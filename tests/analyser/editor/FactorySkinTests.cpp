@@ -3,6 +3,7 @@
 #include "platform/system/Clock.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 #include "tests/support/GeometryPrinters.h"
 #include "tests/support/analyser/StereoSignal.h"
 #include "tests/support/gui/ScriptedAlerts.h"
@@ -22,6 +23,9 @@ using namespace HostApp;
 constexpr Core::C2DPoint kPlotAtHardLeft{137, 280};
 constexpr Core::C2DPoint kPlotAtHardRight{787, 280};
 constexpr Core::C2DPoint kAttackKnob{133, 465};
+
+/// The text of the attack's value, below its knob.
+constexpr Core::C2DRectangle kAttackValue{89, 494, 68, 14};
 
 /// What the factory skin shows as a reading, in the editor's coordinates.
 constexpr Core::C2DRectangle kReadings[] = {
@@ -224,6 +228,21 @@ TEST_F(FactorySkin, TooltipsShowWhereTheyCoverNoReading) {
             EXPECT_TRUE(tip.Intersect(onScreen).IsEmpty())
                 << control << ": " << testing::PrintToString(tip) << " covers " << testing::PrintToString(onScreen);
         }
+    }
+}
+
+TEST_F(FactorySkin, TheValueBoxOpensOverTheValueItTakes) {
+    const Core::C2DPoint valueCenter = At(kAttackValue.origin + Core::C2DVector(34, 7));
+    const double screenHeight = Platform::CApplication::GetShared().GetScreenFrame().size.height;
+    for (const Core::C2DPoint& clicked : {kAttackKnob, kAttackValue.origin + Core::C2DVector(3, 3)}) {
+        User::Click(At(clicked), User::EButton::Left, 2);
+        const Platform::CWindow* box = Platform::CApplication::GetShared().GetKeyWindow();
+        ASSERT_TRUE(box && box != &window.GetWindow()) << testing::PrintToString(clicked);
+        const Platform::UIRect frame = box->GetFrame();
+        const double centerY = screenHeight - frame.origin.y - frame.size.height / 2;
+        EXPECT_NEAR(frame.origin.x + frame.size.width / 2, valueCenter.x, 1) << testing::PrintToString(clicked);
+        EXPECT_NEAR(centerY, valueCenter.y, 1) << testing::PrintToString(clicked);
+        User::Stroke("Escape");
     }
 }
 
