@@ -75,6 +75,7 @@ TEST(CCSettingsTable, TheLimitTextsDrawTheirOwnBackground) {
     const DataModel::Objects::CParamInfo info(DataModel::Objects::kParamTypeReal, 0, 1, 0);
     Audio::Plugin::SCCSettingParams params(setting, info, false);
     DataModel::Objects::CCaptureParam learn;
+    table.GetCell().AddRow();
     table.AddSetting(params, learn);
     EXPECT_THAT(transparent, testing::ElementsAre(false, false));
 }
