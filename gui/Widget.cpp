@@ -204,8 +204,19 @@ void CWidget::DrawGraphics(Graphics::I2DGraphics& graphics, Graphics::IDrawSurfa
         bitmap->Clear();
     if (const std::unique_ptr<Graphics::IDrawSurface> offscreen{bitmap->CreateDrawSurface()})
         graphics.Draw(*offscreen, &region);
+    if (IsTransparent()) {
+        for (const C2DRectangle& area : dirtyAreas)
+            surface.DrawBitmap(*bitmap, area.origin, area.origin, area.size);
+        return;
+    }
+    // Outside the dirty areas the opaque bitmap holds what is on the screen already, so one copy of the rectangle
+    // around them does for all, and costs less than a copy of each.
+    if (dirtyAreas.empty())
+        return;
+    C2DRectangle bounds = dirtyAreas.front();
     for (const C2DRectangle& area : dirtyAreas)
-        surface.DrawBitmap(*bitmap, area.origin, area.origin, area.size);
+        bounds.Union(area);
+    surface.DrawBitmap(*bitmap, bounds.origin, bounds.origin, bounds.size);
 }
 
 } // namespace Quarx::GUI

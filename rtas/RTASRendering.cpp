@@ -66,8 +66,10 @@ void CRTASEffectProcess::ReadMIDIInput(int32_t frames) {
 // The host's side chain is mono, and feeds every channel of the filter's.
 void CRTASEffectProcess::BindInputs(const IIOConfiguration& configuration, float** inputs, int32_t frames) {
     m_inputStreams.Bind({inputs, static_cast<size_t>(GetInputCount())}, frames);
-    const IBusInfo* sideChain = GetInputBus(configuration, kSideChainBus);
-    if (const int32_t key = GetExtraInputIndex(); sideChain && key >= 0)
+    const int32_t key = GetExtraInputIndex();
+    if (key < 0)
+        return;
+    if (const IBusInfo* sideChain = GetInputBus(configuration, kSideChainBus))
         m_inputStreams.BindShared(GetInputCount(), sideChain->GetChannelsCount(), inputs[key], frames);
 }
 

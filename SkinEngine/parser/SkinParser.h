@@ -6,6 +6,7 @@
 #include "SkinEngine/parser/XmlReader.h"
 #include "foundation/core/Command.h"
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -149,6 +150,7 @@ private:
         int replayedElements = 0;
         bool abandoned = false;
         int skippedElements = 0;
+        std::map<std::string, int, std::less<>> unknownElements; // by name, how often
     };
 
     // Reading: SkinParser.cpp

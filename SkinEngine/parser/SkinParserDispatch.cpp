@@ -204,7 +204,8 @@ bool CSkinParser::RunStartHandler(const char* name, const Attributes& attributes
     ++m_progress.depth;
     if (const auto entry = m_startHandlers.find(name); entry != m_startHandlers.end())
         return std::shared_ptr(entry->second)->Execute(attributes);
-    m_report.Info(CCharString("Skipping '") + name + "': unknown tag");
+    if (++m_progress.unknownElements[name] == 1)
+        m_report.Info(CCharString("Skipping '") + name + "': unknown tag");
     return true;
 }
 
@@ -239,6 +240,11 @@ bool CSkinParser::Abandon(const char* reason) {
 
 /// Once for the parse, rather than once for each element.
 void CSkinParser::ReportSkippedElements() const {
+    for (const auto& [name, count] : m_progress.unknownElements) {
+        if (count > 1)
+            m_report.Info(CCharString("Skipping '") + name.c_str() + "': unknown tag, " + Core::IntToString(count) +
+                          " times in all");
+    }
     if (m_progress.skippedElements > 0)
         m_report.Error(Core::IntToString(m_progress.skippedElements) + " elements were skipped");
 }

@@ -10,6 +10,8 @@ bool HasInstructionSet(EInstructionSet instructionSet) {
     case EInstructionSet::kBaseline:
         return true;
     case EInstructionSet::kAvx2:
+        // The first analysis may be made by a static initialiser, before the processor's features are read.
+        __builtin_cpu_init();
         return __builtin_cpu_supports("avx2");
     }
     return false;

@@ -2,13 +2,19 @@
 
 #include "analyser/analysis/AnalysisLoopTable.h"
 
+#include <immintrin.h>
+
 // The analysis's loops, written once and compiled once for each instruction set that the analysis can choose. Include
-// this only from such a translation unit, and only after nothing else that it compiles: every function here has
-// internal linkage, and none calls a library function with external linkage, so that no copy compiled for a wider
-// instruction set can stand in for another at link time.
+// this only from such a translation unit, and nothing else there: every function here has internal linkage, and none
+// calls a library function with external linkage, so that no copy compiled for a wider instruction set can stand in
+// for another at link time.
 //
 // Each lane does the arithmetic of the scalar expression, in its order and precision, so every instruction set gives
 // the same bits. Maxima are taken as `std::max` takes them; their order does not matter, since no level is NaN or -0.
+
+// The loops pass vectors of a register's width between functions of their own translation unit only, so no calling
+// convention is at stake.
+#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace PluginsFilters {
 namespace {
@@ -30,6 +36,7 @@ constexpr int kBlock = 4;
 constexpr int kBlocksTogether = 4;
 
 using Floats = float __attribute__((vector_size(kBlock * sizeof(float))));
+using Ints = int __attribute__((vector_size(kBlock * sizeof(int))));
 using Doubles = double __attribute__((vector_size(kBlock / 2 * sizeof(double))));
 using HalfFloats = float __attribute__((vector_size(kBlock / 2 * sizeof(float))));
 using Masks = long long __attribute__((vector_size(kBlock / 2 * sizeof(long long))));
@@ -52,27 +59,25 @@ inline Floats Smaller(Floats a, Floats b) {
     return b < a ? b : a;
 }
 
+/// Subtracting +0 keeps every value as it is, -0 and NaN included.
 inline Floats Broadcast(float value) {
-    Floats broadcast;
-    for (int lane = 0; lane < kBlock; ++lane)
-        broadcast[lane] = value;
-    return broadcast;
+    return value - Floats{};
 }
 
 /// The lower and the upper half of the levels, converted to double.
 inline Doubles LowerHalf(Floats levels) {
 #ifdef __AVX2__
-    return __builtin_convertvector(__builtin_shufflevector(levels, levels, 0, 1, 2, 3), Doubles);
+    return _mm256_cvtps_pd(_mm256_castps256_ps128(levels));
 #else
-    return __builtin_convertvector(__builtin_shufflevector(levels, levels, 0, 1), Doubles);
+    return _mm_cvtps_pd(levels);
 #endif
 }
 
 inline Doubles UpperHalf(Floats levels) {
 #ifdef __AVX2__
-    return __builtin_convertvector(__builtin_shufflevector(levels, levels, 4, 5, 6, 7), Doubles);
+    return _mm256_cvtps_pd(_mm256_extractf128_ps(levels, 1));
 #else
-    return __builtin_convertvector(__builtin_shufflevector(levels, levels, 2, 3), Doubles);
+    return _mm_cvtps_pd(_mm_movehl_ps(levels, levels));
 #endif
 }
 
@@ -84,6 +89,26 @@ inline Floats Load(const float* values) {
 
 inline void Store(float* values, Floats stored) {
     __builtin_memcpy(values, &stored, sizeof stored);
+}
+
+/// The lanes folded onto themselves, in halves, so that no long chain of dependent steps forms.
+inline Floats FoldHalves(Floats lanes, Floats (*pick)(Floats, Floats)) {
+#ifdef __AVX2__
+    lanes = pick(lanes, __builtin_shufflevector(lanes, lanes, 4, 5, 6, 7, 0, 1, 2, 3));
+    lanes = pick(lanes, __builtin_shufflevector(lanes, lanes, 2, 3, 0, 1, 6, 7, 4, 5));
+    return pick(lanes, __builtin_shufflevector(lanes, lanes, 1, 0, 3, 2, 5, 4, 7, 6));
+#else
+    lanes = pick(lanes, __builtin_shufflevector(lanes, lanes, 2, 3, 0, 1));
+    return pick(lanes, __builtin_shufflevector(lanes, lanes, 1, 0, 3, 2));
+#endif
+}
+
+inline float HighestLane(Floats levels) {
+    return FoldHalves(levels, Larger)[0];
+}
+
+inline float LowestLane(Floats levels) {
+    return FoldHalves(levels, Smaller)[0];
 }
 
 /// Adds a block of levels to as many sums, each converted to double first.
@@ -98,46 +123,105 @@ inline void AddTo(double* sums, Floats levels) {
     __builtin_memcpy(sums + kBlock / 2, &high, sizeof high);
 }
 
+#ifdef __AVX2__
+inline Floats SquareRoot(Floats x) {
+    return _mm256_sqrt_ps(x);
+}
+/// `a > b ? a : b`, in one instruction.
+inline Floats RaiseTo(Floats a, Floats b) {
+    return _mm256_max_ps(a, b);
+}
+/// `a < b ? a : b`, in one instruction.
+inline Floats CutTo(Floats a, Floats b) {
+    return _mm256_min_ps(a, b);
+}
+#else
+inline Floats SquareRoot(Floats x) {
+    return _mm_sqrt_ps(x);
+}
+inline Floats RaiseTo(Floats a, Floats b) {
+    return _mm_max_ps(a, b);
+}
+inline Floats CutTo(Floats a, Floats b) {
+    return _mm_min_ps(a, b);
+}
+#endif
+
+inline float SquareRoot(float x) {
+    return __builtin_sqrtf(x);
+}
+
+inline float RaiseTo(float a, float b) {
+    return a > b ? a : b;
+}
+
+inline float CutTo(float a, float b) {
+    return a < b ? a : b;
+}
+
 /// Written so that NaN gives the smallest magnitude.
-inline float Limit(float magnitude) {
-    const float raised = magnitude > kSmallestMagnitude ? magnitude : kSmallestMagnitude;
-    return raised < kLargestMagnitude ? raised : kLargestMagnitude;
+template <class Samples>
+inline Samples Limit(Samples magnitude) {
+    return CutTo(RaiseTo(magnitude, Samples{} + kSmallestMagnitude), Samples{} + kLargestMagnitude);
 }
 
 /// (4 / pi) atan(x) for x in [-1, 1], to within a fiftieth of a table step.
-inline float QuarterTurns(float x) {
-    const float square = x * x;
+template <class Samples>
+inline Samples QuarterTurns(Samples x) {
+    const Samples square = x * x;
     return x * (1.272239f + square * (-0.408929f + square * (0.186221f + square * -0.049531f)));
 }
 
+template <class Samples>
 struct Location {
-    float position;
-    float level;
+    Samples position;
+    Samples level;
 };
 
 // The angular laws rest on atan2(b, a) = pi / 4 + atan((b - a) / (b + a)).
-template <EPanLaw Law>
-inline Location Locate(float left, float right) {
-    const float sum = right + left;
-    const float difference = right - left;
+template <EPanLaw Law, class Samples>
+inline Location<Samples> Locate(Samples left, Samples right) {
+    const Samples sum = right + left;
+    const Samples difference = right - left;
     if constexpr (Law == EPanLaw::kPowerCosine)
-        return {QuarterTurns(difference / (sum + 2 * __builtin_sqrtf(left * right))), sum};
+        return {QuarterTurns(difference / (sum + 2.0f * SquareRoot(left * right))), sum};
     else if constexpr (Law == EPanLaw::kCosine)
-        return {QuarterTurns(difference / sum), __builtin_sqrtf(left * left + right * right)};
+        return {QuarterTurns(difference / sum), SquareRoot(left * left + right * right)};
     else
         return {difference / sum, sum};
+}
+
+/// From a position in units to its index in the tables.
+template <class Samples>
+inline Samples ToIndex(Samples position) {
+    return position * static_cast<float>(kStepsPerUnit) + (kCentrePosition + 0.5f);
+}
+
+template <EPanLaw Law>
+inline void LocateBlock(const float* left, const float* right, int* positions, float* levels) {
+    const Ints magnitudeBits = Ints{} + 0x7fffffff;
+    const Floats leftMagnitude = reinterpret_cast<Floats>(reinterpret_cast<Ints>(Load(left)) & magnitudeBits);
+    const Floats rightMagnitude = reinterpret_cast<Floats>(reinterpret_cast<Ints>(Load(right)) & magnitudeBits);
+    const Ints finite = (leftMagnitude <= kLargestFinite) & (rightMagnitude <= kLargestFinite);
+    const auto [position, level] = Locate<Law>(Limit(leftMagnitude), Limit(rightMagnitude));
+    const Ints indexes = __builtin_convertvector(ToIndex(position), Ints);
+    __builtin_memcpy(positions, &indexes, sizeof indexes);
+    Store(levels, reinterpret_cast<Floats>(reinterpret_cast<Ints>(level) & finite));
 }
 
 /// A pair with a NaN or an infinite sample gets the level 0, which no table update can raise anything with.
 template <EPanLaw Law>
 inline void LocateRun(const float* __restrict left, const float* __restrict right, int frames,
                       int* __restrict positions, float* __restrict levels) {
-    for (int frame = 0; frame < frames; ++frame) {
+    int frame = 0;
+    for (; frame + kBlock <= frames; frame += kBlock)
+        LocateBlock<Law>(left + frame, right + frame, positions + frame, levels + frame);
+    for (; frame < frames; ++frame) {
         const float leftMagnitude = __builtin_fabsf(left[frame]);
         const float rightMagnitude = __builtin_fabsf(right[frame]);
         const bool finite = (leftMagnitude <= kLargestFinite) & (rightMagnitude <= kLargestFinite);
         const auto [position, level] = Locate<Law>(Limit(leftMagnitude), Limit(rightMagnitude));
-        positions[frame] = static_cast<int>(position * kStepsPerUnit + (kCentrePosition + 0.5f));
+        positions[frame] = static_cast<int>(ToIndex(position));
         levels[frame] = finite ? level : 0.0f;
     }
 }
@@ -149,14 +233,10 @@ inline void Raise(float* table, int position, float level) {
 /// Consecutive pairs go to different tables, so that a run of pairs on one position is not one chain of updates.
 inline void UpdateTables(float* __restrict tables, const int* __restrict positions, const float* __restrict levels,
                          int frames) {
-    static_assert(kHistogramTables == 4);
     int frame = 0;
-    for (; frame + kHistogramTables <= frames; frame += kHistogramTables) {
-        Raise(tables, positions[frame], levels[frame]);
-        Raise(tables + kHistogramStride, positions[frame + 1], levels[frame + 1]);
-        Raise(tables + 2 * kHistogramStride, positions[frame + 2], levels[frame + 2]);
-        Raise(tables + 3 * kHistogramStride, positions[frame + 3], levels[frame + 3]);
-    }
+    for (; frame + kHistogramTables <= frames; frame += kHistogramTables)
+        for (int table = 0; table < kHistogramTables; ++table)
+            Raise(tables + table * kHistogramStride, positions[frame + table], levels[frame + table]);
     for (; frame < frames; ++frame)
         Raise(tables, positions[frame], levels[frame]);
 }
@@ -186,51 +266,89 @@ float MergeTables(float* __restrict tables, float* __restrict merged) {
         Store(merged + position, level);
         highest = Larger(highest, level);
     }
-    float result = highest[0];
-    for (int lane = 1; lane < kBlock; ++lane)
-        result = Larger(result, highest[lane]);
-    return result;
+    return HighestLane(highest);
 }
 
-// Gating each position's highest level is the same as gating every pair, and much cheaper. Where peaks overlap the
-// highest counts, so that neighbours never add up to more than was heard. Only the positions at least the widest reach
-// away from either end take in their neighbours.
-void GateAndDraw(const float* __restrict levels, const PeakDrawing& drawing, float* __restrict peaks) {
-    constexpr int kFirst = kWidestReach;
-    constexpr int kEnd = kPositionCount - kWidestReach;
-    // The groups of blocks from the first drawn position read up to the widest reach beyond the last group.
-    constexpr int kGroup = kBlocksTogether * kBlock;
-    constexpr int kGroupsEnd = kFirst + (kEnd - kFirst + kGroup - 1) / kGroup * kGroup;
-    alignas(32) float gated[kHistogramStride + kBlock];
-    static_assert(kGroupsEnd + kWidestReach - 1 <= kHistogramStride + kBlock);
-    // The last group also writes past the drawn positions, which are set below.
-    static_assert(kGroupsEnd <= kHistogramStride);
+constexpr int kFirstDrawn = kWidestReach;
+constexpr int kEndDrawn = kPositionCount - kWidestReach;
+/// Positions drawn at once: each weight is loaded once for them, and they stay in registers.
+constexpr int kGroup = kBlocksTogether * kBlock;
+constexpr int kLastGroup = kFirstDrawn + (kEndDrawn - kFirstDrawn - 1) / kGroup * kGroup;
+/// What a group can take in from its neighbours, in whole blocks.
+constexpr int kWindow = (kGroup + 2 * (kWidestReach - 1) + kBlock - 1) / kBlock * kBlock;
+/// Gated levels, with room for what the last group reads beyond them.
+constexpr int kGatedLength = kHistogramStride + kBlock;
+static_assert(kLastGroup - (kWidestReach - 1) + kWindow <= kGatedLength);
+static_assert(kLastGroup + kGroup <= kHistogramStride, "the last group's blocks are stored whole");
+/// Distances drawn between two looks at how far a group still can rise.
+constexpr int kDistancesBetweenChecks = 4;
+
+// Gating each position's highest level is the same as gating every pair, and much cheaper.
+void Gate(const float* __restrict levels, const PeakDrawing& drawing, float* __restrict gated) {
     const Floats threshold = Broadcast(drawing.threshold);
     const Floats gain = Broadcast(drawing.gain);
     for (int position = 0; position < kHistogramStride; position += kBlock) {
         const Floats level = Load(levels + position);
         Store(gated + position, level >= threshold ? Smaller(level * gain, Broadcast(1)) : Broadcast(0));
     }
-    Store(gated + kHistogramStride, Broadcast(0));
-    // Four blocks at a time, so that each weight is loaded once for them and the blocks stay in registers.
-    for (int first = kFirst; first < kEnd; first += kGroup) {
-        Floats blocks[kBlocksTogether];
-        for (int block = 0; block < kBlocksTogether; ++block)
-            blocks[block] = Load(gated + first + block * kBlock);
-        for (int distance = 1; distance < drawing.reach; ++distance) {
-            const Floats weight = Broadcast(drawing.shape[distance]);
-            for (int block = 0; block < kBlocksTogether; ++block) {
-                const float* const centre = gated + first + block * kBlock;
-                blocks[block] =
-                    Larger(blocks[block], weight * Larger(Load(centre - distance), Load(centre + distance)));
-            }
+    for (int position = kHistogramStride; position < kGatedLength; position += kBlock)
+        Store(gated + position, Broadcast(0));
+}
+
+void RaiseByNeighbours(Floats* blocks, const float* gated, const float* shape, int from, int to) {
+    for (int distance = from; distance < to; ++distance) {
+        const Floats weight = Broadcast(shape[distance]);
+        for (int block = 0; block < kBlocksTogether; ++block) {
+            const float* const centre = gated + block * kBlock;
+            blocks[block] = Larger(blocks[block], weight * Larger(Load(centre - distance), Load(centre + distance)));
         }
-        for (int block = 0; block < kBlocksTogether; ++block)
-            Store(peaks + first + block * kBlock, blocks[block]);
     }
-    for (int position = 0; position < kFirst; ++position)
+}
+
+/// The highest level that any neighbour of the group at `gated` has.
+float HighestNeighbour(const float* gated) {
+    Floats highest = Broadcast(0);
+    for (int offset = 0; offset < kWindow; offset += kBlock)
+        highest = Larger(highest, Load(gated - (kWidestReach - 1) + offset));
+    return HighestLane(highest);
+}
+
+float Lowest(const Floats* blocks) {
+    Floats lowest = blocks[0];
+    for (int block = 1; block < kBlocksTogether; ++block)
+        lowest = Smaller(lowest, blocks[block]);
+    return LowestLane(lowest);
+}
+
+/// Where peaks overlap the highest counts, so that neighbours never add up to more than was heard. The weights fall
+/// with the distance and rounding keeps order, so once the weight times the highest neighbour is no more than the
+/// lowest level of the group, no farther neighbour can change any of its levels.
+void DrawGroup(const float* gated, const PeakDrawing& drawing, float* peaks) {
+    Floats blocks[kBlocksTogether];
+    for (int block = 0; block < kBlocksTogether; ++block)
+        blocks[block] = Load(gated + block * kBlock);
+    const float highest = HighestNeighbour(gated);
+    for (int distance = 1; distance < drawing.reach;) {
+        const int next =
+            drawing.reach - distance < kDistancesBetweenChecks ? drawing.reach : distance + kDistancesBetweenChecks;
+        RaiseByNeighbours(blocks, gated, drawing.shape, distance, next);
+        distance = next;
+        if (distance < drawing.reach && drawing.shape[distance] * highest <= Lowest(blocks))
+            break;
+    }
+    for (int block = 0; block < kBlocksTogether; ++block)
+        Store(peaks + block * kBlock, blocks[block]);
+}
+
+/// Only the positions at least the widest reach away from either end take in their neighbours.
+void GateAndDraw(const float* __restrict levels, const PeakDrawing& drawing, float* __restrict peaks) {
+    alignas(32) float gated[kGatedLength];
+    Gate(levels, drawing, gated);
+    for (int first = kFirstDrawn; first < kEndDrawn; first += kGroup)
+        DrawGroup(gated + first, drawing, peaks + first);
+    for (int position = 0; position < kFirstDrawn; ++position)
         peaks[position] = gated[position];
-    for (int position = kEnd; position < kHistogramStride; ++position)
+    for (int position = kEndDrawn; position < kHistogramStride; ++position)
         peaks[position] = gated[position];
 }
 

@@ -18,7 +18,7 @@ constexpr int kCentrePosition = kPositionCount / 2;
 using PositionLevels = std::array<float, kPositionCount>;
 
 /// Pairs take turns among this many tables, so that pairs on one position do not wait for each other.
-constexpr int kHistogramTables = 4;
+constexpr int kHistogramTables = 2;
 /// The length of each table: the positions, and zeros up to a whole number of vector registers.
 constexpr int kHistogramStride = 304;
 

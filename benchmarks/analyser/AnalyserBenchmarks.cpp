@@ -1,8 +1,9 @@
 #include "analyser/filter/OrbalynMulti.h"
 #include "audio/streams/AudioStreams.h"
-#include "benchmarks/analyser/BareLoop.h"
 #include "benchmarks/analyser/VectorFloor.h"
+#include "tests/support/analyser/StereoSignal.h"
 
+#include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <string>
@@ -13,6 +14,10 @@ namespace {
 
 using namespace Quarx::Audio::DSP;
 using namespace Quarx::Testing;
+
+constexpr int kBenchmarkBlockSize = 512;
+/// One turn of the filter or its floor.
+constexpr int kBenchmarkFrames = 94 * kBenchmarkBlockSize;
 
 /// Noise spreads pairs over the table; each of the others puts every pair on one position.
 const struct {

@@ -77,7 +77,18 @@ private:
     Audio::DSP::COutputDataSync m_sync;
 };
 
-/// Instances of the bundle in one host, and the heap that they took.
+/// What the process sets up once, for any bundle, whose heap no instance should be charged with.
+void SetUpProcessOnce() {
+    static const bool done = [] {
+        CHost host;
+        CPlugIn plugIn(host, ORBALYN_BUNDLE);
+        const CInstance instance(plugIn);
+        return true;
+    }();
+    (void)done;
+}
+
+/// Instances of the bundle in one host, and the heap that they took, with what they share.
 class CHostedInstances {
 public:
     explicit CHostedInstances(int count) : m_plugIn(m_host, ORBALYN_BUNDLE) {
@@ -104,6 +115,8 @@ public:
     }
 
 private:
+    /// Before the host, since only one host may be alive at a time.
+    bool m_processSetUp = (SetUpProcessOnce(), true);
     CHost m_host{{.sampleRate = static_cast<int32_t>(kSampleRate), .bufferFrames = kLargeBlock}};
     CPlugIn m_plugIn;
     std::list<CInstance> m_instances;

@@ -17,7 +17,10 @@ double GetProcessTime() {
 double TimeRun(const SMeasuredRun& measured) {
     const double start = GetProcessTime();
     measured.run();
-    return (GetProcessTime() - start) / measured.units;
+    const double time = (GetProcessTime() - start) / measured.units;
+    if (measured.after)
+        measured.after();
+    return time;
 }
 
 double GetMedian(std::vector<double> values) {

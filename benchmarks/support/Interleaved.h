@@ -6,10 +6,12 @@
 
 namespace Quarx::Benchmarks {
 
-/// One side of a comparison: a run of work, and how many units of the mark's measure it does.
+/// One side of a comparison: a run of work, how many units of the mark's measure it does, and what to do after each
+/// run without the clock.
 struct SMeasuredRun {
     std::function<void()> run;
     double units = 1;
+    std::function<void()> after = {};
 };
 
 /// Compares a subject with its baseline on a noisy machine. Each iteration of the state runs both in turn, the order

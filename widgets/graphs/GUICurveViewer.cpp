@@ -1,6 +1,7 @@
 #include "widgets/graphs/GUICurveViewer.h"
 
 #include "graphics/surfaces/DrawSurface.h"
+#include "widgets/graphs/ChangedAreas.h"
 #include "widgets/graphs/Plotting.h"
 
 #include <limits>
@@ -10,11 +11,51 @@ namespace Quarx::DataModel::GUIWidgets {
 using namespace Plotting;
 using Core::C2DFloatPoint;
 using Core::C2DPoint;
+using Core::C2DRectangle;
 using Graphics::IDrawSurface;
 
 namespace {
 
 constexpr int kHitTolerance = 2;
+/// The value of a sample where the curve is not finite.
+constexpr double kNotDrawn = std::numeric_limits<double>::quiet_NaN();
+/// How far the pixels of a point may lie from it: anti-aliasing spreads it over its neighbours.
+constexpr int kReach = 2;
+
+bool IsSame(double first, double second) {
+    return first == second || (std::isnan(first) && std::isnan(second));
+}
+
+/// The pixels that a point's drawing may touch.
+template <class Point>
+C2DRectangle BoxAround(const Point& point) {
+    const auto x = static_cast<int>(std::floor(point.x));
+    const auto y = static_cast<int>(std::floor(point.y));
+    return {x - kReach + 1, y - kReach + 1, 2 * kReach, 2 * kReach};
+}
+
+/// The pixels that the drawn points from one index to another, of both sets, may touch.
+template <class Point, class IsDrawn>
+std::optional<C2DRectangle> GetBounds(const std::vector<Point> (&points)[2], const IsDrawn& isDrawn, int from, int to) {
+    float left = std::numeric_limits<float>::max();
+    float top = left;
+    float right = std::numeric_limits<float>::lowest();
+    float bottom = right;
+    for (int set = 0; set < 2; ++set)
+        for (int index = from; index <= to; ++index) {
+            if (!isDrawn(set, index))
+                continue;
+            const Point& point = points[set][index];
+            left = std::min<float>(left, point.x);
+            right = std::max<float>(right, point.x);
+            top = std::min<float>(top, point.y);
+            bottom = std::max<float>(bottom, point.y);
+        }
+    if (left > right)
+        return std::nullopt;
+    C2DRectangle box = BoxAround(Point(left, top));
+    return box.Union(BoxAround(Point(right, bottom)));
+}
 
 void Stroke(IDrawSurface& surface, const C2DPoint& from, const C2DPoint& to) {
     surface.DrawLine(from, to);
@@ -37,25 +78,27 @@ void Stroke(IDrawSurface& surface, const std::vector<C2DFloatPoint>& points) {
 CCurveGraphics::CCurveGraphics(Controls::ICurveViewer& viewer)
     : CZoomableGraphics(viewer.GetXConfig(), viewer.GetYConfig()), m_viewer(viewer) {
     ReportExtraPixelsOn(viewer.GetDisplayChangedEvent());
-    RedrawOn(viewer.GetChangedEvent());
+    m_connections.emplace_back(viewer.GetScaleChangedEvent(), [this] { m_places.valid = false; });
+    m_connections.emplace_back(viewer.GetChangedEvent(), [this] { OnCurveChanged(); });
 }
 
 void CCurveGraphics::Draw(IDrawSurface& surface, const Graphics::ISimple2DRegion*) {
-    const std::optional<SSampling> sampling = GetSampling();
-    if (!sampling)
+    m_awaitsDrawing = false;
+    const SSamples& samples = GetSamples();
+    if (samples.samples.empty())
         return;
     surface.SetTransparentText(true);
     surface.SetPenColor(m_color);
     surface.SetPenStyle(m_penStyle);
 
     if (m_barGraph && m_antiAlias)
-        DrawBars<C2DFloatPoint>(surface, sampling->step);
+        DrawBars<C2DFloatPoint>(surface, samples);
     else if (m_barGraph)
-        DrawBars<C2DPoint>(surface, sampling->step);
+        DrawBars<C2DPoint>(surface, samples);
     else if (m_antiAlias)
-        DrawLine<C2DFloatPoint>(surface, *sampling);
+        DrawLine<C2DFloatPoint>(surface, samples);
     else
-        DrawLine<C2DPoint>(surface, *sampling);
+        DrawLine<C2DPoint>(surface, samples);
 }
 
 std::optional<CCurveGraphics::SSampling> CCurveGraphics::GetSampling() const {
@@ -78,51 +121,210 @@ std::optional<CCurveGraphics::SSampling> CCurveGraphics::GetSampling() const {
 
 double CCurveGraphics::GetValueAtPixel(double offset) const {
     const int last = GetLength() - 1;
-    return last > 0 ? m_viewer.GetValueAt(offset / last, m_clamp) : std::numeric_limits<double>::quiet_NaN();
+    return last > 0 ? m_viewer.GetValueAt(offset / last, m_clamp) : kNotDrawn;
 }
 
-template <class Point>
-Point CCurveGraphics::ToPoint(double offset, double value) const {
-    if (m_viewer.IsVertical())
-        return {ToCoordinate<Point>(value * (GetSize().width - 1)), ToCoordinate<Point>(offset)};
-    return {ToCoordinate<Point>(offset), ToRow<Point>(value, GetSize().height)};
+void CCurveGraphics::OnCurveChanged() {
+    // A drawing that was asked for a redraw and has not been drawn since is out of sight: it takes no samples until it
+    // is drawn again.
+    if (!m_samples.valid || m_samples.size != GetSize() || m_awaitsDrawing) {
+        m_samples.valid = false;
+        return Invalidate();
+    }
+    const SSamples before = std::exchange(m_samples, TakeSamples());
+    if (m_antiAlias)
+        InvalidateChanges<C2DFloatPoint>(before);
+    else
+        InvalidateChanges<C2DPoint>(before);
 }
 
-template <class Point>
-void CCurveGraphics::DrawLine(IDrawSurface& surface, const SSampling& sampling) const {
-    std::vector<Point> points;
-    points.reserve(sampling.count);
+const CCurveGraphics::SSamples& CCurveGraphics::GetSamples() {
+    if (!m_samples.valid || m_samples.size != GetSize())
+        m_samples = TakeSamples();
+    return m_samples;
+}
+
+CCurveGraphics::SSamples CCurveGraphics::TakeSamples() {
+    SSamples taken{.samples = {},
+                   .size = GetSize(),
+                   .baseline = m_viewer.GetYConfigConst().GetDefaultPosition(false),
+                   .vertical = m_viewer.IsVertical(),
+                   .valid = true};
+    // On a logarithmic axis a default of 0 lies infinitely far below: the bars then come in over the edge.
+    if (m_barGraph && std::isnan(taken.baseline))
+        return taken;
+    const std::vector<SSample>& places = GetPlaces();
+    const Math::IFunction& curve = m_viewer.GetCurve()->GetValue();
+    const Controls::IParamViewerConfig& axis = m_viewer.GetYConfigConst();
+    taken.samples.reserve(places.size());
+    for (const SSample& place : places) {
+        const double value = axis.ValueToPosition(curve.Evaluate(place.value), m_clamp);
+        taken.samples.push_back({place.offset, std::isfinite(value) ? value : kNotDrawn});
+    }
+    return taken;
+}
+
+const std::vector<CCurveGraphics::SSample>& CCurveGraphics::GetPlaces() {
+    if (m_places.valid && m_places.size == GetSize())
+        return m_places.samples;
+    m_places = {.samples = {}, .size = GetSize(), .valid = true};
+    const std::optional<SSampling> sampling = GetSampling();
+    if (!sampling || GetLength() < 2)
+        return m_places.samples;
+    if (m_barGraph && m_antiAlias)
+        PlaceBars<C2DFloatPoint>(sampling->step);
+    else if (m_barGraph)
+        PlaceBars<C2DPoint>(sampling->step);
+    else
+        PlaceLine(*sampling);
+    return m_places.samples;
+}
+
+void CCurveGraphics::PlaceLine(const SSampling& sampling) {
+    m_places.samples.reserve(sampling.count + 1);
     double offset = -sampling.step;
     for (int sample = 0; sample < sampling.count; ++sample) {
         offset += sampling.step;
-        if (const double value = GetValueAtPixel(offset); std::isfinite(value))
-            points.push_back(ToPoint<Point>(offset, value));
+        AddPlace(offset);
     }
-    if (points.empty())
-        return;
-    Stroke(surface, points);
-
-    const int edge = GetLength() - 1;
-    if (offset >= edge)
-        return;
-    if (const double value = GetValueAtPixel(edge); std::isfinite(value))
-        Stroke(surface, points.back(), ToPoint<Point>(edge, value));
+    // The line is closed to the edge.
+    if (const int edge = GetLength() - 1; offset < edge)
+        AddPlace(edge);
 }
 
 template <class Point>
-void CCurveGraphics::DrawBars(IDrawSurface& surface, double step) const {
-    // On a logarithmic axis a default of 0 lies infinitely far below: the bars then come in over the edge.
-    const double baseline = m_viewer.GetYConfigConst().GetDefaultPosition(false);
-    if (std::isnan(baseline))
-        return;
-    for (double exact = 0; exact < GetLength(); exact += step) {
-        const double offset = ToCoordinate<Point>(exact);
-        const double value = GetValueAtPixel(offset);
-        const Point foot = ToPoint<Point>(offset, baseline);
-        const Point tip = ToPoint<Point>(offset, value);
-        if (std::isfinite(value) && tip != foot)
+void CCurveGraphics::PlaceBars(double step) {
+    for (double exact = 0; exact < GetLength(); exact += step)
+        AddPlace(ToCoordinate<Point>(exact));
+}
+
+void CCurveGraphics::AddPlace(double offset) {
+    const int last = GetLength() - 1;
+    m_places.samples.push_back({offset, m_viewer.GetXConfigConst().PositionToValue(offset / last)});
+}
+
+template <class Point>
+Point CCurveGraphics::ToPoint(const SSamples& samples, double offset, double value) {
+    if (samples.vertical)
+        return {ToCoordinate<Point>(value * (samples.size.width - 1)), ToCoordinate<Point>(offset)};
+    return {ToCoordinate<Point>(offset), ToRow<Point>(value, samples.size.height)};
+}
+
+template <class Point>
+void CCurveGraphics::DrawLine(IDrawSurface& surface, const SSamples& samples) const {
+    const std::span<const SSample> drawn =
+        FindSamplesToDraw(samples.samples, surface.GetClipBox(), samples.vertical, !m_barGraph);
+    std::vector<Point> points;
+    points.reserve(drawn.size());
+    for (const SSample& sample : drawn)
+        if (!std::isnan(sample.value))
+            points.push_back(ToPoint<Point>(samples, sample));
+    Stroke(surface, points);
+}
+
+template <class Point>
+void CCurveGraphics::DrawBars(IDrawSurface& surface, const SSamples& samples) const {
+    const std::span<const SSample> drawn =
+        FindSamplesToDraw(samples.samples, surface.GetClipBox(), samples.vertical, !m_barGraph);
+    for (const SSample& sample : drawn) {
+        const Point foot = ToPoint<Point>(samples, sample.offset, samples.baseline);
+        const Point tip = ToPoint<Point>(samples, sample);
+        if (!std::isnan(sample.value) && tip != foot)
             Stroke(surface, foot, tip);
     }
+}
+
+template <class Point>
+void CCurveGraphics::InvalidateChanges(const SSamples& before) {
+    const std::vector<SSample>& now = m_samples.samples;
+    const bool sameOffsets = std::ranges::equal(before.samples, now, {}, &SSample::offset, &SSample::offset);
+    if (!sameOffsets || !IsSame(before.baseline, m_samples.baseline) || before.vertical != m_samples.vertical)
+        return Invalidate();
+    CChangedAreas areas;
+    if (m_barGraph)
+        FindBarChanges<Point>(before, areas);
+    else
+        FindLineChanges<Point>(before, areas);
+    for (const C2DRectangle& area : areas.Take()) {
+        m_awaitsDrawing = true;
+        InvalidateArea(area.Intersect(GetBox()));
+    }
+}
+
+template <class Point>
+void CCurveGraphics::FindLineChanges(const SSamples& before, CChangedAreas& areas) const {
+    const std::vector<SSample>& now = m_samples.samples;
+    const auto count = static_cast<int>(now.size());
+    std::vector<Point> points[2];
+    for (const SSamples* set : {&before, &m_samples}) {
+        std::vector<Point>& placed = points[set == &before ? 0 : 1];
+        placed.reserve(count);
+        for (const SSample& sample : set->samples)
+            placed.push_back(std::isnan(sample.value) ? Point() : ToPoint<Point>(*set, sample));
+    }
+    const auto isDrawn = [&](int set, int index) {
+        return !std::isnan((set == 0 ? before.samples : now)[index].value);
+    };
+    const auto isChanged = [&](int index) {
+        return isDrawn(0, index) != isDrawn(1, index) || (isDrawn(0, index) && points[0][index] != points[1][index]);
+    };
+    for (int first = 0; first < count; ++first) {
+        if (!isChanged(first))
+            continue;
+        int last = first;
+        while (last + 1 < count && isChanged(last + 1))
+            ++last;
+        // The segments to the drawn neighbours change with the points, or, where they were not drawn, the ones across.
+        const auto isDrawnInBoth = [&](int index) { return isDrawn(0, index) && isDrawn(1, index); };
+        int from = first;
+        while (from > 0 && (from == first || !isDrawnInBoth(from)))
+            --from;
+        int to = last;
+        while (to + 1 < count && (to == last || !isDrawnInBoth(to)))
+            ++to;
+        if (const std::optional<C2DRectangle> box = GetBounds(points, isDrawn, from, to))
+            areas.Add(first, *box);
+        first = last;
+    }
+}
+
+template <class Point>
+void CCurveGraphics::FindBarChanges(const SSamples& before, CChangedAreas& areas) const {
+    for (size_t index = 0; index < m_samples.samples.size(); ++index) {
+        const SSample& old = before.samples[index];
+        const SSample& updated = m_samples.samples[index];
+        const bool oldDrawn = !std::isnan(old.value);
+        const bool newDrawn = !std::isnan(updated.value);
+        const Point oldTip = ToPoint<Point>(before, old);
+        const Point newTip = ToPoint<Point>(m_samples, updated);
+        if (oldDrawn == newDrawn && (!oldDrawn || oldTip == newTip))
+            continue;
+        // A bar that grows or shrinks changes between its old and its new tip; one that comes or goes, all along.
+        C2DRectangle box = BoxAround(oldDrawn ? oldTip : newTip);
+        box.Union(BoxAround(oldDrawn && newDrawn ? newTip : ToPoint<Point>(m_samples, old.offset, m_samples.baseline)));
+        areas.Add(static_cast<int>(index), box);
+    }
+}
+
+std::span<const CCurveGraphics::SSample> CCurveGraphics::FindSamplesToDraw(std::span<const SSample> samples,
+                                                                           const C2DRectangle& clip, bool vertical,
+                                                                           bool joined) {
+    if (clip.IsEmpty())
+        return {};
+    const double start = (vertical ? clip.origin.y : clip.origin.x) - kReach;
+    const double end = (vertical ? clip.GetBottom() : clip.GetRight()) + kReach;
+    auto first = std::ranges::partition_point(samples, [&](const SSample& sample) { return sample.offset < start; });
+    auto last = std::ranges::partition_point(samples, [&](const SSample& sample) { return sample.offset <= end; });
+    if (joined) {
+        const auto drawn = [](const SSample& sample) { return !std::isnan(sample.value); };
+        while (first != samples.begin())
+            if (drawn(*--first))
+                break;
+        while (last != samples.end())
+            if (drawn(*last++))
+                break;
+    }
+    return {first, last};
 }
 
 bool CCurveGraphics::HitTest(const C2DPoint& point) const {

@@ -6,10 +6,16 @@
 #include "widgets/graphs/GraphWidget.h"
 
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace Quarx::DataModel::GUIWidgets {
 
+class CChangedAreas;
+
 /// Draws a curve as a line, or as bars that start at the Y axis's default. Samples that are not finite are left out.
+/// It keeps the samples that it drew last: a change of the curve asks for a redraw of only the parts whose pixels
+/// move, and none when no pixel does, and a redraw of a part takes no new samples.
 class CCurveGraphics : public CZoomableGraphics {
 public:
     explicit CCurveGraphics(Controls::ICurveViewer& viewer);
@@ -20,12 +26,12 @@ public:
 
     void SetColor(const Graphics::CRGBColor& color) { SetAndInvalidate(m_color, color); }
     void SetPenStyle(int style) { SetAndInvalidate(m_penStyle, style); }
-    void SetBarGraph(bool bars) { SetAndInvalidate(m_barGraph, bars); }
+    void SetBarGraph(bool bars) { SetAndResample(m_barGraph, bars); }
     /// Keeps values beyond the Y range at the edge.
-    void SetClamp(bool clamp) { SetAndInvalidate(m_clamp, clamp); }
+    void SetClamp(bool clamp) { SetAndResample(m_clamp, clamp); }
     /// Samples per pixel along a continuous X axis. An axis with steps is sampled once a step.
-    void SetSampleRate(float rate) { SetAndInvalidate(m_sampleRate, rate); }
-    void SetAntiAlias(bool antiAlias) { SetAndInvalidate(m_antiAlias, antiAlias); }
+    void SetSampleRate(float rate) { SetAndResample(m_sampleRate, rate); }
+    void SetAntiAlias(bool antiAlias) { SetAndResample(m_antiAlias, antiAlias); }
     bool IsAntiAlias() const { return m_antiAlias; }
 
 private:
@@ -34,19 +40,71 @@ private:
         double step; ///< Pixels.
     };
 
+    /// A place along the X axis, in pixels, and the curve's position on the Y axis there: NaN where not finite.
+    struct SSample {
+        double offset;
+        double value;
+    };
+
+    /// What the drawing is made from; it is still right while `size` and `baseline` are.
+    struct SSamples {
+        std::vector<SSample> samples;
+        Core::C2DSize size;
+        double baseline = 0; ///< Where the bars start.
+        bool vertical = false;
+        bool valid = false;
+    };
+
+    template <class T>
+    void SetAndResample(T& setting, const T& value) {
+        m_samples.valid = false;
+        m_places.valid = false;
+        SetAndInvalidate(setting, value);
+    }
+
     /// The extent along the X axis.
     int GetLength() const { return m_viewer.IsVertical() ? GetSize().height : GetSize().width; }
     std::optional<SSampling> GetSampling() const;
     double GetValueAtPixel(double offset) const;
 
+    void OnCurveChanged();
+    /// The samples for the present size and settings, taken again only when they are stale.
+    const SSamples& GetSamples();
+    SSamples TakeSamples();
+    /// Where the samples lie: their offsets, each with the value on the X axis there in place of the curve's.
+    const std::vector<SSample>& GetPlaces();
+    void PlaceLine(const SSampling& sampling);
     template <class Point>
-    Point ToPoint(double offset, double value) const;
+    void PlaceBars(double step);
+    void AddPlace(double offset);
     template <class Point>
-    void DrawLine(Graphics::IDrawSurface& surface, const SSampling& sampling) const;
+    void InvalidateChanges(const SSamples& before);
     template <class Point>
-    void DrawBars(Graphics::IDrawSurface& surface, double step) const;
+    void FindLineChanges(const SSamples& before, CChangedAreas& areas) const;
+    template <class Point>
+    void FindBarChanges(const SSamples& before, CChangedAreas& areas) const;
+    /// The samples whose drawing may reach into the clip. A line also needs the nearest drawn ones on either side,
+    /// from which its segments come in.
+    static std::span<const SSample> FindSamplesToDraw(std::span<const SSample> samples, const Core::C2DRectangle& clip,
+                                                      bool vertical, bool joined);
+
+    /// Where a sample of those samples is drawn.
+    template <class Point>
+    static Point ToPoint(const SSamples& samples, double offset, double value);
+    template <class Point>
+    static Point ToPoint(const SSamples& samples, const SSample& sample) {
+        return ToPoint<Point>(samples, sample.offset, sample.value);
+    }
+    template <class Point>
+    void DrawLine(Graphics::IDrawSurface& surface, const SSamples& samples) const;
+    template <class Point>
+    void DrawBars(Graphics::IDrawSurface& surface, const SSamples& samples) const;
 
     Controls::ICurveViewer& m_viewer;
+    SSamples m_samples;
+    /// Valid while the scales, the size and the settings stay.
+    SSamples m_places;
+    bool m_awaitsDrawing = false;
     Graphics::CRGBColor m_color;
     int m_penStyle = 0;
     float m_sampleRate = 1;

@@ -57,7 +57,8 @@ TEST_F(SkinParser, ASkinOfSeveralFilesGivesTheSameStreamTwiceOver) {
         parser.SetVariable("given", "2");
         EXPECT_TRUE(ParseFile(skin));
         EXPECT_EQ(TakeStream(), expected);
-        EXPECT_STREQ(log.GetMessages().back().text, "Skipping 'KNOB': unknown tag");
+        EXPECT_TRUE(std::ranges::any_of(
+            log.GetMessages(), [](const auto& message) { return message.text == "Skipping 'KNOB': unknown tag"; }));
         EXPECT_EQ(TakeProblems(), "");
         EXPECT_EQ(parser.GetVariables().GetValue("given"), nullptr);
         EXPECT_STREQ(parser.GetRootDirectory(), "");
@@ -228,7 +229,7 @@ TEST_F(SkinParser, BoundsTheTextAndTheElementsThatRepeatsAndTemplatesMake) {
         EXPECT_FALSE(ParseFile(Testing::ReadFile(Testing::SourcePath(std::string("tests/fuzz/corpus/skin/") + file))))
             << file;
         EXPECT_EQ(TakeStream(), "SKIN[]");
-        EXPECT_LE(log.GetMessages().size(), 200'003u) << file;
+        EXPECT_LE(log.GetMessages().size(), 4u) << file;
         EXPECT_EQ(TakeProblems(), problems);
     }
 }

@@ -42,6 +42,18 @@ TEST_F(SkinControls, DraggingAKnobChangesALaterParameterInOneGesture) {
     EXPECT_NE(GetPixelsOf(1), textBefore);
 }
 
+TEST_F(SkinControls, AValueTextWithoutAWidthPushesItsNeighbourAside) {
+    for (const char* element : {"PARAM_TEXT", "PARAM_TEXT_CONTROL"}) {
+        ASSERT_TRUE(Load(R"(<PARAM id="p" max="100000"/><ROW><)" + std::string(element) +
+                         R"( param_id="p" value_format=".0"/><IMAGE image="r.png"/></ROW>)"))
+            << GetReport();
+        Param("p").SetValue(100000);
+        User::Settle();
+        const auto& text = GetWidget(0);
+        EXPECT_GE(GetWidget(1).GetPosition().x, text.GetPosition().x + text.GetSize().width) << element;
+    }
+}
+
 TEST_F(SkinControls, ImagesGiveTheControlsTheirSize) {
     WriteImage("track.png", Sketch(10, std::string(200, 'R')));
     WriteImage("thumb.png", Sketch(21, std::string(15, 'G')));

@@ -50,6 +50,21 @@ TEST_F(SkinLayout, ElementsAreDrawnWhereTheyAreLaidOut) {
     }
 }
 
+// Any number a skin gives is laid out without overflow, which the sanitizers' build would report.
+TEST_F(SkinLayout, FarOutMarginsSpacingsAndSizesAreLaidOut) {
+    for (const char* skin : {R"(<CELL margin="-2147483648"><WIDGET width="10" height="10"/></CELL>)",
+                             R"(<ROW spacing="2147483647" h_margin="2147483647"><WIDGET width="2147483647"/>
+                                  <WIDGET width="2147483647"/></ROW>)",
+                             R"(<COLUMN spacing="-2147483648" v_margin="-2147483648" reflow="true"><WIDGET/>
+                                  <WIDGET height="-2147483648"/></COLUMN>)",
+                             R"(<TABLE h_spacing="2147483647" v_spacing="-2147483648" margin="2147483647">
+                                  <TABLE_ROW><WIDGET width="2147483647"/><WIDGET/></TABLE_ROW>
+                                  <TABLE_ROW><WIDGET height="2147483647"/></TABLE_ROW></TABLE>)"}) {
+        EXPECT_TRUE(Load(skin, R"(show_warnings="false")")) << skin << GetReport();
+        EXPECT_LE(GetSkin().GetSize().width, 32767);
+    }
+}
+
 TEST_F(SkinLayout, MaskFilesShapeAnImageUnlessIgnored) {
     WriteImage("bar.png", {"RRR"});
     WriteImage("bar_mask.png", {"WKW"});
@@ -75,6 +90,21 @@ TEST_F(SkinLayout, TextsInheritTheirStyleAndAreAsLargeAsWhatTheyShow) {
     EXPECT_GT(std::ranges::count(GetPixelsOf(0), kRed), 20);
     EXPECT_EQ(GetPixelsOf(1), GetPixelsOf(0));
     EXPECT_EQ(dynamic_cast<Graphics::CTextDrawer&>(GetWidget(3).GetGraphics()).GetTextColor(), ToColor(kBlue));
+}
+
+TEST_F(SkinLayout, ABoundTextWithoutAWidthPushesItsNeighbourAside) {
+    for (const char* element : {"TEXT", "TEXT_FIELD"}) {
+        ASSERT_TRUE(Load(R"(<STRING id="s" default="Hi"/><ROW><)" + std::string(element) +
+                         R"( string_id="s"/><IMAGE image="r.png"/></ROW>)"))
+            << GetReport();
+        const int narrow = GetWidget(0).GetSize().width;
+        EXPECT_EQ(GetWidget(1).GetPosition().x, narrow) << element << ": the linked text, not the placeholder";
+        Get<DataModel::ICaptureString>("s").SetValue("A much longer text");
+        User::Settle();
+        const auto& text = GetWidget(0);
+        EXPECT_GT(text.GetSize().width, narrow) << element;
+        EXPECT_EQ(GetWidget(1).GetPosition().x, text.GetPosition().x + text.GetSize().width) << element;
+    }
 }
 
 TEST(SkinAttributes, FontLengthsMayBeRelative) {

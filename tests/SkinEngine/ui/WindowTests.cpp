@@ -57,7 +57,7 @@ TEST_F(SkinWindow, FilesAndScriptsFromAnywhereEndWithAMessage) {
         {R"(<SCRIPT src="grow.cxx"/>)", false,
          "Script aborted: a string grew longer than 16 MiB in " + GetFolder().Path("grow.cxx") + "(3:5)"},
         {R"(<SCRIPT src="recurse.cxx"/>)", false,
-         "Exception: Stack overflow in " + GetFolder().Path("recurse.cxx") + "(2:5)"},
+         "Script aborted: calls are nested more than 10000 deep in " + GetFolder().Path("recurse.cxx") + "(2:5)"},
     };
     for (const auto& [elements, loads, message] : cases) {
         EXPECT_EQ(Load(elements), loads) << elements << GetReport();
@@ -89,6 +89,39 @@ TEST_F(SkinWindow, ElementsReportWhatIsWrongWithThem) {
     EXPECT_TRUE(Load("<GRID/>", R"(show_warnings="false")"));
     EXPECT_EQ(GetReport(), "");
     EXPECT_EQ(GetSkin().GetSize(), C2DSize(20, 20));
+}
+
+// As many as repeats may make, each added and placed as fast as the first. The sanitizers' builds, ten times slower
+// and larger, make a tenth, which still shows a fault of memory.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kManyWidgets = 20'000;
+#else
+constexpr int kManyWidgets = 200'000;
+#endif
+
+TEST_F(SkinWindow, OpensASkinOfAsManyWidgetsAsRepeatsMayMake) {
+    const std::string count = std::to_string(kManyWidgets);
+    ASSERT_TRUE(Load(R"(<REPEAT count=")" + count + R"("><WIDGET width="1" height="1"/></REPEAT>)")) << GetReport();
+    const auto& host = dynamic_cast<GUI::CLightWidgetAdapter&>(*GetNativeChildren().at(0));
+    int made = 0;
+    for ([[maybe_unused]] const GUI::ILightWidget& widget : GUI::CLightChildren(*host.GetRootLightWidget()))
+        ++made;
+    EXPECT_EQ(made, kManyWidgets);
+}
+
+TEST_F(SkinWindow, ASizeThatNoEditorCanHaveIsCutWithAWarning) {
+    const struct {
+        const char* widget;
+        C2DSize size;
+    } cases[] = {{R"(<WIDGET width="40000" height="100"/>)", {32767, 100}},
+                 {R"(<WIDGET width="70000" height="70000"/>)", {32767, 32767}}};
+    for (const auto& [widget, size] : cases) {
+        EXPECT_TRUE(Load(widget)) << widget;
+        EXPECT_EQ(GetSkin().GetSize(), size);
+        EXPECT_TRUE(Reports("is cut to the largest that an editor can have")) << GetReport();
+    }
+    EXPECT_TRUE(Load(R"(<WIDGET width="32767" height="300"/>)"));
+    EXPECT_EQ(GetReport(), "");
 }
 
 TEST_F(SkinWindow, APassThatStopsEarlyLeavesNothingForTheNext) {

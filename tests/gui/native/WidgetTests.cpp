@@ -48,6 +48,14 @@ TEST_F(NativeWidget, OnlyTheInvalidatedAreaIsDrawnAgain) {
         EXPECT_EQ(User::PixelAt(probe.At(14, 49)), kGreen);
         EXPECT_EQ(User::PixelAt(probe.At(14, 50)), kBlue);
         EXPECT_EQ(probe.banner.drawnArea, C2DRectangle(5, 30, 10, 20));
+
+        probe.banner.body = {255, 0, 0};
+        probe.InvalidateRect({0, 0, 5, 5});
+        probe.InvalidateRect({60, 60, 5, 5});
+        EXPECT_EQ(User::PixelAt(probe.At(2, 2)), kRed);
+        EXPECT_EQ(User::PixelAt(probe.At(62, 62)), kRed);
+        EXPECT_EQ(User::PixelAt(probe.At(30, 30)), kBlue) << "between the two areas";
+        EXPECT_EQ(User::PixelAt(probe.At(10, 40)), kGreen) << "between the two areas";
     }
 }
 

@@ -57,7 +57,7 @@ TEST_F(InstalledSynthSlot, ShowsTheGenericEditorInPlaceOfItsGTK2One) {
     EXPECT_TRUE(Window(*instance)->IsShown());
 }
 
-TEST_F(InstalledSynthSlot, ItsProgramsAreNamedInSubmenusWithoutAnUndoStep) {
+TEST_F(InstalledSynthSlot, ItsProgramsAreNamedInSubmenusWithoutChangingTheState) {
     auto instance = OpenWithSynth();
     Platform::VST::AEffect* const effect = EffectOf(*instance);
     ASSERT_TRUE(effect);
@@ -72,12 +72,14 @@ TEST_F(InstalledSynthSlot, ItsProgramsAreNamedInSubmenusWithoutAnUndoStep) {
     const float edited = static_cast<float>(param.GetValue());
     Tick();
     CEventCounter steps(instance->History().GetHistoryChangedEvent());
+    ASSERT_FALSE(instance->IsModified());
 
     const std::string menu = MenuOf(*instance, "Slot1");
     EXPECT_THAT(menu, HasSubstr("Presets [" + first + " - " + last + " [" + first + ", " + second + ", "));
     EXPECT_THAT(menu, HasSubstr(", " + last + "], " + next + " - "));
     Tick();
     EXPECT_EQ(steps.Take(), 0);
+    EXPECT_FALSE(instance->IsModified());
     EXPECT_EQ(Audio::VSTHost::Dispatch(effect, Platform::VST::effGetProgram), 3);
     EXPECT_EQ(static_cast<float>(param.GetValue()), edited);
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "tests/hosting/action/HostingProduct.h"
 #include "tests/hosting/au/bundles/TestBundles.h"
+#include "tests/support/EventCounter.h"
 
 #include <thread>
 
@@ -167,6 +168,13 @@ TEST_F(LoadAction, APluginWithoutAnEditorIsShownInTheGenericSkin) {
     ASSERT_TRUE(first);
     first->SetValue(0.4);
     EXPECT_FLOAT_EQ(HostedParam(*instance, 0, 0).GetValue(), 0.4);
+    // As a program change would, without telling the host.
+    Tick();
+    CEventCounter changes(first->GetValueChangedEvent());
+    TestPlugin().lastEffect->setParameter(TestPlugin().lastEffect, 0, 0.75f);
+    Tick();
+    EXPECT_EQ(changes.Take(), 1);
+    EXPECT_FLOAT_EQ(first->GetValue(), 0.75);
 
     Choose(*instance, "Slot1", {"No Plug-in"});
     EXPECT_EQ(TestPlugin().liveInstances, 0);
@@ -266,6 +274,22 @@ TEST_F(LoadAction, AnInstalledVST3PluginLoadsAndIsPastedAsOfItsOwnFormat) {
     const auto* pasted = dynamic_cast<const Audio::VST3Host::CVST3PluginPropertyValue*>(SlotValue(*instance, 1));
     ASSERT_TRUE(pasted && pasted->GetPlugin());
     EXPECT_EQ(Text(*instance, "slot2.name"), name);
+}
+
+TEST_F(LoadAction, APersonChoosesAVST3BundleInTheRealPanel) {
+    auto instance = Open();
+    panels.LetAppear();
+    // The panel starts in the system's VST3 folder. Typing finds the bundle there, and Return opens it.
+    User::Later([] {
+        User::Settle();
+        User::Type("ZamComp.vst3");
+        User::Stroke("Return");
+    });
+    ActionOf(*instance, "Slot1").LoadVST3Plugin();
+    Tick();
+    ASSERT_THAT(TakeAlerts(), IsEmpty());
+    EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
+    EXPECT_THAT(Text(*instance, "slot1.name"), HasSubstr("ZamComp"));
 }
 
 TEST_F(LoadAction, AnAudioUnitLoadsFromTheMenuAndIsPastedAsOfItsOwnFormat) {

@@ -1,0 +1,127 @@
+#include "graphics/2DGraphicsBase.h"
+#include "graphics/surfaces/DrawSurface.h"
+#include "gui/light/GraphicsLightWidget.h"
+#include "tests/support/light/LightStage.h"
+#include "tests/widgets/graphs/Graphs.h"
+#include "widgets/graphs/ChangedAreas.h"
+#include "widgets/graphs/GUICurveViewer.h"
+
+namespace Quarx::DataModel::GUIWidgets {
+namespace {
+
+using Core::C2DRectangle;
+
+/// A drawing that shows nothing and keeps the clip of each of its drawings: the parts of the window drawn again.
+class CDrawingProbe : public Graphics::C2DGraphicsBase {
+public:
+    void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*) override {
+        clips.push_back(surface.GetClipBox());
+    }
+    bool HitTest(const Core::C2DPoint&) const override { return false; }
+    bool IsTransparent() const override { return true; }
+
+    std::vector<C2DRectangle> clips;
+};
+
+/// A window with a probe under a curve graph, both over the whole window.
+struct SCurveWindow {
+    explicit SCurveWindow(const char* formula, bool bars) : curve(formula) {
+        stage.Add(probeWidget, {0, 0, kWidth, kHeight});
+        stage.Add(graph, {0, 0, kWidth, kHeight});
+        graph.GetGraphics().SetBarGraph(bars);
+        Testing::User::Settle();
+        probe.clips.clear();
+    }
+
+    /// The columns drawn again since the last call, or none.
+    std::optional<std::pair<int, int>> TakeDrawnColumns() {
+        Testing::User::Settle();
+        std::optional<C2DRectangle> drawn;
+        for (const C2DRectangle& clip : std::exchange(probe.clips, {}))
+            drawn = drawn ? drawn->Union(clip) : clip;
+        if (!drawn)
+            return std::nullopt;
+        return std::pair(drawn->origin.x, drawn->GetRight());
+    }
+
+    static constexpr int kWidth = 40;
+    static constexpr int kHeight = 20;
+
+    CTestCurve curve;
+    Testing::CLightStage stage{{kWidth, kHeight}};
+    CDrawingProbe probe;
+    GUI::LightWidgets::CGraphicsLightWidget probeWidget{&probe, false};
+    CGUICurveViewer graph{&curve};
+};
+
+TEST(CurveRedraw, OnlyThePartWhosePixelsMoveIsDrawnAgain) {
+    const struct {
+        bool bars;
+        const char* after;
+        bool redrawn;
+        int firstColumn, lastColumn; ///< The changed columns, which the redraw covers, and a little around them.
+    } cases[] = {
+        {false, "0.25", false, 0, 0},
+        {true, "0.25", false, 0, 0},
+        {false, "0.25 + 0.0001 * x", false, 0, 0},
+        {false, "0.25 + 0.5 * (x > 0.75)", true, 30, 39},
+        {true, "0.25 + 0.5 * (x > 0.75)", true, 30, 39},
+        {false, "0.25 + 0.5 * (abs(x - 0.5) < 0.1)", true, 16, 23},
+        {true, "0.25 + (x >= 0.2) / (x >= 0.2) - 1", true, 0, 7},
+    };
+    for (const auto& [bars, after, redrawn, firstColumn, lastColumn] : cases) {
+        SCurveWindow window("0.25", bars);
+        window.curve.Set(after);
+        const auto columns = window.TakeDrawnColumns();
+        EXPECT_EQ(columns.has_value(), redrawn) << after << " bars " << bars;
+        if (!columns || !redrawn)
+            continue;
+        constexpr int kMargin = 3;
+        EXPECT_LE(columns->first, firstColumn) << after << " bars " << bars;
+        EXPECT_GE(columns->first, firstColumn - kMargin) << after << " bars " << bars;
+        EXPECT_GT(columns->second, lastColumn) << after << " bars " << bars;
+        EXPECT_LE(columns->second, lastColumn + 1 + kMargin) << after << " bars " << bars;
+    }
+}
+
+TEST(CurveRedraw, AfterAPartialRedrawTheScreenShowsWhatAFreshWindowShows) {
+    const struct {
+        bool bars;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {false, "0.5 + 0.4 * (x > 0.5)", "0.5 - 0.4 * (x > 0.5)"},
+        {false, "0.2 + 0.6 * (x > 0.5) + ((abs(x - 0.5) > 0.2) / (abs(x - 0.5) > 0.2) - 1)", "0.2 + 0.6 * (x > 0.5)"},
+        {true, "0.2 + 0.6 * x", "0.8 - 0.6 * x"},
+    };
+    for (const auto& [bars, before, after] : cases) {
+        Testing::Sketch changed;
+        {
+            SCurveWindow window(before, bars);
+            window.curve.Set(after);
+            ASSERT_TRUE(window.TakeDrawnColumns()) << after;
+            changed = window.stage.GetSketch();
+        }
+        SCurveWindow fresh(after, bars);
+        EXPECT_EQ(changed, fresh.stage.GetSketch()) << after;
+    }
+}
+
+TEST(ChangedAreas, KeepsDistantChangesApartAndMergesTheClosestWhenThereAreTooMany) {
+    CChangedAreas areas;
+    areas.Add(0, {0, 0, 2, 2});
+    areas.Add(1, {1, 0, 2, 2});
+    areas.Add(50, {50, 10, 2, 2});
+    EXPECT_EQ(areas.Take(), (std::vector<C2DRectangle>{{0, 0, 3, 2}, {50, 10, 2, 2}}));
+
+    constexpr auto kLast = static_cast<int>(CChangedAreas::kMaxAreas) - 1;
+    for (int index = 0; index <= kLast; ++index)
+        areas.Add(index * 100, {index * 100, 50 * index, 2, 2});
+    areas.Add(kLast * 100 + 10, {kLast * 100 + 10, 50 * kLast, 2, 2});
+    const std::vector<C2DRectangle> merged = areas.Take();
+    ASSERT_EQ(merged.size(), CChangedAreas::kMaxAreas);
+    EXPECT_EQ(merged.back(), C2DRectangle(kLast * 100, 50 * kLast, 12, 2));
+}
+
+} // namespace
+} // namespace Quarx::DataModel::GUIWidgets
