@@ -3,10 +3,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-tools/build.sh release benchmarks
+tools/build.sh release benchmarks orbalyn-host
 for program in build/release/bin/benchmarks/*; do
     echo "== ${program##*/}"
     xvfb-run --auto-servernum --server-args='-screen 0 1920x1200x24 -dpi 96 -nolisten tcp' "$program" "$@"
 done
 echo "== script_jit_benchmarks"
 qemu-i386 build/release/jit/build/bin/script_jit_benchmarks
+echo "== host program against ffmpeg's phase meter"
+benchmarks/host-app/against-phase-meter.sh build/release/orbalyn-host

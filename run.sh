@@ -5,21 +5,25 @@ root=$(dirname "$0")
 
 "$root/tools/build.sh" release orbalyn-host >&2
 host=$root/build/release/orbalyn-host
-[ -z "${DISPLAY:-}" ] || exec "$host" "$@"
-
-has_option=false
-wants_picture=false
-for argument in "$@"; do
-    [[ $argument != -* ]] || has_option=true
-    [[ $argument != --snapshot ]] || wants_picture=true
-done
-if ! $has_option; then
-    echo "There is no display, so the editor is saved as orbalyn.png once the audio has played."
-    set -- --snapshot orbalyn.png "$@"
-elif ! $wants_picture; then
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     exec "$host" "$@"
 fi
 
+wants_editor=true
+wants_picture=false
+for argument in "$@"; do
+    [[ $argument != --no-editor && $argument != --help ]] || wants_editor=false
+    [[ $argument != --snapshot ]] || wants_picture=true
+done
+$wants_editor || exec "$host" "$@"
+
+if ! $wants_picture; then
+    reason="There is no display"
+    [ -z "${DISPLAY:-}" ] || reason="The display $DISPLAY cannot be opened"
+    echo "$reason, so the editor is saved as orbalyn.png once the audio has played." >&2
+    set -- --snapshot orbalyn.png "$@"
+fi
+
 # A picture needs a display; this one is virtual, and has no desktop whose services the toolkit could look for.
-export NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
+export NO_AT_BRIDGE=1
 exec xvfb-run --auto-servernum --server-args='-screen 0 1920x1200x24 -dpi 96 -nolisten tcp' "$host" "$@"

@@ -15,9 +15,13 @@ void CenterWindow(IWindow& window) {
         nativeWindow->Center();
 }
 
+// A child window lies over its parent, as an editor over its host's window: to the user they are one window.
 bool IsInKeyWindow(const IObject& object) {
-    const NativeWindowHandle window = object.GetParentNativeWindow();
-    return window && window->IsKeyWindow();
+    for (NativeWindowHandle window = object.GetParentNativeWindow(); window; window = window->GetParentWindow()) {
+        if (window->IsKeyWindow())
+            return true;
+    }
+    return false;
 }
 
 } // namespace Quarx::GUI

@@ -97,11 +97,10 @@ void CInstance::SetControlValue(int32_t control, int32_t value) {
     ThrowOnFailure(Call<EntrySetControlValue>(control, value), "the plug-in refused the value");
 }
 
-std::string CInstance::GetControlText(int32_t control) const {
+std::string CInstance::GetControlText(int32_t control, int32_t value) const {
     const SControlSpecifier specifier = {m_type.id, m_id, control};
-    return ReadText([&](StringPtr text) {
-        return m_plugIn.Call<EntryValueToText>(&specifier, GetControlValue(control), text, kMaxValueTextLength);
-    });
+    return ReadText(
+        [&](StringPtr text) { return m_plugIn.Call<EntryValueToText>(&specifier, value, text, kMaxValueTextLength); });
 }
 
 void CInstance::SetControlText(int32_t control, std::string_view text) {

@@ -65,8 +65,9 @@ public:
     int32_t GetControlValue(int32_t control) const { return Ask<EntryGetControlValue>(control); }
     void SetControlValue(int32_t control, int32_t value);
 
-    /// The text of the current value.
-    std::string GetControlText(int32_t control) const;
+    /// The text of the current value, or of that one.
+    std::string GetControlText(int32_t control) const { return GetControlText(control, GetControlValue(control)); }
+    std::string GetControlText(int32_t control, int32_t value) const;
 
     /// As a user would, who types it and presses Return.
     void SetControlText(int32_t control, std::string_view text);

@@ -1,5 +1,7 @@
 #include "host-app/MIDIRouter.h"
 
+#include <bit>
+
 namespace Quarx::HostApp {
 namespace {
 
@@ -7,6 +9,12 @@ constexpr int32_t kAllChannelsIndex = kMIDISlotCount;
 constexpr uint8_t kFirstSystemStatus = 0xF0;
 constexpr uint8_t kChannelBits = 0x0F;
 constexpr int64_t kQuartersPerWholeNote = 4;
+
+/// Calls the function with the index of every bit that is set, from the lowest.
+void ForEachIndex(uint32_t mask, auto function) {
+    for (; mask != 0; mask &= mask - 1)
+        function(std::countr_zero(mask));
+}
 
 } // namespace
 
@@ -45,11 +53,10 @@ std::span<const SMIDIPacket> CMIDIRouter::GetOutput(int32_t slot) const {
     return {outputBuffers[slot + 1].packets, outputBuffers[slot + 1].count};
 }
 
+// Only the buffers of nodes that are present ever hold packets.
 void CMIDIRouter::BeginBlock() {
-    for (SMIDIBuffer& buffer : inputBuffers)
-        buffer.count = 0;
-    for (SMIDIBuffer& buffer : outputBuffers)
-        buffer.count = 0;
+    ForEachIndex(m_bufferedMask, [this](int32_t index) { inputBuffers[index + 1].count = 0; });
+    ForEachIndex(m_outputMask, [this](int32_t index) { outputBuffers[index + 1].count = 0; });
     for (const SMIDIPacket& packet : m_posted) {
         for (int32_t index = 0; index <= kAllChannelsIndex; ++index) {
             const std::optional<SNode>& node = m_direct[index];
@@ -60,18 +67,29 @@ void CMIDIRouter::BeginBlock() {
 }
 
 int16_t CMIDIRouter::CollectEvents(int32_t, int32_t) {
-    for (int32_t index = 0; index <= kAllChannelsIndex; ++index) {
+    ForEachIndex(m_bufferedMask, [this](int32_t index) {
         std::optional<SNode>& node = m_buffered[index];
-        if (!node)
-            continue;
         SMIDIBuffer& buffer = inputBuffers[index + 1];
         buffer = {0, node->client ? node->client : node->storage.data()};
         for (const SMIDIPacket& packet : m_posted) {
             if (node->Takes(packet) && int64_t{buffer.count} < node->size)
                 buffer.packets[buffer.count++] = packet;
         }
-    }
+    });
     return kNoError;
+}
+
+int16_t CMIDIRouter::Noted(int16_t result) {
+    m_bufferedMask = GetPresentMask(m_buffered);
+    m_outputMask = GetPresentMask(m_outputs);
+    return result;
+}
+
+uint32_t CMIDIRouter::GetPresentMask(const Nodes& nodes) {
+    uint32_t mask = 0;
+    for (size_t index = 0; index < nodes.size(); ++index)
+        mask |= nodes[index] ? 1u << index : 0u;
+    return mask;
 }
 
 int16_t CMIDIRouter::Add(Nodes& nodes, int32_t slot, SNode node) {
@@ -111,7 +129,7 @@ int16_t CMIDIRouter::RegisterBufferedInput(int32_t slot, const char* name, uint3
     const int16_t result = Add(m_buffered, slot, std::move(node));
     if (result == kNoError)
         inputBuffers[slot + 1] = {};
-    return result;
+    return Noted(result);
 }
 
 int16_t CMIDIRouter::RegisterDirectInput(int32_t slot, const char* name, uint32_t openValue, int32_t,
@@ -125,7 +143,7 @@ int16_t CMIDIRouter::RegisterRTASAllChannels(uint32_t openValue) {
 
 int16_t CMIDIRouter::RegisterBufferedAllChannels(uint32_t openValue, int32_t size, SMIDIPacket* client) {
     inputBuffers[kAllChannelsEntry] = {};
-    return AddAllChannels(m_buffered, openValue, MakeBufferedNode(size, client));
+    return Noted(AddAllChannels(m_buffered, openValue, MakeBufferedNode(size, client)));
 }
 
 int16_t CMIDIRouter::RegisterDirectAllChannels(uint32_t openValue, int32_t, DirectDeliveryProc callback) {
@@ -137,7 +155,7 @@ int16_t CMIDIRouter::RegisterOutput(int32_t slot, const char* name, uint16_t ope
         Add(m_outputs, slot, {.name = name, .channels = openValue, .storage = std::vector<SMIDIPacket>(capacity)});
     if (result == kNoError)
         outputBuffers[slot + 1] = {0, m_outputs[slot]->storage.data()};
-    return result;
+    return Noted(result);
 }
 
 void CMIDIRouter::GetMeter(int32_t* numerator, int32_t* denominator) {

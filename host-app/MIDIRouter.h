@@ -42,9 +42,9 @@ public:
     int16_t RegisterBufferedAllChannels(uint32_t openValue, int32_t size, SMIDIPacket* client) override;
     int16_t RegisterDirectAllChannels(uint32_t openValue, int32_t reference, DirectDeliveryProc callback) override;
     int16_t RegisterOutput(int32_t slot, const char* name, uint16_t openValue, int32_t capacity) override;
-    int16_t UnregisterBufferedInput(int32_t slot) override { return Remove(m_buffered, slot); }
+    int16_t UnregisterBufferedInput(int32_t slot) override { return Noted(Remove(m_buffered, slot)); }
     int16_t UnregisterDirectInput(int32_t slot) override { return Remove(m_direct, slot); }
-    int16_t UnregisterOutput(int32_t slot) override { return Remove(m_outputs, slot); }
+    int16_t UnregisterOutput(int32_t slot) override { return Noted(Remove(m_outputs, slot)); }
     int16_t CollectEvents(int32_t blockStart, int32_t frames) override;
 
     void SetBufferedInputName(int32_t slot, const char* name) override { Set(m_buffered, slot, &SNode::name, name); }
@@ -88,6 +88,10 @@ private:
     static int16_t AddAllChannels(Nodes& nodes, uint32_t openValue, SNode node);
     SNode MakeBufferedNode(int32_t size, SMIDIPacket* client) const;
 
+    /// Takes note of which nodes there are, and passes the result on.
+    int16_t Noted(int16_t result);
+    static uint32_t GetPresentMask(const Nodes& nodes);
+
     template <class Field, class Value>
     static void Set(Nodes& nodes, int32_t slot, Field SNode::*field, Value value) {
         if (IsSlot(slot) && nodes[slot])
@@ -100,6 +104,9 @@ private:
     Nodes m_buffered;
     Nodes m_direct;
     Nodes m_outputs;
+    /// A bit for each node present, by index: a block looks at those only.
+    uint32_t m_bufferedMask = 0;
+    uint32_t m_outputMask = 0;
     std::vector<SMIDIPacket> m_posted;
 };
 

@@ -2,6 +2,7 @@
 
 #include "audio/connections/AudioPluginDataPath.h"
 #include "foundation/system/Files.h"
+#include "gui/macos/MessageBox.h"
 #include "plugin-gui/AudioPluginSkinGUI.h"
 #include "plugin-gui/about/AboutBox.h"
 #include "plugin-gui/menus/MenuItems.h"
@@ -72,7 +73,10 @@ Core::CCharString CAudioPluginSkinGUI::GetLegalFolderPath() const {
 }
 
 void CAudioPluginSkinGUI::OpenManual() {
-    System::OpenWithApplication(GetManualFilePath());
+    const Core::CCharString path = GetManualFilePath();
+    if (!path.IsEmpty() && !System::OpenWithApplication(path))
+        GUI::MessageBox::ShowError(nullptr, "Could not open the user manual. No application opens its document.",
+                                   "Open Manual Error");
 }
 
 void CAudioPluginSkinGUI::OpenLegalInformation() {

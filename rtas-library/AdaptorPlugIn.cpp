@@ -22,9 +22,11 @@ void** BindSlots(void** slot, const ConnectionTable& table, int32_t count) {
 } // namespace
 
 CAdaptorPlugIn::CAdaptorPlugIn(const SHostPlugInDescription& description, CProcess& process,
-                               const ConnectionTable& inputs, const ConnectionTable& outputs, RenderProc callback)
+                               const ConnectionTable& inputs, const ConnectionTable& outputs, RenderProc callback,
+                               void* renderer)
     : m_description(description), m_link(RequireLink(process)), m_inputs(inputs), m_outputs(outputs),
-      m_callback(callback), m_record{&process, process.GetRenderLayout(), HostHasFacility(kQueryVariableBuffers)},
+      m_callback(callback), m_record{&process, renderer, process.GetRenderLayout(),
+                                     HostHasFacility(kQueryVariableBuffers)},
       m_words(kFirstSlotWord + m_record.layout.inputs + 1 + m_record.layout.outputs) {
     m_words[kConnectionRecordWord] = &m_record;
 }

@@ -15,6 +15,7 @@ struct SRenderLayout {
 /// What the render callback finds behind the engine's words.
 struct SConnectionRecord {
     CProcess* process = nullptr;
+    void* renderer = nullptr; ///< What the callback renders, as the process gave it when it connected.
     SRenderLayout layout;
     bool hasFrameCount = false; ///< Without it every block has `kFixedBlockFrames` frames.
 };
@@ -22,9 +23,10 @@ struct SConnectionRecord {
 /// The object through which the host's engine drives one process. The process and its tables must outlive it.
 class CAdaptorPlugIn : private IEnginePlugIn {
 public:
-    /// The callback is null for an offline process. Throws a `long` code when the host does not know the process.
+    /// The callback is null for an offline process; the renderer is borrowed and handed back to it, so that it need not
+    /// find its object again in every block. Throws a `long` code when the host does not know the process.
     CAdaptorPlugIn(const SHostPlugInDescription& description, CProcess& process, const ConnectionTable& inputs,
-                   const ConnectionTable& outputs, RenderProc callback);
+                   const ConnectionTable& outputs, RenderProc callback, void* renderer);
     ~CAdaptorPlugIn() override;
     CAdaptorPlugIn(const CAdaptorPlugIn&) = delete;
     CAdaptorPlugIn& operator=(const CAdaptorPlugIn&) = delete;

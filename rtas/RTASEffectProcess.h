@@ -71,8 +71,9 @@ private:
 
     // The audio thread's, in RTASRendering.cpp.
     void ReadMIDIInput(int32_t frames);
-    void BindInputs(float** inputs, int32_t frames);
-    void RunFilter(int32_t frames, CRTASMIDITarget* midiTarget);
+    void BindInputs(const Quarx::Audio::DSP::IIOConfiguration& configuration, float** inputs, int32_t frames);
+    void RunFilter(const Quarx::Audio::DSP::IIOConfiguration& configuration, int32_t frames,
+                   CRTASMIDITarget* midiTarget);
     void PassThrough(float** inputs, float** outputs, int32_t frames) const;
     void PublishOutputsToHost(CRTASMIDITarget* midiTarget);
 

@@ -5,6 +5,10 @@
 #include "gui/macos/WindowFunctions.h"
 #include "rtas/RTASEffectProcess.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace QuarxExt::RTASPlugin {
 namespace {
 
@@ -12,8 +16,10 @@ using Quarx::Core::C2DPoint;
 using Quarx::Core::C2DSize;
 using Quarx::GUI::OSXGUIUtils::CAutoreleasePool;
 
+/// A size that the host's 16-bit rectangle cannot hold is cut, not wrapped round.
 Rect ToHostRect(const C2DSize& size) {
-    return MakeRect(0, 0, size.height, size.width);
+    constexpr int kLargest = std::numeric_limits<int16_t>::max();
+    return MakeRect(0, 0, std::clamp(size.height, 0, kLargest), std::clamp(size.width, 0, kLargest));
 }
 
 Quarx::Platform::CWindow* GetWindowFromPort(const CGrafPort& port) {

@@ -34,10 +34,12 @@ void CRTASEffectProcess::RenderAudio(float** inputs, float** outputs, int32_t fr
     CRTASMIDITarget target(outputNode);
     CRTASMIDITarget* const midiTarget = outputNode ? &target : nullptr;
 
-    BindInputs(inputs, frames);
+    // Asked once a block: the configuration changes only in a set-up, which no block overlaps.
+    const IIOConfiguration& configuration = m_core.GetFilter().GetIOConfiguration();
+    BindInputs(configuration, inputs, frames);
     m_outputStreams.Bind({outputs, static_cast<size_t>(m_renderedOutputs)}, frames);
-    RunFilter(frames, midiTarget);
-    if (m_core.GetFilter().GetIOConfiguration().GetOutputs().GetCount() == 0)
+    RunFilter(configuration, frames, midiTarget);
+    if (configuration.GetOutputs().GetCount() == 0)
         PassThrough(inputs, outputs, frames);
 
     if (m_core.UpdateOutputsIfDue())
@@ -62,15 +64,16 @@ void CRTASEffectProcess::ReadMIDIInput(int32_t frames) {
 }
 
 // The host's side chain is mono, and feeds every channel of the filter's.
-void CRTASEffectProcess::BindInputs(float** inputs, int32_t frames) {
+void CRTASEffectProcess::BindInputs(const IIOConfiguration& configuration, float** inputs, int32_t frames) {
     m_inputStreams.Bind({inputs, static_cast<size_t>(GetInputCount())}, frames);
-    const IBusInfo* sideChain = GetInputBus(m_core.GetFilter().GetIOConfiguration(), kSideChainBus);
-    if (const int32_t key = GetExtraInputIndex(); sideChain && key >= 0)
+    const int32_t key = GetExtraInputIndex();
+    if (key < 0)
+        return;
+    if (const IBusInfo* sideChain = GetInputBus(configuration, kSideChainBus))
         m_inputStreams.BindShared(GetInputCount(), sideChain->GetChannelsCount(), inputs[key], frames);
 }
 
-void CRTASEffectProcess::RunFilter(int32_t frames, CRTASMIDITarget* midiTarget) {
-    const IIOConfiguration& configuration = m_core.GetFilter().GetIOConfiguration();
+void CRTASEffectProcess::RunFilter(const IIOConfiguration& configuration, int32_t frames, CRTASMIDITarget* midiTarget) {
     const CAudioStreams inputs = m_inputStreams.GetFirst(configuration.GetInputs().GetCount());
     CAudioStreams outputs = m_outputStreams.GetFirst(configuration.GetOutputs().GetCount());
     const CRTASTransportInfo transport(m_midi ? &m_midi->GetHostHandle() : nullptr, m_core.GetSampleRate());

@@ -17,7 +17,10 @@ void CRTASStreams::BindShared(int firstChannel, int channels, float* buffer, int
 }
 
 void CRTASStreams::BindChannel(size_t channel, float* buffer, int frames) {
-    m_streams[channel] = buffer ? CAudioStream(buffer, frames) : CAudioStream(&m_spareSample, frames, 0, 0);
+    if (buffer)
+        m_streams[channel].SetBuffer(buffer, frames);
+    else
+        m_streams[channel] = CAudioStream(&m_spareSample, frames, 0, 0);
 }
 
 CAudioStreams CRTASStreams::GetFirst(int channels) {

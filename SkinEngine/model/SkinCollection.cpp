@@ -50,7 +50,7 @@ void CSkinCollectionBase::SetItemFactory(std::unique_ptr<ISkinCollectionItemFact
 }
 
 void CSkinCollectionBase::ChangeCount(int count) {
-    m_count = std::max(count, 0);
+    m_count = std::clamp(count, 0, kMaxCount);
     UpdateItems();
 }
 

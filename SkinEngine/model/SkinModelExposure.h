@@ -3,8 +3,10 @@
 #include "foundation/core/CharString.h"
 #include "foundation/core/TextHash.h"
 
+#include <cstdint>
 #include <set>
 #include <unordered_set>
+#include <vector>
 
 namespace Quarx::AppEngine {
 
@@ -35,9 +37,14 @@ public:
 
 private:
     void AddName(std::string_view name);
+    bool MayHaveName(const char* name) const;
+    void MarkName(const char* name);
 
     std::unordered_set<Core::CCharString, CoreUtilities::CCharHash, CoreUtilities::CCharEquals> m_names;
     std::set<Core::CCharString> m_patterns;
+    /// A bit for the hash of each name, in a table small enough to stay in the cache: most names that are not in the
+    /// set are told by it without a walk through the set's scattered nodes, which in a large model miss the cache.
+    std::vector<uint64_t> m_nameBits;
 };
 
 } // namespace Quarx::AppEngine

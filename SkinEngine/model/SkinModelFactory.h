@@ -23,9 +23,10 @@ struct SPropertyDescription {
     double maximum;
     double defaultValue;
     const char* unit = "";
-    const char* valueTexts = nullptr; ///< Separated by ";", for the values from 0 on.
+    const char* valueTexts = nullptr; ///< Separated by ";", for the values from `firstValue` on.
     const char* name = nullptr;       ///< In place of the identifier.
     const char* format = nullptr;     ///< As printf takes it.
+    int firstValue = 0;
 
     static SPropertyDescription Switch(bool isOn, const char* valueTexts = nullptr) {
         return {DataModel::Objects::kParamTypeBoolean, 0, 1, isOn ? 1. : 0., "", valueTexts};

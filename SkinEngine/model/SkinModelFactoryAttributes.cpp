@@ -73,7 +73,7 @@ void CSkinModelFactory::DescribeProperty(CParamInfo& info, const char* name, con
     info.SetMin(description.minimum);
     info.SetMax(description.maximum);
     if (description.valueTexts)
-        info.SetValueToText(new CEnumToText(description.valueTexts), true);
+        info.SetValueToText(new CEnumToText(description.valueTexts, description.firstValue), true);
     else if (description.format)
         info.SetValueToText(new CParamValueToText(description.format), true);
     info.SetDefault(description.defaultValue);

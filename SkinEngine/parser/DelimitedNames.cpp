@@ -5,9 +5,11 @@
 
 namespace Quarx::Containers {
 
-bool ReplaceDelimitedNames(const IConstNamedAttributes& source, Core::CCharString& text, char delimiter) {
-    const std::string_view original = text.View();
-    std::string result;
+namespace {
+
+/// Builds the replaced text in `result`, and stops as soon as it grows beyond `maxLength`.
+EReplacement Replace(const IConstNamedAttributes& source, std::string_view original, char delimiter,
+                     std::size_t maxLength, std::string& result) {
     std::size_t copied = 0;
     for (std::size_t open = original.find(delimiter); open != original.npos;) {
         const std::size_t close = original.find(delimiter, open + 1);
@@ -19,27 +21,49 @@ bool ReplaceDelimitedNames(const IConstNamedAttributes& source, Core::CCharStrin
                 result += original.substr(copied, open - copied);
             result += value;
             copied = close + 1;
+            if (result.size() > maxLength)
+                return EReplacement::kTooLong;
         }
         open = close;
     }
     if (copied == 0)
-        return false;
+        return EReplacement::kUnchanged;
     result += original.substr(copied);
-    text = result.c_str();
-    return true;
+    return result.size() > maxLength ? EReplacement::kTooLong : EReplacement::kReplaced;
 }
 
-bool ReplaceDelimitedNamesInAttributes(const IConstNamedAttributes& source, INamedAttributes& target, char delimiter) {
-    std::vector<std::pair<Core::CCharString, Core::CCharString>> changes;
+} // namespace
+
+EReplacement ReplaceDelimitedNames(const IConstNamedAttributes& source, Core::CCharString& text, char delimiter,
+                                   std::size_t maxLength) {
+    std::string result;
+    const EReplacement replacement = Replace(source, text.View(), delimiter, maxLength, result);
+    if (replacement == EReplacement::kReplaced)
+        text = Core::CCharString(std::string_view(result));
+    return replacement;
+}
+
+EReplacement ReplaceDelimitedNamesInAttributes(const IConstNamedAttributes& source, INamedAttributes& target,
+                                               char delimiter, std::size_t maxLength) {
+    std::vector<std::pair<Core::CCharString, std::string>> changes;
+    std::size_t length = 0;
+    bool tooLong = false;
     target.ForEach([&](const char* name, const char* value) {
-        if (!std::strchr(value, delimiter))
-            return;
-        if (Core::CCharString text = value; ReplaceDelimitedNames(source, text, delimiter))
-            changes.emplace_back(name, std::move(text));
+        const std::size_t budget = maxLength - std::min(length, maxLength);
+        std::string replaced;
+        const EReplacement replacement = tooLong || !std::strchr(value, delimiter)
+                                             ? EReplacement::kUnchanged
+                                             : Replace(source, value, delimiter, budget, replaced);
+        tooLong = tooLong || replacement == EReplacement::kTooLong;
+        length += replacement == EReplacement::kReplaced ? replaced.size() : std::strlen(value);
+        if (replacement == EReplacement::kReplaced)
+            changes.emplace_back(name, std::move(replaced));
     });
+    if (tooLong)
+        return EReplacement::kTooLong;
     for (const auto& [name, value] : changes)
-        target.SetValue(name, value);
-    return !changes.empty();
+        target.SetValue(name, value.c_str());
+    return changes.empty() ? EReplacement::kUnchanged : EReplacement::kReplaced;
 }
 
 } // namespace Quarx::Containers

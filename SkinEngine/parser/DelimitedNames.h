@@ -7,13 +7,22 @@ namespace Quarx::Containers {
 /// Encloses the name of a variable or of a template parameter in a skin.
 inline constexpr char kSkinNameDelimiter = '$';
 
-/// Replaces, in one pass, every name between two delimiters that the source knows; answers whether there was one.
-/// A closing delimiter also opens the next name, so `$a$b$` replaces both a and b.
-bool ReplaceDelimitedNames(const IConstNamedAttributes& source, Core::CCharString& text,
-                           char delimiter = kSkinNameDelimiter);
+/// The most text that replacing names may leave in one text, or in the values of one element together.
+inline constexpr std::size_t kMaxExpandedTextLength = std::size_t{16} << 20;
 
-/// The same for every value of the target.
-bool ReplaceDelimitedNamesInAttributes(const IConstNamedAttributes& source, INamedAttributes& target,
-                                       char delimiter = kSkinNameDelimiter);
+/// What a replacement did.
+enum class EReplacement { kUnchanged, kReplaced, kTooLong };
+
+/// Replaces, in one pass, every name between two delimiters that the source knows; unchanged when there was none.
+/// A closing delimiter also opens the next name, so `$a$b$` replaces both a and b. A text that would grow beyond
+/// `maxLength` stays as it was.
+EReplacement ReplaceDelimitedNames(const IConstNamedAttributes& source, Core::CCharString& text,
+                                   char delimiter = kSkinNameDelimiter, std::size_t maxLength = kMaxExpandedTextLength);
+
+/// The same for every value of the target, whose values together may not grow beyond `maxLength`. When they would,
+/// the target stays as it was.
+EReplacement ReplaceDelimitedNamesInAttributes(const IConstNamedAttributes& source, INamedAttributes& target,
+                                               char delimiter = kSkinNameDelimiter,
+                                               std::size_t maxLength = kMaxExpandedTextLength);
 
 } // namespace Quarx::Containers

@@ -14,8 +14,8 @@ public:
     /// call goes on from there. The handler's answers are not used.
     virtual bool Continue() = 0;
 
-    /// The text with every $NAME$ that is a parameter replaced.
-    virtual Core::CCharString SubstituteParameters(const char* text) const = 0;
+    /// Puts in `result` the text with every $NAME$ that is a parameter replaced; false when that would be too long.
+    virtual bool SubstituteParameters(const char* text, Core::CCharString& result) const = 0;
 };
 
 /// Recorded elements that can be replayed any number of times.

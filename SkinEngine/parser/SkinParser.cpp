@@ -103,6 +103,7 @@ bool CSkinParser::RunParse(const std::function<bool()>& read) {
     m_succeeded = true;
     SetBuiltInVariables();
     m_succeeded = CXmlReader::Initialize() ? read() : m_report.Error(kStartFailure);
+    ReportSkippedElements();
     ResetParseState();
     return m_succeeded;
 }

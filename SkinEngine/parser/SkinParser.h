@@ -6,6 +6,7 @@
 #include "SkinEngine/parser/XmlReader.h"
 #include "foundation/core/Command.h"
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -85,9 +86,14 @@ public:
     std::unique_ptr<IParsedTemplate> EndRecordingContent(void** userData = nullptr);
 
     /// The text with the parameters of the innermost template and of its repeats replaced, and then the variables.
-    Core::CCharString ExpandText(const char* text) const;
+    /// Empty, after an error, when that would make it too long.
+    Core::CCharString ExpandText(const char* text);
+
+    /// Logs an error that names the line and the file being read, and answers false.
+    bool ReportErrorHere(const char* message) const;
 
     bool StartElement(const char* name, Containers::INamedAttributes& attributes) override;
+    bool StartOverlongElement(const char* name) override;
 
     /// Ends the innermost open element in the way that its start calls for.
     bool EndElement(const char* name) override;
@@ -141,7 +147,10 @@ private:
         int includeDepth = 0;
         bool runawayInclude = false;
         int expansions = 0;
+        int replayedElements = 0;
         bool abandoned = false;
+        int skippedElements = 0;
+        std::map<std::string, int, std::less<>> unknownElements; // by name, how often
     };
 
     // Reading: SkinParser.cpp
@@ -154,12 +163,13 @@ private:
     void SetCurrentFile(const char* path);
     void ReportXmlProblem(CXmlReader::Severity severity, int line, const char* message);
     Core::CCharString DescribeAt(const char* prefix, int line, const char* message) const;
-    bool ReportErrorHere(const char* message) const;
 
     // Dispatch: SkinParserDispatch.cpp
     bool RouteStart(const char* name, Containers::INamedAttributes& attributes);
     bool RouteEnd(COpenElement element);
     bool Drop();
+    bool Skip();
+    bool RefuseOverlong(const char* name);
     bool Record(CTemplateParser& recorder, Route route, const char* name, const Attributes& attributes);
     bool ChangeDefinition(const char* name, Containers::INamedAttributes& attributes);
     const char* FollowDefinitions(const char* name, Containers::INamedAttributes& attributes);
@@ -170,6 +180,7 @@ private:
     bool RunEndHandler(const char* name);
     void LeaveLevel();
     bool CountExpansion();
+    void ReportSkippedElements() const;
     bool Abandon(const char* reason);
 
     // Directives: SkinParserDirectives.cpp

@@ -12,9 +12,10 @@ namespace {
 constexpr const char* kRecordedContentId = "RecordedContent";
 constexpr int kMaxLiveInstances = 128;
 
-// Far beyond any real skin; they keep a broken one from exhausting the host's stack or patience.
+// Far beyond any real skin; they keep a broken one from exhausting the host's stack, memory or patience.
 constexpr std::size_t kMaxNesting = 2048;
 constexpr int kMaxExpansions = 200'000;
+constexpr int kMaxReplayedElements = 200'000;
 
 } // namespace
 
@@ -48,8 +49,10 @@ bool CSkinParser::EndElement(const char* /*name*/) {
 bool CSkinParser::RouteStart(const char* name, INamedAttributes& attributes) {
     if (m_openElements.size() + m_scopes.size() >= kMaxNesting)
         Abandon("elements are nested too deeply");
+    if (!m_scopes.empty() && ++m_progress.replayedElements > kMaxReplayedElements)
+        Abandon("repeats and templates make more than 200000 elements");
     if (m_progress.abandoned)
-        return Drop();
+        return Skip();
     if (m_progress.repeat)
         return Record(m_repeatRecorder, Route::Repeat, name, attributes);
     if (m_progress.insideDefine || m_progress.insideUndefine)
@@ -60,7 +63,8 @@ bool CSkinParser::RouteStart(const char* name, INamedAttributes& attributes) {
     name = FollowDefinitions(name, attributes);
     if (!name)
         return Drop();
-    Containers::ReplaceDelimitedNamesInAttributes(m_variables, attributes);
+    if (Containers::ReplaceDelimitedNamesInAttributes(m_variables, attributes) == Containers::EReplacement::kTooLong)
+        return RefuseOverlong(name);
     if (IParsedTemplate* source = m_templates.GetTemplatesMap().FindTemplate(name))
         return StartInstance(*source, name, attributes);
     if (m_contentRecorder)
@@ -102,6 +106,22 @@ bool CSkinParser::Drop() {
     return false;
 }
 
+bool CSkinParser::Skip() {
+    ++m_progress.skippedElements;
+    return Drop();
+}
+
+bool CSkinParser::StartOverlongElement(const char* name) {
+    m_succeeded &= RefuseOverlong(name);
+    return false;
+}
+
+/// The text could only go on doubling, so nothing more is read.
+bool CSkinParser::RefuseOverlong(const char* name) {
+    Abandon(CCharString(name) + ": its text grows beyond 16 MiB once variables and parameters are replaced");
+    return Drop();
+}
+
 bool CSkinParser::Record(CTemplateParser& recorder, Route route, const char* name, const Attributes& attributes) {
     m_openElements.push_back({route, name});
     recorder.RecordStartElement(name, attributes);
@@ -109,17 +129,20 @@ bool CSkinParser::Record(CTemplateParser& recorder, Route route, const char* nam
 }
 
 bool CSkinParser::ChangeDefinition(const char* name, INamedAttributes& attributes) {
+    const bool defines = !m_progress.insideUndefine && !m_startHandlers.contains(name);
+    if (defines &&
+        Containers::ReplaceDelimitedNamesInAttributes(m_variables, attributes) == Containers::EReplacement::kTooLong)
+        return RefuseOverlong(name);
     m_openElements.push_back({Route::Definition});
     ++m_progress.depth;
     if (m_progress.insideUndefine) {
         m_definitions.Undefine(name);
         return true;
     }
-    if (m_startHandlers.contains(name))
+    if (!defines)
         return m_report.Error(
             CCharString(name) +
             ": you cannot redefine reserved elements. Please choose another name for your definition");
-    Containers::ReplaceDelimitedNamesInAttributes(m_variables, attributes);
     m_definitions.Define(name, attributes);
     return true;
 }
@@ -181,7 +204,8 @@ bool CSkinParser::RunStartHandler(const char* name, const Attributes& attributes
     ++m_progress.depth;
     if (const auto entry = m_startHandlers.find(name); entry != m_startHandlers.end())
         return std::shared_ptr(entry->second)->Execute(attributes);
-    m_report.Info(CCharString("Skipping '") + name + "': unknown tag");
+    if (++m_progress.unknownElements[name] == 1)
+        m_report.Info(CCharString("Skipping '") + name + "': unknown tag");
     return true;
 }
 
@@ -214,6 +238,17 @@ bool CSkinParser::Abandon(const char* reason) {
     return false;
 }
 
+/// Once for the parse, rather than once for each element.
+void CSkinParser::ReportSkippedElements() const {
+    for (const auto& [name, count] : m_progress.unknownElements) {
+        if (count > 1)
+            m_report.Info(CCharString("Skipping '") + name.c_str() + "': unknown tag, " + Core::IntToString(count) +
+                          " times in all");
+    }
+    if (m_progress.skippedElements > 0)
+        m_report.Error(Core::IntToString(m_progress.skippedElements) + " elements were skipped");
+}
+
 void CSkinParser::BeginRecordingContent(void* userData) {
     if (m_contentRecorder)
         return;
@@ -230,16 +265,19 @@ std::unique_ptr<IParsedTemplate> CSkinParser::EndRecordingContent(void** userDat
     return recorder ? recorder->GetTemplatesMap().DetachTemplate(kRecordedContentId) : nullptr;
 }
 
-CCharString CSkinParser::ExpandText(const char* text) const {
+CCharString CSkinParser::ExpandText(const char* text) {
     auto scope = m_scopes.end();
     while (scope != m_scopes.begin() && !(*--scope)->hidesOuterScopes) {
     }
 
     CCharString expanded = text;
-    for (; scope != m_scopes.end(); ++scope)
-        expanded = (*scope)->instance->SubstituteParameters(expanded);
-    Containers::ReplaceDelimitedNames(m_variables, expanded);
-    return expanded;
+    bool fits = true;
+    for (; scope != m_scopes.end() && fits; ++scope)
+        fits = (*scope)->instance->SubstituteParameters(CCharString(expanded), expanded);
+    if (fits && Containers::ReplaceDelimitedNames(m_variables, expanded) != Containers::EReplacement::kTooLong)
+        return expanded;
+    m_succeeded = ReportErrorHere("the text grows beyond 16 MiB once variables and parameters are replaced");
+    return {};
 }
 
 } // namespace Quarx::AppEngine

@@ -64,10 +64,9 @@ public:
         return true;
     }
 
-    Core::CCharString SubstituteParameters(const char* text) const override {
-        Core::CCharString result = text;
-        Containers::ReplaceDelimitedNames(m_parameters, result);
-        return result;
+    bool SubstituteParameters(const char* text, Core::CCharString& result) const override {
+        result = text;
+        return Containers::ReplaceDelimitedNames(m_parameters, result) != Containers::EReplacement::kTooLong;
     }
 
 private:
@@ -79,8 +78,11 @@ private:
     void Enter(const CTemplateNode& node) {
         m_path.push_back({&node});
         Containers::CNamedAttributes attributes(node.GetAttributes());
-        Containers::ReplaceDelimitedNamesInAttributes(m_parameters, attributes);
-        m_handler.StartElement(node.GetName(), attributes);
+        if (Containers::ReplaceDelimitedNamesInAttributes(m_parameters, attributes) ==
+            Containers::EReplacement::kTooLong)
+            m_handler.StartOverlongElement(node.GetName());
+        else
+            m_handler.StartElement(node.GetName(), attributes);
     }
 
     void Leave(const CTemplateNode& node) {

@@ -47,7 +47,7 @@ CGUISkinWindow::~CGUISkinWindow() {
     m_gestureEnded.Disconnect();
     UnloadSkin();
     m_timerSerializer.Enable(false);
-    GUI::CResourcesManager::GetInstance().Clear(true);
+    GUI::CResourcesManager::GetInstance().Clear(false);
 }
 
 ISkinModelExposure* CGUISkinWindow::PreParseSkin(const char* path) {
@@ -78,10 +78,11 @@ bool CGUISkinWindow::LoadSkin() {
     PublishToModel();
     GetModelFactory().SetEnableAfterBuild(false);
     const bool parsed = m_factory.Parse(m_skinPath);
+    // Files may come and go before the next load.
+    m_parser.ClearFileCache();
     const bool succeeded = ReportPass() && parsed;
     if (GetSize().width == 0 || GetSize().height == 0)
         SetSize(kSizeOfEmptySkin);
-    GUI::CResourcesManager::GetInstance().Clear(true);
     if (succeeded)
         StartSkin();
     m_log.Clear();
@@ -102,6 +103,8 @@ bool CGUISkinWindow::ReportPass() {
 }
 
 void CGUISkinWindow::StartSkin() {
+    // What the skins of other windows still show stays for them.
+    GUI::CResourcesManager::GetInstance().Clear(false);
     CSkinModel& model = GetSkinModel();
     model.SetState(m_modelState, false);
     model.Enable(true);

@@ -47,6 +47,8 @@ struct SWidgetSize {
     bool autoHeight = false;
     /// Otherwise the cell takes the size that the widget has when the skin is first laid out.
     bool givenToCell = true;
+    /// The cell takes every size that the widget takes later, as a text whose width follows its value.
+    bool followsWidget = false;
 };
 
 /// "width" and "height", at least 0. One that is absent is automatic, and that of the fallback.

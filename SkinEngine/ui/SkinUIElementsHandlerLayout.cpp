@@ -2,6 +2,8 @@
 
 #include "SkinEngine/ui/CellMetrics.h"
 #include "datamodel/wrappers/CaptureValueSubStructWrapper.h"
+#include "foundation/core/Connection.h"
+#include "graphics/2DGraphics.h"
 #include "gui/layout/WidgetLayoutCell.h"
 #include "gui/light/LightWidgetInterface.h"
 
@@ -138,6 +140,13 @@ std::unique_ptr<Cell> MakeCell(Widget& widget, const SkinAttributes& attributes)
     return std::make_unique<Cell>(widget, metrics.hMargin, metrics.vMargin, metrics.spacing, metrics.type);
 }
 
+/// Until the skin is disconnected, the cell takes each new size of the widget, and lays its neighbours out again.
+void FollowSize(ISkinUI& skinUI, const Graphics::IConst2DSize& widget, Layout::IGroupLayoutCell& cell) {
+    auto follower = std::make_shared<Core::CConnection>(widget.GetSizeChangedEvent(),
+                                                        [&widget, &cell] { cell.SetExplicitSize(widget.GetSize()); });
+    skinUI.AddDisconnectCommand(std::make_unique<Core::CLambdaCommand>([follower] { follower->Disconnect(); }));
+}
+
 } // namespace
 
 bool CSkinUIElementsHandler::ReadLayoutCellAttributes(IGroupLayoutCell& cell, const Attributes& attributes) {
@@ -172,12 +181,18 @@ bool CSkinUIElementsHandler::MakeWidgetLayoutCell(GUI::IWidget& widget, const At
                                                   const SWidgetSize& size) {
     auto cell = MakeCell<GUI::CWidgetLayoutCell>(widget, attributes);
     cell->SetLightWidgetAdapter(GetCurrentLightParent());
+    if (size.followsWidget)
+        FollowSize(m_skinUI, widget, *cell);
     return PlaceWidgetCell(std::move(cell), attributes, size);
 }
 
 bool CSkinUIElementsHandler::MakeLightWidgetLayoutCell(GUI::ILightWidget& widget, const Attributes& attributes,
                                                        const SWidgetSize& size) {
-    return PlaceWidgetCell(MakeCell<GUI::CLightWidgetLayoutCell>(widget, attributes), attributes, size);
+    auto cell = MakeCell<GUI::CLightWidgetLayoutCell>(widget, attributes);
+    // A light widget's size is that of its graphics.
+    if (size.followsWidget)
+        FollowSize(m_skinUI, widget.GetGraphics(), *cell);
+    return PlaceWidgetCell(std::move(cell), attributes, size);
 }
 
 bool CSkinUIElementsHandler::PlaceWidgetCell(std::unique_ptr<GUI::CBoundLayoutCell> newCell,

@@ -16,6 +16,8 @@ namespace {
 constexpr const char* kRootElement = "SKIN";
 constexpr const char* kRightClickAttribute = "right_click_action";
 constexpr const char* kWindowOpacity = "window.opacity";
+// The host's rectangles hold 16-bit coordinates.
+constexpr int kMaxEditorExtent = 32767;
 
 struct SBackground {
     std::unique_ptr<Graphics::I2DGraphics> graphics;
@@ -107,7 +109,20 @@ bool CSkinUIFactory::OnSkinBegin(const Attributes& attributes) {
 
 bool CSkinUIFactory::OnSkinEnd() {
     m_handler.CloseElement();
-    return m_handler.Build();
+    const bool built = m_handler.Build();
+    LimitWindowSize();
+    return built;
+}
+
+void CSkinUIFactory::LimitWindowSize() {
+    const Core::C2DSize size = m_window.GetSize();
+    const Core::C2DSize limited(std::min(size.width, kMaxEditorExtent), std::min(size.height, kMaxEditorExtent));
+    if (limited == size)
+        return;
+    m_handler.Report().Warning(Core::IntToString(size.width) + " by " + Core::IntToString(size.height) +
+                               " pixels: the skin's size is cut to the largest that an editor can have, " +
+                               Core::IntToString(kMaxEditorExtent) + " by " + Core::IntToString(kMaxEditorExtent));
+    m_window.SetSize(limited);
 }
 
 void CSkinUIFactory::DescribeSkin(const Attributes& attributes) {

@@ -42,6 +42,7 @@ private:
     bool RunPass(const char* path, const char* announcement, void (CSkinUIFactory::*registerHandlers)());
     bool OnSkinBegin(const Attributes& attributes);
     bool OnSkinEnd();
+    void LimitWindowSize();
     void DescribeSkin(const Attributes& attributes);
     void ConnectRightClickAction(const Attributes& attributes);
     bool BuildBackground(const Attributes& attributes);

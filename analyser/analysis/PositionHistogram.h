@@ -17,6 +17,11 @@ constexpr int kCentrePosition = kPositionCount / 2;
 /// One linear level for each position.
 using PositionLevels = std::array<float, kPositionCount>;
 
+/// Pairs take turns among this many tables, so that pairs on one position do not wait for each other.
+constexpr int kHistogramTables = 2;
+/// The length of each table: the positions, and zeros up to a whole number of vector registers.
+constexpr int kHistogramStride = 304;
+
 /// A view of one channel. A stride of 0 repeats one sample.
 struct ChannelView {
     const float* samples;
@@ -31,12 +36,16 @@ class CPositionHistogram {
 public:
     /// A pair with a NaN or an infinite sample counts as silence.
     void Add(EPanLaw law, ChannelView left, ChannelView right, int frames);
-    void Clear() { m_levels.fill(0); }
+    /// Gathers what the pairs left in all tables, starts the tables again, and answers the highest level.
+    float Merge();
+    void Clear();
 
-    const PositionLevels& GetLevels() const { return m_levels; }
+    /// What the last `Merge` gathered: `kHistogramStride` levels, of which those past `kPositionCount` are 0.
+    const float* GetLevels() const { return m_merged.data(); }
 
 private:
-    PositionLevels m_levels{};
+    alignas(32) std::array<float, kHistogramTables * kHistogramStride> m_tables{};
+    alignas(32) std::array<float, kHistogramStride> m_merged{};
 };
 
 } // namespace PluginsFilters

@@ -9,9 +9,6 @@ namespace {
 
 constexpr double kHopSeconds = 0.01;
 
-/// A falling curve ends at 0 from here, long before it could turn denormal.
-constexpr float kSmallestLevel = 1e-12f;
-
 float DecibelsToLevel(double decibels) {
     return static_cast<float>(std::pow(10.0, decibels / 20));
 }
@@ -81,72 +78,42 @@ void CStereoFieldAnalysis::Advance(int frames) {
     if (m_hopFrames < m_hopLength)
         return;
     EndHop();
-    m_hop.Clear();
     m_hopFrames = 0;
 }
 
 void CStereoFieldAnalysis::EndHop() {
-    const float highest = std::ranges::max(m_hop.GetLevels());
+    static constexpr std::array<float, kHistogramStride> kSilence{};
+    const AnalysisLoopTable& loops = GetAnalysisLoops();
+    const float highest = m_hop.Merge();
     const bool hadSignal = highest >= m_absoluteThreshold;
-    Follow(hadSignal ? DrawPeaks(GateAndScale(highest)) : PositionLevels{});
-    HoldMaximum();
+    if (hadSignal) {
+        const float threshold = std::max(m_absoluteThreshold, highest * m_relativeThreshold);
+        loops.gateAndDraw(m_hop.GetLevels(), {threshold, m_gain, m_reach, m_peakShape.data()}, m_peaks.data());
+    }
+    const Ballistics ballistics{m_attackShare, m_releaseShare, CountMaximumHop(), hadSignal};
+    loops.follow(hadSignal ? m_peaks.data() : kSilence.data(), ballistics, m_instant.data(), m_maximum.data(),
+                 m_sum.data());
     if (hadSignal)
-        AccumulateAverage();
+        m_averageShare = 1.0 / static_cast<double>(++m_sumHops);
 }
 
-// Gating each position's highest level is the same as gating every pair, and much cheaper.
-PositionLevels CStereoFieldAnalysis::GateAndScale(float highest) const {
-    const float threshold = std::max(m_absoluteThreshold, highest * m_relativeThreshold);
-    PositionLevels levels = m_hop.GetLevels();
-    for (float& level : levels)
-        level = level >= threshold ? std::min(level * m_gain, 1.0f) : 0.0f;
-    return levels;
+bool CStereoFieldAnalysis::CountMaximumHop() {
+    if (m_peakResetHops == 0 || ++m_maximumHops < m_peakResetHops)
+        return true;
+    m_maximumHops = 0;
+    return false;
 }
 
-// Where peaks overlap the highest counts, so that neighbours never add up to more than was heard.
-PositionLevels CStereoFieldAnalysis::DrawPeaks(const PositionLevels& levels) const {
-    PositionLevels peaks = levels;
-    for (int distance = 1; distance < m_reach; ++distance) {
-        const float weight = m_peakShape[distance];
-        for (int position = kWidestReach; position < kPositionCount - kWidestReach; ++position) {
-            const float neighbour = std::max(levels[position - distance], levels[position + distance]);
-            peaks[position] = std::max(peaks[position], weight * neighbour);
-        }
-    }
-    return peaks;
+bool CStereoFieldAnalysis::PublishInstant(double* published) const {
+    return GetAnalysisLoops().publishLevels(m_instant.data(), published);
 }
 
-void CStereoFieldAnalysis::Follow(const PositionLevels& target) {
-    const float attackShare = m_attackShare;
-    const float releaseShare = m_releaseShare;
-    for (int position = 0; position < kPositionCount; ++position) {
-        const float gap = target[position] - m_instant[position];
-        const float level = m_instant[position] + gap * (gap > 0 ? attackShare : releaseShare);
-        m_instant[position] = level >= kSmallestLevel ? std::min(level, 1.0f) : 0.0f;
-    }
+bool CStereoFieldAnalysis::PublishMaximum(double* published) const {
+    return GetAnalysisLoops().publishLevels(m_maximum.data(), published);
 }
 
-void CStereoFieldAnalysis::HoldMaximum() {
-    if (m_peakResetHops > 0 && ++m_maximumHops >= m_peakResetHops)
-        ResetMaximum();
-    for (int position = 0; position < kPositionCount; ++position)
-        m_maximum[position] = std::max(m_maximum[position], m_instant[position]);
-}
-
-void CStereoFieldAnalysis::AccumulateAverage() {
-    for (int position = 0; position < kPositionCount; ++position)
-        m_sum[position] += m_instant[position];
-    ++m_sumHops;
-}
-
-PositionLevels CStereoFieldAnalysis::GetAverage() const {
-    PositionLevels average{};
-    if (m_sumHops == 0)
-        return average;
-    const double share = 1.0 / static_cast<double>(m_sumHops);
-    for (int position = 0; position < kPositionCount; ++position)
-        average[position] = static_cast<float>(m_sum[position] * share);
-    return average;
+bool CStereoFieldAnalysis::PublishAverage(double* published) const {
+    return GetAnalysisLoops().publishAverage(m_sum.data(), m_averageShare, published);
 }
 
 void CStereoFieldAnalysis::ResetMaximum() {
@@ -157,6 +124,7 @@ void CStereoFieldAnalysis::ResetMaximum() {
 void CStereoFieldAnalysis::ResetAverage() {
     m_sum.fill(0);
     m_sumHops = 0;
+    m_averageShare = 0;
 }
 
 void CStereoFieldAnalysis::Reset() {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "analyser/analysis/PositionHistogram.h"
+#include "analyser/analysis/AnalysisLoopTable.h"
 
 #include <cstdint>
+#include <span>
 
 namespace PluginsFilters {
 
@@ -38,26 +39,22 @@ public:
     /// Starts all three curves and the hop again.
     void Reset();
 
-    const PositionLevels& GetInstant() const { return m_instant; }
-    const PositionLevels& GetMaximum() const { return m_maximum; }
-    /// The mean of the instant curve over the hops that had signal.
-    PositionLevels GetAverage() const;
+    std::span<const float, kPositionCount> GetMaximum() const { return std::span(m_maximum).first<kPositionCount>(); }
+    /// Each writes its curve over `kPositionCount` published values, and answers whether any of them changed.
+    bool PublishInstant(double* published) const;
+    bool PublishMaximum(double* published) const;
+    /// The average is the mean of the instant curve over the hops that had signal.
+    bool PublishAverage(double* published) const;
 
 private:
-    /// How far a source is drawn to each side at the lowest precision, in table steps.
-    static constexpr int kWidestReach = kStepsPerUnit / 4;
-
     void Prepare();
     void PreparePeakShape();
 
     /// Counts up to one hop's worth of frames and ends the hop when it is full.
     void Advance(int frames);
     void EndHop();
-    PositionLevels GateAndScale(float highest) const;
-    PositionLevels DrawPeaks(const PositionLevels& levels) const;
-    void Follow(const PositionLevels& target);
-    void HoldMaximum();
-    void AccumulateAverage();
+    /// Counts the hop towards the reset of the maximum, and answers whether the maximum is kept.
+    bool CountMaximumHop();
 
     AnalysisSettings m_settings;
     double m_sampleRate = 44100;
@@ -75,11 +72,14 @@ private:
 
     CPositionHistogram m_hop;
     int m_hopFrames = 0;
-    PositionLevels m_instant{};
-    PositionLevels m_maximum{};
+    alignas(32) std::array<float, kHistogramStride> m_peaks{}; ///< The target of the instant curve in a hop.
+    // Padded like the histogram's tables; the padding stays 0.
+    alignas(32) std::array<float, kHistogramStride> m_instant{};
+    alignas(32) std::array<float, kHistogramStride> m_maximum{};
     int64_t m_maximumHops = 0;
-    std::array<double, kPositionCount> m_sum{};
+    alignas(32) std::array<double, kHistogramStride> m_sum{};
     int64_t m_sumHops = 0;
+    double m_averageShare = 0; ///< 1 / m_sumHops, or 0 before the first hop with signal.
 };
 
 } // namespace PluginsFilters

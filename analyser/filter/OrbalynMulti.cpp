@@ -95,20 +95,19 @@ void COrbalynMulti::ProcessBlock(const IConstAudioStreams& inputs, IAudioStreams
         SetProperties(variations->GetPendingProperties());
 }
 
-void COrbalynMulti::PublishOutputs() {
-    Publish(kInstant, m_analysis.GetInstant());
-    Publish(kMaximum, m_analysis.GetMaximum());
-    Publish(kAverage, m_analysis.GetAverage());
-}
-
 // A curve that stands still is not flagged, which spares the editor a redraw.
-void COrbalynMulti::Publish(ECurve curve, const PositionLevels& levels) {
-    auto& table = m_levelCurves[curve].GetTable();
-    if (std::equal(levels.begin(), levels.end(), table.GetValues()))
-        return;
-    for (int position = 0; position < kPositionCount; ++position)
-        table.SetValue(position, levels[position]);
-    m_curveFlags.GetAt(curve).SetDirty();
+void COrbalynMulti::PublishOutputs() {
+    const struct {
+        ECurve curve;
+        bool (CStereoFieldAnalysis::*publish)(double*) const;
+    } curves[] = {{kInstant, &CStereoFieldAnalysis::PublishInstant},
+                  {kMaximum, &CStereoFieldAnalysis::PublishMaximum},
+                  {kAverage, &CStereoFieldAnalysis::PublishAverage}};
+    for (const auto& [curve, publish] : curves) {
+        const auto fill = [this, publish](double* values) { return (m_analysis.*publish)(values); };
+        if (m_levelCurves[curve].GetTable().Assign(fill))
+            m_curveFlags.GetAt(curve).SetDirty();
+    }
 }
 
 } // namespace PluginsFilters

@@ -36,7 +36,6 @@ private:
 
     void MakeCurves();
     bool HasTriggered(EParam trigger, const Quarx::Audio::DSP::IConstParamsValues& values);
-    void Publish(ECurve curve, const PositionLevels& levels);
 
     Quarx::Audio::DSP::CProcessInfo m_processInfo;
     CStereoFieldAnalysis m_analysis;

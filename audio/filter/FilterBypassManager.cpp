@@ -88,6 +88,7 @@ void CFilterBypassManager::Init(IFilter* filter, double sampleRate, int maxBlock
         ResizeStreams(m_processed, std::max(CountInputs(), CountOutputs()), maxBlockSize);
         ResizeStreams(m_delayLines, CountInputs(), m_latency + std::max(maxBlockSize, 0));
         ClearStreams(m_delayLines);
+        m_delayLinesEmpty = false;
     }
     Reset();
 }
@@ -135,6 +136,10 @@ void CFilterBypassManager::Process(const ProcessContext& context) {
     }
 
     UpdateLatency();
+    if (TakesBlocksAsTheyAre()) {
+        m_filter->Process(context);
+        return;
+    }
     CBlock block(*this, context, context.inputs);
     if (m_state == EState::kOutputCrossfade) {
         RunOutputCrossfade(block);
@@ -165,12 +170,28 @@ bool CFilterBypassManager::ProcessSilence(const ProcessContext& context) {
     return computed;
 }
 
+// Steady and not bypassed, a filter without latency gets the host's block untouched, and the lines need not keep the
+// past: the block costs no more than the filter's own call.
+bool CFilterBypassManager::TakesBlocksAsTheyAre() {
+    if (m_state != EState::kSteady || m_bypassed || m_latency >= 1)
+        return false;
+    if (!m_delayLinesEmpty)
+        EmptyDelayLines();
+    return true;
+}
+
+void CFilterBypassManager::EmptyDelayLines() {
+    // Should the latency come back, what the lines hold will no longer be the recent past.
+    ResizeStreams(m_delayLines, m_delayLines.GetCount(), 0);
+    m_delayLinesEmpty = true;
+}
+
 const IConstAudioStreams& CFilterBypassManager::DelayDryInput(const IConstAudioStreams& inputs, int frames) {
     if (m_latency < 1) {
-        // Should the latency come back, what the lines hold will no longer be the recent past.
-        ResizeStreams(m_delayLines, m_delayLines.GetCount(), 0);
+        EmptyDelayLines();
         return inputs;
     }
+    m_delayLinesEmpty = false;
     m_delayLines.Resize(CountInputs(), false);
     for (int channel = 0; channel < m_delayLines.GetCount(); ++channel)
         FeedDelayLine(m_delayLines[channel], inputs[channel], m_latency, frames);

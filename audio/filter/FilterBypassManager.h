@@ -42,6 +42,8 @@ private:
     enum class EState { kInputFade, kOutputCrossfade, kSteady };
     class CBlock;
 
+    bool TakesBlocksAsTheyAre();
+    void EmptyDelayLines();
     const IConstAudioStreams& DelayDryInput(const IConstAudioStreams& inputs, int frames);
     ProcessContext RedirectOutputs(ProcessContext context, int channels);
     void RunOutputCrossfade(CBlock& block);
@@ -59,6 +61,7 @@ private:
     float m_step = 0; ///< Per frame; negative on the way to bypass.
     CDynamicAudioStreams m_processed;
     CDynamicAudioStreams m_delayLines;
+    bool m_delayLinesEmpty = false; ///< Each line has a length of 0.
 };
 
 } // namespace Quarx::Audio::DSP

@@ -1,5 +1,14 @@
-#include "benchmarks/analyser/BareLoop.h"
+// The built bundle through the host's render callback, publishing included, against the filter alone; small blocks
+// against large ones; and many instances against one. Every comparison is of frames of one instance, and takes the
+// processor time of the whole process, with the instances' own threads.
+
+#include "analyser/filter/OrbalynMulti.h"
+#include "audio/filter/FilterProperties.h"
+#include "audio/filter/OutputDataSync.h"
+#include "audio/streams/AudioStreams.h"
+#include "benchmarks/support/Interleaved.h"
 #include "host-app/Instance.h"
+#include "tests/support/analyser/StereoSignal.h"
 
 #include <list>
 #include <malloc.h>
@@ -8,39 +17,138 @@ namespace Quarx::Testing {
 namespace {
 
 using namespace HostApp;
+using namespace Benchmarks;
+
+constexpr double kSampleRate = 48000;
+constexpr int kLargeBlock = 512;
+constexpr int kSmallBlock = 32;
+constexpr int kInstanceCount = 64;
+/// About a second of audio.
+constexpr int kFrames = 94 * kLargeBlock;
 
 double GetHeapBytes() {
     const struct mallinfo2 heap = mallinfo2();
     return static_cast<double>(heap.uordblks + heap.hblkhd);
 }
 
-/// The built bundle through the host's render callback, publishing included. Items are frames of one instance, so the
-/// rates compare with the bare loop's. The time is that of the whole process, with the instances' own threads.
-void HostedInstances(benchmark::State& state) {
-    CHost host({.sampleRate = 48000, .bufferFrames = kBenchmarkBlockSize});
-    CPlugIn plugIn(host, ORBALYN_BUNDLE);
-    const StereoSignal noise = WhiteNoise(kBenchmarkFrames);
-    StereoSignal output = WhiteNoise(kBenchmarkBlockSize);
-    float* const outputs[] = {output.left.data(), output.right.data()};
-
-    const double heapBefore = GetHeapBytes();
-    std::list<CInstance> instances;
-    while (std::ssize(instances) < state.range(0))
-        instances.emplace_back(plugIn);
-
-    for (auto _ : state) {
-        for (int start = 0; start < kBenchmarkFrames; start += kBenchmarkBlockSize) {
-            const float* const inputs[] = {&noise.left[start], &noise.right[start]};
-            for (CInstance& instance : instances)
-                instance.Render(inputs, outputs, kBenchmarkBlockSize);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0) * kBenchmarkFrames);
-    state.counters["bytes_each"] = (GetHeapBytes() - heapBefore) / static_cast<double>(state.range(0));
+const StereoSignal& GetNoise() {
+    static const StereoSignal noise = WhiteNoise(kFrames);
+    return noise;
 }
 
-BENCHMARK(BareLoop);
-BENCHMARK(HostedInstances)->Arg(1)->Arg(64)->MeasureProcessCPUTime();
+/// The filter as the host's plug-in core runs it, at the default settings: every block, and its results collected and
+/// copied into its curves at the default output rate.
+class CFilterAlone {
+public:
+    CFilterAlone() {
+        m_filter.Init(kSampleRate, {.maxBlockSize = kLargeBlock});
+        m_properties.ResizeAndReset(m_filter);
+        m_filter.SetProperties(m_properties);
+        m_sync.SetSampleRate(kSampleRate);
+    }
+
+    void Run(int blockFrames) {
+        const StereoSignal& noise = GetNoise();
+        for (int start = 0; start < kFrames; start += blockFrames) {
+            float* const buffers[] = {const_cast<float*>(&noise.left[start]), const_cast<float*>(&noise.right[start])};
+            m_inputs.SetBuffers(buffers, blockFrames);
+            m_filter.Process({.inputs = &m_inputs, .outputs = &m_outputs, .frames = blockFrames});
+            Publish(blockFrames);
+        }
+    }
+
+private:
+    void Publish(int frames) {
+        m_sync.Advance(frames);
+        if (!m_sync.IsTimeToOutput())
+            return;
+        m_sync.Reset();
+        m_filter.UpdateOutputs();
+        m_filter.PublishOutputs();
+        Audio::DSP::IDirtyFlags& flags = m_filter.GetOutputCurvesDirtyFlags();
+        for (int curve = 0; curve < flags.GetCount(); ++curve)
+            flags[curve].Clear();
+    }
+
+    PluginsFilters::COrbalynMulti m_filter;
+    Audio::DSP::CFilterProperties m_properties;
+    Audio::DSP::CAudioStreams m_inputs{2};
+    Audio::DSP::CAudioStreams m_outputs;
+    Audio::DSP::COutputDataSync m_sync;
+};
+
+/// What the process sets up once, for any bundle, whose heap no instance should be charged with.
+void SetUpProcessOnce() {
+    static const bool done = [] {
+        CHost host;
+        CPlugIn plugIn(host, ORBALYN_BUNDLE);
+        const CInstance instance(plugIn);
+        return true;
+    }();
+    (void)done;
+}
+
+/// Instances of the bundle in one host, and the heap that they took, with what they share.
+class CHostedInstances {
+public:
+    explicit CHostedInstances(int count) : m_plugIn(m_host, ORBALYN_BUNDLE) {
+        const double heapBefore = GetHeapBytes();
+        while (std::ssize(m_instances) < count)
+            m_instances.emplace_back(m_plugIn);
+        m_bytesEach = (GetHeapBytes() - heapBefore) / count;
+    }
+
+    double GetBytesEach() const { return m_bytesEach; }
+
+    /// The first instance alone, or all of them, block by block.
+    void Run(int blockFrames, bool all) {
+        const StereoSignal& noise = GetNoise();
+        float* const outputs[] = {m_output.left.data(), m_output.right.data()};
+        for (int start = 0; start < kFrames; start += blockFrames) {
+            const float* const inputs[] = {&noise.left[start], &noise.right[start]};
+            for (CInstance& instance : m_instances) {
+                instance.Render(inputs, outputs, blockFrames);
+                if (!all)
+                    break;
+            }
+        }
+    }
+
+private:
+    /// Before the host, since only one host may be alive at a time.
+    bool m_processSetUp = (SetUpProcessOnce(), true);
+    CHost m_host{{.sampleRate = static_cast<int32_t>(kSampleRate), .bufferFrames = kLargeBlock}};
+    CPlugIn m_plugIn;
+    std::list<CInstance> m_instances;
+    double m_bytesEach = 0;
+    StereoSignal m_output = WhiteNoise(kLargeBlock);
+};
+
+/// Mark: at most 1.5.
+void HostedOverFilterAlone(benchmark::State& state) {
+    CHostedInstances hosted(1);
+    CFilterAlone alone;
+    CompareInterleaved(state, {[&] { hosted.Run(kLargeBlock, false); }}, {[&] { alone.Run(kLargeBlock); }});
+    state.counters["bytes_each"] = hosted.GetBytesEach();
+}
+
+/// Per frame. Mark: at most 2.
+void SmallBlocksOverLarge(benchmark::State& state) {
+    CHostedInstances hosted(1);
+    CompareInterleaved(state, {[&] { hosted.Run(kSmallBlock, false); }}, {[&] { hosted.Run(kLargeBlock, false); }});
+}
+
+/// Each of many over one alone, among the same instances. Mark: at most 1.1.
+void ManyInstancesOverOne(benchmark::State& state) {
+    CHostedInstances hosted(kInstanceCount);
+    CompareInterleaved(state, {[&] { hosted.Run(kLargeBlock, true); }, kInstanceCount},
+                       {[&] { hosted.Run(kLargeBlock, false); }});
+    state.counters["bytes_each"] = hosted.GetBytesEach();
+}
+
+BENCHMARK(HostedOverFilterAlone)->Iterations(kComparisonRepetitions * 3);
+BENCHMARK(SmallBlocksOverLarge)->Iterations(kComparisonRepetitions * 3);
+BENCHMARK(ManyInstancesOverOne)->Iterations(kComparisonRepetitions);
 
 } // namespace
 } // namespace Quarx::Testing

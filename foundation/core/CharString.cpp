@@ -25,11 +25,11 @@ CCharString& CCharString::operator=(const char* text) {
     return *this;
 }
 
-void CCharString::Assign(const char* text, bool allowShrink) {
+bool CCharString::Assign(const char* text, bool allowShrink) {
     if (text)
-        AssignBytes(text, allowShrink);
-    else
-        Empty(true);
+        return AssignBytes(text, allowShrink);
+    Empty(true);
+    return true;
 }
 
 void CCharString::AssignLeft(const CCharString& source, int count, bool allowShrink) {
@@ -52,7 +52,11 @@ void CCharString::AssignSubString(const CCharString& source, int first, int last
 }
 
 void CCharString::Adopt(char* text) {
-    m_buffer.Adopt(text, text ? SafeStrLen(text) + 1 : 0);
+    const std::size_t length = text ? std::strlen(text) : 0;
+    if (length > kMaxLength)
+        delete[] text;
+    else
+        m_buffer.Adopt(text, text ? static_cast<int>(length) + 1 : 0);
 }
 
 char* CCharString::Detach() {
@@ -66,6 +70,8 @@ char* CCharString::Duplicate() const {
 }
 
 void CCharString::Reserve(int length, bool allowShrink) {
+    if (length > kMaxLength)
+        return;
     const int oldLength = GetLength();
     m_buffer.Resize(std::max(length, oldLength) + 1, allowShrink);
     SetLength(oldLength, false);
@@ -93,19 +99,25 @@ bool CCharString::operator<(const CCharString& other) const {
     return std::strcmp(GetString(), other.GetString()) < 0;
 }
 
-void CCharString::Append(const char* text, bool allowShrink) {
-    if (const int count = SafeStrLen(text); count > 0)
-        AppendBuffer(text, count, allowShrink);
+bool CCharString::Append(const char* text, bool allowShrink) {
+    return !text || !*text || AppendBytes(text, allowShrink);
 }
 
-void CCharString::AppendBuffer(const void* bytes, int count, bool allowShrink) {
+bool CCharString::AppendBuffer(const void* bytes, int count, bool allowShrink) {
     if (count < 0 || !bytes)
-        return;
-    const char* source = static_cast<const char*>(bytes);
-    const std::ptrdiff_t ownOffset = Holds(source) ? source - GetBuffer() : -1;
+        return true;
+    return AppendBytes({static_cast<const char*>(bytes), static_cast<std::size_t>(count)}, allowShrink);
+}
+
+bool CCharString::AppendBytes(std::string_view bytes, bool allowShrink) {
     const int oldLength = GetLength();
+    if (bytes.size() > static_cast<std::size_t>(kMaxLength - oldLength))
+        return false;
+    const std::ptrdiff_t ownOffset = Holds(bytes.data()) ? bytes.data() - GetBuffer() : -1;
+    const int count = static_cast<int>(bytes.size());
     SetLength(oldLength + count, allowShrink);
-    std::copy_n(ownOffset < 0 ? source : GetBuffer() + ownOffset, count, GetBuffer() + oldLength);
+    std::copy_n(ownOffset < 0 ? bytes.data() : GetBuffer() + ownOffset, count, GetBuffer() + oldLength);
+    return true;
 }
 
 CCharString& CCharString::operator+=(const char* text) {
@@ -115,9 +127,8 @@ CCharString& CCharString::operator+=(const char* text) {
 
 void CCharString::Insert(const char* text, int position) {
     const int oldLength = GetLength();
-    if (SafeStrLen(text) == 0 || position < 0 || position > oldLength)
+    if (!text || !*text || position < 0 || position > oldLength || !Append(text, false))
         return;
-    Append(text, false);
     std::rotate(GetBuffer() + position, GetBuffer() + oldLength, GetBuffer() + GetLength());
 }
 
@@ -126,14 +137,17 @@ int CCharString::Replace(const char* pattern, const char* replacement) {
     if (occurrences == 0)
         return 0;
     const int patternLength = SafeStrLen(pattern);
-    const int replacementLength = SafeStrLen(replacement);
-    const int newLength = GetLength() + (replacementLength - patternLength) * occurrences;
+    const std::size_t replacementLength = replacement ? std::strlen(replacement) : 0;
+    const auto newLength =
+        static_cast<long long>(GetLength()) + (static_cast<long long>(replacementLength) - patternLength) * occurrences;
+    if (replacementLength > kMaxLength || newLength > kMaxLength)
+        return 0;
     if (newLength == 0) {
         Empty(true);
         return occurrences;
     }
 
-    decltype(m_buffer) result(newLength + 1);
+    decltype(m_buffer) result(static_cast<int>(newLength) + 1);
     char* out = result.GetData();
     const char* rest = GetString();
     while (const char* found = std::strstr(rest, pattern)) {
@@ -165,7 +179,9 @@ void CCharString::Format(const char* format, ...) {
     va_start(arguments, format);
     const int length = std::vsnprintf(scratch, kScratchSize, format, arguments);
     va_end(arguments);
-    const auto size = static_cast<std::size_t>(std::max(length, 0));
+    if (length < 0 || length > kMaxLength)
+        return;
+    const auto size = static_cast<std::size_t>(length);
     if (length < kScratchSize) {
         AssignBytes({scratch, size}, false);
         return;
@@ -228,16 +244,19 @@ void CCharString::Split(char separator, TIArgCommand<const char*>& command) cons
     }
 }
 
-void CCharString::AssignBytes(std::string_view bytes, bool allowShrink) {
+bool CCharString::AssignBytes(std::string_view bytes, bool allowShrink) {
+    if (bytes.size() > kMaxLength)
+        return false;
     const int length = static_cast<int>(bytes.size());
     if (Holds(bytes.data())) {
         std::memmove(GetBuffer(), bytes.data(), bytes.size());
         SetLength(length, allowShrink);
-        return;
+        return true;
     }
     m_buffer.Clear();
     SetLength(length, allowShrink);
     std::copy(bytes.begin(), bytes.end(), GetBuffer());
+    return true;
 }
 
 void CCharString::SetLength(int length, bool allowShrink) {

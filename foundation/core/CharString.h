@@ -2,6 +2,7 @@
 
 #include "foundation/core/DynamicVector.h"
 
+#include <limits>
 #include <string_view>
 
 namespace Quarx::Core {
@@ -12,9 +13,12 @@ class TIArgCommand;
 /// The framework's string: owned, NUL-terminated bytes. It never reads as null, and a null C string counts as empty.
 /// Indexes count bytes from 0, searches answer -1 for "not found", and an argument may point into the string itself.
 /// `allowShrink` says whether a capacity far above the need may be given back.
+/// An edit that would make the text longer than `kMaxLength` fails and leaves the string as it was.
 class CCharString {
 public:
     static constexpr char EmptyString[1] = "";
+    /// The longest text whose length and terminator a 32-bit count holds.
+    static constexpr int kMaxLength = std::numeric_limits<int>::max() - 1;
 
     CCharString() = default;
     CCharString(const char* text) { Assign(text); }
@@ -23,20 +27,21 @@ public:
     CCharString(char* text, bool adopt);
 
     CCharString& operator=(const char* text);
-    void Assign(const char* text, bool allowShrink = true);
+    /// False, with the string unchanged, for a text that is too long.
+    bool Assign(const char* text, bool allowShrink = true);
     void AssignLeft(const CCharString& source, int count, bool allowShrink = true);
     /// Takes the characters `first` to `last` inclusive; a `last` of -1 means the end.
     void AssignSubString(const CCharString& source, int first, int last, bool allowShrink = true);
     void GetSubString(int first, int last, CCharString& out) const { out.AssignSubString(*this, first, last, false); }
 
-    /// Takes over a `new[]` text; null empties the string.
+    /// Takes over a `new[]` text; null empties the string. A text that is too long is freed and the string stays.
     void Adopt(char* text);
     /// Hands the `new[]` buffer (null when there is none) to the caller and leaves the string empty.
     [[nodiscard]] char* Detach();
     /// A `new[]` copy, never null.
     [[nodiscard]] char* Duplicate() const;
 
-    /// Makes room for `length` characters and the terminator, keeping the text.
+    /// Makes room for `length` characters and the terminator, keeping the text. Does nothing beyond `kMaxLength`.
     void Reserve(int length, bool allowShrink = true);
     void Empty(bool allowShrink = true);
     void Truncate(int length, bool allowShrink = true);
@@ -57,16 +62,19 @@ public:
     bool operator==(const CCharString& other) const { return *this == other.GetString(); }
     bool operator<(const CCharString& other) const;
 
-    void Append(const char* text, bool allowShrink = true);
-    void AppendBuffer(const void* bytes, int count, bool allowShrink = true);
+    /// Both answer false, with the string unchanged, when the text would become too long.
+    bool Append(const char* text, bool allowShrink = true);
+    bool AppendBuffer(const void* bytes, int count, bool allowShrink = true);
     CCharString& operator+=(const char* text);
     /// Does nothing for a position outside 0 to the length.
     void Insert(const char* text, int position);
-    /// Replaces every occurrence, left to right without overlap, and answers how many there were.
+    /// Replaces every occurrence, left to right without overlap, and answers how many there were; 0 when the text
+    /// would become too long.
     int Replace(const char* pattern, const char* replacement);
     void MakeLower();
     void MakeUpper();
-    /// Formats like `printf` in the "C" locale. The buffer is replaced only when the text does not fit.
+    /// Formats like `printf` in the "C" locale. The buffer is replaced only when the text does not fit. A text that
+    /// cannot be made, or is too long, leaves the string as it was.
     [[gnu::format(printf, 2, 3)]] void Format(const char* format, ...);
 
     /// The terminator takes part in both character searches.
@@ -86,7 +94,8 @@ public:
     void Split(char separator, TIArgCommand<const char*>& command) const;
 
 private:
-    void AssignBytes(std::string_view bytes, bool allowShrink);
+    bool AssignBytes(std::string_view bytes, bool allowShrink);
+    bool AppendBytes(std::string_view bytes, bool allowShrink);
     void SetLength(int length, bool allowShrink);
     bool Holds(const char* pointer) const;
 

@@ -2,22 +2,25 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <type_traits>
 #include <utility>
 
 namespace Quarx::Core {
 
-/// Grows by half, in multiples of four elements.
+/// Grows by half, in multiples of four elements, up to the largest count.
 struct CExpGrowthStrategy {
     static int GetCapacity(int count, int capacity) {
         if (count > capacity)
-            return RoundUp(std::max(count, capacity + capacity / 2));
+            return RoundUp(std::max<long long>(count, capacity + capacity / 2LL));
         return count < 2LL * capacity / 3 ? RoundUp(count) : capacity;
     }
 
 private:
-    static int RoundUp(int count) { return (count + 3) / 4 * 4; }
+    static int RoundUp(long long count) {
+        return static_cast<int>(std::min<long long>((count + 3) / 4 * 4, std::numeric_limits<int>::max()));
+    }
 };
 
 /// Follows the count, tolerating `step` spare elements.
@@ -146,8 +149,9 @@ public:
     void Resize(int count, bool allowShrink = true) override {
         const int oldCount = this->GetCount();
         const auto replaced = this->ChangeCount(count, allowShrink);
-        if (replaced && this->GetData())
-            Copier::Transfer(this->GetData(), replaced.get(), std::min(oldCount, this->GetCapacity()));
+        const int kept = std::min(oldCount, this->GetCapacity());
+        if (replaced && this->GetData() && kept > 0)
+            Copier::Transfer(this->GetData(), replaced.get(), kept);
     }
 
     T& Append(T value) {

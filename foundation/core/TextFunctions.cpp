@@ -36,7 +36,7 @@ std::string_view UpTo(std::string_view text, char terminator) {
 } // namespace
 
 int SafeStrLen(const char* text) {
-    return text ? static_cast<int>(std::strlen(text)) : 0;
+    return text ? static_cast<int>(std::min<std::size_t>(std::strlen(text), INT_MAX)) : 0;
 }
 
 bool SafeStrEqual(const char* a, const char* b) {

@@ -5,6 +5,7 @@
 
 namespace Quarx::Core {
 
+/// Saturates at the largest `int`.
 int SafeStrLen(const char* text);
 /// Two nulls are equal; null differs from the empty text.
 bool SafeStrEqual(const char* a, const char* b);

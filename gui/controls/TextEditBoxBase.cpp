@@ -27,7 +27,7 @@ constexpr std::pair<std::u16string_view, Platform::ObjectMessage> kShortcuts[] =
 
 CTextEditBoxBase::CTextEditBoxBase(TextSource* textSource)
     : m_textSource(textSource), m_textColor(GetSystemColor(kSystemColorText)),
-      m_backgroundColor(GetSystemColor(kSystemColorTextBackground)),
+      m_backgroundColor(GetSystemColor(kSystemColorTextBackground)), m_editBackgroundColor(m_backgroundColor),
       m_sourceConnection(textSource->GetValueChangedEvent(), [this] { Invalidate(); }) {
     const std::unique_ptr<ICursor> beam(CCursor::CreateSystemCursor(kCursorIBeam));
     SetCursor(beam.get());

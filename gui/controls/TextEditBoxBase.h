@@ -45,8 +45,9 @@ public:
     void SetBordered(bool bordered);
     void SetTextColor(const Graphics::CRGBColor& color);
     void SetBackgroundColor(const Graphics::CRGBColor& color);
-    /// This platform has one background, edited or not.
-    void SetEditBackgroundColor(const Graphics::CRGBColor&) {}
+    /// Kept only: this platform draws one background, edited or not.
+    void SetEditBackgroundColor(const Graphics::CRGBColor& color) { m_editBackgroundColor = color; }
+    const Graphics::CRGBColor& GetEditBackgroundColor() const { return m_editBackgroundColor; }
     /// Keeps a copy.
     void SetFont(const Graphics::IFont& font);
     /// That copy, or the field's own font; null when there is neither. It stays the box's.
@@ -78,6 +79,7 @@ private:
     Core::CEventProvider m_returnEvent;
     Graphics::CRGBColor m_textColor;
     Graphics::CRGBColor m_backgroundColor;
+    Graphics::CRGBColor m_editBackgroundColor;
     std::unique_ptr<Graphics::IFont> m_font;
     bool m_changeOnType = true;
     bool m_bordered = true;

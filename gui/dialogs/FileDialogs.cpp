@@ -19,6 +19,10 @@ void CChooserDialog::SetInitialFolder(const char* path) {
     m_content.folder = Normalized(path);
 }
 
+void CChooserDialog::AddPlace(const char* path) {
+    m_content.places.push_back(Normalized(path));
+}
+
 void CFileDialog::SetInitialFile(const char* path) {
     m_content.file = Normalized(path);
 }

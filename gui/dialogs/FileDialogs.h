@@ -13,6 +13,8 @@ public:
 
     void SetTitle(const char* title) { m_content.title = title ? title : ""; }
     void SetInitialFolder(const char* path);
+    /// Offers the folder beside the system's places, after those added before.
+    void AddPlace(const char* path);
 
 protected:
     explicit CChooserDialog(Platform::EFilePanelKind kind) { m_content.kind = kind; }
@@ -31,8 +33,10 @@ public:
     /// Without its dot. It is appended to a chosen name that has no extension.
     void SetDefaultExtension(const char* extension) { m_defaultExtension = extension ? extension : ""; }
 
-    // Neither makes a difference on this platform, where a package is always a folder.
-    void SetTreatPackagesAsFolders(bool) {}
+    /// On, as at first, a bundle (a folder named with an allowed type, as "Gain.vst3") opens as a folder; off, opening
+    /// it chooses it whole.
+    void SetTreatPackagesAsFolders(bool asFolders) { m_content.bundlesAreFiles = !asFolders; }
+    /// Makes no difference on this platform.
     void SetPlatformFlag(bool) {}
 
     /// The path becomes a text that the caller frees with `delete[]`, or null when the user cancels.

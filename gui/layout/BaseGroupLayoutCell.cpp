@@ -66,7 +66,7 @@ C2DPoint CBaseGroupLayoutCell::BeginPlacement(const C2DPoint& origin, const C2DP
 
 int CBaseGroupLayoutCell::GetContentStart(EAxis axis) const {
     const EAlignment alignment = axis == EAxis::kHorizontal ? EAlignment(m_hAlign) : EAlignment(m_vAlign);
-    return GetMargin(axis) + GetLeadingSpace(alignment, GetFreeSpace(axis));
+    return Sum(GetMargin(axis), GetLeadingSpace(alignment, GetFreeSpace(axis)));
 }
 
 } // namespace Quarx::Layout

@@ -50,9 +50,11 @@ protected:
     bool IsAutomatic(EAxis axis) const { return axis == EAxis::kHorizontal ? m_autoWidth : m_autoHeight; }
     Core::C2DSize GetExplicitSize() const { return m_explicitSize; }
     int GetMargin(EAxis axis) const { return Along(axis, m_margins); }
-    int GetInnerExtent(EAxis axis) const { return Along(axis, GetSize()) - 2 * GetMargin(axis); }
+    int GetInnerExtent(EAxis axis) const { return Private::Sum(Along(axis, GetSize()), -2LL * GetMargin(axis)); }
     /// Negative when the content overflows.
-    int GetFreeSpace(EAxis axis) const { return Along(axis, GetSize()) - Along(axis, m_contentSize); }
+    int GetFreeSpace(EAxis axis) const {
+        return Private::Difference(Along(axis, GetSize()), Along(axis, m_contentSize));
+    }
     /// From the cell's edge to where the aligned content starts.
     int GetContentStart(EAxis axis) const;
 

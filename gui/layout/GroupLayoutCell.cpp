@@ -51,7 +51,7 @@ C2DSize CGroupLayoutCell::ComputeContentSize(bool measure) {
 /// On an axis along which the children do not follow each other.
 int CGroupLayoutCell::GetRoomNeeded(EAxis axis, const CCellEntry& entry, const C2DSize& size) const {
     const int margin = GetMargin(axis);
-    return GetExplicitPosition(axis, entry.GetOptions()).value_or(margin) + Along(axis, size) + margin;
+    return Sum(GetExplicitPosition(axis, entry.GetOptions()).value_or(margin), Along(axis, size), margin);
 }
 
 C2DSize CGroupLayoutCell::MeasureLine(bool measure) const {
@@ -61,11 +61,11 @@ C2DSize CGroupLayoutCell::MeasureLine(bool measure) const {
     int thickness = 0;
     for (const CCellEntry* entry : m_children.GetVisible()) {
         const C2DSize size = GetCellSize(*entry, measure);
-        end = GetExplicitPosition(axis, entry->GetOptions()).value_or(next) + Along(axis, size);
-        next = end + m_spacing;
+        end = Sum(GetExplicitPosition(axis, entry->GetOptions()).value_or(next), Along(axis, size));
+        next = Sum(end, m_spacing);
         thickness = std::max(thickness, GetRoomNeeded(Across(axis), *entry, size));
     }
-    return MakeSize(axis, end + GetMargin(axis), thickness);
+    return MakeSize(axis, Sum(end, GetMargin(axis)), thickness);
 }
 
 C2DSize CGroupLayoutCell::MeasureStack(bool measure) const {
@@ -86,9 +86,9 @@ C2DSize CGroupLayoutCell::MeasureWrapped(bool measure) const {
     int thickness = 0;
     for (const SLine& line : lines) {
         length = std::max(length, line.length);
-        thickness += line.thickness + (&line == &lines.front() ? 0 : gap);
+        thickness = Sum(thickness, line.thickness, &line == &lines.front() ? 0 : gap);
     }
-    return MakeSize(axis, length + 2 * GetMargin(axis), thickness + 2 * gap);
+    return MakeSize(axis, Sum(length, 2LL * GetMargin(axis)), Sum(thickness, 2LL * gap));
 }
 
 /// The length at which lines break while the group's own size is still being worked out.
@@ -100,7 +100,7 @@ int CGroupLayoutCell::GetWrapLength() const {
         const int maximum = Along(axis, GetMaxSize());
         extent = maximum >= 0 ? maximum : Along(axis, GetSize());
     }
-    return extent - 2 * GetMargin(axis);
+    return Sum(extent, -2LL * GetMargin(axis));
 }
 
 std::vector<CGroupLayoutCell::SLine> CGroupLayoutCell::SplitIntoLines(int length, bool measure) const {
@@ -110,17 +110,17 @@ std::vector<CGroupLayoutCell::SLine> CGroupLayoutCell::SplitIntoLines(int length
     int next = 0;
     for (const CCellEntry* entry : m_children.GetVisible()) {
         const C2DSize size = GetCellSize(*entry, measure);
-        if (lines.empty() || next + Along(axis, size) > length) {
+        if (lines.empty() || Sum(next, Along(axis, size)) > length) {
             lines.emplace_back();
             next = 0;
         }
         SLine& line = lines.back();
         line.entries.push_back(entry);
-        line.length = GetExplicitPosition(axis, entry->GetOptions()).value_or(next) + Along(axis, size);
-        next = line.length + m_spacing;
+        line.length = Sum(GetExplicitPosition(axis, entry->GetOptions()).value_or(next), Along(axis, size));
+        next = Sum(line.length, m_spacing);
 
         const std::optional<int> inset = GetExplicitPosition(across, entry->GetOptions());
-        line.thickness = std::max(line.thickness, Along(across, size) + (inset ? *inset + GetMargin(across) : 0));
+        line.thickness = std::max(line.thickness, Sum(Along(across, size), inset ? Sum(*inset, GetMargin(across)) : 0));
     }
     return lines;
 }
@@ -171,7 +171,7 @@ bool CGroupLayoutCell::ApplyLineFlex(const Entries& entries) const {
     bool changed = false;
     for (const CCellEntry* entry : entries) {
         C2DSize size = entry->GetCell().GetSize();
-        Along(axis, size) += dealer.Deal(entry->GetOptions().GetFlex());
+        Along(axis, size) = Sum(Along(axis, size), dealer.Deal(entry->GetOptions().GetFlex()));
         changed |= entry->Resize(size);
     }
     return changed;
@@ -190,7 +190,9 @@ bool CGroupLayoutCell::ApplyStackFlex(const Entries& entries) const {
         const float share = entry->GetOptions().GetFlex() / largestFlex;
         C2DSize size = entry->GetCell().GetSize();
         for (const EAxis axis : kAxes)
-            Along(axis, size) += RoundToPixels(static_cast<float>(GetInnerExtent(axis) - Along(axis, size)) * share);
+            Along(axis, size) =
+                Sum(Along(axis, size),
+                    RoundToPixels(static_cast<float>(Difference(GetInnerExtent(axis), Along(axis, size))) * share));
         changed |= entry->Resize(size);
     }
     return changed;
@@ -199,12 +201,12 @@ bool CGroupLayoutCell::ApplyStackFlex(const Entries& entries) const {
 int CGroupLayoutCell::GetAlignedPosition(EAxis axis, const CCellEntry& entry) const {
     if (const std::optional<int> position = GetExplicitPosition(axis, entry.GetOptions()))
         return *position;
-    const int freeSpace = Along(axis, GetSize()) - Along(axis, entry.GetCell().GetSize());
+    const int freeSpace = Difference(Along(axis, GetSize()), Along(axis, entry.GetCell().GetSize()));
     switch (GetAlignment(axis, entry.GetOptions())) {
     case EAlignment::kStart:
         return GetMargin(axis);
     case EAlignment::kEnd:
-        return freeSpace - GetMargin(axis);
+        return Difference(freeSpace, GetMargin(axis));
     default:
         return freeSpace / 2;
     }
@@ -222,7 +224,7 @@ void CGroupLayoutCell::PlaceLine(const C2DPoint& base) const {
         Along(axis, point) = GetExplicitPosition(axis, entry->GetOptions()).value_or(next);
         Along(Across(axis), point) = GetAlignedPosition(Across(axis), *entry);
         Place(*entry, base, point);
-        next = Along(axis, point) + Along(axis, entry->GetCell().GetSize()) + m_spacing;
+        next = Sum(Along(axis, point), Along(axis, entry->GetCell().GetSize()), m_spacing);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "foundation/geometry/Geometry.h"
 #include "gui/layout/LayoutOptions.h"
 
+#include <algorithm>
+#include <climits>
 #include <optional>
 
 // The arithmetic that groups and tables share. Rows and columns are one algorithm, written along an axis.
@@ -30,6 +32,17 @@ inline int& Along(EAxis axis, Core::C2DPoint& point) {
 
 inline Core::C2DSize MakeSize(EAxis axis, int along, int across) {
     return axis == EAxis::kHorizontal ? Core::C2DSize(along, across) : Core::C2DSize(across, along);
+}
+
+/// Pixel arithmetic that stops at the ends of `int`, since margins, spacings and sizes come from skin files.
+template <class... Terms>
+constexpr int Sum(Terms... terms) {
+    return static_cast<int>(
+        std::clamp((0LL + ... + static_cast<long long>(terms)), (long long)INT_MIN, (long long)INT_MAX));
+}
+
+constexpr int Difference(int minuend, int subtrahend) {
+    return Sum(minuend, -static_cast<long long>(subtrahend));
 }
 
 /// The values are those of both the horizontal and the vertical alignment.

@@ -135,14 +135,14 @@ C2DSize CTableLayoutCell::ComputeContentSize(bool measure) {
     if (columnCount == 0)
         return {};
 
-    int height = (static_cast<int>(m_rows.size()) - 1) * m_vSpacing + 2 * GetVMargin();
+    int height = Sum((std::ssize(m_rows) - 1) * m_vSpacing, 2LL * GetVMargin());
     for (CRow& row : m_rows) {
         MeasureRow(row, measure);
         if (!row.IsRelative() || row.options.relativeHeight != 0)
-            height += row.baseHeight;
+            height = Sum(height, row.baseHeight);
     }
-    const int gaps = (columnCount - 1) * m_hSpacing + 2 * GetHMargin();
-    return {std::accumulate(m_columnWidths.begin(), m_columnWidths.end(), gaps), height};
+    const int gaps = Sum((columnCount - 1LL) * m_hSpacing, 2LL * GetHMargin());
+    return {std::accumulate(m_columnWidths.begin(), m_columnWidths.end(), gaps, Sum<int, int>), height};
 }
 
 void CTableLayoutCell::MeasureRow(CRow& row, bool measure) {
@@ -179,7 +179,7 @@ void CTableLayoutCell::SetPosition(const C2DPoint& origin, const C2DPoint& posit
     int top = GetContentStart(EAxis::kVertical);
     for (const CRow& row : m_rows) {
         PlaceRow(row, base, top);
-        top += row.GetHeight() + m_vSpacing;
+        top = Sum(top, row.GetHeight(), m_vSpacing);
     }
 }
 
@@ -246,8 +246,9 @@ bool CTableLayoutCell::ApplyColumnFlex() {
             const float flex = entry->GetOptions().GetFlex();
             C2DSize size = entry->GetCell().GetSize();
             if (flex != 0 && columnFlexes[column] != 0)
-                size.width = RoundToPixels(flex * static_cast<float>(m_columnWidths[column]) / columnFlexes[column]) +
-                             dealer.Deal(flex);
+                size.width =
+                    Sum(RoundToPixels(flex * static_cast<float>(m_columnWidths[column]) / columnFlexes[column]),
+                        dealer.Deal(flex));
             size.height = ApplyFraction(entry->GetOptions().GetRelativeHeight(), row.GetHeight(), size.height);
             changed |= entry->Resize(size);
             ++column;
@@ -268,10 +269,11 @@ void CTableLayoutCell::PlaceRow(const CRow& row, const C2DPoint& base, int top) 
         const C2DSize box(m_columnWidths[column++], row.GetHeight());
         C2DPoint inBox;
         for (const EAxis axis : kAxes)
-            Along(axis, inBox) =
-                GetLeadingSpace(GetAlignment(axis, entry.GetOptions()), Along(axis, box) - Along(axis, cell.GetSize()));
-        cell.SetPosition(base + C2DVector(left + inBox.x, top + inBox.y), {left + inBox.x - GetHMargin(), inBox.y});
-        left += box.width + m_hSpacing;
+            Along(axis, inBox) = GetLeadingSpace(GetAlignment(axis, entry.GetOptions()),
+                                                 Difference(Along(axis, box), Along(axis, cell.GetSize())));
+        cell.SetPosition(base + C2DVector(Sum(left, inBox.x), Sum(top, inBox.y)),
+                         {Sum(left, inBox.x, -static_cast<long long>(GetHMargin())), inBox.y});
+        left = Sum(left, box.width, m_hSpacing);
     }
 }
 

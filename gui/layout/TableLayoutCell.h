@@ -63,7 +63,7 @@ private:
 
         bool IsFixed() const { return options.height >= 0; }
         bool IsRelative() const { return !IsFixed() && options.relativeHeight >= 0; }
-        int GetHeight() const { return baseHeight + flexShare; }
+        int GetHeight() const { return Private::Sum(baseHeight, flexShare); }
 
         CTableLayoutCell& table;
         const CTableRowOptions options;

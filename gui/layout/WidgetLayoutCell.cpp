@@ -55,9 +55,10 @@ void CWidgetLayoutCell::Relayout() {
     const C2DSize frame = m_nativeWidget.GetSize();
     C2DSize size = GetSize();
     if (IsAutomatic(EAxis::kHorizontal))
-        size.width += frame.width - client.size.width - client.origin.x;
+        size.width = Layout::Private::Sum(size.width, frame.width, -1LL * client.size.width, -1LL * client.origin.x);
     if (IsAutomatic(EAxis::kVertical))
-        size.height += frame.height - client.size.height - client.origin.y;
+        size.height =
+            Layout::Private::Sum(size.height, frame.height, -1LL * client.size.height, -1LL * client.origin.y);
     SetSize(size);
 }
 

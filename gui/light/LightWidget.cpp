@@ -18,10 +18,18 @@ using Core::C2DVector;
 
 namespace {
 
+// How many widgets one invalidation looks at for what covers it. Past them the area goes on as it is, which costs a
+// larger redraw and never a wrong picture, so that placing each of many siblings does not look at all the others.
+constexpr int kMaxOccluders = 64;
+
 /// Cuts from an area what a widget and its descendants are sure to paint over. The area and the clip are in the same
-/// coordinates, in which the widget's parent lies at `parentCorner`.
-void Occlude(C2DRectangle& area, const ILightWidget& widget, const C2DVector& parentCorner, const C2DRectangle& clip) {
-    if (area.IsEmpty() || !widget.IsVisible() || widget.GetOpacity() < 1)
+/// coordinates, in which the widget's parent lies at `parentCorner`. Each widget looked at takes one of `budget`.
+void Occlude(C2DRectangle& area, const ILightWidget& widget, const C2DVector& parentCorner, const C2DRectangle& clip,
+             int& budget) {
+    if (area.IsEmpty() || budget <= 0)
+        return;
+    --budget;
+    if (!widget.IsVisible() || widget.GetOpacity() < 1)
         return;
     const C2DRectangle bounds = GetBounds(widget) + parentCorner;
     const C2DRectangle painted = bounds.Intersect(clip);
@@ -31,8 +39,11 @@ void Occlude(C2DRectangle& area, const ILightWidget& widget, const C2DVector& pa
         area.Subtract(painted);
         return;
     }
-    for (const ILightWidget& child : CLightChildren(widget))
-        Occlude(area, child, C2DVector(bounds.origin), painted);
+    for (const ILightWidget& child : CLightChildren(widget)) {
+        if (budget <= 0)
+            return;
+        Occlude(area, child, C2DVector(bounds.origin), painted, budget);
+    }
 }
 
 } // namespace
@@ -124,12 +135,11 @@ void CLightWidget::InvalidateRect(const C2DRectangle& area) {
 C2DRectangle CLightWidget::GetUncoveredAreaInParent(const C2DRectangle& area) const {
     const C2DRectangle parentArea({}, m_parent->GetSize());
     C2DRectangle uncovered = (area + C2DVector(m_position)).Intersect(parentArea);
-    bool above = false;
-    for (const ILightWidget& sibling : CLightChildren(*m_parent)) {
-        if (above)
-            Occlude(uncovered, sibling, {}, parentArea);
-        above = above || &sibling == this;
-    }
+    int budget = kMaxOccluders;
+    m_parent->VisitChildrenAbove(*this, [&](const ILightWidget& sibling) {
+        Occlude(uncovered, sibling, {}, parentArea, budget);
+        return !uncovered.IsEmpty() && budget > 0;
+    });
     return uncovered;
 }
 
@@ -299,6 +309,7 @@ void CLightWidget::AddChild(ILightWidget* child, bool owned) {
     if (const auto entry = FindChild(child); entry != m_children.end())
         return entry->Set(child, owned);
     m_children.emplace_back(child, owned);
+    m_childEntries.emplace(child, std::prev(m_children.end()));
     InvalidateRect(GetBounds(*child));
 }
 
@@ -308,6 +319,7 @@ bool CLightWidget::RemoveChild(ILightWidget* child) {
         return false;
     const bool owned = entry->IsOwned();
     entry->Detach();
+    m_childEntries.erase(child);
     m_children.erase(entry);
     child->SetParent(nullptr, false);
     InvalidateRect(GetBounds(*child));
@@ -333,8 +345,18 @@ void CLightWidget::RaiseChild(ILightWidget& child) {
     m_children.splice(m_children.end(), m_children, FindChild(&child));
 }
 
+void CLightWidget::VisitChildrenAbove(const ILightWidget& child,
+                                      const std::function<bool(const ILightWidget&)>& visit) const {
+    const auto found = m_childEntries.find(&child);
+    if (found == m_childEntries.end())
+        return;
+    for (auto entry = std::next(found->second); entry != m_children.end() && visit(*entry->GetConst()); ++entry) {
+    }
+}
+
 std::list<CLightWidget::Child>::iterator CLightWidget::FindChild(const ILightWidget* child) {
-    return std::ranges::find(m_children, child, &Child::GetConst);
+    const auto found = m_childEntries.find(child);
+    return found == m_childEntries.end() ? m_children.end() : found->second;
 }
 
 Containers::I2WaysIterator<ILightWidget>* CLightWidget::CreateChildIterator() const {

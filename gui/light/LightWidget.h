@@ -6,6 +6,7 @@
 #include "gui/light/LightWidgetInterface.h"
 
 #include <list>
+#include <unordered_map>
 
 namespace Quarx::GUI {
 
@@ -119,6 +120,8 @@ private:
     using Child = Core::TOwnership<ILightWidget>;
 
     void RaiseChild(ILightWidget& child) override;
+    void VisitChildrenAbove(const ILightWidget& child,
+                            const std::function<bool(const ILightWidget&)>& visit) const override;
     void DiscardCachedPictures() override;
     void OnLeavingTree(IInputManager& inputManager) override;
 
@@ -138,7 +141,9 @@ private:
         return !self.expired();
     }
 
+    // The list in drawing order, and where each child stands in it, so that a child is found whatever their number.
     std::list<Child> m_children;
+    std::unordered_map<const ILightWidget*, std::list<Child>::iterator> m_childEntries;
     ILightWidget* m_parent = nullptr;
     IWidget* m_host = nullptr;
     IInputManager* m_inputManager = nullptr;

@@ -3,6 +3,7 @@
 #include "foundation/core/Value.h"
 #include "gui/WidgetInterfaces.h"
 
+#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -78,6 +79,9 @@ private:
     friend class CLightWidget;
 
     virtual void RaiseChild(ILightWidget& child) = 0;
+    /// Visits the children drawn on top of that one, bottom first, until the visitor answers false.
+    virtual void VisitChildrenAbove(const ILightWidget& child,
+                                    const std::function<bool(const ILightWidget&)>& visit) const = 0;
     virtual void DiscardCachedPictures() = 0;
     virtual void OnLeavingTree(IInputManager& inputManager) = 0;
 };

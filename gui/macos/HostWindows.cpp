@@ -44,8 +44,12 @@ bool CFStringToCharString(const Platform::CString* string, Core::CCharString& ou
     return valid;
 }
 
+// A process keeps its flavour for life, so once known it is not asked again. [main]
 int GetProcessFlavor() {
-    return CApplication::GetShared().GetProcessInformation("Flavor").value_or(-1);
+    static int flavor = -1;
+    if (flavor == -1)
+        flavor = CApplication::GetShared().GetProcessInformation("Flavor").value_or(-1);
+    return flavor;
 }
 
 int GetProcessFlavorKind() {

@@ -8,7 +8,7 @@
 namespace Quarx::HostApp {
 namespace {
 
-constexpr int32_t kSampleRate = 48000;
+constexpr int32_t kSampleRate = kDemonstrationSampleRate;
 constexpr int kStepFrames = kSampleRate / 8; // A sixteenth note at 120 beats a minute.
 constexpr int kSteps = 64;
 constexpr int kFrames = kSteps * kStepFrames;
@@ -16,6 +16,7 @@ constexpr double kTurn = 2 * std::numbers::pi;
 constexpr double kEdgeSeconds = 0.004;
 constexpr float kPeak = 0.5f;
 constexpr float kAmbienceLevel = 0.006f;
+constexpr int kChannels = 2; // Left and right.
 
 /// A sample of a note, from the seconds since it began and its pitch in Hz.
 using Instrument = double (*)(double time, double pitch);
@@ -129,7 +130,7 @@ void Normalize(SAudioClip& clip) {
 
 SAudioClip MakeDemonstration() {
     SAudioClip clip = {"Demonstration", kSampleRate};
-    clip.channels.fill(std::vector<float>(kFrames));
+    clip.channels.assign(kChannels, std::vector<float>(kFrames));
     for (const SPart& part : kParts)
         AddPart(clip, part);
     AddAmbience(clip);

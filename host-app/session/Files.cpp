@@ -16,8 +16,14 @@ using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
 
 std::string WriteBeside(const fs::path& target, const std::function<std::string(const std::string&)>& write) {
     const fs::path draft = target.string() + ".part" + std::to_string(getpid());
-    std::string failure = write(draft);
     std::error_code error;
+    std::string failure;
+    try {
+        failure = write(draft);
+    } catch (...) {
+        fs::remove(draft, error);
+        throw;
+    }
     if (failure.empty()) {
         if (const fs::file_status old = fs::status(target, error); fs::exists(old))
             fs::permissions(draft, old.permissions(), error);

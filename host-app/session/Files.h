@@ -8,8 +8,8 @@ namespace Quarx::HostApp {
 
 std::string ReadWholeFile(const std::string& path);
 
-/// Has `write` fill a file at the path that it is given, and answer why it failed, or nothing. Only a complete file
-/// takes the place of one that exists.
+/// Has `write` fill a file at the path that it is given, and answer why it failed, or nothing; what it throws passes
+/// through. Only a complete file takes the place of one that exists.
 void ReplaceFile(const std::string& path, const std::function<std::string(const std::string& path)>& write);
 
 void WriteWholeFile(const std::string& path, std::string_view content);

@@ -1,7 +1,11 @@
 #include "host-app/session/Options.h"
 
+#include "host-app/session/AudioFileWriter.h"
+
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
+#include <strings.h>
 
 namespace Quarx::HostApp {
 namespace {
@@ -44,7 +48,7 @@ constexpr SOption kOptions[] = {
     {"--set", "\"NAME=TEXT\"", "type the text into that control of every track; may be repeated", AddSetting},
     {"--state", "FILE", "restore a state or a preset on every track, before any --set", SetPath<&SOptions::statePath>},
     {"--save-state", "FILE", "save the first track's state at the end", SetPath<&SOptions::saveStatePath>},
-    {"--output", "FILE", "write the first track's output, in the format of the extension",
+    {"--output", "FILE", "write the first track's output, in the format of the extension (.wav, .flac, ...)",
      SetPath<&SOptions::outputPath>},
     {"--block-size", "N", "render N frames at a time (512)", SetBlockSize},
     {"--controls", "", "print each control with its value", SetFlag<&SOptions::printsControls, true>},
@@ -76,13 +80,19 @@ SOptions ParseOptions(std::span<const std::string> arguments) {
     }
     if (!options.wantsEditor && !options.snapshotPath.empty())
         throw CUsageError("--snapshot needs the editor that --no-editor leaves out");
+    if (!options.outputPath.empty())
+        CAudioFileWriter::ChooseFormat(options.outputPath);
+    const std::string pictureExtension = std::filesystem::path(options.snapshotPath).extension();
+    if (!options.snapshotPath.empty() && strcasecmp(pictureExtension.c_str(), ".png") != 0)
+        throw CUsageError("--snapshot saves PNG only, so its file name ends in .png, not \"" + options.snapshotPath +
+                          '"');
     return options;
 }
 
 std::string GetUsage() {
     std::string usage = "Usage: orbalyn-host [OPTION...] [FILE...]\n\n"
                         "Plays each audio file, or else a demonstration, through an instance of the plug-in: in real\n"
-                        "time and in a loop, until the editors are closed. Nothing is sent to a sound device.\n\n";
+                        "time and in a loop, until a window is closed. Nothing is sent to a sound device.\n\n";
     for (const SOption& option : kOptions) {
         std::string line = "  " + std::string(option.name) + ' ' + std::string(option.valueName);
         line.resize(kUsageColumn, ' ');

@@ -14,7 +14,7 @@ constexpr CPlayer::Seconds kLongestLag{0.25};
 
 CPlayer::CPlayer(CHost& host, std::list<CTrack>& tracks) : m_host(host), m_tracks(tracks) {
     for (const CTrack& track : tracks)
-        m_passFrames = std::max(m_passFrames, track.GetClip().GetFrames());
+        m_passFrames = std::max(m_passFrames, track.GetFrames());
     host.GetTransport().playing = true;
 }
 

@@ -17,52 +17,69 @@ namespace {
 
 constexpr int kUsageStatus = 2;
 
-std::vector<SAudioClip> LoadClips(const std::vector<std::string>& files) {
-    std::vector<SAudioClip> clips;
-    for (const std::string& file : files) {
-        const int32_t rate = clips.emplace_back(ReadAudioClip(file)).sampleRate;
-        if (rate != clips.front().sampleRate)
-            throw std::runtime_error(file + " has " + std::to_string(rate) + " Hz, but the first file has " +
-                                     std::to_string(clips.front().sampleRate) + " Hz");
+/// As many as the plug-in's editor shows.
+constexpr size_t kMostTracks = 8;
+
+std::vector<std::unique_ptr<CAudioFileReader>> OpenFiles(const std::vector<std::string>& paths) {
+    if (paths.size() > kMostTracks) {
+        throw CUsageError("the editor shows at most " + std::to_string(kMostTracks) + " tracks, not " +
+                          std::to_string(paths.size()));
     }
-    if (clips.empty())
-        clips.push_back(MakeDemonstration());
-    return clips;
+    std::vector<std::unique_ptr<CAudioFileReader>> files;
+    for (const std::string& path : paths) {
+        const int32_t rate = files.emplace_back(std::make_unique<CAudioFileReader>(path))->GetSampleRate();
+        if (rate != files.front()->GetSampleRate())
+            throw std::runtime_error(path + " has " + std::to_string(rate) + " Hz, but the first file has " +
+                                     std::to_string(files.front()->GetSampleRate()) + " Hz");
+    }
+    return files;
 }
 
-/// One run of the program, from the loaded clips to the saved files.
+std::string DescribeChannels(const CTrack& track) {
+    if (track.GetChannelCount() == 1)
+        return track.GetName() + " is mono: the analyser sees it as left = right.";
+    return track.GetName() + " has " + std::to_string(track.GetChannelCount()) +
+           " channels: the analyser sees channels 1 and 2 as left and right, and all pass through.";
+}
+
+/// One run of the program, from the opened files to the saved ones.
 class CSession {
 public:
-    CSession(const std::string& bundlePath, const SOptions& options, std::vector<SAudioClip> clips,
-             std::ostream& output)
-        : m_options(options), m_output(output),
-          m_host({.sampleRate = clips.front().sampleRate,
+    CSession(const std::string& bundlePath, const SOptions& options,
+             std::vector<std::unique_ptr<CAudioFileReader>> files, std::ostream& output, std::ostream& errors)
+        : m_options(options), m_output(output), m_errors(errors),
+          m_host({.sampleRate = files.empty() ? kDemonstrationSampleRate : files.front()->GetSampleRate(),
                   .bufferFrames = options.blockSize,
                   .hasGUI = options.wantsEditor && Platform::CApplication::Load()}),
           m_plugIn(m_host, bundlePath) {
-        for (SAudioClip& clip : clips)
-            ApplySettings(m_tracks.emplace_back(m_plugIn, std::move(clip)));
+        for (std::unique_ptr<CAudioFileReader>& file : files)
+            AddTrack(m_tracks.emplace_back(m_plugIn, std::move(file)));
+        if (m_tracks.empty())
+            AddTrack(m_tracks.emplace_back(m_plugIn, MakeDemonstration()));
     }
 
     void Run() {
         if (m_options.printsControls)
             PrintControls();
-        if (!m_options.outputPath.empty())
-            m_tracks.front().Record();
-
         CPlayer player(m_host, m_tracks);
-        const bool showsEditors = CanShowEditors();
-        if (showsEditors)
+        if (CanShowEditors())
             PlayWithEditors(player);
-        if (!showsEditors || !m_options.outputPath.empty())
-            player.FinishFirstPass();
-
-        SaveFiles();
+        else
+            Render(player);
+        if (!m_options.saveStatePath.empty())
+            WriteWholeFile(m_options.saveStatePath, m_tracks.front().GetState() + '\n');
         PrintSummary(player);
     }
 
 private:
     bool TakesSnapshot() const { return !m_options.snapshotPath.empty(); }
+    bool WritesOutput() const { return !m_options.outputPath.empty(); }
+
+    void AddTrack(CTrack& track) {
+        if (track.GetChannelCount() != CTrack::kAnalysedChannels)
+            m_errors << "orbalyn-host: " << DescribeChannels(track) << std::endl;
+        ApplySettings(track);
+    }
 
     void ApplySettings(CTrack& track) const {
         if (!m_options.statePath.empty()) {
@@ -98,22 +115,49 @@ private:
         return false;
     }
 
+    /// Once through, as fast as it goes, with the files read and written as they are rendered.
+    void Render(CPlayer& player) {
+        m_rendersOnly = true;
+        if (!WritesOutput())
+            return player.FinishFirstPass();
+        const CTrack& first = m_tracks.front();
+        ReplaceFile(m_options.outputPath, [&](const std::string& draft) {
+            CAudioFileWriter writer(draft, CAudioFileWriter::ChooseFormat(m_options.outputPath), first.GetSampleRate(),
+                                    first.GetChannelCount());
+            m_tracks.front().RecordTo(writer);
+            player.FinishFirstPass();
+            return writer.Finish();
+        });
+    }
+
+    /// In real time and looped, from memory, until a window closes; then what is left of the first pass.
     void PlayWithEditors(CPlayer& player) {
+        for (CTrack& track : m_tracks)
+            track.ReadIntoMemory();
+        if (WritesOutput())
+            m_tracks.front().Record();
+
         std::list<CEditorWindow> editors;
         for (CTrack& track : m_tracks) {
-            const std::string title = track.GetClip().name + " - " + m_plugIn.GetProductName();
+            const std::string title = track.GetName() + " - " + m_plugIn.GetProductName();
             editors.emplace_back(track.GetInstance(), title, static_cast<int>(editors.size()));
         }
         PlayWhileOpen(player, editors);
-        if (!TakesSnapshot())
-            return;
-        if (!editors.front().Poll())
-            throw std::runtime_error("cannot take a picture: the editor was closed");
-        m_picture = editors.front().GetWindow().TakePicture();
-        if (m_picture.empty())
-            throw std::runtime_error("cannot take a picture of the editor");
+        if (TakesSnapshot())
+            TakePicture(editors.front());
+        editors.clear();
+
+        if (WritesOutput()) {
+            player.FinishFirstPass();
+            WriteAudioClip(m_tracks.front().GetRecording(), m_options.outputPath);
+        }
+        if (TakesSnapshot()) {
+            WriteWholeFile(m_options.snapshotPath, m_picture);
+            m_output << "Saved a picture of the editor as " << m_options.snapshotPath << ".\n";
+        }
     }
 
+    /// Until any window is closed, which ends the session for every track.
     void PlayWhileOpen(CPlayer& player, std::list<CEditorWindow>& editors) const {
         Platform::CRunLoop& loop = *Platform::CRunLoop::GetMain();
         std::atomic<bool> hasEnded = false;
@@ -124,35 +168,39 @@ private:
         });
         loop.RunUntil([&] {
             const auto open = std::ranges::count_if(editors, &CEditorWindow::Poll);
-            return open == 0 || (TakesSnapshot() && hasEnded);
+            return open < std::ssize(editors) || (TakesSnapshot() && hasEnded);
         });
     }
 
-    void SaveFiles() const {
-        if (!m_options.outputPath.empty())
-            WriteAudioClip(m_tracks.front().GetRecording(), m_options.outputPath);
-        if (!m_options.saveStatePath.empty())
-            WriteWholeFile(m_options.saveStatePath, m_tracks.front().GetState() + '\n');
-        if (TakesSnapshot()) {
-            WriteWholeFile(m_options.snapshotPath, m_picture);
-            m_output << "Saved a picture of the editor as " << m_options.snapshotPath << ".\n";
-        }
+    void TakePicture(CEditorWindow& editor) {
+        if (!editor.Poll())
+            throw std::runtime_error("cannot take a picture: the editor was closed");
+        m_picture = editor.GetWindow().TakePicture();
+        if (m_picture.empty())
+            throw std::runtime_error("cannot take a picture of the editor");
     }
 
     void PrintSummary(const CPlayer& player) const {
-        const double speed = player.GetBusyTime().count() > 0 ? player.GetRenderedTime() / player.GetBusyTime() : 0;
-        m_output << std::fixed << std::setprecision(1) << "Rendered " << player.GetRenderedTime().count() << " s of "
-                 << m_tracks.size() << (m_tracks.size() == 1 ? " track" : " tracks") << " through "
-                 << m_plugIn.GetProductName() << " at " << m_host.GetSettings().sampleRate << " Hz in blocks of "
-                 << m_options.blockSize << ", " << speed << " times faster than real time.\n";
+        m_output << std::fixed << std::setprecision(1) << (m_rendersOnly ? "Rendered " : "Played ")
+                 << player.GetRenderedTime().count() << " s of " << m_tracks.size()
+                 << (m_tracks.size() == 1 ? " track" : " tracks") << " through " << m_plugIn.GetProductName() << " at "
+                 << m_host.GetSettings().sampleRate << " Hz in blocks of " << m_options.blockSize;
+        if (m_rendersOnly) {
+            const double busy = player.GetBusyTime().count();
+            m_output << ", " << (busy > 0 ? player.GetRenderedTime().count() / busy : 0)
+                     << " times faster than real time";
+        }
+        m_output << ".\n";
     }
 
     const SOptions& m_options;
     std::ostream& m_output;
+    std::ostream& m_errors;
     CHost m_host;
     CPlugIn m_plugIn;
     std::list<CTrack> m_tracks;
     std::string m_picture;
+    bool m_rendersOnly = false;
 };
 
 } // namespace
@@ -164,7 +212,7 @@ int RunSession(const std::string& bundlePath, std::span<const std::string> argum
         if (options.printsHelp)
             output << GetUsage();
         else
-            CSession(bundlePath, options, LoadClips(options.files), output).Run();
+            CSession(bundlePath, options, OpenFiles(options.files), output, errors).Run();
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         errors << "orbalyn-host: " << error.what() << std::endl;

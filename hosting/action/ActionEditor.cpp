@@ -41,6 +41,8 @@ Plugin::IPluginEditor* CLoadAudioPluginAction::GetEditorFor(Plugin::IAudioPlugin
         connections.inputParams = &plugin.GetAudioProcessor().GetParams();
         connections.options.stateSavingEnabled = true;
         connections.options.undoHistorySize = kGenericUndoSteps;
+        // A plug-in may change its values without telling the host, as a program change does: the skin polls them.
+        m_genericEditor->gui.SetPolling(true);
         m_genericEditor->gui.SetConnections(&connections);
         m_genericEditor->gui.SetSkinFilePath(m_attributes.genericEditorSkinPath);
         m_genericEditor->editor = std::make_unique<Plugin::CPluginEditor>(m_genericEditor->gui);

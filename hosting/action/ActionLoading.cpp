@@ -1,5 +1,6 @@
 // Bringing a plug-in into the slot, finding a missing one again, and saying why one is missing.
 
+#include "foundation/system/Files.h"
 #include "gui/dialogs/DropDownDialog.h"
 #include "gui/dialogs/FileDialogs.h"
 #include "gui/macos/MessageBox.h"
@@ -8,6 +9,7 @@
 #include "hosting/action/PluginEditorWindow.h"
 #include "hosting/au/AUDiscovery.h"
 #include "hosting/au/AUPluginPropertyValue.h"
+#include "hosting/values/PluginFolders.h"
 #include "hosting/vst/VSTHost.h"
 #include "hosting/vst/VSTPluginPropertyValue.h"
 #include "hosting/vst3/VST3Module.h"
@@ -26,11 +28,27 @@ constexpr const char* kVSTFormat = "VST Plug-In (32-bit)";
 constexpr const char* kVSTPatterns = "*.vst;*.so";
 
 /// A dialog for one plug-in file, which is picked whole even when it is a folder.
-void SetUpFileDialog(GUI::Dialogs::CFileOpenDialog& dialog, const char* title, const char* folder) {
+void SetUpFileDialog(GUI::Dialogs::CFileOpenDialog& dialog, const char* title, const SPluginFolderChoice& folders) {
     dialog.SetTitle(title);
     dialog.SetTreatPackagesAsFolders(false);
     dialog.SetPlatformFlag(true);
-    dialog.SetInitialFolder(folder);
+    dialog.SetInitialFolder(folders.start.c_str());
+    for (const std::string& place : folders.places)
+        dialog.AddPlace(place.c_str());
+}
+
+/// The skin's folder, when it names one, in place of the first one found.
+SPluginFolderChoice ChooseFolders(const std::vector<std::string>& searched,
+                                  const DataModel::ICaptureString* skinFolder) {
+    SPluginFolderChoice choice = ChoosePluginFolders(searched);
+    const char* named = skinFolder ? skinFolder->GetValue() : nullptr;
+    if (named && *named) {
+        if (System::IsDirectory(choice.start.c_str()))
+            choice.places.insert(choice.places.begin(), choice.start);
+        choice.start = named;
+        std::erase(choice.places, choice.start);
+    }
+    return choice;
 }
 
 /// The chosen path, which the caller owns, or null after a cancel.
@@ -53,8 +71,8 @@ struct CLoadAudioPluginAction::SVSTFormat {
     static constexpr const char* kChoiceTitle = "VST Plug-In Shell - Select";
     static constexpr const char* kKind = "VST plug-in.";
 
-    static Core::CCharString GetInitialFolder(const SResolved& objects) {
-        return objects.vstPath ? objects.vstPath->GetValue() : VSTHost::GetDefaultVSTFolder();
+    static SPluginFolderChoice GetFolders(const SResolved& objects, const Value& value) {
+        return ChooseFolders(value.GetSearchFolders(), objects.vstPath);
     }
     static std::vector<Entry> List(const char* path) { return VSTHost::EnumerateVSTBundle(path); }
     /// Without an entry, the file's one plug-in.
@@ -72,7 +90,9 @@ struct CLoadAudioPluginAction::SVST3Format {
     static constexpr const char* kChoiceTitle = "VST3 Plug-In Shell - Select";
     static constexpr const char* kKind = "VST3 plug-in.";
 
-    static Core::CCharString GetInitialFolder(const SResolved&) { return Plugin::GetVST3SystemFolder(); }
+    static SPluginFolderChoice GetFolders(const SResolved&, const Value&) {
+        return ChoosePluginFolders(GetPluginFolders(GetVST3Convention()));
+    }
     static std::vector<Entry> List(const char* path) { return VST3Host::EnumerateVST3Bundle(path); }
     /// Without an entry, an empty class id, which loads nothing.
     static bool Load(Value& value, const char* path, const Entry* entry) {
@@ -89,7 +109,7 @@ struct CLoadAudioPluginAction::SAUFormat {
     static constexpr const char* kChoiceTitle = "AU Plug-In Shell - Select";
     static constexpr const char* kKind = "Audio Unit plug-in.";
 
-    static Core::CCharString GetInitialFolder(const SResolved&) { return AUHost::GetAUSystemFolder(); }
+    static SPluginFolderChoice GetFolders(const SResolved&, const Value&) { return {AUHost::GetAUSystemFolder(), {}}; }
     static std::vector<Entry> List(const char* path) { return AUHost::EnumerateAUBundle(path); }
     /// A unit is found by its identity, not by the path. Without an entry, none, named after the bundle.
     static bool Load(Value& value, const char* path, const Entry* entry) {
@@ -114,8 +134,10 @@ void CLoadAudioPluginAction::LoadAUPlugin() {
 template <class Format>
 void CLoadAudioPluginAction::LoadPlugin() {
     const SResolved& o = *m_objects;
+    typename Format::Value value;
+    PrepareValue(value);
     GUI::Dialogs::CFileOpenDialog dialog;
-    SetUpFileDialog(dialog, Core::CCharString("Open ") + Format::kText, Format::GetInitialFolder(o));
+    SetUpFileDialog(dialog, Core::CCharString("Open ") + Format::kText, Format::GetFolders(o, value));
     dialog.SetFilter(Format::kText, Format::kPatterns);
     const auto path = AskForFile(dialog, GetOwnerView());
     if (!path)
@@ -137,8 +159,6 @@ void CLoadAudioPluginAction::LoadPlugin() {
         entry = &entries[chosen];
     }
 
-    typename Format::Value value;
-    PrepareValue(value);
     if (Format::Load(value, path.get(), entry)) {
         if (o.pluginProperty && value.IsEqual(o.pluginProperty->GetValue()))
             return;
@@ -169,7 +189,7 @@ void CLoadAudioPluginAction::RelocatePlugin() {
     name += " (32-bit)";
 
     GUI::Dialogs::CFileOpenDialog dialog;
-    SetUpFileDialog(dialog, Core::CCharString("Locate ") + name, SVSTFormat::GetInitialFolder(o));
+    SetUpFileDialog(dialog, Core::CCharString("Locate ") + name, SVSTFormat::GetFolders(o, copy));
     dialog.SetFilter(kVSTFormat, kVSTPatterns);
     for (;;) {
         const auto path = AskForFile(dialog, GetOwnerView());

@@ -25,6 +25,35 @@ using Wrapper = DataModel::Objects::TActionWrapper<CLoadAudioPluginAction>;
 namespace {
 
 constexpr int kRenameFieldWidth = 120;
+/// A menu much longer is taller than a screen, and than a window may be.
+constexpr int kMaxMenuItems = 128;
+
+Core::CCharString GetGroupTitle(const std::vector<Core::CCharString>& names, int first, int last) {
+    const auto nameOf = [&names](int index) {
+        return names[index].IsEmpty() ? Core::IntToString(index + 1) : names[index];
+    };
+    return nameOf(first) + " - " + nameOf(last);
+}
+
+/// The presets from `first` to before `end` as items or, when they are more than fit in one menu, as submenus of
+/// at most `kMaxMenuItems` entries each, titled by the first and the last name in them.
+void AddPresetItems(GUI::IMenu& menu, Plugin::IPresets& presets, const std::vector<Core::CCharString>& names, int first,
+                    int end) {
+    if (end - first <= kMaxMenuItems) {
+        for (int index = first; index < end; ++index)
+            AddItem(menu, names[index], [&preset = presets[index]] { preset.Apply(); });
+        return;
+    }
+    int groupSize = kMaxMenuItems;
+    while ((end - first + groupSize - 1) / groupSize > kMaxMenuItems)
+        groupSize *= kMaxMenuItems;
+    for (int start = first; start < end; start += groupSize) {
+        const int stop = std::min(start + groupSize, end);
+        auto* group = new GUI::CMenu(GetGroupTitle(names, start, stop - 1));
+        AddPresetItems(*group, presets, names, start, stop);
+        menu.AddSubMenu(group, true);
+    }
+}
 
 } // namespace
 
@@ -117,9 +146,12 @@ void CLoadAudioPluginAction::Execute() {
 
 void CLoadAudioPluginAction::CMenuBuilder::AddPresets(GUI::IMenu& menu) const {
     Plugin::IPresets& presets = m_action.GetLoadedPlugin()->GetPresets();
-    auto* submenu = new GUI::CMenu("Presets");
+    // Each name is asked once: a plug-in may tell it only while the program is chosen.
+    std::vector<Core::CCharString> names;
     for (Plugin::IPreset& preset : presets)
-        AddItem(*submenu, preset.GetName(), [&preset] { preset.Apply(); });
+        names.emplace_back(preset.GetName());
+    auto* submenu = new GUI::CMenu("Presets");
+    AddPresetItems(*submenu, presets, names, 0, presets.GetCount());
     const int item = menu.AddSubMenu(submenu, true);
     menu.SetItemEnabled(item, presets.GetCount() > 0);
 }

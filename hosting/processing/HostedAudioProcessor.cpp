@@ -27,6 +27,11 @@ void CHostedAudioProcessor::AllocateChannelBuffers(int inputs, int outputs) {
     m_delayLine.Configure(GetLatency(), std::min(m_buffers.GetInputsCount(), m_buffers.GetOutputsCount()));
 }
 
+void CHostedAudioProcessor::MakeRoomForLatency() {
+    constexpr int kKeepChannels = -1;
+    m_delayLine.Configure(GetLatency(), kKeepChannels);
+}
+
 bool CHostedAudioProcessor::BypassThroughDelay(const DSP::ProcessContext& context) {
     const bool bypassed = m_bypassed;
     m_delayLine.SetDelay(GetLatency());

@@ -45,6 +45,8 @@ protected:
     void BeginInit(double sampleRate, const DSP::ProcessingSetup& setup);
     /// Sizes the buffers and the delay line for the plug-in's channels, the block size and the present latency.
     void AllocateChannelBuffers(int inputs, int outputs);
+    /// Sizes the delay line again for the latency as it is now, for plug-ins that know it only once active.
+    void MakeRoomForLatency();
     CChannelBuffers& GetBuffers() { return m_buffers; }
 
     /// While bypassed, plays the inputs delayed by the latency and answers true. Otherwise only records them.

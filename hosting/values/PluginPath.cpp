@@ -27,4 +27,17 @@ CFilePath FromStoredPluginPath(CFilePath stored, const char* folder, const char*
     return !System::FileExists(bundle.c_str()) && System::FileExists(sharedObject.c_str()) ? sharedObject : bundle;
 }
 
+CFilePath FindStoredPluginPath(const CFilePath& stored, const char* folder, const std::vector<std::string>& searched,
+                               const char* extension) {
+    const CFilePath inFolder = FromStoredPluginPath(stored, folder, extension);
+    if (stored.IsAbsolute() || System::FileExists(inFolder.c_str()))
+        return inFolder;
+    for (const std::string& other : searched) {
+        const CFilePath found = FromStoredPluginPath(stored, other.c_str(), extension);
+        if (System::FileExists(found.c_str()))
+            return found;
+    }
+    return inFolder;
+}
+
 } // namespace Quarx::Audio::PluginHost

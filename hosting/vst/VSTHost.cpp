@@ -2,6 +2,7 @@
 
 #include "foundation/system/FilePath.h"
 #include "foundation/system/Modules.h"
+#include "hosting/log/HostingLog.h"
 #include "hosting/vst/VSTEditorAdapter.h"
 #include "hosting/vst/VSTPluginAdapter.h"
 #include "platform/system/Bundle.h"
@@ -10,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <string>
 
 namespace Quarx::Audio::VSTHost {
 
@@ -23,6 +25,7 @@ constexpr VstIntPtr kDefaultSampleRate = 44100;
 constexpr VstIntPtr kDefaultBlockSize = 512;
 constexpr std::size_t kHostStringSize = 64;
 constexpr std::size_t kShellNameSize = 128;
+constexpr std::size_t kMaxShellEntries = 4096;
 constexpr const char* kVendorName = "Drovik";
 constexpr const char* kProductName = "Drovik's VST Host";
 constexpr const char* kEntryPoints[] = {"VSTPluginMain", "main"};
@@ -62,8 +65,11 @@ bool IsHostAbility(const char* text) {
     return std::ranges::any_of(kAbilities, [text](const char* ability) { return std::strcmp(ability, text) == 0; });
 }
 
+/// None while the plug-in's announcements are not changes.
 CVSTHostParamAdapter* FindParam(CVSTPluginAdapter* adapter, std::int32_t index) {
-    return adapter ? adapter->GetVSTProcessor().GetParamsAdapter().Find(index) : nullptr;
+    if (!adapter || adapter->IsNamingPrograms())
+        return nullptr;
+    return adapter->GetVSTProcessor().GetParamsAdapter().Find(index);
 }
 
 VstIntPtr AnswerCanDo(CVSTPluginAdapter* adapter, const char* text) {
@@ -82,6 +88,26 @@ VstIntPtr SizeWindow(CVSTPluginAdapter* adapter, std::int32_t width, VstIntPtr h
     return 1;
 }
 
+/// The sub-plug-ins in the shell's order, up to `kMaxShellEntries`: a shell that never ends its list must not hang
+/// the thread that lists it.
+std::vector<VSTBundleEntry> ListShell(AEffect* effect, const char* path) {
+    std::vector<VSTBundleEntry> entries;
+    for (;;) {
+        std::array<char, kShellNameSize + 1> name{};
+        const auto id = static_cast<std::int32_t>(Dispatch(effect, effShellGetNextPlugin, 0, 0, name.data()));
+        if (id == 0)
+            return entries;
+        if (entries.size() == kMaxShellEntries)
+            break;
+        name.back() = '\0';
+        entries.push_back({id, name.data()});
+    }
+    const std::string text = std::string(path) + ": the shell lists more than " + std::to_string(kMaxShellEntries) +
+                             " plug-ins; only the first " + std::to_string(kMaxShellEntries) + " are offered.";
+    PluginHost::ReportToHostingLog(Core::IMessageLog::kWarning, text.c_str());
+    return entries;
+}
+
 } // namespace
 
 std::vector<VSTBundleEntry> EnumerateVSTBundle(const char* path) {
@@ -94,14 +120,7 @@ std::vector<VSTBundleEntry> EnumerateVSTBundle(const char* path) {
     effect->resvd1 = 0;
     effect->resvd2 = 0;
     if (Dispatch(effect, effGetPlugCategory) == kPlugCategShell) {
-        for (;;) {
-            std::array<char, kShellNameSize + 1> name{};
-            const auto id = static_cast<std::int32_t>(Dispatch(effect, effShellGetNextPlugin, 0, 0, name.data()));
-            if (id == 0)
-                break;
-            name.back() = '\0';
-            entries.push_back({id, name.data()});
-        }
+        entries = ListShell(effect, path);
     } else {
         Dispatch(effect, effOpen);
         entries.push_back({0, GetDefaultName(path)});

@@ -1,8 +1,13 @@
 #include "hosting/vst/VSTPluginAdapter.h"
 
+#include "hosting/editor/ForeignToolkit.h"
+#include "hosting/log/HostingLog.h"
 #include "hosting/vst/VSTEditorAdapter.h"
 #include "hosting/vst/VSTHost.h"
 #include "hosting/vst/VSTState.h"
+
+#include <array>
+#include <string>
 
 namespace Quarx::Audio::VSTHost {
 
@@ -28,7 +33,17 @@ int ToCategory(VstIntPtr category) {
 } // namespace
 
 const char* CVSTPreset::GetName() const {
-    m_name = m_effect ? AskText(m_effect, effGetProgramNameIndexed, m_index, kProgramNameSize) : "";
+    m_name = "";
+    if (!m_effect)
+        return m_name;
+    std::array<char, kProgramNameSize + 1> buffer{};
+    const VstIntPtr answer = Dispatch(m_effect, effGetProgramNameIndexed, m_index, 0, buffer.data());
+    buffer.back() = '\0';
+    m_name = buffer.data();
+    // Many plug-ins name only the program that is chosen.
+    CVSTPluginAdapter* const adapter = CVSTPluginAdapter::Find(m_effect);
+    if (answer == 0 && m_name.IsEmpty() && adapter && m_index >= 0 && m_index < m_effect->numPrograms)
+        m_name = adapter->ReadProgramNameByChoosing(m_index);
     return m_name;
 }
 
@@ -48,7 +63,7 @@ CVSTPluginAdapter::CVSTPluginAdapter(AEffect* effect, Platform::CBundle* bundle,
     m_processor = std::make_unique<CVSTAudioProcessor>(effect, VSTHostCallback);
     m_ready = true;
     DescribePlugin(defaultName);
-    if (effect->flags & effFlagsHasEditor)
+    if ((effect->flags & effFlagsHasEditor) && CanOpenEditor())
         m_editor = std::make_unique<CVSTEditorAdapter>(effect);
     m_presets.Resize(std::max(effect->numPrograms, 0));
     for (int index = 0; index < m_presets.GetCount(); ++index)
@@ -67,6 +82,48 @@ CVSTPluginAdapter::~CVSTPluginAdapter() {
 CVSTPluginAdapter* CVSTPluginAdapter::Find(const AEffect* effect) {
     auto* const adapter = effect ? reinterpret_cast<CVSTPluginAdapter*>(effect->resvd1) : nullptr;
     return adapter && adapter->m_ready ? adapter : nullptr;
+}
+
+Core::CCharString CVSTPluginAdapter::ReadProgramNameByChoosing(int program) {
+    const VstIntPtr current = Dispatch(m_effect, effGetProgram);
+    if (current == program)
+        return AskText(m_effect, effGetProgramName, 0, kProgramNameSize);
+    const std::vector<float> values = GetParamValues();
+    m_namingPrograms = true;
+    Dispatch(m_effect, effSetProgram, 0, program);
+    Core::CCharString name = AskText(m_effect, effGetProgramName, 0, kProgramNameSize);
+    Dispatch(m_effect, effSetProgram, 0, current);
+    // Choosing the program again may have loaded it over the edits made since.
+    PutBackParamValues(values);
+    m_namingPrograms = false;
+    return name;
+}
+
+std::vector<float> CVSTPluginAdapter::GetParamValues() const {
+    std::vector<float> values(static_cast<std::size_t>(std::max(m_effect->numParams, 0)));
+    for (std::size_t index = 0; index < values.size(); ++index)
+        values[index] = m_effect->getParameter(m_effect, static_cast<std::int32_t>(index));
+    return values;
+}
+
+void CVSTPluginAdapter::PutBackParamValues(const std::vector<float>& values) {
+    for (std::size_t index = 0; index < values.size(); ++index) {
+        const auto param = static_cast<std::int32_t>(index);
+        if (m_effect->getParameter(m_effect, param) != values[index])
+            m_effect->setParameter(m_effect, param, values[index]);
+    }
+}
+
+bool CVSTPluginAdapter::CanOpenEditor() const {
+    const std::string sharedObject = m_bundle->GetExecutablePath();
+    const std::string library = PluginHost::FindGTK2Library(sharedObject);
+    if (library.empty())
+        return true;
+    const std::string text = "\"" + std::string(m_productInfo.GetName()) + "\" (" + sharedObject +
+                             "): its editor is made with GTK 2 (" + library +
+                             "), which cannot run beside this program's GTK 3, so the plug-in is hosted without it.";
+    PluginHost::ReportToHostingLog(Core::IMessageLog::kWarning, text.c_str());
+    return false;
 }
 
 Plugin::IPluginEditor* CVSTPluginAdapter::GetEditor() {

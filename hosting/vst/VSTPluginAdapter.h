@@ -44,6 +44,12 @@ public:
     /// The adapter of the effect, once it is ready for the plug-in's calls; null otherwise. Any thread.
     static CVSTPluginAdapter* Find(const AEffect* effect);
 
+    /// [main] The name of a program that the plug-in tells only while it is chosen. The current program, and the
+    /// parameters as they are now, are put back; listeners hear nothing of the detour.
+    Core::CCharString ReadProgramNameByChoosing(int program);
+    /// [any] While a program is being named, what the plug-in announces is not a change.
+    bool IsNamingPrograms() const { return m_namingPrograms; }
+
     const DSP::IConstFilterProductInfo& GetProductInfo() const override { return m_productInfo; }
     Plugin::IAudioProcessor& GetAudioProcessor() override { return *m_processor; }
     CVSTAudioProcessor& GetVSTProcessor() { return *m_processor; }
@@ -52,6 +58,8 @@ public:
     Plugin::IPresets& GetPresets() override { return m_presets; }
 
     std::int32_t GetUniqueID() const { return m_effect->uniqueID; }
+    /// The hosted instance, which the adapter owns.
+    AEffect* GetEffect() const { return m_effect; }
 
     /// The plug-in's state: by its chunk when it has one, else by its parameters.
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
@@ -62,13 +70,19 @@ private:
     using Presets = CoreUtilities::TDynamicCollection<CVSTPreset, Plugin::IPreset>;
 
     void DescribePlugin(const char* defaultName);
+    /// False, with a message in the hosting log, for an editor that would bring down our process.
+    bool CanOpenEditor() const;
     bool HasChunk() const;
     bool WriteParams(Serialization::IWriteDataStream& stream) const;
     bool ReadChunk(const Serialization::IReadDataStream& stream);
     void ReadProgram(const Serialization::IReadDataStream& stream);
     bool ReadParams(const Serialization::IReadDataStream& stream);
 
+    std::vector<float> GetParamValues() const;
+    void PutBackParamValues(const std::vector<float>& values);
+
     std::atomic<bool> m_ready = false;
+    std::atomic<bool> m_namingPrograms = false;
     DSP::CFilterProductInfo m_productInfo;
     std::unique_ptr<Platform::CBundle, Platform::SBundleReleaser> m_bundle;
     AEffect* m_effect;

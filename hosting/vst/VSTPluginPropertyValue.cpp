@@ -4,6 +4,8 @@
 #include "foundation/runtime/NamedObjectsFactory.h"
 #include "foundation/runtime/ObjectFactory.h"
 #include "foundation/system/CriticalSection.h"
+#include "hosting/values/PluginFolders.h"
+#include "hosting/values/PluginPath.h"
 #include "hosting/vst/VSTHost.h"
 #include "hosting/vst/VSTPluginAdapter.h"
 #include "hosting/vst/VSTState.h"
@@ -65,6 +67,12 @@ System::CFilePath CVSTPluginPropertyValue::GetVSTFolder() const {
     return folder;
 }
 
+std::vector<std::string> CVSTPluginPropertyValue::GetSearchFolders() const {
+    if (m_folderOption)
+        return {GetVSTFolder().c_str()};
+    return PluginHost::GetPluginFolders(PluginHost::GetVSTConvention());
+}
+
 std::unique_ptr<Plugin::IAudioPlugin> CVSTPluginPropertyValue::Instantiate(const char* path, std::int32_t& id) const {
     auto adapter = InstantiateVSTPlugin(path, id);
     if (adapter)
@@ -73,7 +81,7 @@ std::unique_ptr<Plugin::IAudioPlugin> CVSTPluginPropertyValue::Instantiate(const
 }
 
 System::CFilePath CVSTPluginPropertyValue::ResolveStoredPath(const char* stored) const {
-    return PluginHost::FromStoredPluginPath(stored, GetVSTFolder(), GetVSTExtension());
+    return PluginHost::FindStoredPluginPath(stored, GetVSTFolder(), GetSearchFolders(), GetVSTExtension());
 }
 
 bool CVSTPluginPropertyValue::WriteID(Serialization::IWriteDataStream& stream, const char* name,

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Quarx::DataModel {
 template <class T, class Info>
@@ -32,6 +34,9 @@ public:
     void DisconnectPreferences() override { m_folderOption.reset(); }
 
     System::CFilePath GetVSTFolder() const;
+    /// [main] Where plug-ins are looked for: the host's folder when it names one, else the system's conventional
+    /// folders, whether or not they exist.
+    std::vector<std::string> GetSearchFolders() const;
 
 protected:
     std::unique_ptr<Plugin::IAudioPlugin> Instantiate(const char* path, std::int32_t& id) const override;

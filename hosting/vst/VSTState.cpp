@@ -67,12 +67,11 @@ bool CVSTPluginAdapter::DeSerializeFrom(const IReadDataStream& stream) {
     } else {
         complete = false;
     }
-    if (HasChunk())
-        complete &= ReadChunk(stream);
+    // Many plug-ins load a program over whatever they hold, so the chunk, which holds the edits made since, comes
+    // after the program.
     if (m_stateVersion >= kStateVersion)
         ReadProgram(stream);
-    if (!HasChunk())
-        complete &= ReadParams(stream);
+    complete &= HasChunk() ? ReadChunk(stream) : ReadParams(stream);
     return complete || stream.HasChanged();
 }
 
@@ -82,7 +81,10 @@ bool CVSTPluginAdapter::ReadChunk(const IReadDataStream& stream) {
         return false;
     if (!chunk.empty()) {
         const std::int32_t kind = m_stateVersion < kStateVersion ? kProgramChunk : kBankChunk;
-        Dispatch(m_effect, effSetChunk, kind, static_cast<VstIntPtr>(chunk.size()), chunk.data());
+        const auto size = static_cast<VstIntPtr>(chunk.size());
+        // Some plug-ins give a text without its terminator and read it back as a C string.
+        chunk.push_back(0);
+        Dispatch(m_effect, effSetChunk, kind, size, chunk.data());
     }
     return true;
 }

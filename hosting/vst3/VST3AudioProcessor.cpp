@@ -251,6 +251,7 @@ void CVST3AudioProcessor::Init(double sampleRate, const DSP::ProcessingSetup& se
     m_component->setActive(true);
     m_active = true;
     Start();
+    MakeRoomForLatency();
 }
 
 const CVST3AudioProcessor::BusRecord& CVST3AudioProcessor::ChooseBusRecord(const DSP::ProcessingSetup& setup) {

@@ -1,6 +1,8 @@
 #include "hosting/vst3/VST3PluginPropertyValue.h"
 
 #include "foundation/runtime/ObjectFactory.h"
+#include "hosting/values/PluginFolders.h"
+#include "hosting/values/PluginPath.h"
 #include "hosting/vst3/VST3PluginAdapter.h"
 #include "hosting/vst3/VST3StateData.h"
 
@@ -83,7 +85,9 @@ std::unique_ptr<Plugin::IAudioPlugin> CVST3PluginPropertyValue::Instantiate(cons
 }
 
 System::CFilePath CVST3PluginPropertyValue::ResolveStoredPath(const char* stored) const {
-    return PluginHost::FromStoredPluginPath(stored, Plugin::GetVST3SystemFolder(), Plugin::GetVST3Extension());
+    return PluginHost::FindStoredPluginPath(stored, Plugin::GetVST3SystemFolder(),
+                                            PluginHost::GetPluginFolders(PluginHost::GetVST3Convention()),
+                                            Plugin::GetVST3Extension());
 }
 
 bool CVST3PluginPropertyValue::WriteID(Serialization::IWriteDataStream& stream, const char* name,

@@ -54,6 +54,19 @@ public:
             std::fill_n(m_samples.rbegin(), kTrailingGuards, value);
     }
 
+    /// Lets `fill(T* values)` write all `GetCount()` values in place, in one pass, and renews the guards. Answers what
+    /// `fill` answers: by convention, whether any value changed.
+    template <class Fill>
+    bool Assign(Fill&& fill) {
+        T* const values = m_samples.data() + kLeadingGuards;
+        const bool changed = fill(values);
+        if (m_count > 0) {
+            std::fill_n(m_samples.begin(), kLeadingGuards, values[0]);
+            std::fill_n(m_samples.rbegin(), kTrailingGuards, values[m_count - 1]);
+        }
+        return changed;
+    }
+
     /// The `GetCount()` values, without the guards.
     const T* GetValues() const { return m_samples.data() + kLeadingGuards; }
 

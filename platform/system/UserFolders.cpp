@@ -72,6 +72,8 @@ std::string GetUserFolder(EUserFolder folder) {
         const std::string data = GetUserFolder(EUserFolder::kData);
         return data.empty() ? data : data + "/applications";
     }
+    case EUserFolder::kHome:
+        return InHome("");
     case EUserFolder::kTemporary:
         return GetPathVariable(kRootVariable).value_or(GetPathVariable("TMPDIR").value_or("/tmp"));
     }

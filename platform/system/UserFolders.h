@@ -11,7 +11,8 @@ enum class EUserFolder {
     kConfiguration, ///< $XDG_CONFIG_HOME, or ~/.config
     kDocuments,     ///< XDG_DOCUMENTS_DIR of user-dirs.dirs, or ~/Documents
     kApplications,  ///< "applications" in the data folder
-    kTemporary      ///< $TMPDIR, or /tmp
+    kTemporary,     ///< $TMPDIR, or /tmp
+    kHome           ///< the home itself, where some programs keep folders of their own ("~/.vst")
 };
 
 /// The folder's absolute path, or an empty text when the user has no home. The folder need not exist. Any thread.

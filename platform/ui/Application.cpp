@@ -15,9 +15,25 @@ constexpr int32_t kViewBasedFlavor = 3;
 
 std::atomic<bool> hasDisplay = false;
 
+/// The toolkit's panels keep their preferences through GSettings, whose usual store is a service on the session bus.
+/// Without that bus every change would fail with a warning, so the preferences then last as long as the process.
+/// A store that the user chose is left alone.
+void ChooseSettingsStore() {
+    if (g_getenv("GSETTINGS_BACKEND"))
+        return;
+    GError* error = nullptr;
+    if (GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error)) {
+        g_object_unref(bus);
+        return;
+    }
+    g_error_free(error);
+    g_setenv("GSETTINGS_BACKEND", "memory", false);
+}
+
 bool ConnectToDisplay() {
     // The process's locale is the host's business, and numbers are read in the "C" locale.
     gtk_disable_setlocale();
+    ChooseSettingsStore();
     gdk_set_allowed_backends("x11");
     if (!gtk_init_check(nullptr, nullptr))
         return false;

@@ -45,6 +45,13 @@ GtkFileFilter* CreateFilter(const Types& types) {
     return filter;
 }
 
+void AddPlaces(GtkFileChooser* chooser, const std::vector<std::string>& places) {
+    for (const std::string& place : places) {
+        if (g_file_test(place.c_str(), G_FILE_TEST_IS_DIR))
+            gtk_file_chooser_add_shortcut_folder(chooser, place.c_str(), nullptr);
+    }
+}
+
 GtkWidget* CreateDialog(const FilePanelContent& content) {
     const Look& look = kLooks[static_cast<int>(content.kind)];
     const std::string title = content.title.empty() ? look.verb : ToValidUTF8(content.title);
@@ -55,6 +62,7 @@ GtkWidget* CreateDialog(const FilePanelContent& content) {
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     if (!content.allowedTypes.empty())
         gtk_file_chooser_set_filter(chooser, CreateFilter(content.allowedTypes));
+    AddPlaces(chooser, content.places);
     if (g_file_test(content.folder.c_str(), G_FILE_TEST_IS_DIR))
         gtk_file_chooser_set_current_folder(chooser, content.folder.c_str());
     const std::string path = content.folder + '/' + content.file;
@@ -65,17 +73,46 @@ GtkWidget* CreateDialog(const FilePanelContent& content) {
     return dialog;
 }
 
+/// A GTK panel enters every folder that the user opens. Where that folder is a bundle, the panel takes it as the
+/// choice instead, with a response of its own: the panel would hold back an accepting one while nothing is selected.
+/// Both must outlive the panel.
+constexpr int kBundleChosen = 1;
+
+struct SBundleWatch {
+    const FilePanelContent& content;
+    std::string bundle;
+};
+
+void TakeOpenedBundle(GtkFileChooser* chooser, SBundleWatch* watch) {
+    const std::unique_ptr<char, decltype(&g_free)> folder(gtk_file_chooser_get_current_folder(chooser), g_free);
+    // The panel also announces the folder it starts in.
+    if (!folder || folder.get() == watch->content.folder || !IsAllowed(folder.get(), watch->content.allowedTypes))
+        return;
+    watch->bundle = folder.get();
+    gtk_dialog_response(GTK_DIALOG(chooser), kBundleChosen);
+}
+
+void ChooseBundlesWhole(GtkWidget* dialog, SBundleWatch& watch) {
+    const FilePanelContent& content = watch.content;
+    if (content.kind == EFilePanelKind::Open && content.bundlesAreFiles && !content.allowedTypes.empty())
+        g_signal_connect(dialog, "current-folder-changed", G_CALLBACK(TakeOpenedBundle), &watch);
+}
+
 /// Empty for Cancel.
 std::string AskUser(const FilePanelContent& content) {
     std::string path;
     if (!CApplication::Load())
         return path;
     GtkWidget* dialog = CreateDialog(content);
+    SBundleWatch watch{content, {}};
+    ChooseBundlesWhole(dialog, watch);
     std::optional<int> response;
     RunModalDialog(dialog, response, [&] {
         const std::unique_ptr<char, decltype(&g_free)> chosen(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog)),
                                                               g_free);
-        if (response == GTK_RESPONSE_ACCEPT && chosen)
+        if (response == kBundleChosen)
+            path = watch.bundle;
+        else if (response == GTK_RESPONSE_ACCEPT && chosen)
             path = chosen.get();
     });
     return path;

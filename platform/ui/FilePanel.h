@@ -18,6 +18,11 @@ struct FilePanelContent {
     std::string file;
     /// Extensions without their dot, in any case. Without any, every file is allowed.
     std::vector<std::string> allowedTypes;
+    /// Folders that the panel offers beside the system's places, in this order. Those that do not exist are left out.
+    std::vector<std::string> places;
+    /// For an open panel: a folder whose name ends in an allowed type is a bundle, and opening it chooses it whole, as
+    /// a file is chosen.
+    bool bundlesAreFiles = false;
 };
 
 /// A modal file chooser. UI thread only.

@@ -91,6 +91,15 @@ void CPresetsManager::SetCurrentPresetIndex(int index) {
     m_current.Set(identity);
 }
 
+bool CPresetsManager::LoadPresetEntry(int index, const char* path) {
+    const CCurrentPreset::SIdentity inForce = m_current.Get();
+    SetCurrentPresetIndex(index);
+    if (LoadPresetFile(path))
+        return true;
+    m_current.Set({.name = inForce.name, .file = inForce.file, .selectedFile = m_current.Get().selectedFile});
+    return false;
+}
+
 std::shared_ptr<IPreset> CPresetsManager::FindNeighbour(int step) const {
     const Core::CAutoLock lock(m_lock);
     const int count = CountPresets();

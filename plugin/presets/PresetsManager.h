@@ -49,6 +49,10 @@ public:
     int GetCurrentPresetIndex() const;
     void SetCurrentPresetIndex(int index);
 
+    /// Selects the entry and loads its file. When that fails, the name and the file of the preset whose values are
+    /// still in force come back, but the entry stays selected, so that stepping through the presets gets past it.
+    bool LoadPresetEntry(int index, const char* path);
+
     /// Bank 0 is the factory's; each of the user's sub-folders is a further bank, and the user's loose presets are the
     /// last. False when the numbers name no preset, or it does not load.
     bool SelectProgram(int bank, int program);

@@ -15,8 +15,7 @@ bool CXMLPresetFile::Apply() {
         return false;
     // A listener may have the folders scanned again, which destroys this entry.
     const CXMLPresetFile entry = *this;
-    entry.m_plugin->SetCurrentPresetIndex(entry.m_index);
-    return entry.m_plugin->LoadPresetFile(entry.m_path);
+    return entry.m_plugin->LoadPresetEntry(entry.m_index, entry.m_path);
 }
 
 } // namespace Quarx::Audio::Plugin

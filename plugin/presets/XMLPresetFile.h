@@ -20,7 +20,8 @@ public:
     const char* GetPath() const { return m_path; }
     const char* GetName() const override { return m_name; }
 
-    /// The entry stays selected when its file does not load, so that stepping through the presets gets past it.
+    /// When its file does not load, the entry stays selected, so that stepping through the presets gets past it, but
+    /// the preset in force keeps its name.
     bool Apply() override;
 
 private:

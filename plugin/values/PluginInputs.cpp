@@ -34,6 +34,7 @@ CPluginInputs::CPluginInputs(const DSP::IFilter& filter)
     : m_paramInfos(DescribeParams(filter)), m_strings(filter.GetStringInfos(), &m_lock),
       m_curves(filter.GetCurveInfos(), &m_lock), m_surfaces(filter.GetSurfaceInfos(), &m_lock),
       m_customProperties(filter.GetCustomPropertyInfos(), &m_lock) {
+    ListenToParams();
 }
 
 CPluginInputs::ParamInfos CPluginInputs::DescribeParams(const DSP::IFilter& filter) {
@@ -47,8 +48,19 @@ CPluginInputs::ParamInfos CPluginInputs::DescribeParams(const DSP::IFilter& filt
 
 void CPluginInputs::ConnectParams(IInputParams* params) {
     const IInputParams& previous = *std::exchange(m_params, params ? params : &m_ownParams);
+    ListenToParams();
     for (int index = 0; index < m_paramInfos.GetCount(); ++index)
         GetParams()[index].SetValue(previous[index].GetValue());
+}
+
+// The count goes up after the value is stored, so a collector that sees it up reads the new value.
+void CPluginInputs::ListenToParams() {
+    m_paramConnections.clear();
+    for (int index = 0; index < GetParams().GetCount(); ++index) {
+        m_paramConnections.emplace_back(GetParams()[index].GetValueChangedEvent(),
+                                        [this] { m_paramChanges.fetch_add(1, std::memory_order_release); });
+    }
+    m_paramChanges.fetch_add(1, std::memory_order_release);
 }
 
 void CPluginInputs::SetFilterParams(const DSP::IConstParamsValues& values) {
@@ -64,7 +76,9 @@ bool CPluginInputs::HasObjects() const {
 }
 
 bool CPluginInputs::CollectChanges(DSP::IFilterProperties& pending, bool wait) {
-    bool changed = CollectParams(pending);
+    bool changed = CollectParams(pending, wait);
+    if (!HasObjects())
+        return changed;
     if (wait)
         m_lock.Lock();
     else if (!m_lock.TryLock())
@@ -74,7 +88,10 @@ bool CPluginInputs::CollectChanges(DSP::IFilterProperties& pending, bool wait) {
     return changed;
 }
 
-bool CPluginInputs::CollectParams(DSP::IFilterProperties& pending) const {
+bool CPluginInputs::CollectParams(DSP::IFilterProperties& pending, bool always) {
+    const uint64_t changes = m_paramChanges.load(std::memory_order_acquire);
+    if (std::exchange(m_collectedParamChanges, changes) == changes && !always)
+        return false;
     auto& values = pending.GetParamsValues();
     bool changed = false;
     for (int index = 0; index < values.GetCount(); ++index) {

@@ -4,7 +4,11 @@
 #include "audio/filter/FilterProperties.h"
 #include "datamodel/factories/InputFactory.h"
 #include "datamodel/factories/PropertyValueInterfaces.h"
+#include "foundation/core/Connection.h"
 #include "plugin/values/ParamCollection.h"
+
+#include <atomic>
+#include <vector>
 
 namespace Quarx::Audio::Plugin {
 
@@ -41,7 +45,8 @@ public:
     bool HasObjects() const;
 
     /// Writes what changed into the set and raises its flags; true when there was anything. It allocates nothing, and
-    /// unless it may wait, leaves the objects for the next time while another thread is using them.
+    /// unless it may wait, leaves the objects for the next time while another thread is using them. Unless it may wait,
+    /// it reads the parameters only when one was set since the last call, and so expects the same set each time.
     bool CollectChanges(DSP::IFilterProperties& pending, bool wait);
 
     /// Tells the custom properties that want to know.
@@ -62,12 +67,19 @@ private:
     using ParamInfos = CoreUtilities::TCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo>;
 
     static ParamInfos DescribeParams(const DSP::IFilter& filter);
-    bool CollectParams(DSP::IFilterProperties& pending) const;
+    void ListenToParams();
+    bool CollectParams(DSP::IFilterProperties& pending, bool always);
     bool CollectObjects(DSP::IFilterProperties& pending);
 
     ParamInfos m_paramInfos;
     CInputParams m_ownParams{m_paramInfos};
     IInputParams* m_params = &m_ownParams;
+
+    /// Goes up after every value that a parameter is given, on the thread that gives it.
+    std::atomic<uint64_t> m_paramChanges = 1;
+    /// The count that the collector last went by. The collector's own.
+    uint64_t m_collectedParamChanges = 0;
+    std::vector<Core::CConnection> m_paramConnections;
 
     System::CCriticalSection m_lock;
     TInputFactoriesOf<DataModel::ICaptureString> m_strings;

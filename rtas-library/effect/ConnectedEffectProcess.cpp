@@ -7,10 +7,11 @@ void CConnectedEffectProcess::AllocateConnections(int32_t count) {
     m_outputs.assign(count, nullptr);
 }
 
-Result CConnectedEffectProcess::ActivateHostPlugIn(const SHostPlugInDescription& description, RenderProc callback) {
+Result CConnectedEffectProcess::ActivateHostPlugIn(const SHostPlugInDescription& description, RenderProc callback,
+                                                   void* renderer) {
     m_hostPlugIn.reset();
     try {
-        m_hostPlugIn = std::make_unique<CAdaptorPlugIn>(description, *this, m_inputs, m_outputs, callback);
+        m_hostPlugIn = std::make_unique<CAdaptorPlugIn>(description, *this, m_inputs, m_outputs, callback, renderer);
     } catch (const long code) {
         return static_cast<Result>(code);
     }

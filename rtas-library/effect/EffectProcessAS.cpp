@@ -8,7 +8,7 @@ void CEffectProcessAS::Initialize() {
 }
 
 Result CEffectProcessAS::CreateHostPlugIn(SHostPlugInDescription description) {
-    return ActivateHostPlugIn(description, nullptr);
+    return ActivateHostPlugIn(description, nullptr, nullptr);
 }
 
 Result CEffectProcessAS::CopyInputTiming() {

@@ -6,12 +6,14 @@ namespace {
 
 constexpr uint32_t kTooManyConnections = 1u << 30;
 
-void FillBuffers(std::vector<float*>& buffers, void* const* slots, int32_t slotCount) {
-    std::ranges::fill(buffers, nullptr);
-    for (ptrdiff_t i = 0; i < std::min<ptrdiff_t>(slotCount, std::ssize(buffers)); ++i) {
-        if (slots[i])
-            buffers[i] = *static_cast<float* const*>(slots[i]);
-    }
+/// The entries beyond the slots are cleared only as far as an earlier block filled them, which `filled` tracks.
+void FillBuffers(std::vector<float*>& buffers, int32_t& filled, void* const* slots, int32_t slotCount) {
+    const int32_t count = static_cast<int32_t>(std::min<ptrdiff_t>(std::max(slotCount, 0), std::ssize(buffers)));
+    for (int32_t i = 0; i < count; ++i)
+        buffers[i] = slots[i] ? *static_cast<float* const*>(slots[i]) : nullptr;
+    if (filled > count)
+        std::fill(buffers.begin() + count, buffers.begin() + filled, nullptr);
+    filled = count;
 }
 
 } // namespace
@@ -23,6 +25,8 @@ void CEffectProcessRTAS::Initialize() {
     AllocateConnections(m_maxConnections);
     m_renderInputs.assign(m_maxConnections, nullptr);
     m_renderOutputs.assign(m_maxConnections, nullptr);
+    m_filledInputs = 0;
+    m_filledOutputs = 0;
     m_initialized = true;
 }
 
@@ -32,7 +36,7 @@ void CEffectProcessRTAS::SetMaxConnections(int32_t count) {
 }
 
 Result CEffectProcessRTAS::CreateHostPlugIn(SHostPlugInDescription description) {
-    return ActivateHostPlugIn(description, &RenderCallback);
+    return ActivateHostPlugIn(description, &RenderCallback, this);
 }
 
 int32_t CEffectProcessRTAS::GetHostBufferFrames() {
@@ -44,16 +48,15 @@ int32_t CEffectProcessRTAS::GetHostBufferFrames() {
 
 void CEffectProcessRTAS::RenderCallback(void* const* words, const SRenderInfo* info) noexcept {
     const auto& record = *static_cast<const SConnectionRecord*>(words[kConnectionRecordWord]);
-    if (auto* process = dynamic_cast<CEffectProcessRTAS*>(record.process))
-        process->Render(record, words + kFirstSlotWord, *info);
+    static_cast<CEffectProcessRTAS*>(record.renderer)->Render(record, words + kFirstSlotWord, *info);
 }
 
 void CEffectProcessRTAS::Render(const SConnectionRecord& record, void* const* slots, const SRenderInfo& info) noexcept {
     m_connectionRecord = &record;
     m_renderInfo = &info;
     const int32_t inputs = record.layout.inputs + record.layout.hasExtraInput;
-    FillBuffers(m_renderInputs, slots, inputs);
-    FillBuffers(m_renderOutputs, slots + inputs, record.layout.outputs);
+    FillBuffers(m_renderInputs, m_filledInputs, slots, inputs);
+    FillBuffers(m_renderOutputs, m_filledOutputs, slots + inputs, record.layout.outputs);
     try {
         RenderAudio(m_renderInputs.data(), m_renderOutputs.data(),
                     record.hasFrameCount ? info.frames : kFixedBlockFrames);

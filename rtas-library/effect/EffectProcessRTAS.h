@@ -38,4 +38,6 @@ private:
     int32_t m_maxConnections = kDefaultMaxConnections;
     std::vector<float*> m_renderInputs;
     std::vector<float*> m_renderOutputs;
+    int32_t m_filledInputs = 0;
+    int32_t m_filledOutputs = 0;
 };

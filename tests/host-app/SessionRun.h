@@ -22,11 +22,12 @@ struct SSessionTest : testing::Test {
     }
 
     /// Writes a file whose channels differ, and answers its path.
-    std::string WriteTones(const std::string& name, int frames, int32_t sampleRate = 48000) const {
+    std::string WriteTones(const std::string& name, int frames, int32_t sampleRate = 48000, int channels = 2) const {
         HostApp::SAudioClip clip = {name, sampleRate};
-        for (int frame = 0; frame < frames; ++frame) {
-            clip.channels[0].push_back(0.25f * std::sin(frame * 0.1f));
-            clip.channels[1].push_back(0.125f * std::cos(frame * 0.3f));
+        clip.channels.resize(channels);
+        for (int channel = 0; channel < channels; ++channel) {
+            for (int frame = 0; frame < frames; ++frame)
+                clip.channels[channel].push_back(0.25f * std::sin(frame * 0.1f * (channel + 1)) / (channel + 1));
         }
         HostApp::WriteAudioClip(clip, folder.Path(name));
         return folder.Path(name);

@@ -67,6 +67,20 @@ TEST(LookupTable, SplinePassesThroughItsValuesNeverOvershootsAndSurvivesXml) {
     EXPECT_DOUBLE_EQ(Make<TSplineTable<double>>({0, 1, 4, 9}, 0, 3).Evaluate(1.5), 2.5 + (1.5 - 3.75) / 8);
 }
 
+TEST(LookupTable, AssigningAllValuesInPlaceRenewsTheEnds) {
+    auto table = Make<TLinearTable<double>>({1, 2, 3}, 0, 2);
+    EXPECT_TRUE(table.Assign([](double* values) {
+        values[0] = 5;
+        values[2] = 7;
+        return true;
+    }));
+    EXPECT_EQ(table.GetValue(1), 2);
+    EXPECT_EQ(table.Evaluate(-1), 5) << "the leading guard";
+    EXPECT_EQ(table.Evaluate(1.5), 4.5);
+    EXPECT_EQ(table.Evaluate(9), 7) << "the trailing guard";
+    EXPECT_FALSE(table.Assign([](double*) { return false; }));
+}
+
 TEST(LookupTable, StaysInsideItsSamplesWhateverTheRange) {
     for (const double x : {-1e300, 0.5, 1e300, double{NAN}}) {
         for (const auto& [min, max] :

@@ -79,6 +79,17 @@ TEST_F(About, TheMenuOffersTheDocumentsThatExistAndTheWebPages) {
 
     Audio::Plugin::CAudioPluginSkinGUI().OpenManual();
     EXPECT_EQ(opener.launches.size(), opened.size()) << "an empty path starts nothing";
+    EXPECT_THAT(TakeAlerts(), IsEmpty());
+}
+
+TEST_F(About, AManualThatNothingOpensIsReported) {
+    CRecordingOpener opener;
+    opener.succeeds = false;
+    folders.Root().Write("data/Documentation/manual.md", "");
+    ChooseFromMainMenu(instance, {"User Manual"});
+    EXPECT_EQ(opener.launches.size(), 1u);
+    EXPECT_THAT(TakeAlerts(), ElementsAre("Open Manual Error: Could not open the user manual. No application opens "
+                                          "its document."));
 }
 
 } // namespace

@@ -115,9 +115,11 @@ TEST_F(Presets, AFailureLeavesTheFlagAndTheHistoryAlone) {
     const std::string damaged = UserPreset("Damaged.preset");
     WriteFile(damaged, "<Preset");
 
+    const std::string inForce = instance.GetPresetName();
     panels.Choose(damaged);
     Run(instance, "LoadPreset");
     Choose(instance, {"Damaged"});
+    EXPECT_EQ(instance.GetPresetName(), inForce);
     panels.Choose(damaged + "/below a file.preset");
     Run(instance, "SavePreset");
     Serialization::CObjectClipboard(System::CClipboard::GetInstance())

@@ -118,7 +118,8 @@ TEST_F(Presets, SteppingGoesRoundAndPastADamagedFile) {
         names.push_back(Name(instance) + (File(instance).empty() ? "" : " (file)"));
         gains.push_back(instance.Param(kGain).GetValue());
     }
-    EXPECT_THAT(names, ElementsAre("Silent", "Loud", "Same (file)", "Broken", "Same (file)", "Silent"));
+    // The damaged file is passed by, while the preset still in force keeps its name.
+    EXPECT_THAT(names, ElementsAre("Silent", "Loud", "Same (file)", "Same (file)", "Same (file)", "Silent"));
     EXPECT_THAT(gains, ElementsAre(0, 2, 0.25, 0.25, 0.75, 0));
 
     Of(instance).SelectPreviousPreset();

@@ -188,6 +188,52 @@ TEST_F(Processing, ReplacedObjectsDieInTheSweepOrOnTheOwnerThread) {
     }
 }
 
+/// A host's parameter that counts how often it is read.
+class CCountedParam : public DataModel::Objects::CMTCaptureParam {
+public:
+    using CMTCaptureParam::CMTCaptureParam;
+
+    double GetValue() const override {
+        ++reads;
+        return CMTCaptureParam::GetValue();
+    }
+
+    mutable int reads = 0;
+};
+
+TEST_F(Processing, BlocksReadTheParametersOnlyAfterOneWasSet) {
+    CTestFilter filter;
+    CPluginInputs inputs(filter);
+    CoreUtilities::TCollection<CCountedParam, DataModel::ICaptureParam> params;
+    for (const auto& info : inputs.GetParamInfos())
+        params.Append(std::make_unique<CCountedParam>(info));
+    inputs.ConnectParams(&params);
+    DSP::CFilterProperties pending;
+    pending.ResizeAndReset(filter);
+    const auto reads = [&] {
+        int count = 0;
+        for (const CCountedParam& param : params)
+            count += std::exchange(param.reads, 0);
+        return count;
+    };
+
+    inputs.CollectChanges(pending, false);
+    reads();
+    EXPECT_FALSE(inputs.CollectChanges(pending, false));
+    EXPECT_EQ(reads(), 0);
+
+    params[kFirstFilterParam + kGain].SetValue(0.5);
+    EXPECT_TRUE(inputs.CollectChanges(pending, false));
+    EXPECT_EQ(pending.GetParamsValues()[kGain], 0.5);
+    EXPECT_TRUE(pending.GetDirtyFlags(DSP::kParams)[kGain].IsDirty());
+    EXPECT_GT(reads(), 0);
+
+    pending.ClearDirtyFlags();
+    EXPECT_FALSE(inputs.CollectChanges(pending, false));
+    EXPECT_FALSE(inputs.CollectChanges(pending, true)) << "a set-up reads them all, and finds nothing new";
+    EXPECT_GT(reads(), 0);
+}
+
 TEST_F(Processing, RenderingAllocatesNothingWhileAnotherThreadUsesEverything) {
     CTestInstance instance(MakeTestDescriptor({.latency = 16}), CTestInstance::ETimers::kOwnThread);
     const IPluginGUIConnections& connections = instance.Connections();

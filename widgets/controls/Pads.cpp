@@ -22,6 +22,7 @@ CGUIImageParamJoystick::CGUIImageParamJoystick(ICaptureParam* x, ICaptureParam* 
 }
 
 void CGUIImageParamJoystick::SetZEnabled(bool enabled) {
+    CXYZPad::SetZEnabled(enabled);
     GetZControl().Enable(enabled);
     SetFineEditEnabled(enabled);
 }

@@ -40,6 +40,8 @@ public:
     void SetYPixelRange(int pixels) { Configure(&CScratchPadAxes::SetYPixelRange, pixels); }
     void SetZPixelRange(int pixels) { Configure(&CScratchPadAxes::SetZPixelRange, pixels); }
     void SetFineEditEnabled(bool enabled) { Configure(&CScratchPadAxes::SetFineEditEnabled, enabled); }
+    /// Off, neither the wheel nor a key changes z.
+    void SetZEnabled(bool enabled) { Configure(&CScratchPadAxes::SetZEnabled, enabled); }
     int GetXPixelRange() const { return m_mouse.GetXPixelRange(); }
     int GetYPixelRange() const { return m_mouse.GetYPixelRange(); }
     int GetZPixelRange() const { return m_mouse.GetZPixelRange(); }

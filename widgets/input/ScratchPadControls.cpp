@@ -93,7 +93,7 @@ void CScratchPadMouseControl::OnRightButtonUp(const IMouseEvent& event) {
 }
 
 void CScratchPadMouseControl::OnMouseWheel(const GUI::IMouseWheelEvent& event) {
-    if (Survives(m_z.control, [&] { TurnWheel(m_z.control, event, m_z.pixelRange); }))
+    if (!m_zEnabled || Survives(m_z.control, [&] { TurnWheel(m_z.control, event, m_z.pixelRange); }))
         CMouseTarget::OnMouseWheel(event);
 }
 
@@ -129,8 +129,10 @@ void CScratchPadKeyboardControl::HandleKey(const IKeyEvent& event) {
     case GUI::kKeyPageUp:
         return Step(m_y, count * m_y.control.GetStepMultiplier());
     }
-    if (const int direction = GetSignKeyDirection(m_z.control, event))
+    if (const int direction = GetSignKeyDirection(m_z.control, event); direction && m_zEnabled)
         Step(m_z, count * direction);
+    else if (direction)
+        return;
     else if (GetKeyCharacter(event) == kResetKey)
         ResetAll();
     else if (GetKeyCharacter(event) == kEditKey)

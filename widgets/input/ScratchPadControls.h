@@ -19,6 +19,8 @@ public:
 
     /// Whether a value for z can be typed, as it can at first.
     void SetFineEditEnabled(bool enabled) { m_fineEditEnabled = enabled; }
+    /// Whether the wheel and the plus and minus keys move z, as they do at first.
+    void SetZEnabled(bool enabled) { m_zEnabled = enabled; }
 
 protected:
     static constexpr int kDefaultPixelRange = 40;
@@ -46,6 +48,7 @@ protected:
     SAxis m_x;
     SAxis m_y;
     SAxis m_z;
+    bool m_zEnabled = true;
 
 private:
     bool m_fineEditEnabled = true;

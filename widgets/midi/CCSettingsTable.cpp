@@ -114,7 +114,7 @@ void CCCSettingsTable::AddResponseList(Param& param) {
 }
 
 void CCCSettingsTable::AddLimitText(Param& param) {
-    auto& text = AddControl<CGUIParamTextControl>(&param, true);
+    auto& text = AddControl<CGUIParamTextControl>(&param, false);
     auto& converter = text.GetTextViewer().GetConverter();
     converter.SetTemplate(*param.GetInfo().GetUnit() ? "{text_value} {unit}" : "{text_value}");
     converter.SetUseSIPrefix(true);

@@ -158,13 +158,14 @@ bool CreateFunctionAction(CSkinModelFactory& factory, const Attributes& attribut
         return factory.Report().Error("Cannot create action, 'arg_url' field is empty.");
 
     ISkinModel& model = factory.GetModel();
+    // The action owns its command; the model only disconnects it, before it deletes the action.
     auto* command = new COpenUrlFunctionWrapperCommand;
-    model.AddDisconnectable(command, true);
+    model.AddDisconnectable(command, false);
     if (const std::string text = url; IsLiteral(text))
         command->Connect(&model.Own(std::make_unique<CConstCaptureString>(text.substr(1, text.size() - 2).c_str())));
     else
         factory.QueueConnect(url, *command, &COpenUrlFunctionWrapperCommand::Connect);
-    model.AddConstAction(id, new CAction(command), &factory.GetReferencedNames(), true);
+    model.AddConstAction(id, new CAction(command, true), &factory.GetReferencedNames(), true);
     return true;
 }
 

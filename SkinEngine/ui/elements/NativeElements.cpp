@@ -62,7 +62,7 @@ void ReadTooltipAttributes(CTooltipBase& tooltip, const SkinAttributes& attribut
     tooltip.SetTextColor(GetColorAttribute(attributes, "text_color", tooltip.GetTextColor()));
     tooltip.SetDelay(GetIntAttribute(attributes, "delay_ms", kNotGiven));
     tooltip.SetShowTime(GetIntAttribute(attributes, "show_time_ms", kNotGiven));
-    tooltip.SetShowOnClick(IsTrue(attributes, "show_on_click"));
+    tooltip.SetShowOnClick(!IsFalse(attributes, "show_on_click"));
     Graphics::CSharedFont font(Graphics::GetFontManager(), Graphics::GetDefaultFontDescription());
     ReadFontAttributes(font, attributes);
     tooltip.SetFont(font);

@@ -70,6 +70,7 @@ bool BeginScratchPad(Handler& handler, const SkinAttributes& attributes) {
     DataModel::ICaptureParam* none = &handler.GetModel().GetNullParam();
     auto pad = std::make_unique<CParamScratchPad>(none, none, none);
     pad->SetFineEditEnabled(IsBound(attributes, "z_"));
+    pad->SetZEnabled(IsBound(attributes, "z_"));
     const auto readPixelRange = [&](const char* name, int (CXYZPad::*get)() const, void (CXYZPad::*set)(int)) {
         if (const std::optional<int> range = ReadOptionalInt(attributes, name))
             std::invoke(set, *pad, *range);

@@ -144,13 +144,18 @@ bool BeginViewer(Handler& handler, const SkinAttributes& attributes) {
 }
 
 /// Adds the object to the scene and makes it the parent of the elements inside. Null outside a scene.
+I3DObject* GetParentObject(Handler& handler) {
+    I3DObject* parent = handler.GetState().object3D;
+    if (!parent)
+        handler.Report().Error("Cannot create 3D Object outside of a 3D Viewer");
+    return parent;
+}
+
 template <class Object>
 Object* AddObject(Handler& handler, std::unique_ptr<Object> object) {
-    I3DObject* parent = handler.GetState().object3D;
-    if (!parent) {
-        handler.Report().Error("Cannot create 3D Object outside of a 3D Viewer");
+    I3DObject* parent = GetParentObject(handler);
+    if (!parent)
         return nullptr;
-    }
     Object* added = object.get();
     parent->AddChild(object.release());
     handler.GetState().object3D = added;
@@ -208,6 +213,7 @@ bool BeginSurface(Handler& handler, const SkinAttributes& attributes) {
     surface->SetDrawStyle(ReadKeyword<int>(attributes, "draw_style", {{"points", 0}, {"wireframe", 1}}, 2));
     SPropertyDescription style = IntegerProperty(1, 2, surface->GetDrawStyle());
     style.valueTexts = "wireframe;solid";
+    style.firstValue = 1;
     return handler.GetModelFactory().PublishProperty(attributes, "draw_style", style, surface,
                                                      &C3DColorSurface::GetDrawStyle, &C3DColorSurface::SetDrawStyle) &&
            read;
@@ -228,7 +234,10 @@ bool BeginGrid(Handler& handler, const SkinAttributes& attributes) {
     return read;
 }
 
+/// The scene comes first: outside one, no script is asked for.
 bool BeginScriptObject(Handler& handler, const SkinAttributes& attributes) {
+    if (!GetParentObject(handler))
+        return false;
     IAppScriptEngine* engine = handler.GetModelFactory().GetScriptEngine();
     if (!engine) {
         handler.Report().Error("no script engine available, cannot use script.");

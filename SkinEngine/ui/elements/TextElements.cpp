@@ -77,10 +77,19 @@ bool BeginTextField(Handler& handler, const SkinAttributes& attributes) {
     return BuildText(handler, std::move(field), attributes, EMouse::kSensitive);
 }
 
+/// A value text keeps the width that the skin gives it; without one, its cell follows the text as the value changes.
+SWidgetSize ReadValueTextSize(Handler& handler, CTextDrawer& drawer, const SkinAttributes& attributes) {
+    SWidgetSize size = ReadTextDrawerAttributes(handler, drawer, attributes);
+    size.givenToCell = attributes.GetValue("width") != nullptr;
+    size.followsWidget = !size.givenToCell;
+    return size;
+}
+
 bool BeginParamText(Handler& handler, const SkinAttributes& attributes) {
     auto text = std::make_unique<CGUIParamTextWidget>(&handler.GetModel().GetNullParam(), kTransparent);
     const bool bound = BindParamText(handler, text->GetTextViewer(), attributes);
-    return BuildText(handler, std::move(text), attributes) && bound;
+    const SWidgetSize size = ReadValueTextSize(handler, text->GetGraphics(), attributes);
+    return handler.BuildLightWidget(std::move(text), attributes, EMouse::kPassesThrough, size) && bound;
 }
 
 /// From hovering to the focus to being pushed, each colour falls back on the one before.
@@ -101,7 +110,7 @@ bool BeginParamTextControl(Handler& handler, const SkinAttributes& attributes) {
     auto text = std::make_unique<CGUIParamTextControl>(&handler.GetModel().GetNullParam(), kTransparent);
     handler.ConnectParam(text->GetControl(), attributes);
     bool read = BindParamText(handler, text->GetTextViewer(), attributes);
-    const SWidgetSize size = ReadTextDrawerAttributes(handler, text->GetTextDrawer(), attributes);
+    const SWidgetSize size = ReadValueTextSize(handler, text->GetTextDrawer(), attributes);
     ReadStateTextColors(text->GetGraphics(), handler.GetState().textColor, attributes);
     ReadDragAttributes(*text, attributes);
     text->SetHorizontal(IsHorizontal(attributes));

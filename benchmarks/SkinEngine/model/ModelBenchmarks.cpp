@@ -1,17 +1,22 @@
-// Building a model of 10,000 linked parameters should cost at most 12 times as much as one of 1,000.
+// Building a model of 10,000 linked parameters should cost at most 10.5 times as much as one of 1,000.
 
 #include "SkinEngine/model/SkinModelFactory.h"
 #include "SkinEngine/parser/SkinParser.h"
+#include "benchmarks/support/Interleaved.h"
 
-#include <benchmark/benchmark.h>
+#include <optional>
 
 namespace {
 
 using namespace Quarx::AppEngine;
+using namespace Quarx::Benchmarks;
 
-std::string MakeChain(std::int64_t parameters) {
+constexpr int kSmallModel = 1000;
+constexpr int kLargeModel = 10000;
+
+std::string MakeChain(int parameters) {
     std::string text = "<MODEL>\n";
-    for (std::int64_t index = 0; index < parameters; ++index) {
+    for (int index = 0; index < parameters; ++index) {
         const std::string id = "p" + std::to_string(index);
         text += "<PARAM id='" + id + "' max='1'/>\n";
         if (index > 0)
@@ -20,18 +25,38 @@ std::string MakeChain(std::int64_t parameters) {
     return text + "</MODEL>";
 }
 
-void BuildLinkedParameters(benchmark::State& state) {
-    const std::string text = MakeChain(state.range(0));
-    for (auto _ : state) {
-        CSkinModel model(nullptr, nullptr);
-        CSkinParser parser(nullptr);
-        if (!CSkinModelFactory(nullptr, parser, model).ParseModelText(text.c_str()))
-            state.SkipWithError("the model did not load");
-        state.PauseTiming();
-        model.Clear();
-        state.ResumeTiming();
+/// Builds the model of a chain; taking it down again is not measured.
+class CChainBuild {
+public:
+    explicit CChainBuild(int parameters) : m_text(MakeChain(parameters)) {}
+
+    SMeasuredRun GetRun(double units) {
+        return {[this] { Build(); }, units, [this] { TakeDown(); }};
     }
+
+private:
+    void Build() {
+        CSkinModel& model = m_model.emplace(nullptr, nullptr);
+        CSkinParser parser(nullptr);
+        if (!CSkinModelFactory(nullptr, parser, model).ParseModelText(m_text.c_str()))
+            throw std::runtime_error("the model did not load");
+    }
+
+    void TakeDown() {
+        m_model->Clear();
+        m_model.reset();
+    }
+
+    std::string m_text;
+    std::optional<CSkinModel> m_model;
+};
+
+/// Mark: at most 10.5.
+void LargeModelOverSmall(benchmark::State& state) {
+    CChainBuild large(kLargeModel);
+    CChainBuild small(kSmallModel);
+    CompareInterleaved(state, large.GetRun(1), small.GetRun(1));
 }
-BENCHMARK(BuildLinkedParameters)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LargeModelOverSmall)->Iterations(kComparisonRepetitions)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,8 +1,8 @@
 // A flat skin should cost at most four times a bare pass of the XML reader, and grow linearly.
 
 #include "SkinEngine/parser/SkinParser.h"
+#include "benchmarks/support/Interleaved.h"
 
-#include <benchmark/benchmark.h>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
@@ -10,6 +10,9 @@
 namespace {
 
 using namespace Quarx::AppEngine;
+using namespace Quarx::Benchmarks;
+
+constexpr int kBaseElements = 20000;
 
 std::string MakeFlatSkin(std::int64_t elements) {
     std::string skin = "<SKIN>\n";
@@ -19,30 +22,54 @@ std::string MakeFlatSkin(std::int64_t elements) {
     return skin + "</SKIN>";
 }
 
-void BareReader(benchmark::State& state) {
-    using namespace xercesc;
-    const std::string skin = MakeFlatSkin(state.range(0));
-    CXmlReader::Initialize();
-    for (auto _ : state) {
+class CBareReader {
+public:
+    explicit CBareReader(std::int64_t elements) : m_skin(MakeFlatSkin(elements)) { CXmlReader::Initialize(); }
+
+    void Run() const {
+        using namespace xercesc;
         DefaultHandler handler;
         const std::unique_ptr<SAX2XMLReader> reader(XMLReaderFactory::createXMLReader());
         reader->setContentHandler(&handler);
-        reader->parse(MemBufInputSource(reinterpret_cast<const XMLByte*>(skin.data()), skin.size(), ""));
+        reader->parse(MemBufInputSource(reinterpret_cast<const XMLByte*>(m_skin.data()), m_skin.size(), ""));
     }
+
+private:
+    std::string m_skin;
+};
+
+class CFlatSkin {
+public:
+    explicit CFlatSkin(std::int64_t elements) : m_skin(MakeFlatSkin(elements)) {
+        m_parser.RegisterStartElementHandler("KNOB", [](const auto&) { return true; });
+    }
+
+    void Run() {
+        m_parser.SetVariable("images", "dark");
+        if (!m_parser.ParseSkinBuffer(m_skin.c_str()))
+            throw std::runtime_error("the skin did not parse");
+    }
+
+private:
+    std::string m_skin;
+    CSkinParser m_parser{nullptr};
+};
+
+/// The skin of the given size against the bare pass over 20,000 elements. Mark: at most 4 at 20,000.
+void FlatSkinOverBareReader(benchmark::State& state) {
+    CFlatSkin skin(state.range(0));
+    const CBareReader reader(kBaseElements);
+    CompareInterleaved(state, {[&] { skin.Run(); }}, {[&] { reader.Run(); }});
 }
 
-void FlatSkin(benchmark::State& state) {
-    const std::string skin = MakeFlatSkin(state.range(0));
-    CSkinParser parser(nullptr);
-    parser.RegisterStartElementHandler("KNOB", [](const auto&) { return true; });
-    for (auto _ : state) {
-        parser.SetVariable("images", "dark");
-        if (!parser.ParseSkinBuffer(skin.c_str()))
-            state.SkipWithError("The skin did not parse");
-    }
+/// Four times the elements against the given size: about 4 when the parser is linear.
+void FourTimesTheSkin(benchmark::State& state) {
+    CFlatSkin larger(state.range(0) * 4);
+    CFlatSkin skin(state.range(0));
+    CompareInterleaved(state, {[&] { larger.Run(); }}, {[&] { skin.Run(); }});
 }
 
-BENCHMARK(BareReader)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(FlatSkin)->Arg(5000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FlatSkinOverBareReader)->Arg(5000)->Arg(kBaseElements)->Arg(80000)->Iterations(kComparisonRepetitions);
+BENCHMARK(FourTimesTheSkin)->Arg(5000)->Arg(kBaseElements)->Iterations(kComparisonRepetitions);
 
 } // namespace

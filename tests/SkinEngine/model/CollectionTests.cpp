@@ -4,6 +4,8 @@
 #include "tests/support/EventCounter.h"
 #include "tests/support/gui/ScriptedAlerts.h"
 
+#include <gmock/gmock.h>
+
 #include <cmath>
 
 namespace Quarx::Testing {
@@ -66,6 +68,19 @@ TEST_F(Collections, TheCountMakesAndRemovesItemsAndAForEachFollowsTheSmallest) {
         EXPECT_EQ(Value("c.count"), 0);
         EXPECT_EQ(NamesEndingWith(".own"), Names{});
     }
+}
+
+TEST_F(Collections, ACountBeyondTheBoundIsRefusedWithItsLineAndOneSetLaterIsCut) {
+    EXPECT_FALSE(Load(R"(<COLLECTION id="c"
+        count="1000000000"><PARAM id="$item_id$.p"/></COLLECTION>)"));
+    EXPECT_THAT(Errors(),
+                testing::Contains(testing::HasSubstr(
+                    "line 2: c: a count of 1000000000 is more than the 10000 items that a collection may have")));
+    EXPECT_EQ(NamesEndingWith(".p"), Names{});
+
+    ASSERT_TRUE(Load(R"(<COLLECTION id="d" count="2" max_count="2000000000"/>)", true));
+    SetCount(2e9, "d.count");
+    EXPECT_EQ(Value("d.count"), 10'000);
 }
 
 TEST_F(Collections, WhatIsBoundToARemovedItemLetsGo) {

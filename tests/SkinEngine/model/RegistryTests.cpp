@@ -46,6 +46,28 @@ TEST(SkinModelExposure, HoldsPrefixesAndPatterns) {
     }
 }
 
+TEST(SkinModelExposure, KnowsEveryNameOfAManyThousandsAndNoOther) {
+    CSkinModelExposure names;
+    constexpr int kCount = 5000;
+    for (int index = 0; index < kCount; ++index)
+        names.Expose(("p" + std::to_string(index) + ".q").c_str());
+    int found = 0;
+    int strays = 0;
+    for (int index = 0; index < kCount; ++index) {
+        const std::string id = "p" + std::to_string(index);
+        found += names.IsExposed(id.c_str()) + names.IsExposed((id + ".q").c_str());
+        strays += names.IsExposed((id + ".r").c_str()) + names.IsExposed(("x" + id).c_str());
+    }
+    EXPECT_EQ(found, 2 * kCount);
+    EXPECT_EQ(strays, 0);
+
+    names.Clear();
+    EXPECT_FALSE(names.IsExposed("p0"));
+    names.Expose("p1");
+    EXPECT_TRUE(names.IsExposed("p1"));
+    EXPECT_FALSE(names.IsExposed("p0"));
+}
+
 TEST_F(SkinModel, EachKindBringsItsDerivedObjects) {
     AddParam("p");
     model.AddString("s", new CCaptureString, nullptr, true);

@@ -57,7 +57,8 @@ TEST_F(SkinParser, ASkinOfSeveralFilesGivesTheSameStreamTwiceOver) {
         parser.SetVariable("given", "2");
         EXPECT_TRUE(ParseFile(skin));
         EXPECT_EQ(TakeStream(), expected);
-        EXPECT_STREQ(log.GetMessages().back().text, "Skipping 'KNOB': unknown tag");
+        EXPECT_TRUE(std::ranges::any_of(
+            log.GetMessages(), [](const auto& message) { return message.text == "Skipping 'KNOB': unknown tag"; }));
         EXPECT_EQ(TakeProblems(), "");
         EXPECT_EQ(parser.GetVariables().GetValue("given"), nullptr);
         EXPECT_STREQ(parser.GetRootDirectory(), "");
@@ -209,6 +210,43 @@ TEST_F(SkinParser, RunawayExpansionsEndWithAMessage) {
         EXPECT_EQ(TakeStream(), "SKIN[]");
         EXPECT_THAT(TakeProblems(), HasSubstr(message));
     }
+}
+
+// Each of these once took gigabytes. The first error names the line; the rest of the skin is skipped, and counted once.
+TEST_F(SkinParser, BoundsTheTextAndTheElementsThatRepeatsAndTemplatesMake) {
+    const struct {
+        const char* file;
+        const char* problems;
+    } cases[] = {
+        {"variable-doubled-in-a-repeat",
+         "E:line 1: VARIABLE: its text grows beyond 16 MiB once variables and parameters are replaced (skin.xml)"},
+        {"template-parameter-doubled",
+         "E:line 1: T: its text grows beyond 16 MiB once variables and parameters are replaced (skin.xml)"},
+        {"repeat-of-unknown-elements", "E:line 1: repeats and templates make more than 200000 elements (skin.xml)\n"
+                                       "E:1000 elements were skipped"},
+    };
+    for (const auto& [file, problems] : cases) {
+        EXPECT_FALSE(ParseFile(Testing::ReadFile(Testing::SourcePath(std::string("tests/fuzz/corpus/skin/") + file))))
+            << file;
+        EXPECT_EQ(TakeStream(), "SKIN[]");
+        EXPECT_LE(log.GetMessages().size(), 4u) << file;
+        EXPECT_EQ(TakeProblems(), problems);
+    }
+}
+
+TEST_F(SkinParser, BoundsTheTextThatEntitiesMake) {
+    for (const char* file : {"entity-repeated-in-content", "entity-repeated-in-an-attribute"}) {
+        EXPECT_FALSE(ParseFile(Testing::ReadFile(Testing::SourcePath(std::string("tests/fuzz/corpus/skin/") + file))));
+        EXPECT_EQ(TakeProblems(), "E:Fatal error line 1: entities make more than 16 MiB of text (skin.xml)") << file;
+    }
+}
+
+TEST_F(SkinParser, ExpandedTextThatWouldGrowTooLongIsAnErrorOfItsLine) {
+    parser.SetVariable("v", std::string(10 << 20, 'x').c_str());
+    EXPECT_FALSE(ParseFile("<SKIN><TEMPLATE id='T'><SCRIPT/></TEMPLATE>\n<T p='$v$'/></SKIN>"));
+    EXPECT_EQ(TakeStream(), "SKIN[]");
+    EXPECT_EQ(TakeProblems(),
+              "E:line 2: the text grows beyond 16 MiB once variables and parameters are replaced (skin.xml)");
 }
 
 TEST_F(SkinParser, ARecursiveTemplateGetsItsFullDepthAtEveryUse) {

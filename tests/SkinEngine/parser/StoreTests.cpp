@@ -17,9 +17,27 @@ TEST(DelimitedNames, AreReplacedInOnePass) {
         {"$b$", "$a$"}, {"$a$b$", "1$a$"}, {"$a$, $a$$", "1, 1$"}, {"$no$a$", "$no1"}, {"$empty$", ""}};
     for (const auto& [original, expected] : cases) {
         Core::CCharString text = original;
-        EXPECT_EQ(Containers::ReplaceDelimitedNames(names, text), std::string_view(original) != expected) << original;
+        const bool replaced = Containers::ReplaceDelimitedNames(names, text) == Containers::EReplacement::kReplaced;
+        EXPECT_EQ(replaced, std::string_view(original) != expected) << original;
         EXPECT_STREQ(text, expected);
     }
+}
+
+TEST(DelimitedNames, LeaveATextThatWouldGrowTooLongAsItWas) {
+    using enum Containers::EReplacement;
+    const CNamedAttributes names{{"a", "12"}};
+    Core::CCharString text = "$a$$a$x";
+    EXPECT_EQ(Containers::ReplaceDelimitedNames(names, text, '$', 4), kTooLong);
+    EXPECT_STREQ(text, "$a$$a$x");
+    EXPECT_EQ(Containers::ReplaceDelimitedNames(names, text, '$', 5), kReplaced);
+    EXPECT_STREQ(text, "1212x");
+
+    // The values of one element share the bound.
+    CNamedAttributes attributes{{"x", "$a$"}, {"y", "$a$"}, {"z", "abc"}};
+    EXPECT_EQ(Containers::ReplaceDelimitedNamesInAttributes(names, attributes, '$', 6), kTooLong);
+    EXPECT_STREQ(attributes.GetValue("x"), "$a$");
+    EXPECT_EQ(Containers::ReplaceDelimitedNamesInAttributes(names, attributes, '$', 7), kReplaced);
+    EXPECT_STREQ(attributes.GetValue("y"), "12");
 }
 
 TEST(DefineStore, ReadingAddsOnlySoundDefinitionsAndKeepsThePresentOnes) {

@@ -1,4 +1,5 @@
 #include "SkinEngine/ui/custom/CustomWidget.h"
+#include "gui/controls/TextEditBoxBase.h"
 #include "tests/SkinEngine/ui/SkinTest.h"
 #include "widgets/controls/Knobs.h"
 #include "widgets/controls/TextWidgets.h"
@@ -39,6 +40,18 @@ TEST_F(SkinControls, DraggingAKnobChangesALaterParameterInOneGesture) {
     EXPECT_EQ(PixelAt(5, 5), kBlue);
     EXPECT_STREQ(GetWidget<CGUIParamTextWidget>(1).GetTextViewer().GetValue(), "10 dB");
     EXPECT_NE(GetPixelsOf(1), textBefore);
+}
+
+TEST_F(SkinControls, AValueTextWithoutAWidthPushesItsNeighbourAside) {
+    for (const char* element : {"PARAM_TEXT", "PARAM_TEXT_CONTROL"}) {
+        ASSERT_TRUE(Load(R"(<PARAM id="p" max="100000"/><ROW><)" + std::string(element) +
+                         R"( param_id="p" value_format=".0"/><IMAGE image="r.png"/></ROW>)"))
+            << GetReport();
+        Param("p").SetValue(100000);
+        User::Settle();
+        const auto& text = GetWidget(0);
+        EXPECT_GE(GetWidget(1).GetPosition().x, text.GetPosition().x + text.GetSize().width) << element;
+    }
 }
 
 TEST_F(SkinControls, ImagesGiveTheControlsTheirSize) {
@@ -118,6 +131,35 @@ TEST_F(SkinControls, TypingIntoAnEditBoxSetsItsParameter) {
     EXPECT_EQ(Value("p"), 40);
 }
 
+/// The first native widget of that type, at any depth below the skin.
+template <class Widget>
+Widget* FindNative(GUI::IWidget& parent) {
+    const std::unique_ptr<Containers::I2WaysIterator<GUI::IWidget>> child(parent.CreateChildIterator());
+    for (child->First(); !child->IsEnd(); child->Next()) {
+        if (auto* found = dynamic_cast<Widget*>(&child->Get()))
+            return found;
+        if (auto* found = FindNative<Widget>(child->Get()))
+            return found;
+    }
+    return nullptr;
+}
+
+TEST_F(SkinControls, AnEditBoxKeepsTheColourForEditing) {
+    using GUI::Widgets::CTextEditBoxBase;
+    const struct {
+        const char* attributes;
+        Graphics::CRGBColor editColor;
+    } cases[] = {{R"(background_color="#102030")", {0x10, 0x20, 0x30}},
+                 {R"(background_color="#102030" background_edit_color="#405060")", {0x40, 0x50, 0x60}}};
+    for (const auto& [attributes, editColor] : cases) {
+        ASSERT_TRUE(Load(R"(<PARAM id="p"/><PARAM_TEXT_EDIT_BOX param_id="p" )" + std::string(attributes) + "/>"))
+            << GetReport();
+        const CTextEditBoxBase* box = FindNative<CTextEditBoxBase>(GetSkin());
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->GetEditBackgroundColor(), editColor) << attributes;
+    }
+}
+
 TEST_F(SkinControls, DraggingOnTheZoomPadWritesZoomsAndOffsets) {
     ASSERT_TRUE(Load(R"(<PARAM id="xz" min="1" max="10"/><PARAM id="yz" min="1" max="10"/>
                         <PARAM id="xo" max="1"/><PARAM id="yo" max="1"/>
@@ -144,6 +186,21 @@ TEST_F(SkinControls, PadsMoveTheAxesThatAreBoundAndEnabled) {
     User::Drag(At(50, 70), At(75, 40));
     EXPECT_NEAR(Value("b"), 0.75, 0.01);
     EXPECT_EQ(Value("c"), 0.5);
+}
+
+TEST_F(SkinControls, APadWithoutZLeavesTheWheelAndThePlusKeyAlone) {
+    ASSERT_TRUE(Load(R"(<PARAM id="a" max="1"/><PARAM id="z" max="1"/>
+                        <XYZ_PARAM_SCRATCH_PAD x_param_id="a" z_param_id="z" width="40" height="20"/>
+                        <XYZ_PARAM_SCRATCH_PAD x_param_id="a" width="40" height="20"/>)"))
+        << GetReport();
+    User::Scroll(At(10, 10), 3);
+    User::Stroke("KP_Add");
+    EXPECT_NEAR(Value("z"), 0.1, 1e-6);
+    CEventCounter gestures(GetSkin().GetSkinModel().GetNullParam().GetCaptureEvent());
+    User::Scroll(At(10, 30), 3);
+    User::Stroke("KP_Add");
+    EXPECT_EQ(gestures.Take(), 0);
+    EXPECT_NEAR(Value("z"), 0.1, 1e-6);
 }
 
 /// Counts the clicks on it in the parameter "clicks", which only it refers to.

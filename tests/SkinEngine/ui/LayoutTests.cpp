@@ -50,6 +50,21 @@ TEST_F(SkinLayout, ElementsAreDrawnWhereTheyAreLaidOut) {
     }
 }
 
+// Any number a skin gives is laid out without overflow, which the sanitizers' build would report.
+TEST_F(SkinLayout, FarOutMarginsSpacingsAndSizesAreLaidOut) {
+    for (const char* skin : {R"(<CELL margin="-2147483648"><WIDGET width="10" height="10"/></CELL>)",
+                             R"(<ROW spacing="2147483647" h_margin="2147483647"><WIDGET width="2147483647"/>
+                                  <WIDGET width="2147483647"/></ROW>)",
+                             R"(<COLUMN spacing="-2147483648" v_margin="-2147483648" reflow="true"><WIDGET/>
+                                  <WIDGET height="-2147483648"/></COLUMN>)",
+                             R"(<TABLE h_spacing="2147483647" v_spacing="-2147483648" margin="2147483647">
+                                  <TABLE_ROW><WIDGET width="2147483647"/><WIDGET/></TABLE_ROW>
+                                  <TABLE_ROW><WIDGET height="2147483647"/></TABLE_ROW></TABLE>)"}) {
+        EXPECT_TRUE(Load(skin, R"(show_warnings="false")")) << skin << GetReport();
+        EXPECT_LE(GetSkin().GetSize().width, 32767);
+    }
+}
+
 TEST_F(SkinLayout, MaskFilesShapeAnImageUnlessIgnored) {
     WriteImage("bar.png", {"RRR"});
     WriteImage("bar_mask.png", {"WKW"});

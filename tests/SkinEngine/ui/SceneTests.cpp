@@ -38,6 +38,14 @@ TEST_F(Scene, AViewDrawsItsObjectsAndItsPersistentCameraSurvivesTheState) {
     EXPECT_FLOAT_EQ(Value("view.transform.rx"), 45);
 }
 
+TEST_F(Scene, TheDrawStyleOfASurfaceIsNamedFromOne) {
+    ASSERT_TRUE(Load(kScene, "", "field.draw_style")) << GetReport();
+    const auto& style = Param("field.draw_style").GetInfo().GetValueToText();
+    EXPECT_EQ(Value("field.draw_style"), 2);
+    EXPECT_EQ(style.GetText(1), "wireframe");
+    EXPECT_EQ(style.GetText(2), "solid");
+}
+
 TEST_F(Scene, TheObjectsOfACollectionsItemGoWithIt) {
     ASSERT_TRUE(Load(R"(<SURFACE id="f" x_max="1" y_max="1" z_max="1" z_default="1"/>
         <VIEW_3D width="60" height="60"><COLLECTION id="c" count="1">
@@ -59,6 +67,12 @@ TEST_F(Scene, ObjectsNeedAViewAndAViewNoOther) {
     for (const char* error : {"Cannot create 3D Object outside of a 3D Viewer",
                               "Cannot instantiate a 3D viewer within another", "render_script attribute is empty"})
         EXPECT_TRUE(Reports(error)) << GetReport();
+}
+
+TEST_F(Scene, AScriptObjectLooksForItsViewFirst) {
+    EXPECT_FALSE(Load(R"(<GL_OBJECT_3D/>)"));
+    EXPECT_TRUE(Reports("Cannot create 3D Object outside of a 3D Viewer")) << GetReport();
+    EXPECT_FALSE(Reports("render_script attribute is empty")) << GetReport();
 }
 
 } // namespace

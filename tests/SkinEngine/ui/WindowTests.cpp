@@ -1,5 +1,6 @@
 #include "foundation/serialization/IncrementalHistoryManager.h"
 #include "foundation/serialization/MemDataObject.h"
+#include "graphics/resources/ResourcesManager.h"
 #include "platform/ui/Window.h"
 #include "tests/SkinEngine/ui/SkinTest.h"
 #include "widgets/controls/Knobs.h"
@@ -90,6 +91,39 @@ TEST_F(SkinWindow, ElementsReportWhatIsWrongWithThem) {
     EXPECT_EQ(GetSkin().GetSize(), C2DSize(20, 20));
 }
 
+// As many as repeats may make, each added and placed as fast as the first. The sanitizers' builds, ten times slower
+// and larger, make a tenth, which still shows a fault of memory.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kManyWidgets = 20'000;
+#else
+constexpr int kManyWidgets = 200'000;
+#endif
+
+TEST_F(SkinWindow, OpensASkinOfAsManyWidgetsAsRepeatsMayMake) {
+    const std::string count = std::to_string(kManyWidgets);
+    ASSERT_TRUE(Load(R"(<REPEAT count=")" + count + R"("><WIDGET width="1" height="1"/></REPEAT>)")) << GetReport();
+    const auto& host = dynamic_cast<GUI::CLightWidgetAdapter&>(*GetNativeChildren().at(0));
+    int made = 0;
+    for ([[maybe_unused]] const GUI::ILightWidget& widget : GUI::CLightChildren(*host.GetRootLightWidget()))
+        ++made;
+    EXPECT_EQ(made, kManyWidgets);
+}
+
+TEST_F(SkinWindow, ASizeThatNoEditorCanHaveIsCutWithAWarning) {
+    const struct {
+        const char* widget;
+        C2DSize size;
+    } cases[] = {{R"(<WIDGET width="40000" height="100"/>)", {32767, 100}},
+                 {R"(<WIDGET width="70000" height="70000"/>)", {32767, 32767}}};
+    for (const auto& [widget, size] : cases) {
+        EXPECT_TRUE(Load(widget)) << widget;
+        EXPECT_EQ(GetSkin().GetSize(), size);
+        EXPECT_TRUE(Reports("is cut to the largest that an editor can have")) << GetReport();
+    }
+    EXPECT_TRUE(Load(R"(<WIDGET width="32767" height="300"/>)"));
+    EXPECT_EQ(GetReport(), "");
+}
+
 TEST_F(SkinWindow, APassThatStopsEarlyLeavesNothingForTheNext) {
     const std::string path = GetFolder().Write("changing.xml", "<SKIN/>");
     ASSERT_NE(GetSkin().PreParseSkin(path.c_str()), nullptr);
@@ -153,6 +187,28 @@ TEST_F(SkinWindow, PersistentValuesSurviveClosingAFailedLoadAndAnotherWindow) {
     EXPECT_EQ(restored->GetValue(), 0);
     other.reset(); // with its notification still on the way
     User::Settle();
+}
+
+TEST_F(SkinWindow, ALaterLoadSeesFilesThatAppearedInBetween) {
+    WriteImage("bar.png", {"RRR"});
+    ASSERT_TRUE(Load(R"(<IMAGE image="bar.png"/>)"));
+    EXPECT_EQ(GetSketch(), (Sketch{"RRR"}));
+    WriteImage("bar_mask.png", {"WKW"});
+    ASSERT_TRUE(Load(R"(<IMAGE image="bar.png"/>)"));
+    EXPECT_EQ(GetSketch(), (Sketch{"RKR"}));
+}
+
+TEST_F(SkinWindow, WindowsOpenAtOnceShareTheImagesTheyLoaded) {
+    WriteImage("bar.png", {"RRR"});
+    ASSERT_TRUE(Load(R"(<IMAGE image="bar.png"/>)"));
+    auto other = std::make_unique<CGUISkinWindow>();
+    ASSERT_TRUE(other->ShowSkin(*GetWindow().GetContentWidget(), GetFolder().Path("skin.xml").c_str(), false));
+
+    // Held by the cache, by each window's image and by this handle: nothing was read twice.
+    const std::unique_ptr<Graphics::ISharedImage> image(
+        GUI::CResourcesManager::GetInstance().GetImages().GetImage(GetFolder().Path("bar.png").c_str(), nullptr));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->GetShareCount(), 4);
 }
 
 TEST_F(SkinWindow, OneDragIsOneEditAndOneUndoStep) {

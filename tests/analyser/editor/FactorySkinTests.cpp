@@ -9,6 +9,7 @@
 #include "tests/support/main/TestFiles.h"
 
 #include <gmock/gmock.h>
+#include <png.h>
 
 namespace Quarx::Testing {
 namespace {
@@ -19,6 +20,73 @@ using namespace HostApp;
 constexpr Core::C2DPoint kPlotAtHardLeft{137, 280};
 constexpr Core::C2DPoint kPlotAtHardRight{787, 280};
 constexpr Core::C2DPoint kAttackKnob{133, 465};
+
+/// An image of the skin's folder, 0xAARRGGBB from the top row down.
+struct SImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+SImage ReadSkinImage(const std::string& name) {
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    const std::string path = SourcePath("resources/Skins/default/" + name);
+    EXPECT_TRUE(png_image_begin_read_from_file(&image, path.c_str())) << path;
+    image.format = PNG_FORMAT_BGRA;
+    SImage result = {static_cast<int>(image.width), static_cast<int>(image.height), {}};
+    result.pixels.resize(image.width * image.height);
+    EXPECT_TRUE(png_image_finish_read(&image, nullptr, result.pixels.data(), 0, nullptr));
+    return result;
+}
+
+/// Whether two colours differ in no channel by more than the rounding of a blend.
+bool IsNear(uint32_t one, uint32_t other) {
+    constexpr int kTolerance = 4;
+    for (int shift = 0; shift < 24; shift += 8) {
+        if (std::abs(int(one >> shift & 0xFF) - int(other >> shift & 0xFF)) > kTolerance)
+            return false;
+    }
+    return true;
+}
+
+/// The colour of the pixel blended over the background.
+uint32_t Blend(uint32_t pixel, uint32_t background) {
+    const uint32_t alpha = pixel >> 24;
+    uint32_t blended = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t channel = (pixel >> shift & 0xFF) * alpha + (background >> shift & 0xFF) * (0xFF - alpha);
+        blended |= (channel / 0xFF) << shift;
+    }
+    return blended;
+}
+
+/// The top-left corners of the places where the screen shows the image over a background of the colour that its
+/// corner has, row after row.
+std::vector<Core::C2DPoint> FindImage(const std::vector<uint32_t>& screen, int screenWidth, const SImage& image) {
+    constexpr uint32_t kVisible = 0x80;
+    const auto matchesAt = [&](int left, int top) {
+        const uint32_t background = screen[top * screenWidth + left];
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const uint32_t pixel = image.pixels[y * image.width + x];
+                const uint32_t shown = screen[(top + y) * screenWidth + left + x];
+                if (pixel >> 24 >= kVisible && !IsNear(shown, Blend(pixel, background)))
+                    return false;
+            }
+        }
+        return true;
+    };
+    std::vector<Core::C2DPoint> places;
+    const int screenHeight = static_cast<int>(screen.size()) / screenWidth;
+    for (int top = 0; top + image.height <= screenHeight; ++top) {
+        for (int left = 0; left + image.width <= screenWidth; ++left) {
+            if (matchesAt(left, top))
+                places.push_back({left, top});
+        }
+    }
+    return places;
+}
 
 /// The built bundle in the host's window.
 struct FactorySkin : testing::Test {
@@ -89,6 +157,40 @@ TEST_F(FactorySkin, ADragReachesTheHostAsOneGesture) {
 
     EXPECT_THAT(gesture, testing::MatchesRegex("<vvv+>"));
     EXPECT_GT(instance.GetControlValue(attack), before);
+}
+
+TEST_F(FactorySkin, TheWheelTurnsTheKnobUnderThePointer) {
+    const int32_t attack = instance.FindControl("Attack");
+    const int32_t before = instance.GetControlValue(attack);
+    User::Scroll(At(kAttackKnob), 3);
+    Play(0, 1);
+    const int32_t raised = instance.GetControlValue(attack);
+    EXPECT_GT(raised, before);
+    User::Scroll(At(kAttackKnob), -3);
+    Play(0, 1);
+    EXPECT_LT(instance.GetControlValue(attack), raised);
+}
+
+TEST_F(FactorySkin, EveryMIDIArrowTakesClicksOverItsWholeBox) {
+    const SImage arrow = ReadSkinImage("midi.png");
+    ASSERT_GE(arrow.width, 12);
+    ASSERT_GE(arrow.height, 12);
+    const Platform::CView* content = window.GetWindow().GetContentView();
+    User::MoveTo(At({0, 0}));
+    const std::vector<Core::C2DPoint> arrows = FindImage(User::PixelsOf(content), 900, arrow);
+    ASSERT_EQ(arrows.size(), 12u) << "the header's and one beside each of the eleven parameters";
+
+    const Core::C2DVector corners[] = {
+        {1, 1}, {arrow.width - 2, 1}, {1, arrow.height - 2}, {arrow.width - 2, arrow.height - 2}};
+    for (const Core::C2DPoint& place : arrows) {
+        for (const Core::C2DVector& corner : corners) {
+            CScriptedMenus menus;
+            User::Click(At(place + corner));
+            ASSERT_EQ(menus.GetShown().size(), 1u)
+                << place.x << ", " << place.y << " + " << corner.dx << ", " << corner.dy;
+            EXPECT_THAT(menus.GetShown()[0], testing::HasSubstr("MIDI"));
+        }
+    }
 }
 
 TEST_F(FactorySkin, TheBundleHoldsWhatTheMainMenuOffers) {

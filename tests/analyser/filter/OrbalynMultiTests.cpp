@@ -126,6 +126,27 @@ TEST(Analyser, TheBlockSizeChangesNothing) {
     }
 }
 
+TEST(Analyser, InterleavedInputGivesWhatSeparateChannelsGive) {
+    StereoSignal noise = WhiteNoise(3000);
+    CBench separate;
+    separate.Play(noise, 700);
+    std::vector<float> interleaved;
+    for (int frame = 0; frame < noise.GetFrames(); ++frame)
+        interleaved.insert(interleaved.end(), {noise.left[frame], noise.right[frame]});
+
+    CBench bench;
+    const int size = static_cast<int>(interleaved.size());
+    CAudioStream streams[] = {CAudioStream(interleaved.data(), size, 0, 2),
+                              CAudioStream(interleaved.data(), size, 1, 2)};
+    CAudioStreams inputs(2, streams, false);
+    CAudioStreams outputs;
+    bench.Filter().Process({.inputs = &inputs, .outputs = &outputs, .frames = noise.GetFrames()});
+    bench.Filter().PublishOutputs();
+    ASSERT_GT(separate.At(kAverage, 0), 0.1);
+    for (const ECurve curve : {kInstant, kMaximum, kAverage})
+        EXPECT_EQ(bench.Values(curve), separate.Values(curve)) << curve;
+}
+
 TEST(Analyser, PrecisionThresholdsAndGainShapeTheInstantCurve) {
     // The signal: 0.1 (-20 dB) in the centre, taking turns with 0.001 (-60 dB) at 0.8.
     const struct {

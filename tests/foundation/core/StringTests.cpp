@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
 #include <climits>
 #include <string>
 
@@ -36,6 +38,32 @@ TEST(CharString, GrowsByHalfAndShrinksOnlyWhenAllowed) {
     EXPECT_EQ(text.GetCapacity(), 32);
     text.Truncate(1, false);
     EXPECT_EQ(text.GetCapacity(), 32);
+}
+
+TEST(CharString, NeverTakesALengthItsCountCannotHold) {
+    // Address space that is never backed: reading a byte of it would end the test.
+    constexpr std::size_t kSpan = std::size_t{3} << 30;
+    void* unreadable = mmap(nullptr, kSpan, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(unreadable, MAP_FAILED);
+    const char* bytes = static_cast<const char*>(unreadable);
+
+    EXPECT_TRUE(CCharString(std::string_view(bytes, kSpan)).IsEmpty());
+    CCharString text = "kept";
+    EXPECT_FALSE(text.AppendBuffer(bytes, CCharString::kMaxLength));
+    text.Reserve(INT_MAX);
+    EXPECT_EQ(text.View(), "kept");
+    EXPECT_LT(text.GetCapacity(), 16);
+    const std::string longReplacement(3'000'000, 'b');
+    CCharString many(std::string(1000, 'a'));
+    EXPECT_EQ(many.Replace("a", longReplacement.c_str()), 0);
+    EXPECT_EQ(many.View(), std::string(1000, 'a'));
+    munmap(unreadable, kSpan);
+
+    const struct {
+        int count, capacity, grown;
+    } cases[] = {{INT_MAX - 1, 1'500'000'000, INT_MAX}, {INT_MAX, 8, INT_MAX}, {2'000'000'001, 1'431'655'766, INT_MAX}};
+    for (const auto& [count, capacity, grown] : cases)
+        EXPECT_EQ(CExpGrowthStrategy::GetCapacity(count, capacity), grown) << count;
 }
 
 TEST(CharString, FormatKeepsABufferThatFitsAndEnlargesOneThatDoesNot) {

@@ -1,5 +1,6 @@
 #include "tests/gui/layout/Cells.h"
 
+#include <climits>
 #include <functional>
 
 namespace Quarx::Layout {
@@ -144,6 +145,36 @@ TEST(GroupLayout, ReflowWrapsIntoLinesAMarginApart) {
         EXPECT_EQ(a.Area(), area(2, 3, 45, 20));
         EXPECT_EQ(b.Area(), area(57, 3, 45, 20)) << "ending exactly at the edge fits";
         EXPECT_EQ(c.Area(), area(2, 26, 100, 20));
+    }
+}
+
+// Margins, spacings and sizes come from skin files, so any of them may be far out.
+TEST(GroupLayout, ArithmeticStopsAtTheLimitsOfItsNumbers) {
+    constexpr int kMost = INT_MAX;
+    constexpr int kLeast = INT_MIN;
+    const struct {
+        ELayoutType type;
+        int hMargin, vMargin, spacing, boxWidth;
+        bool reflow;
+        C2DSize size;
+        C2DPoint last;
+    } cases[] = {
+        {kHorizontal, kLeast, 0, 0, 10, false, {kLeast, 10}, {kLeast + 10, 0}},
+        {kHorizontal, 0, kLeast, 0, 10, false, {20, 0}, {10, -5}},
+        {kHorizontal, 0, 0, kMost, 10, false, {kMost, 10}, {kMost, 0}},
+        {kHorizontal, kMost, kMost, kMost, kMost, false, {kMost, kMost}, {kMost, (kMost - 10) / 2}},
+        {kVertical, kLeast, kLeast, kLeast, 10, false, {0, kLeast}, {-5, kLeast}},
+        {kStack, kMost, kLeast, 0, kMost, false, {kMost, 0}, {0, -5}},
+        {kHorizontal, kMost, kLeast, kMost, 10, true, {kMost, kLeast}, {kMost / 2, kLeast}},
+    };
+    for (const auto& [type, hMargin, vMargin, spacing, boxWidth, reflow, size, last] : cases) {
+        CGroupLayoutCell group(0, 0, hMargin, vMargin, spacing, type);
+        group.SetReflow(reflow);
+        AddBox(group, boxWidth, 10);
+        const CBox& box = AddBox(group, boxWidth, 10);
+        group.Layout();
+        EXPECT_EQ(group.GetSize(), size) << hMargin << " " << vMargin << " " << spacing;
+        EXPECT_EQ(box.Area().origin, last) << hMargin << " " << vMargin << " " << spacing;
     }
 }
 

@@ -1,6 +1,8 @@
 #include "gui/layout/TableLayoutCell.h"
 #include "tests/gui/layout/Cells.h"
 
+#include <climits>
+
 namespace Quarx::Layout {
 namespace {
 
@@ -24,6 +26,33 @@ TEST(TableLayout, ColumnsAndRowsTakeTheirLargestCells) {
 
     first.SetVisible(false);
     EXPECT_EQ(small.Area().origin, C2DPoint(6, 4)) << "a hidden cell gives up its column";
+}
+
+TEST(TableLayout, ArithmeticStopsAtTheLimitsOfItsNumbers) {
+    constexpr int kMost = INT_MAX;
+    constexpr int kLeast = INT_MIN;
+    const struct {
+        int hMargin, vMargin, hSpacing, vSpacing, boxWidth;
+        C2DSize size;
+        C2DPoint last;
+    } cases[] = {
+        {kLeast, kLeast, 0, 0, 10, {kLeast + 30, kLeast + 20}, {kLeast + 20, kLeast + 10}},
+        {0, 0, kMost, kMost, 10, {kMost, kMost}, {kMost, kMost}},
+        {kMost, kMost, kMost, kMost, kMost, {kMost, kMost}, {kMost, kMost}},
+        {kLeast, 0, kLeast, kLeast, kMost, {kMost, kLeast + 20}, {kLeast, kLeast + 10}},
+    };
+    for (const auto& [hMargin, vMargin, hSpacing, vSpacing, boxWidth, size, last] : cases) {
+        CTableLayoutCell table(0, 0, hMargin, vMargin, hSpacing, vSpacing);
+        for (int row = 0; row < 2; ++row) {
+            table.AddRow();
+            AddBox(table, boxWidth, 10);
+            AddBox(table, boxWidth, 10);
+        }
+        const CBox& box = AddBox(table, boxWidth, 10);
+        table.EnableLayout(true);
+        EXPECT_EQ(table.GetSize(), size) << hMargin << " " << vMargin << " " << hSpacing;
+        EXPECT_EQ(box.Area().origin, last) << hMargin << " " << vMargin << " " << hSpacing;
+    }
 }
 
 TEST(TableLayout, RelativeRowsAndFlexShareTheFreeSpace) {

@@ -6,6 +6,7 @@
 #include "tests/gui/light/Probe.h"
 
 #include <cmath>
+#include <numeric>
 
 namespace Quarx::GUI {
 namespace {
@@ -132,6 +133,35 @@ TEST_F(LightTree, OnlyWhatIsSureToBeCoveredIsCutFromAnInvalidation) {
     CEventCounter own(widget->GetInvalidatedEvent());
     EXPECT_EQ(AreasOf(*widget), Areas());
     EXPECT_EQ(own.Take(), 1);
+}
+
+/// A probe that counts how often other widgets look at it.
+class CWatchedProbe : public CProbe {
+public:
+    using CProbe::CProbe;
+    bool IsVisible() const override {
+        ++looks;
+        return CProbe::IsVisible();
+    }
+    mutable int looks = 0;
+};
+
+TEST_F(LightTree, WhatIsAddedOrMovedLooksAtAsFewSiblingsWhateverTheirNumber) {
+    auto* lowest = new CProbe(&root, {0, 0, 1, 1});
+    std::vector<CWatchedProbe*> siblings;
+    const auto looksWhenMovedWith = [&](int count) {
+        while (std::ssize(siblings) < count)
+            siblings.push_back(new CWatchedProbe(&root, {7, 3, 1, 1}));
+        new CProbe(&root, {6, 0, 1, 1});
+        for (CWatchedProbe* sibling : siblings)
+            sibling->looks = 0;
+        lowest->Move({1, 0});
+        return std::transform_reduce(siblings.begin(), siblings.end(), 0, std::plus(),
+                                     [](const CWatchedProbe* sibling) { return sibling->looks; });
+    };
+    const int looks = looksWhenMovedWith(100);
+    EXPECT_GT(looks, 0);
+    EXPECT_EQ(looksWhenMovedWith(5000), looks);
 }
 
 TEST_F(LightTree, ChildrenHaveOneParentAndOneOwner) {

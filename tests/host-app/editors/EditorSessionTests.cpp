@@ -33,7 +33,9 @@ TEST_F(EditorSession, ASnapshotPlaysOnceAndShowsTheEditor) {
     // The second run loads the bundle anew, into a process that has had its windows.
     for (int run = 0; run < 2; ++run)
         ASSERT_EQ(Play({WriteTones("a.wav", 4800), WriteTones("b.wav", 9600), "--snapshot", picture}), 0);
-    EXPECT_THAT(output.str(), testing::HasSubstr("editor.png.\nRendered 0.2 s of 2 tracks"));
+    EXPECT_THAT(output.str(),
+                testing::HasSubstr("editor.png.\nPlayed 0.2 s of 2 tracks through Probe at 48000 Hz in blocks "
+                                   "of 512.\n"));
     EXPECT_TRUE(GetHostWindows().empty());
 
     png_image image = {};
@@ -46,21 +48,22 @@ TEST_F(EditorSession, ASnapshotPlaysOnceAndShowsTheEditor) {
     EXPECT_EQ(std::ranges::count(pixels, 0xFF0000FF), 300 * 200);
 }
 
-TEST_F(EditorSession, PlaysUntilTheLastWindowIsClosedAndStillWritesAWholePass) {
+TEST_F(EditorSession, ClosingAnyWindowEndsTheSessionAndStillWritesAWholePass) {
     std::vector<std::string> titles;
-    std::function<void()> closeNext = [&] {
-        titles.push_back(GetHostWindows().at(0)->GetTitle());
-        GetHostWindows().at(0)->PerformClose();
-        if (!GetHostWindows().empty())
-            User::Later([&] { User::Later(closeNext); });
-    };
-    User::Later(closeNext);
+    User::Later([&] {
+        for (CWindow* window : GetHostWindows())
+            titles.push_back(window->GetTitle());
+        GetHostWindows().front()->PerformClose();
+    });
 
-    const std::string first = WriteTones("long.wav", 60 * 8000, 8000);
+    const std::string first = WriteTones("long.wav", 60 * 8000, 8000, 3);
     const std::string result = folder.Path("result.wav");
     ASSERT_EQ(Play({first, WriteTones("short.wav", 10, 8000), "--output", result}), 0) << errors.str();
     EXPECT_THAT(titles, ElementsAre("long.wav - Probe", "short.wav - Probe"));
+    EXPECT_TRUE(GetHostWindows().empty());
     EXPECT_EQ(ReadAudioClip(result).channels, ReadAudioClip(first).channels);
+    EXPECT_THAT(output.str(), testing::MatchesRegex("Played [0-9.]+ s of 2 tracks through Probe at 8000 Hz in blocks "
+                                                    "of 512.\n"));
 }
 
 TEST_F(EditorSession, ALoopGoesRoundUntilItIsStoppedAndRecordsItsFirstPass) {

@@ -26,16 +26,84 @@ TEST_F(Session, WritesTheFirstTrackBitForBit) {
                                                     "blocks of 333, [0-9.]+ times faster than real time.\n"));
 }
 
-TEST_F(Session, AMonoFileFeedsBothInputs) {
+TEST_F(Session, EveryChannelPassesThroughAndTheAnalyserIsToldWhatItSees) {
     using namespace std::string_view_literals;
     const auto header = ".snd\0\0\0\x18\0\0\0\x02\0\0\0\x02\0\0\x1F\x40\0\0\0\x01"sv; // Two 8-bit frames at 8 kHz.
     const std::string mono = folder.Write("mono.au", std::string(header) + "\x40\xE0");
-    ASSERT_EQ(Play({mono, "--output", mono}), 0) << errors.str();
-    EXPECT_THAT(ReadAudioClip(mono).channels, testing::Each(testing::ElementsAre(0.5f, -0.25f)));
+    const struct {
+        std::string file;
+        int channels;
+        const char* note;
+    } cases[] = {
+        {mono, 1, "orbalyn-host: mono.au is mono: the analyser sees it as left = right.\n"},
+        {WriteTones("six.wav", 5000, 48000, 6), 6,
+         "orbalyn-host: six.wav has 6 channels: the analyser sees channels 1 and 2 as left and right, and all pass "
+         "through.\n"},
+        {WriteTones("two.wav", 5000), 2, ""},
+    };
+    for (const auto& [file, channels, note] : cases) {
+        for (const char* blockSize : {"64", "4096"}) {
+            const std::string result = folder.Path("result.caf");
+            ASSERT_EQ(Play({file, "--no-editor", "--block-size", blockSize, "--output", result}), 0) << errors.str();
+            EXPECT_EQ(errors.str(), note);
+            EXPECT_EQ(ReadAudioClip(result).GetChannelCount(), channels);
+            EXPECT_EQ(ReadAudioClip(result).channels, ReadAudioClip(file).channels) << file;
+        }
+    }
+    EXPECT_THAT(ReadAudioClip(mono).channels, testing::ElementsAre(testing::ElementsAre(0.5f, -0.25f)));
+}
+
+TEST_F(Session, AFileShorterThanItsHeaderPlaysWhatItHolds) {
+    const std::string whole = ReadFile(WriteTones("whole.wav", 1000));
+    const std::string cut = folder.Write("cut.wav", whole.substr(0, whole.size() - 400 * 2 * sizeof(float)));
+    const std::string result = folder.Path("result.wav");
+    ASSERT_EQ(Play({cut, "--no-editor", "--output", result}), 0) << errors.str();
+    EXPECT_EQ(ReadAudioClip(result).channels, ReadAudioClip(cut).channels);
+    EXPECT_EQ(ReadAudioClip(result).GetFrames(), 600);
+}
+
+TEST_F(Session, TheOutputTakesTheFormatOfItsExtension) {
+    const std::string clip = WriteTones("clip.wav", 100);
+    const struct {
+        const char* name;
+        const char* start;
+        size_t size;
+    } cases[] = {
+        {"out.raw", "", 100 * 2 * sizeof(float)},
+        {"out.AIF", "FORM", 0},
+        {"out.w64", "riff", 0},
+        {"out.flac", "fLaC", 0},
+        {"out.ogg", "OggS", 0},
+    };
+    for (const auto& [name, start, size] : cases) {
+        ASSERT_EQ(Play({clip, "--no-editor", "--output", folder.Path(name)}), 0) << name << errors.str();
+        const std::string written = ReadFile(folder.Path(name));
+        EXPECT_TRUE(written.starts_with(start)) << name;
+        if (size != 0) {
+            EXPECT_EQ(written.size(), size) << name;
+        }
+    }
+    EXPECT_EQ(ReadAudioClip(folder.Path("out.AIF")).channels, ReadAudioClip(clip).channels);
+}
+
+TEST_F(Session, ControlsTakeANumberInTheirRangeWithTheirUnitOrAListedName) {
+    const std::string clip = WriteTones("clip.wav", 100);
+    const struct {
+        const char* setting;
+        const char* shown;
+    } accepted[] = {
+        {"Gain=-3.5 dB", "Gain = -3.5 dB\n"},     {"Gain= 6 db ", "Gain = 6.0 dB\n"},
+        {"Gain=+40", "Gain = 40.0 dB\n"},         {"Attack=50", "Attack = 50 ms\n"},
+        {"Pan Law=linear", "Pan Law = Linear\n"}, {"Peak Reset=0.5 s", "Peak Reset = 0.5 s\n"},
+    };
+    for (const auto& [setting, shown] : accepted) {
+        ASSERT_EQ(Play({clip, "--no-editor", "--set", setting, "--controls"}), 0) << errors.str();
+        EXPECT_THAT(output.str(), HasSubstr(shown));
+    }
 }
 
 TEST_F(Session, SettingsTravelThroughASavedState) {
-    const std::string clip = WriteTones("empty.wav", 0);
+    const std::string clip = WriteTones("short.wav", 10);
     const std::string state = folder.Path("state.preset");
     ASSERT_EQ(Play({clip, "--set", "gain=6", "--set", "Pan Law=Linear", "--save-state", state}), 0) << errors.str();
     EXPECT_THAT(ReadFile(state), HasSubstr("<Preset"));
@@ -51,7 +119,7 @@ TEST_F(Session, AFailureIsOneLineAndDamagesNoFile) {
     const struct {
         std::vector<std::string> arguments;
         int status;
-        const char* message;
+        std::string message;
     } cases[] = {
         {{"--loud"}, 2, "unknown option --loud"},
         {{"--state"}, 2, "--state needs FILE"},
@@ -63,11 +131,25 @@ TEST_F(Session, AFailureIsOneLineAndDamagesNoFile) {
         {{text}, 1, "cannot read"},
         {{WriteTones("slow.wav", 100, 22050)}, 1, "slow.wav has 22050 Hz"},
         {{"--set", "Colour=1"}, 1, "no control \"Colour\""},
-        {{"--set", "Gain=loud"}, 1, "\"loud\" is no value of Gain"},
+        {{"--set", "Gain=loud"}, 1, "Gain takes a number from -40.0 dB to 40.0 dB, not \"loud\""},
+        {{"--set", "Gain=100"}, 1, "Gain takes a number from -40.0 dB to 40.0 dB, not \"100\""},
+        {{"--set", "Gain=3,5"}, 1, "not \"3,5\""},
+        {{"--set", "Gain=nan"}, 1, "not \"nan\""},
+        {{"--set", "Attack=2 s"}, 1, "Attack takes a number from 0 ms to 1000 ms, not \"2 s\""},
+        {{"--set", "Peak Reset=500 ms"}, 1, "Peak Reset takes a number from 0.0 s to 60.0 s"},
+        {{"--set", "Pan Law=7"}, 1, "Pan Law takes one of P-Cosine, Cosine, Linear, not \"7\""},
+        {{"--output", folder.Path("out")},
+         2,
+         "--output needs a file name that ends in the extension of an audio "
+         "format (.aiff, .au, .avr, .caf, .flac"},
+        {{"--output", folder.Path("out.xyz")}, 2, "not \"" + folder.Path("out.xyz") + '"'},
+        {{"--snapshot", folder.Path("editor.jpg")}, 2, "--snapshot saves PNG only"},
+        {std::vector<std::string>(8, clip), 2, "the editor shows at most 8 tracks, not 9"},
+        {{WriteTones("empty.wav", 0)}, 1, "cannot read " + folder.Path("empty.wav") + ": it holds no audio"},
         {{"--state", text}, 1, "refused the state"},
         {{"--state", folder.Write("empty.preset", "")}, 1, "the state is empty"},
         {{"--state", folder.Path()}, 1, "cannot read"},
-        {{"--snapshot", text}, 1, "there is no display"},
+        {{"--snapshot", folder.Path("editor.png")}, 1, "there is no display"},
         {{"--output", folder.Path("nowhere/out.wav")}, 1, "cannot write"},
     };
     for (auto [arguments, status, message] : cases) {

@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "tests/hosting/action/HostingProduct.h"
 #include "tests/hosting/au/bundles/TestBundles.h"
+#include "tests/support/EventCounter.h"
 
 #include <thread>
 
@@ -167,9 +168,43 @@ TEST_F(LoadAction, APluginWithoutAnEditorIsShownInTheGenericSkin) {
     ASSERT_TRUE(first);
     first->SetValue(0.4);
     EXPECT_FLOAT_EQ(HostedParam(*instance, 0, 0).GetValue(), 0.4);
+    // As a program change would, without telling the host.
+    Tick();
+    CEventCounter changes(first->GetValueChangedEvent());
+    TestPlugin().lastEffect->setParameter(TestPlugin().lastEffect, 0, 0.75f);
+    Tick();
+    EXPECT_EQ(changes.Take(), 1);
+    EXPECT_FLOAT_EQ(first->GetValue(), 0.75);
 
     Choose(*instance, "Slot1", {"No Plug-in"});
     EXPECT_EQ(TestPlugin().liveInstances, 0);
+}
+
+TEST_F(LoadAction, ManyPresetsAreSplitIntoSubmenusTitledByTheirFirstAndLastNames) {
+    const auto names = [](int first, int last) {
+        std::string text;
+        for (int index = first; index <= last; ++index)
+            text += (index == first ? "Program " : ", Program ") + std::to_string(index);
+        return text;
+    };
+    const struct {
+        int programs;
+        std::string presets;
+    } cases[] = {
+        {128, "Presets [" + names(0, 127) + "]"},
+        {300, "Presets [Program 0 - Program 127 [" + names(0, 127) + "], Program 128 - Program 255 [" +
+                  names(128, 255) + "], Program 256 - Program 299 [" + names(256, 299) + "]]"},
+    };
+    for (const auto& [programs, presets] : cases) {
+        Settings().programs = programs;
+        auto instance = Open();
+        LoadTestPlugin(*instance);
+        EXPECT_THAT(MenuOf(*instance, "Slot1"), HasSubstr(presets + ", Cut,")) << programs;
+        if (programs <= 200)
+            continue;
+        Choose(*instance, "Slot1", {"Presets", "Program 128 - Program 255", "Program 200"});
+        EXPECT_EQ(TestPlugin().calls.back(), "program 200");
+    }
 }
 
 TEST_F(LoadAction, RenamingShowsTheNameInTheSlotAndTheWindowsTitle) {
@@ -239,6 +274,22 @@ TEST_F(LoadAction, AnInstalledVST3PluginLoadsAndIsPastedAsOfItsOwnFormat) {
     const auto* pasted = dynamic_cast<const Audio::VST3Host::CVST3PluginPropertyValue*>(SlotValue(*instance, 1));
     ASSERT_TRUE(pasted && pasted->GetPlugin());
     EXPECT_EQ(Text(*instance, "slot2.name"), name);
+}
+
+TEST_F(LoadAction, APersonChoosesAVST3BundleInTheRealPanel) {
+    auto instance = Open();
+    panels.LetAppear();
+    // The panel starts in the system's VST3 folder. Typing finds the bundle there, and Return opens it.
+    User::Later([] {
+        User::Settle();
+        User::Type("ZamComp.vst3");
+        User::Stroke("Return");
+    });
+    ActionOf(*instance, "Slot1").LoadVST3Plugin();
+    Tick();
+    ASSERT_THAT(TakeAlerts(), IsEmpty());
+    EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
+    EXPECT_THAT(Text(*instance, "slot1.name"), HasSubstr("ZamComp"));
 }
 
 TEST_F(LoadAction, AnAudioUnitLoadsFromTheMenuAndIsPastedAsOfItsOwnFormat) {

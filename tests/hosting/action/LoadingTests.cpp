@@ -1,8 +1,10 @@
 #include "gui/clipboard/Clipboard.h"
 #include "gui/clipboard/ObjectClipboard.h"
 #include "hosting/action/IndexList.h"
+#include "platform/system/UserFolders.h"
 #include "tests/hosting/action/HostingProduct.h"
 #include "tests/support/EventCounter.h"
+#include "tests/support/main/ScopedVariable.h"
 
 #include <filesystem>
 #include <thread>
@@ -25,6 +27,36 @@ TEST_F(Loading, AShellOfOnePluginGivesThatPluginWithoutAsking) {
     EXPECT_EQ(TestPlugin().shellIDDuringEntry, 0x4f6e6531);
     EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
     EXPECT_THAT(TakeAlerts(), IsEmpty());
+}
+
+TEST_F(Loading, ThePanelStartsInTheFirstPluginFolderThatExistsAndOffersTheOthersAsPlaces) {
+    const std::string home = Platform::GetUserFolder(Platform::EUserFolder::kHome);
+    std::filesystem::create_directories(home + "/.vst");
+    std::filesystem::create_directories(home + "/.vst3");
+    const CScopedVariable named("VST_PATH", bundles.Path("missing") + ":" + bundles.Path());
+    const CScopedVariable linuxNamed("LXVST_PATH", std::nullopt);
+    const auto existing = [](std::vector<std::string> folders) {
+        std::erase_if(folders, [](const std::string& folder) { return !std::filesystem::is_directory(folder); });
+        return folders;
+    };
+    std::vector<std::string> places = existing({"/usr/lib/lxvst", "/usr/lib/vst"});
+    places.push_back(home + "/.vst");
+
+    auto instance = Open();
+    Choose(*instance, "Slot1", {"Load VST..."});
+    EXPECT_EQ(panels.GetShown().back().folder, bundles.Path());
+    EXPECT_EQ(panels.GetShown().back().places, places);
+
+    instance->Get<DataModel::ICaptureString>("slot1.folder").SetValue("/usr/lib/vst");
+    Choose(*instance, "Slot1", {"Load VST..."});
+    EXPECT_EQ(panels.GetShown().back().folder, "/usr/lib/vst") << "the skin's folder comes first";
+    std::erase(places, "/usr/lib/vst");
+    places.insert(places.begin(), bundles.Path());
+    EXPECT_EQ(panels.GetShown().back().places, places);
+
+    ActionOf(*instance, "Slot1").LoadVST3Plugin();
+    EXPECT_EQ(panels.GetShown().back().folder, "/usr/lib/vst3");
+    EXPECT_EQ(panels.GetShown().back().places, existing({"/usr/local/lib/vst3", home + "/.vst3"}));
 }
 
 TEST_F(Loading, AFileThatHoldsNoPluginIsReportedAndChangesNothing) {

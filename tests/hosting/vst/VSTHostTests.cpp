@@ -1,7 +1,10 @@
 #include "hosting/vst/VSTHost.h"
 
 #include "hosting/vst/VSTPluginAdapter.h"
+#include "tests/hosting/RecordedHostingLog.h"
 #include "tests/hosting/vst/VSTTestSupport.h"
+
+#include <gmock/gmock.h>
 
 #include <array>
 #include <cstring>
@@ -48,6 +51,20 @@ TEST_F(VSTHost, AnEmptyShellListsNothingButIsClosed) {
     // The plug-in is an ordinary one that calls itself a shell: it answers no sub-plug-in.
     EXPECT_TRUE(EnumerateVSTBundle(TestPluginPath()).empty());
     EXPECT_EQ(TestPlugin().liveInstances, 0);
+}
+
+TEST_F(VSTHost, AShellThatNeverEndsItsListIsCutAndSaysSo) {
+    Settings().shell = {{1, "One"}, {2, "Two"}, {3, "Three"}};
+    Settings().endlessShell = true;
+    const Testing::CRecordedHostingLog log;
+    const auto entries = EnumerateVSTBundle(TestPluginPath());
+    ASSERT_EQ(entries.size(), 4096u);
+    EXPECT_EQ(entries[4095].id, 1);
+    EXPECT_STREQ(entries[4095].name, "One");
+    EXPECT_EQ(TakeCalls(), "close");
+    EXPECT_THAT(log.GetLines(), testing::ElementsAre(std::string("Warning: ") + TestPluginPath() +
+                                                     ": the shell lists more than 4096 plug-ins; only the first "
+                                                     "4096 are offered."));
 }
 
 TEST_F(VSTHost, AFileThatIsNoPluginGivesNothing) {

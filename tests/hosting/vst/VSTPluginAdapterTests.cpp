@@ -1,6 +1,7 @@
 #include "hosting/vst/VSTPluginAdapter.h"
 
 #include "tests/hosting/vst/VSTTestSupport.h"
+#include "tests/support/EventCounter.h"
 
 namespace Quarx::Audio::VSTHost {
 namespace {
@@ -56,6 +57,26 @@ TEST_F(VSTPluginAdapter, PublishesTheProgramsAsPresets) {
     EXPECT_EQ(TakeCalls(), "program 1");
     EXPECT_FALSE(CVSTPreset(5, TestPlugin().lastEffect).Apply());
     EXPECT_FALSE(CVSTPreset().Apply());
+    EXPECT_STREQ(CVSTPreset(7, TestPlugin().lastEffect).GetName(), "");
+}
+
+TEST_F(VSTPluginAdapter, NamesAProgramByChoosingItWhenThePluginDoesNotNameItOtherwise) {
+    Settings().indexedProgramNames = false;
+    Settings().programsLoadParams = true;
+    const auto adapter = Load();
+    auto& presets = adapter->GetPresets();
+    auto& params = adapter->GetAudioProcessor().GetParams();
+    ASSERT_TRUE(presets[1].Apply());
+    params[1].SetValue(0.75);
+    Testing::CEventCounter changes(params[1].GetValueChangedEvent());
+    TakeCalls();
+
+    EXPECT_STREQ(presets[2].GetName(), "Program 2");
+    EXPECT_EQ(TakeCalls(), "program 2 program 1") << "the current program is put back";
+    EXPECT_STREQ(presets[1].GetName(), "Program 1");
+    EXPECT_EQ(TakeCalls(), "") << "the current program is named without choosing it";
+    EXPECT_FLOAT_EQ(params[1].GetValue(), 0.75f) << "the edit made after choosing the program stays";
+    EXPECT_EQ(changes.Take(), 0) << "nothing changed for the listeners";
     EXPECT_STREQ(CVSTPreset(7, TestPlugin().lastEffect).GetName(), "");
 }
 

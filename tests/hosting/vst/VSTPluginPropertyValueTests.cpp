@@ -5,6 +5,7 @@
 #include "hosting/tables/ParamsMappingTable.h"
 #include "hosting/vst/VSTPluginAdapter.h"
 #include "tests/hosting/vst/VSTTestSupport.h"
+#include "tests/support/main/ScopedVariable.h"
 
 #include <filesystem>
 
@@ -90,6 +91,26 @@ TEST_F(VSTPluginPropertyValue, FindsTheFolderInTheHostsOptions) {
         EXPECT_STREQ(value.GetVSTFolder(), folder == "/Volumes/Old//VST" ? "/Volumes/Old/VST" : folder.c_str());
     }
     EXPECT_STREQ(GetDefaultVSTFolder(), "/usr/lib/vst");
+}
+
+TEST_F(VSTPluginPropertyValue, WithoutTheHostsFolderAStoredPathIsLookedForInTheSystemsFolders) {
+    const std::string path = Testing::MakeTestBundle(m_folder, "Gain");
+    std::string xml;
+    {
+        CVSTPluginPropertyValue value = MakeValue();
+        ASSERT_TRUE(value.LoadPlugin(path.c_str(), 0));
+        xml = ToXml(value);
+    }
+    ASSERT_NE(xml.find("path=\"Gain\""), std::string::npos) << xml;
+    const Testing::CScopedVariable named("VST_PATH", m_folder.Path());
+    const Testing::CScopedVariable linuxNamed("LXVST_PATH", std::nullopt);
+    CVSTPluginPropertyValue unconnected;
+    EXPECT_TRUE(ReadXml(unconnected, xml));
+    EXPECT_STREQ(unconnected.GetPath(), path.c_str());
+    EXPECT_TRUE(unconnected.GetPlugin());
+    EXPECT_EQ(unconnected.GetSearchFolders().front(), m_folder.Path());
+    EXPECT_EQ(MakeValue().GetSearchFolders(), std::vector<std::string>{m_folder.Path()})
+        << "the host's folder overrides";
 }
 
 TEST_F(VSTPluginPropertyValue, KeepsTheStateOfAMissingPluginAndRelocateBringsItBack) {

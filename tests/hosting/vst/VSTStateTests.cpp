@@ -53,9 +53,12 @@ TEST_F(VSTState, GoesThroughXMLByChunk) {
     EXPECT_FALSE(Has(xml, "p0")) << xml;
 
     const auto restored = Load();
+    TakeCalls();
     EXPECT_TRUE(ReadXml(*restored, xml));
+    EXPECT_EQ(TakeCalls(), "program 0 chunk") << "a program is loaded before the chunk, which holds the later edits";
     EXPECT_EQ(TestPlugin().setChunkKind, 0);
     EXPECT_EQ(TestPlugin().setChunk.size(), 4 * sizeof(float));
+    EXPECT_TRUE(TestPlugin().setChunkTerminated);
     EXPECT_FLOAT_EQ(restored->GetAudioProcessor().GetConstParams()[1].GetValue(), 0.5f);
 }
 
@@ -90,7 +93,7 @@ TEST_F(VSTState, ARecordWithoutVersionHoldsAProgramChunk) {
     TakeCalls();
     EXPECT_TRUE(adapter->DeSerializeFrom(state));
     EXPECT_EQ(TestPlugin().setChunkKind, 1);
-    EXPECT_EQ(TakeCalls(), "") << "the program is not chosen";
+    EXPECT_EQ(TakeCalls(), "chunk") << "the program is not chosen";
 }
 
 TEST_F(VSTState, RefusesTheRecordOfAnotherPluginButTakesItsBypass) {

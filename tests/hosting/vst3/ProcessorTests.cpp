@@ -2,6 +2,7 @@
 #include "tests/audio/Signals.h"
 #include "tests/hosting/TestTransport.h"
 #include "tests/hosting/vst3/TestModuleFixture.h"
+#include "tests/support/allocation/AllocationCounter.h"
 
 #include <functional>
 
@@ -195,6 +196,21 @@ TEST_F(VST3Processor, WithoutABypassParameterTheInputIsDelayedByTheLatency) {
 
     Render(processor, {1, 1}, 2, 8, block);
     EXPECT_EQ(probe.calls.size(), 1u) << "nothing new to tell";
+}
+
+TEST_F(VST3Processor, ALatencyReportedOnceActiveIsMadeRoomForBeforeTheFirstBlock) {
+    probe.settings.withBypass = false;
+    probe.settings.latency = 300;
+    probe.settings.latencyOnceActive = true;
+    auto& processor = Start();
+    processor.SetBypass(true);
+    using namespace Testing;
+    SBuffers in(Channels(2, Samples(8, 1))), out(Channels(2, Samples(8, -1)));
+    const Audio::DSP::ProcessContext context{.inputs = &in.streams, .outputs = &out.streams, .frames = 8};
+    const CAllocationCounter allocations;
+    processor.Process(context);
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_EQ(out.channels[0], Samples(8, 0));
 }
 
 TEST_F(VST3Processor, AMonoPlugInFillsBothOutputs) {

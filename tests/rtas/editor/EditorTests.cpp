@@ -73,6 +73,17 @@ TEST_F(Editor, LiesOverTheHostsWindowThroughAttachResizeDetachAndAttach) {
     EXPECT_EQ(instance.requests.size(), 2u);
 }
 
+TEST_F(Editor, ReportsASizeThatTheHostsRectangleCannotHoldAsTheLargestItCan) {
+    const struct {
+        Core::C2DSize size;
+        Rect rectangle;
+    } cases[] = {{{40000, 100}, {0, 0, 100, 32767}}, {{70000, 70000}, {0, 0, 32767, 32767}}};
+    for (const auto& [size, rectangle] : cases) {
+        editor.Resize(size);
+        EXPECT_EQ(instance.GetViewRect(), rectangle) << size.width;
+    }
+}
+
 TEST_F(Editor, MovesToAnotherWindowAndIgnoresAPortOffTheScreen) {
     instance.AttachView(first.view);
     CWindow* const overlay = GetOverlay();

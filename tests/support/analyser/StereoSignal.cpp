@@ -1,5 +1,6 @@
 #include "tests/support/analyser/StereoSignal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -40,6 +41,18 @@ StereoSignal WhiteNoise(int frames) {
         signal.left.push_back(sample(generator));
         signal.right.push_back(sample(generator));
     }
+    return signal;
+}
+
+StereoSignal MonoNoise(int frames) {
+    StereoSignal signal = WhiteNoise(frames);
+    signal.right = signal.left;
+    return signal;
+}
+
+StereoSignal HardLeftNoise(int frames) {
+    StereoSignal signal = WhiteNoise(frames);
+    std::ranges::fill(signal.right, 0.0f);
     return signal;
 }
 

@@ -18,5 +18,9 @@ StereoSignal PannedSine(PluginsFilters::EPanLaw law, double position, double amp
 
 /// Independent channels, the same at every call.
 StereoSignal WhiteNoise(int frames);
+/// The left channel of the white noise in both.
+StereoSignal MonoNoise(int frames);
+/// The left channel of the white noise, and silence on the right.
+StereoSignal HardLeftNoise(int frames);
 
 } // namespace Quarx::Testing

@@ -1,5 +1,5 @@
 // The sanitizers' run times ask for these, so a test program behaves the same however it is started.
-// Suppressions name system libraries only.
+// Suppressions name system libraries, and plug-ins of other makers that the tests host, only.
 
 #define QUARX_SANITIZER_HOOK extern "C" __attribute__((visibility("default"), used)) const char*
 
@@ -21,7 +21,8 @@ QUARX_SANITIZER_HOOK __lsan_default_options() {
 
 QUARX_SANITIZER_HOOK __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n"
-           "leak:swrast_dri.so\n";
+           "leak:swrast_dri.so\n"
+           "leak:amsynth_vst.so\n";
 }
 
 // Pango sets fontconfig up on a thread of its own, under locks that the sanitizer cannot see.

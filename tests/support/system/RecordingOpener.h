@@ -9,11 +9,13 @@ class CRecordingOpener {
 public:
     /// For each launch, the program's name followed by its arguments.
     std::vector<std::vector<std::string>> launches;
+    /// What each launch answers: false as where no program opens such a document.
+    bool succeeds = true;
 
 private:
     Platform::CLauncherOverride m_override{[this](const std::vector<std::string>& commandLine) {
         launches.push_back(commandLine);
-        return true;
+        return succeeds;
     }};
 };
 

@@ -90,8 +90,11 @@ VstIntPtr GetChunk(Instance& instance, void** data) {
 }
 
 void SetChunk(Instance& instance, std::int32_t kind, VstIntPtr size, const void* data) {
+    Log("chunk");
     control.setChunkKind = kind;
     control.setChunk.assign(static_cast<const char*>(data), static_cast<const char*>(data) + size);
+    // As a plug-in that reads its chunk as a C string would.
+    control.setChunkTerminated = static_cast<const char*>(data)[size] == 0;
     if (static_cast<std::size_t>(size) == instance.params.size() * sizeof(float))
         std::memcpy(instance.params.data(), data, static_cast<std::size_t>(size));
 }
@@ -114,6 +117,8 @@ VstIntPtr DispatchShell(Instance& instance, std::int32_t opcode, void* ptr) {
         return kPlugCategShell;
     case effShellGetNextPlugin: {
         const auto& shell = control.settings.shell;
+        if (control.settings.endlessShell)
+            instance.nextShellEntry %= shell.size();
         if (instance.nextShellEntry >= shell.size())
             return 0;
         const auto& [id, name] = shell[instance.nextShellEntry++];
@@ -182,6 +187,10 @@ VstIntPtr Dispatcher(AEffect* effect, std::int32_t opcode, std::int32_t index, V
     case effSetProgram:
         Log("program " + std::to_string(value));
         instance.program = static_cast<std::int32_t>(value);
+        if (settings.programsLoadParams && instance.params.size() > 1) {
+            instance.params[1] = static_cast<float>(value) / 10;
+            control.host(effect, audioMasterAutomate, 1, 0, nullptr, instance.params[1]);
+        }
         return 0;
     case effGetProgramName:
         Write(ptr, instance.programNames.at(static_cast<std::size_t>(instance.program)));
@@ -190,7 +199,7 @@ VstIntPtr Dispatcher(AEffect* effect, std::int32_t opcode, std::int32_t index, V
         instance.programNames.at(static_cast<std::size_t>(instance.program)) = static_cast<const char*>(ptr);
         return 0;
     case effGetProgramNameIndexed:
-        if (index < 0 || index >= static_cast<int>(instance.programNames.size()))
+        if (!settings.indexedProgramNames || index < 0 || index >= static_cast<int>(instance.programNames.size()))
             return 0;
         Write(ptr, instance.programNames[static_cast<std::size_t>(index)]);
         return 1;

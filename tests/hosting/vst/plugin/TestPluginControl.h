@@ -34,6 +34,12 @@ struct TestPluginSettings {
     Platform::VST::ERect editorRect{0, 0, 300, 400};
     /// The entry point answers null.
     bool failEntry = false;
+    /// Whether `effGetProgramNameIndexed` answers; without it a program is named only while it is chosen.
+    bool indexedProgramNames = true;
+    /// Choosing program n sets P1 to n / 10 and announces that, as a plug-in that loads its programs would.
+    bool programsLoadParams = false;
+    /// A shell that never runs out of sub-plug-ins.
+    bool endlessShell = false;
     /// Sub-plug-ins by id and name; none makes an ordinary plug-in.
     std::vector<std::pair<std::int32_t, std::string>> shell;
 };
@@ -57,6 +63,7 @@ struct TestPluginControl {
     Platform::VST::VstIntPtr blockSizeDuringEntry = -1;
     std::int32_t setChunkKind = -1;
     std::vector<char> setChunk;
+    bool setChunkTerminated = false; ///< A zero byte follows the chunk.
     void* editorParent = nullptr;
     Platform::VST::AEffect* lastEffect = nullptr;
     Platform::VST::audioMasterCallback host = nullptr;

@@ -226,6 +226,7 @@ public:
     }
     tresult setActive(TBool state) override {
         Record("setActive " + std::to_string(state));
+        m_wasActive |= state != 0;
         return kResultOk;
     }
     tresult setState(IBStream* state) override {
@@ -257,7 +258,9 @@ public:
         return kResultOk;
     }
     tresult canProcessSampleSize(int32 size) override { return size == kSample32 ? kResultTrue : kResultFalse; }
-    uint32 getLatencySamples() override { return probe.settings.latency; }
+    uint32 getLatencySamples() override {
+        return m_wasActive || !probe.settings.latencyOnceActive ? probe.settings.latency : 0;
+    }
     tresult setupProcessing(ProcessSetup& setup) override {
         Record("setupProcessing " + std::to_string(setup.maxSamplesPerBlock) + " " +
                std::to_string(static_cast<int>(setup.sampleRate)));
@@ -435,6 +438,7 @@ private:
     std::vector<SpeakerArrangement> m_inputs;
     std::vector<SpeakerArrangement> m_outputs;
     IComponentHandler* m_handler = nullptr;
+    bool m_wasActive = false;
 };
 
 tresult TestObject::process(ProcessData& data) {

@@ -39,6 +39,8 @@ struct Settings {
     /// Which channel counts each bus accepts, as a bit per count; the default accepts stereo only.
     unsigned acceptedChannels = 1 << 2;
     Steinberg::uint32 latency = 0;
+    /// Before it is first made active, the plug-in reports no latency.
+    bool latencyOnceActive = false;
 };
 
 struct Note {

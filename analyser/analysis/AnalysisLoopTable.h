@@ -1,0 +1,58 @@
+#pragma once
+
+#include "analyser/analysis/PositionHistogram.h"
+
+namespace PluginsFilters {
+
+/// How far a source is drawn to each side at the lowest precision, in table steps.
+constexpr int kWidestReach = kStepsPerUnit / 4;
+/// Pairs are located in runs of this length, and then their tables are updated.
+constexpr int kPairRun = 256;
+
+/// What the end of a hop needs to turn one hop's levels into peaks.
+struct PeakDrawing {
+    float threshold; ///< Levels below it count as silence.
+    float gain;
+    int reach;          ///< In table steps; 1 draws a source on its own position only.
+    const float* shape; ///< The weight at each distance below the reach.
+};
+
+/// What the end of a hop needs to move the curves.
+struct Ballistics {
+    float attackShare; ///< How much of the way to a higher target one hop covers.
+    float releaseShare;
+    bool keepMaximum; ///< False starts the maximum again from the new instant level.
+    bool accumulate;  ///< Whether the hop adds to the average.
+};
+
+/// The analysis's loops for one instruction set. Every table gives the same results to the bit.
+struct AnalysisLoopTable {
+    /// Adds contiguous pairs to the histogram's tables (`kHistogramTables` rows of `kHistogramStride`), by the pan law.
+    void (*addPairs[3])(const float* left, const float* right, int frames, float* tables);
+    /// Gathers the highest level of each position over all rows into `kHistogramStride` levels, empties the rows,
+    /// and answers the highest level of all.
+    float (*mergeTables)(float* tables, float* merged);
+    /// Gates and scales `kHistogramStride` levels and draws them as peaks into `kHistogramStride` values.
+    void (*gateAndDraw)(const float* levels, const PeakDrawing& drawing, float* peaks);
+    /// Moves `kHistogramStride` instant levels towards the target, holds their maximum and adds them to the sums.
+    void (*follow)(const float* target, const Ballistics& ballistics, float* instant, float* maximum, double* sum);
+    /// Writes `kPositionCount` levels over the published values, and answers whether any compared unequal.
+    bool (*publishLevels)(const float* levels, double* published);
+    /// The same for the average: each sum times the share, rounded to a level.
+    bool (*publishAverage)(const double* sums, double share, double* published);
+};
+
+enum class EInstructionSet { kBaseline, kAvx2 };
+
+/// [any] The loops that every analysis uses: those for the widest instruction set that this processor has, unless
+/// `ChooseAnalysisLoops` chose others.
+const AnalysisLoopTable& GetAnalysisLoops();
+
+/// [main] For tests and benchmarks: every analysis uses the loops for this instruction set from its next call on.
+/// Answers false, and changes nothing, when the processor lacks it.
+bool ChooseAnalysisLoops(EInstructionSet instructionSet);
+
+const AnalysisLoopTable& GetBaselineLoops();
+const AnalysisLoopTable& GetAvx2Loops();
+
+} // namespace PluginsFilters

@@ -1,0 +1,441 @@
+#pragma once
+
+#include "analyser/analysis/AnalysisLoopTable.h"
+
+#include <immintrin.h>
+
+// The analysis's loops, written once and compiled once for each instruction set that the analysis can choose. Include
+// this only from such a translation unit, and nothing else there: every function here has internal linkage, and none
+// calls a library function with external linkage, so that no copy compiled for a wider instruction set can stand in
+// for another at link time.
+//
+// Each lane does the arithmetic of the scalar expression, in its order and precision, so every instruction set gives
+// the same bits. Maxima are taken as `std::max` takes them; their order does not matter, since no level is NaN or -0.
+
+// The loops pass vectors of a register's width between functions of their own translation unit only, so no calling
+// convention is at stake.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace PluginsFilters {
+namespace {
+
+/// Magnitudes are raised to this, far below any threshold, so that no step meets 0 / 0 or a denormal.
+constexpr float kSmallestMagnitude = 1e-15f;
+/// And cut to this, so that no square overflows.
+constexpr float kLargestMagnitude = 1e15f;
+constexpr float kLargestFinite = 3.40282347e38f;
+/// A falling curve ends at 0 from here, long before it could turn denormal.
+constexpr float kSmallestLevel = 1e-12f;
+/// Positions are taken in blocks of this many, which fill one vector register.
+#ifdef __AVX2__
+constexpr int kBlock = 8;
+#else
+constexpr int kBlock = 4;
+#endif
+/// Blocks of positions drawn at once.
+constexpr int kBlocksTogether = 4;
+
+using Floats = float __attribute__((vector_size(kBlock * sizeof(float))));
+using Ints = int __attribute__((vector_size(kBlock * sizeof(int))));
+using Doubles = double __attribute__((vector_size(kBlock / 2 * sizeof(double))));
+using HalfFloats = float __attribute__((vector_size(kBlock / 2 * sizeof(float))));
+using Masks = long long __attribute__((vector_size(kBlock / 2 * sizeof(long long))));
+
+/// `std::max (a, b)`.
+inline float Larger(float a, float b) {
+    return a < b ? b : a;
+}
+
+/// `std::min (a, b)`.
+inline float Smaller(float a, float b) {
+    return b < a ? b : a;
+}
+
+inline Floats Larger(Floats a, Floats b) {
+    return a < b ? b : a;
+}
+
+inline Floats Smaller(Floats a, Floats b) {
+    return b < a ? b : a;
+}
+
+/// Subtracting +0 keeps every value as it is, -0 and NaN included.
+inline Floats Broadcast(float value) {
+    return value - Floats{};
+}
+
+/// The lower and the upper half of the levels, converted to double.
+inline Doubles LowerHalf(Floats levels) {
+#ifdef __AVX2__
+    return _mm256_cvtps_pd(_mm256_castps256_ps128(levels));
+#else
+    return _mm_cvtps_pd(levels);
+#endif
+}
+
+inline Doubles UpperHalf(Floats levels) {
+#ifdef __AVX2__
+    return _mm256_cvtps_pd(_mm256_extractf128_ps(levels, 1));
+#else
+    return _mm_cvtps_pd(_mm_movehl_ps(levels, levels));
+#endif
+}
+
+inline Floats Load(const float* values) {
+    Floats loaded;
+    __builtin_memcpy(&loaded, values, sizeof loaded);
+    return loaded;
+}
+
+inline void Store(float* values, Floats stored) {
+    __builtin_memcpy(values, &stored, sizeof stored);
+}
+
+/// The lanes folded onto themselves, in halves, so that no long chain of dependent steps forms.
+inline Floats FoldHalves(Floats lanes, Floats (*pick)(Floats, Floats)) {
+#ifdef __AVX2__
+    lanes = pick(lanes, __builtin_shufflevector(lanes, lanes, 4, 5, 6, 7, 0, 1, 2, 3));
+    lanes = pick(lanes, __builtin_shufflevector(lanes, lanes, 2, 3, 0, 1, 6, 7, 4, 5));
+    return pick(lanes, __builtin_shufflevector(lanes, lanes, 1, 0, 3, 2, 5, 4, 7, 6));
+#else
+    lanes = pick(lanes, __builtin_shufflevector(lanes, lanes, 2, 3, 0, 1));
+    return pick(lanes, __builtin_shufflevector(lanes, lanes, 1, 0, 3, 2));
+#endif
+}
+
+inline float HighestLane(Floats levels) {
+    return FoldHalves(levels, Larger)[0];
+}
+
+inline float LowestLane(Floats levels) {
+    return FoldHalves(levels, Smaller)[0];
+}
+
+/// Adds a block of levels to as many sums, each converted to double first.
+inline void AddTo(double* sums, Floats levels) {
+    Doubles low;
+    Doubles high;
+    __builtin_memcpy(&low, sums, sizeof low);
+    __builtin_memcpy(&high, sums + kBlock / 2, sizeof high);
+    low += LowerHalf(levels);
+    high += UpperHalf(levels);
+    __builtin_memcpy(sums, &low, sizeof low);
+    __builtin_memcpy(sums + kBlock / 2, &high, sizeof high);
+}
+
+#ifdef __AVX2__
+inline Floats SquareRoot(Floats x) {
+    return _mm256_sqrt_ps(x);
+}
+/// `a > b ? a : b`, in one instruction.
+inline Floats RaiseTo(Floats a, Floats b) {
+    return _mm256_max_ps(a, b);
+}
+/// `a < b ? a : b`, in one instruction.
+inline Floats CutTo(Floats a, Floats b) {
+    return _mm256_min_ps(a, b);
+}
+#else
+inline Floats SquareRoot(Floats x) {
+    return _mm_sqrt_ps(x);
+}
+inline Floats RaiseTo(Floats a, Floats b) {
+    return _mm_max_ps(a, b);
+}
+inline Floats CutTo(Floats a, Floats b) {
+    return _mm_min_ps(a, b);
+}
+#endif
+
+inline float SquareRoot(float x) {
+    return __builtin_sqrtf(x);
+}
+
+inline float RaiseTo(float a, float b) {
+    return a > b ? a : b;
+}
+
+inline float CutTo(float a, float b) {
+    return a < b ? a : b;
+}
+
+/// Written so that NaN gives the smallest magnitude.
+template <class Samples>
+inline Samples Limit(Samples magnitude) {
+    return CutTo(RaiseTo(magnitude, Samples{} + kSmallestMagnitude), Samples{} + kLargestMagnitude);
+}
+
+/// (4 / pi) atan(x) for x in [-1, 1], to within a fiftieth of a table step.
+template <class Samples>
+inline Samples QuarterTurns(Samples x) {
+    const Samples square = x * x;
+    return x * (1.272239f + square * (-0.408929f + square * (0.186221f + square * -0.049531f)));
+}
+
+template <class Samples>
+struct Location {
+    Samples position;
+    Samples level;
+};
+
+// The angular laws rest on atan2(b, a) = pi / 4 + atan((b - a) / (b + a)).
+template <EPanLaw Law, class Samples>
+inline Location<Samples> Locate(Samples left, Samples right) {
+    const Samples sum = right + left;
+    const Samples difference = right - left;
+    if constexpr (Law == EPanLaw::kPowerCosine)
+        return {QuarterTurns(difference / (sum + 2.0f * SquareRoot(left * right))), sum};
+    else if constexpr (Law == EPanLaw::kCosine)
+        return {QuarterTurns(difference / sum), SquareRoot(left * left + right * right)};
+    else
+        return {difference / sum, sum};
+}
+
+/// From a position in units to its index in the tables.
+template <class Samples>
+inline Samples ToIndex(Samples position) {
+    return position * static_cast<float>(kStepsPerUnit) + (kCentrePosition + 0.5f);
+}
+
+template <EPanLaw Law>
+inline void LocateBlock(const float* left, const float* right, int* positions, float* levels) {
+    const Ints magnitudeBits = Ints{} + 0x7fffffff;
+    const Floats leftMagnitude = reinterpret_cast<Floats>(reinterpret_cast<Ints>(Load(left)) & magnitudeBits);
+    const Floats rightMagnitude = reinterpret_cast<Floats>(reinterpret_cast<Ints>(Load(right)) & magnitudeBits);
+    const Ints finite = (leftMagnitude <= kLargestFinite) & (rightMagnitude <= kLargestFinite);
+    const auto [position, level] = Locate<Law>(Limit(leftMagnitude), Limit(rightMagnitude));
+    const Ints indexes = __builtin_convertvector(ToIndex(position), Ints);
+    __builtin_memcpy(positions, &indexes, sizeof indexes);
+    Store(levels, reinterpret_cast<Floats>(reinterpret_cast<Ints>(level) & finite));
+}
+
+/// A pair with a NaN or an infinite sample gets the level 0, which no table update can raise anything with.
+template <EPanLaw Law>
+inline void LocateRun(const float* __restrict left, const float* __restrict right, int frames,
+                      int* __restrict positions, float* __restrict levels) {
+    int frame = 0;
+    for (; frame + kBlock <= frames; frame += kBlock)
+        LocateBlock<Law>(left + frame, right + frame, positions + frame, levels + frame);
+    for (; frame < frames; ++frame) {
+        const float leftMagnitude = __builtin_fabsf(left[frame]);
+        const float rightMagnitude = __builtin_fabsf(right[frame]);
+        const bool finite = (leftMagnitude <= kLargestFinite) & (rightMagnitude <= kLargestFinite);
+        const auto [position, level] = Locate<Law>(Limit(leftMagnitude), Limit(rightMagnitude));
+        positions[frame] = static_cast<int>(ToIndex(position));
+        levels[frame] = finite ? level : 0.0f;
+    }
+}
+
+inline void Raise(float* table, int position, float level) {
+    table[position] = Larger(table[position], level);
+}
+
+/// Consecutive pairs go to different tables, so that a run of pairs on one position is not one chain of updates.
+inline void UpdateTables(float* __restrict tables, const int* __restrict positions, const float* __restrict levels,
+                         int frames) {
+    int frame = 0;
+    for (; frame + kHistogramTables <= frames; frame += kHistogramTables)
+        for (int table = 0; table < kHistogramTables; ++table)
+            Raise(tables + table * kHistogramStride, positions[frame + table], levels[frame + table]);
+    for (; frame < frames; ++frame)
+        Raise(tables, positions[frame], levels[frame]);
+}
+
+template <EPanLaw Law>
+void AddPairs(const float* left, const float* right, int frames, float* tables) {
+    alignas(32) int positions[kPairRun];
+    alignas(32) float levels[kPairRun];
+    for (int start = 0; start < frames; start += kPairRun) {
+        const int length = frames - start < kPairRun ? frames - start : kPairRun;
+        LocateRun<Law>(left + start, right + start, length, positions, levels);
+        UpdateTables(tables, positions, levels, length);
+    }
+}
+
+/// Gathers the highest of all tables into `merged`, empties the tables for the next hop, and answers the highest level.
+float MergeTables(float* __restrict tables, float* __restrict merged) {
+    static_assert(kHistogramStride % kBlock == 0);
+    Floats highest = Broadcast(0);
+    for (int position = 0; position < kHistogramStride; position += kBlock) {
+        Floats level = Broadcast(0);
+        for (int table = 0; table < kHistogramTables; ++table) {
+            float* const row = tables + table * kHistogramStride + position;
+            level = Larger(level, Load(row));
+            Store(row, Broadcast(0));
+        }
+        Store(merged + position, level);
+        highest = Larger(highest, level);
+    }
+    return HighestLane(highest);
+}
+
+constexpr int kFirstDrawn = kWidestReach;
+constexpr int kEndDrawn = kPositionCount - kWidestReach;
+/// Positions drawn at once: each weight is loaded once for them, and they stay in registers.
+constexpr int kGroup = kBlocksTogether * kBlock;
+constexpr int kLastGroup = kFirstDrawn + (kEndDrawn - kFirstDrawn - 1) / kGroup * kGroup;
+/// What a group can take in from its neighbours, in whole blocks.
+constexpr int kWindow = (kGroup + 2 * (kWidestReach - 1) + kBlock - 1) / kBlock * kBlock;
+/// Gated levels, with room for what the last group reads beyond them.
+constexpr int kGatedLength = kHistogramStride + kBlock;
+static_assert(kLastGroup - (kWidestReach - 1) + kWindow <= kGatedLength);
+static_assert(kLastGroup + kGroup <= kHistogramStride, "the last group's blocks are stored whole");
+/// Distances drawn between two looks at how far a group still can rise.
+constexpr int kDistancesBetweenChecks = 4;
+
+// Gating each position's highest level is the same as gating every pair, and much cheaper.
+void Gate(const float* __restrict levels, const PeakDrawing& drawing, float* __restrict gated) {
+    const Floats threshold = Broadcast(drawing.threshold);
+    const Floats gain = Broadcast(drawing.gain);
+    for (int position = 0; position < kHistogramStride; position += kBlock) {
+        const Floats level = Load(levels + position);
+        Store(gated + position, level >= threshold ? Smaller(level * gain, Broadcast(1)) : Broadcast(0));
+    }
+    for (int position = kHistogramStride; position < kGatedLength; position += kBlock)
+        Store(gated + position, Broadcast(0));
+}
+
+void RaiseByNeighbours(Floats* blocks, const float* gated, const float* shape, int from, int to) {
+    for (int distance = from; distance < to; ++distance) {
+        const Floats weight = Broadcast(shape[distance]);
+        for (int block = 0; block < kBlocksTogether; ++block) {
+            const float* const centre = gated + block * kBlock;
+            blocks[block] = Larger(blocks[block], weight * Larger(Load(centre - distance), Load(centre + distance)));
+        }
+    }
+}
+
+/// The highest level that any neighbour of the group at `gated` has.
+float HighestNeighbour(const float* gated) {
+    Floats highest = Broadcast(0);
+    for (int offset = 0; offset < kWindow; offset += kBlock)
+        highest = Larger(highest, Load(gated - (kWidestReach - 1) + offset));
+    return HighestLane(highest);
+}
+
+float Lowest(const Floats* blocks) {
+    Floats lowest = blocks[0];
+    for (int block = 1; block < kBlocksTogether; ++block)
+        lowest = Smaller(lowest, blocks[block]);
+    return LowestLane(lowest);
+}
+
+/// Where peaks overlap the highest counts, so that neighbours never add up to more than was heard. The weights fall
+/// with the distance and rounding keeps order, so once the weight times the highest neighbour is no more than the
+/// lowest level of the group, no farther neighbour can change any of its levels.
+void DrawGroup(const float* gated, const PeakDrawing& drawing, float* peaks) {
+    Floats blocks[kBlocksTogether];
+    for (int block = 0; block < kBlocksTogether; ++block)
+        blocks[block] = Load(gated + block * kBlock);
+    const float highest = HighestNeighbour(gated);
+    for (int distance = 1; distance < drawing.reach;) {
+        const int next =
+            drawing.reach - distance < kDistancesBetweenChecks ? drawing.reach : distance + kDistancesBetweenChecks;
+        RaiseByNeighbours(blocks, gated, drawing.shape, distance, next);
+        distance = next;
+        if (distance < drawing.reach && drawing.shape[distance] * highest <= Lowest(blocks))
+            break;
+    }
+    for (int block = 0; block < kBlocksTogether; ++block)
+        Store(peaks + block * kBlock, blocks[block]);
+}
+
+/// Only the positions at least the widest reach away from either end take in their neighbours.
+void GateAndDraw(const float* __restrict levels, const PeakDrawing& drawing, float* __restrict peaks) {
+    alignas(32) float gated[kGatedLength];
+    Gate(levels, drawing, gated);
+    for (int first = kFirstDrawn; first < kEndDrawn; first += kGroup)
+        DrawGroup(gated + first, drawing, peaks + first);
+    for (int position = 0; position < kFirstDrawn; ++position)
+        peaks[position] = gated[position];
+    for (int position = kEndDrawn; position < kHistogramStride; ++position)
+        peaks[position] = gated[position];
+}
+
+/// The maximum starts again from the new instant level where it is not kept; a hop without signal adds nothing to the
+/// sums, and adding 0 leaves them as they are.
+void Follow(const float* __restrict target, const Ballistics& ballistics, float* __restrict instant,
+            float* __restrict maximum, double* __restrict sum) {
+    static_assert(kHistogramStride % kBlock == 0);
+    const Floats attackShare = Broadcast(ballistics.attackShare);
+    const Floats releaseShare = Broadcast(ballistics.releaseShare);
+    const Floats keep = Broadcast(ballistics.keepMaximum ? 1.0f : 0.0f);
+    const Floats counted = Broadcast(ballistics.accumulate ? 1.0f : 0.0f);
+    for (int position = 0; position < kHistogramStride; position += kBlock) {
+        const Floats before = Load(instant + position);
+        const Floats gap = Load(target + position) - before;
+        const Floats level = before + gap * (gap > 0 ? attackShare : releaseShare);
+        const Floats followed = level >= Broadcast(kSmallestLevel) ? Smaller(level, Broadcast(1)) : Broadcast(0);
+        Store(instant + position, followed);
+        const Floats held = keep > 0 ? Load(maximum + position) : Broadcast(0);
+        Store(maximum + position, Larger(held, followed));
+        const Floats added = counted > 0 ? followed : Broadcast(0);
+        AddTo(sum + position, added);
+    }
+}
+
+/// Writes half a block of values over as many published ones, and answers which compared unequal.
+inline Masks Replace(double* published, Doubles values) {
+    Doubles before;
+    __builtin_memcpy(&before, published, sizeof before);
+    __builtin_memcpy(published, &values, sizeof values);
+    return before != values;
+}
+
+inline bool Replace(double* published, double value) {
+    const bool changed = *published != value;
+    *published = value;
+    return changed;
+}
+
+inline bool AnyOf(Masks masks) {
+    long long any = 0;
+    for (int lane = 0; lane < kBlock / 2; ++lane)
+        any |= masks[lane];
+    return any != 0;
+}
+
+constexpr int kHalf = kBlock / 2;
+constexpr int kWholeHalves = kPositionCount / kHalf * kHalf;
+
+bool PublishLevels(const float* __restrict levels, double* __restrict published) {
+    Masks changed = {};
+    for (int position = 0; position < kWholeHalves; position += kHalf) {
+        HalfFloats half;
+        __builtin_memcpy(&half, levels + position, sizeof half);
+        changed |= Replace(published + position, __builtin_convertvector(half, Doubles));
+    }
+    bool tailChanged = false;
+    for (int position = kWholeHalves; position < kPositionCount; ++position)
+        tailChanged |= Replace(published + position, double{levels[position]});
+    return AnyOf(changed) || tailChanged;
+}
+
+bool PublishAverage(const double* __restrict sums, double share, double* __restrict published) {
+    Doubles shares;
+    for (int lane = 0; lane < kHalf; ++lane)
+        shares[lane] = share;
+    Masks changed = {};
+    for (int position = 0; position < kWholeHalves; position += kHalf) {
+        Doubles half;
+        __builtin_memcpy(&half, sums + position, sizeof half);
+        const HalfFloats average = __builtin_convertvector(half * shares, HalfFloats);
+        changed |= Replace(published + position, __builtin_convertvector(average, Doubles));
+    }
+    bool tailChanged = false;
+    for (int position = kWholeHalves; position < kPositionCount; ++position)
+        tailChanged |= Replace(published + position, double{static_cast<float>(sums[position] * share)});
+    return AnyOf(changed) || tailChanged;
+}
+
+constexpr AnalysisLoopTable kLoops = {
+    .addPairs = {AddPairs<EPanLaw::kPowerCosine>, AddPairs<EPanLaw::kCosine>, AddPairs<EPanLaw::kLinear>},
+    .mergeTables = MergeTables,
+    .gateAndDraw = GateAndDraw,
+    .follow = Follow,
+    .publishLevels = PublishLevels,
+    .publishAverage = PublishAverage,
+};
+
+} // namespace
+} // namespace PluginsFilters

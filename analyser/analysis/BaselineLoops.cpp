@@ -1,0 +1,9 @@
+#include "analyser/analysis/AnalysisLoops.h"
+
+namespace PluginsFilters {
+
+const AnalysisLoopTable& GetBaselineLoops() {
+    return kLoops;
+}
+
+} // namespace PluginsFilters

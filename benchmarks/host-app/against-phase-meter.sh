@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The whole host program rendering two minutes of stereo with --no-editor, against ffmpeg's phase meter on the same
+# file, each run in turn. Marks: at most half of ffmpeg's processor time (user and system), and no more memory (the
+# largest resident set). Usage: benchmarks/host-app/against-phase-meter.sh [HOST [ROUNDS]]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+host=${1:-build/release/orbalyn-host}
+rounds=${2:-9}
+
+if ! command -v ffmpeg >/dev/null; then
+    echo "ffmpeg is not installed; nothing to compare with."
+    exit 0
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+clip=$work/two-minutes.wav
+# Two independent noises, so that the analysis sees every position.
+ffmpeg -nostdin -hide_banner -loglevel error -filter_complex \
+    "anoisesrc=d=120:r=48000:a=0.5:seed=1[left];anoisesrc=d=120:r=48000:a=0.5:c=pink:seed=2[right];[left][right]amerge=inputs=2" \
+    -c:a pcm_s16le "$clip"
+
+# Prints the processor seconds (the shell's count of its children, to the millisecond) and the largest resident set in
+# KiB of the command.
+measure() {
+    (
+        /usr/bin/time -f '%M' -o "$work/memory" "$@" >/dev/null 2>"$work/errors" || {
+            cat "$work/errors" >&2
+            exit 1
+        }
+        times >"$work/times"
+    )
+    tail -1 "$work/times" | awk -v memory="$(cat "$work/memory")" '{
+        split($1, user, /[ms]/)
+        split($2, kernel, /[ms]/)
+        printf "%.3f %d\n", user[1] * 60 + user[2] + kernel[1] * 60 + kernel[2], memory
+    }'
+}
+
+median() {
+    sort -g | awk '{ values[NR] = $1 } END { print values[int((NR + 1) / 2)] }'
+}
+
+: >"$work/host"
+: >"$work/peer"
+for ((round = 0; round < rounds; ++round)); do
+    measure "$host" --no-editor "$clip" >>"$work/host"
+    measure ffmpeg -nostdin -hide_banner -loglevel error -i "$clip" -af aphasemeter=video=0 -f null - >>"$work/peer"
+done
+
+host_time=$(cut -d' ' -f1 "$work/host" | median)
+peer_time=$(cut -d' ' -f1 "$work/peer" | median)
+host_memory=$(cut -d' ' -f2 "$work/host" | median)
+peer_memory=$(cut -d' ' -f2 "$work/peer" | median)
+awk -v ht="$host_time" -v pt="$peer_time" -v hm="$host_memory" -v pm="$peer_memory" -v rounds="$rounds" 'BEGIN {
+    printf "Medians of %d rounds: orbalyn-host %.3f s and %.1f MiB, ffmpeg %.3f s and %.1f MiB\n",
+        rounds, ht, hm / 1024, pt, pm / 1024
+    printf "Processor time, host over ffmpeg: %.2f (mark 0.5); memory, host over ffmpeg: %.2f (mark 1)\n",
+        ht / pt, hm / pm
+}'

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "host-app/Instance.h"
+
+namespace Quarx::HostApp {
+
+/// What the command line may type into a control: a number within the control's range, alone or with the control's
+/// own unit, or one of the texts that the control lists. The instance's own reading is kinder, and clamps.
+/// Answers the text to type; throws `std::runtime_error` that names the range and unit, or the list. Main thread.
+std::string CheckControlText(const CInstance& instance, int32_t control, std::string_view text);
+
+} // namespace Quarx::HostApp

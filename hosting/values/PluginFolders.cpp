@@ -1,0 +1,83 @@
+#include "hosting/values/PluginFolders.h"
+
+#include "foundation/system/FilePath.h"
+#include "foundation/system/Files.h"
+#include "platform/system/UserFolders.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
+namespace Quarx::Audio::PluginHost {
+namespace {
+
+constexpr std::string_view kInHome = "~/";
+
+std::string Normalized(const std::string& folder) {
+    System::CFilePath path(folder.c_str());
+    path.Normalize();
+    path.RemoveTrailingSeparators();
+    return path.c_str();
+}
+
+void Add(std::vector<std::string>& folders, const std::string& folder) {
+    if (!folder.starts_with('/'))
+        return;
+    std::string normalized = Normalized(folder);
+    if (std::ranges::find(folders, normalized) == folders.end())
+        folders.push_back(std::move(normalized));
+}
+
+void AddList(std::vector<std::string>& folders, std::string_view list) {
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t end = std::min(list.find(':', start), list.size());
+        Add(folders, std::string(list.substr(start, end - start)));
+        start = end + 1;
+    }
+}
+
+} // namespace
+
+std::vector<std::string> GetPluginFolders(const SPluginFolderConvention& convention) {
+    std::vector<std::string> folders;
+    for (const char* variable : convention.variables) {
+        if (const char* list = std::getenv(variable))
+            AddList(folders, list);
+    }
+    const std::string home = Platform::GetUserFolder(Platform::EUserFolder::kHome);
+    for (const std::string_view folder : convention.folders) {
+        if (!folder.starts_with(kInHome))
+            Add(folders, std::string(folder));
+        else if (!home.empty())
+            Add(folders, home + '/' + std::string(folder.substr(kInHome.size())));
+    }
+    return folders;
+}
+
+SPluginFolderChoice ChoosePluginFolders(const std::vector<std::string>& folders) {
+    SPluginFolderChoice choice;
+    for (const std::string& folder : folders) {
+        if (!System::IsDirectory(folder.c_str()))
+            continue;
+        if (choice.start.empty())
+            choice.start = folder;
+        else
+            choice.places.push_back(folder);
+    }
+    if (choice.start.empty() && !folders.empty())
+        choice.start = folders.front();
+    return choice;
+}
+
+const SPluginFolderConvention& GetVSTConvention() {
+    static const SPluginFolderConvention convention{{"VST_PATH", "LXVST_PATH"},
+                                                    {"/usr/lib/lxvst", "/usr/lib/vst", "~/.vst", "~/.lxvst"}};
+    return convention;
+}
+
+const SPluginFolderConvention& GetVST3Convention() {
+    static const SPluginFolderConvention convention{{}, {"/usr/lib/vst3", "/usr/local/lib/vst3", "~/.vst3"}};
+    return convention;
+}
+
+} // namespace Quarx::Audio::PluginHost

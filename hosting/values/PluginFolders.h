@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Where a format's plug-ins are looked for on this system, by the conventions of Linux hosts.
+namespace Quarx::Audio::PluginHost {
+
+/// The folders of one format, in the order in which they are looked in.
+struct SPluginFolderConvention {
+    /// Variables of the environment, each a list of folders separated by ':', looked in first.
+    std::vector<const char*> variables;
+    /// Absolute folders, or folders relative to the user's home when they start with "~/".
+    std::vector<const char*> folders;
+};
+
+/// [any] The folders of the convention, whether or not they exist: absolute, normalized and each once. A relative
+/// folder in a variable is left out.
+std::vector<std::string> GetPluginFolders(const SPluginFolderConvention& convention);
+
+/// Where a file panel for plug-ins opens, and the other folders that it offers.
+struct SPluginFolderChoice {
+    std::string start;               ///< The first folder that exists; the first of all when none does.
+    std::vector<std::string> places; ///< The other folders that exist, in their order.
+};
+
+/// [any]
+SPluginFolderChoice ChoosePluginFolders(const std::vector<std::string>& folders);
+
+/// [any] The conventions of VST 2 and VST3 plug-ins.
+const SPluginFolderConvention& GetVSTConvention();
+const SPluginFolderConvention& GetVST3Convention();
+
+} // namespace Quarx::Audio::PluginHost

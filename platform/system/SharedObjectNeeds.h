@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a shared object asks of the dynamic loader, read from its file without loading it: a foreign plug-in's code is
+// run only once we know that it can live in this process.
+namespace Quarx::Platform {
+
+/// The entries of an object's dynamic section that decide which libraries come with it.
+struct SSharedObjectNeeds {
+    std::vector<std::string> libraries; ///< The needed libraries' names, in the object's order.
+    std::string runPath;                ///< Folders separated by ':'; empty when the object has none.
+    std::string rPath;                  ///< The older form, which the loader ignores when a run path is there.
+};
+
+/// [any] Nothing when the file is not a 64-bit little-endian ELF object or its dynamic section cannot be read.
+/// Only the headers and what they point to are read, each checked against the file's size.
+std::optional<SSharedObjectNeeds> ReadSharedObjectNeeds(const std::string& path);
+
+/// [any] The file that the dynamic loader would load for a library that the object at `neededBy` needs; empty when
+/// there is none. It looks where the loader looks, in its order: the object's own search folders (with "$ORIGIN" as
+/// the object's folder), LD_LIBRARY_PATH, the folders that the system's loader configuration lists, and the default
+/// folders of this architecture.
+std::string FindNeededLibrary(const std::string& name, const std::string& neededBy, const SSharedObjectNeeds& needs);
+
+/// [any] The name, as it is needed, of the first library that `matches`: the object's own needs first, then those of
+/// the libraries that it needs, and so on, as the loader loads them. Each file is read once, and at most
+/// `kMaxLibrariesRead` of them. Empty when none matches.
+std::string FindNeededLibraryWhere(const std::string& path, const std::function<bool(std::string_view name)>& matches);
+
+inline constexpr int kMaxLibrariesRead = 512;
+
+} // namespace Quarx::Platform

@@ -1,0 +1,164 @@
+#include "analyser/filter/OrbalynMulti.h"
+#include "audio/streams/AudioStreams.h"
+#include "math/tables/LUTFunction.h"
+#include "tests/support/analyser/StereoSignal.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+
+// Pins every bit that the analyser publishes: a faster analysis must give the same curves, not merely close ones.
+
+namespace PluginsFilters {
+namespace {
+
+using namespace Quarx::Audio::DSP;
+using namespace Quarx::Testing;
+using LevelCurve = Quarx::Math::TLUTFunction<Quarx::Core::TSplineTable<double>>;
+
+constexpr double kSeconds = 0.25;
+constexpr double kPublishesPerSecond = 50;
+
+/// FNV-1a over 64 bits.
+class CHash {
+public:
+    void Add(uint64_t word) {
+        for (int byte = 0; byte < 8; ++byte) {
+            m_value ^= (word >> (8 * byte)) & 0xff;
+            m_value *= 0x100000001b3;
+        }
+    }
+    uint64_t Get() const { return m_value; }
+
+private:
+    uint64_t m_value = 0xcbf29ce484222325;
+};
+
+/// Each curve's values and whether it was flagged, at one publish.
+void AddPublish(COrbalynMulti& filter, CHash& hash) {
+    IDirtyFlags& flags = filter.GetOutputCurvesDirtyFlags();
+    for (const ECurve curve : {kInstant, kMaximum, kAverage}) {
+        const auto& table = dynamic_cast<const LevelCurve&>(filter.GetOutputCurves().GetValue(curve)).GetTable();
+        for (int position = 0; position < table.GetCount(); ++position)
+            hash.Add(std::bit_cast<uint64_t>(table.GetValue(position)));
+        hash.Add(flags.GetAt(curve).IsDirty());
+        flags.GetAt(curve).Clear();
+    }
+}
+
+struct Run {
+    double sampleRate;
+    EPanLaw law;
+    double precision;
+    int blockSize;
+};
+
+/// Plays the signal in blocks and publishes as the plug-in core does, after the block that completes a period.
+void Play(const Run& run, StereoSignal signal, CHash& hash) {
+    COrbalynMulti filter;
+    filter.Init(run.sampleRate, {.reset = true});
+    CFilterProperties properties;
+    properties.ResizeAndReset(filter);
+    properties.GetParamsValues().SetValue(kPanLaw, static_cast<double>(run.law));
+    properties.GetParamsValues().SetValue(kPrecision, run.precision);
+    // At one rate the maximum starts again and the curves jump up and fall to nothing within a few hops, so that
+    // every branch of holding and following is pinned.
+    if (run.sampleRate > 48000) {
+        properties.GetParamsValues().SetValue(kPeakReset, 0.1);
+        properties.GetParamsValues().SetValue(kAttack, 0);
+        properties.GetParamsValues().SetValue(kRelease, 1);
+    }
+    filter.SetProperties(properties);
+
+    const int period = static_cast<int>(run.sampleRate / kPublishesPerSecond);
+    CAudioStreams inputs(2);
+    CAudioStreams outputs;
+    int counted = 0;
+    for (int start = 0; start < signal.GetFrames(); start += run.blockSize) {
+        const int frames = std::min(run.blockSize, signal.GetFrames() - start);
+        float* const buffers[] = {&signal.left[start], &signal.right[start]};
+        inputs.SetBuffers(buffers, frames);
+        filter.Process({.inputs = &inputs, .outputs = &outputs, .frames = frames});
+        counted += frames;
+        if (counted >= period) {
+            counted -= period;
+            filter.PublishOutputs();
+            AddPublish(filter, hash);
+        }
+    }
+}
+
+StereoSignal Panned(int frames) {
+    return PannedSine(EPanLaw::kCosine, 0.3, 0.5, frames);
+}
+
+/// Noise with the given sample now in the left channel, now in the right, now in both.
+StereoSignal Sprinkled(int frames, float sample) {
+    StereoSignal signal = WhiteNoise(frames);
+    for (int frame = 0; frame < frames; frame += 7) {
+        const int turn = frame / 7 % 3;
+        if (turn != 1)
+            signal.left[frame] = sample;
+        if (turn != 0)
+            signal.right[frame] = sample;
+    }
+    return signal;
+}
+
+uint64_t Fingerprint(const std::function<StereoSignal(int)>& make) {
+    CHash hash;
+    for (const double sampleRate : {44100.0, 96000.0}) {
+        const StereoSignal signal = make(static_cast<int>(kSeconds * sampleRate));
+        for (const EPanLaw law : {EPanLaw::kPowerCosine, EPanLaw::kCosine, EPanLaw::kLinear})
+            for (const double precision : {0.0, 50.0, 75.0, 100.0})
+                for (const int blockSize : {1, 64, 4096})
+                    Play({sampleRate, law, precision, blockSize}, signal, hash);
+    }
+    return hash.Get();
+}
+
+/// Runs the analysis on the loops for one instruction set, and on the widest again afterwards.
+class AnalyserFingerprint : public testing::TestWithParam<EInstructionSet> {
+protected:
+    void SetUp() override {
+        if (!ChooseAnalysisLoops(GetParam()))
+            GTEST_SKIP() << "This processor lacks the instruction set.";
+    }
+    void TearDown() override {
+        if (!ChooseAnalysisLoops(EInstructionSet::kAvx2))
+            ChooseAnalysisLoops(EInstructionSet::kBaseline);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(EachInstructionSet, AnalyserFingerprint,
+                         testing::Values(EInstructionSet::kBaseline, EInstructionSet::kAvx2),
+                         [](const auto& info) { return info.param == EInstructionSet::kAvx2 ? "Avx2" : "Baseline"; });
+
+TEST_P(AnalyserFingerprint, EveryPublishedCurveKeepsItsBits) {
+    const struct {
+        const char* name;
+        std::function<StereoSignal(int)> make;
+        uint64_t fingerprint;
+    } cases[] = {
+        // A change here is a change in what users see, however small.
+        {"noise", WhiteNoise, 0xea199d79674ca9e2},
+        {"mono", MonoNoise, 0xcf33a70ea3f57589},
+        {"hard left", HardLeftNoise, 0x7b7215c410cf2b41},
+        {"panned sine", Panned, 0xe34d47ae940d0965},
+        {"NaN", [](int frames) { return Sprinkled(frames, std::numeric_limits<float>::quiet_NaN()); },
+         0x54ae5a84be09d585},
+        {"1e30", [](int frames) { return Sprinkled(frames, 1e30f); }, 0x2a418ed44c611d95},
+        {"-0", [](int frames) { return Sprinkled(frames, -0.0f); }, 0x3f837e09ace027fd},
+    };
+    for (const auto& [name, make, fingerprint] : cases) {
+        const uint64_t actual = Fingerprint(make);
+        EXPECT_EQ(actual, fingerprint) << name << std::hex << ": 0x" << actual;
+    }
+}
+
+} // namespace
+} // namespace PluginsFilters

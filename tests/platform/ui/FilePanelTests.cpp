@@ -1,0 +1,68 @@
+#include "platform/ui/FilePanel.h"
+
+#include "tests/support/gui/ScriptedFilePanels.h"
+#include "tests/support/gui/User.h"
+#include "tests/support/main/TestFiles.h"
+
+#include <gmock/gmock.h>
+#include <gtk/gtk.h>
+
+#include <filesystem>
+
+namespace Quarx::Platform {
+namespace {
+
+using testing::ElementsAre;
+
+GtkWidget* FindChooser() {
+    GList* windows = gtk_window_list_toplevels();
+    GtkWidget* found = nullptr;
+    for (GList* each = windows; each && !found; each = each->next) {
+        if (GTK_IS_FILE_CHOOSER_DIALOG(each->data) && gtk_widget_get_mapped(GTK_WIDGET(each->data)))
+            found = GTK_WIDGET(each->data);
+    }
+    g_list_free(windows);
+    return found;
+}
+
+std::vector<std::string> TakeShortcutFolders(GtkWidget* chooser) {
+    std::vector<std::string> folders;
+    GSList* list = gtk_file_chooser_list_shortcut_folders(GTK_FILE_CHOOSER(chooser));
+    for (GSList* each = list; each; each = each->next)
+        folders.emplace_back(static_cast<const char*>(each->data));
+    g_slist_free_full(list, g_free);
+    return folders;
+}
+
+TEST(FilePanel, OffersThePlacesThatExistBesideTheSystemsOwn) {
+    const Testing::CTemporaryFolder folder;
+    for (const char* name : {"start", "first", "second"})
+        std::filesystem::create_directories(folder.Path(name));
+    FilePanelContent content;
+    content.folder = folder.Path("start");
+    content.places = {folder.Path("second"), folder.Path("missing"), folder.Path("first")};
+
+    std::vector<std::string> shortcuts;
+    std::string current;
+    std::function<void()> look = [&] {
+        GtkWidget* chooser = FindChooser();
+        if (!chooser)
+            return Testing::User::Later(look);
+        shortcuts = TakeShortcutFolders(chooser);
+        const std::unique_ptr<char, decltype(&g_free)> shown(
+            gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(chooser)), g_free);
+        current = shown ? shown.get() : "";
+        gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+    };
+    Testing::CScriptedFilePanels panels;
+    panels.LetAppear();
+    Testing::User::Later(look);
+    EXPECT_FALSE(FilePanel::RunModal(content));
+    // GTK may add places of its own, such as the working folder.
+    std::erase_if(shortcuts, [&](const std::string& place) { return !place.starts_with(folder.Path()); });
+    EXPECT_THAT(shortcuts, ElementsAre(folder.Path("second"), folder.Path("first")));
+    EXPECT_EQ(current, folder.Path("start"));
+}
+
+} // namespace
+} // namespace Quarx::Platform
