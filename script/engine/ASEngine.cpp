@@ -32,9 +32,13 @@ using Core::IMessageLog;
 
 namespace {
 
+/// The clock and the depth are looked at every so many loops and calls: at each of them, they made loops several times
+/// slower. A string, which may double each time, is looked at each time.
+constexpr uint32_t kLinesPerSample = 256;
+
 /// Above the bound that a run is aborted at, for the library's own check, which raises an exception that a script may
-/// catch.
-constexpr asPWORD kCallDepthReserve = 16;
+/// catch. The callback runs at each call, and looks at the depth at every sample.
+constexpr asPWORD kCallDepthReserve = 2 * kLinesPerSample;
 
 /// The mode in which every `get_` and `set_` function is an accessor, marked as one or not.
 constexpr asPWORD kAccessorsByName = 2;
@@ -76,6 +80,7 @@ std::string Location(const char* section, int row, int column) {
 } // namespace
 
 CASEngine::CASEngine(LibraryImporter importOpenGL) : m_importOpenGL(importOpenGL) {
+    SetTimeBudget(kScriptTimeBudgetMilliseconds);
 }
 
 CASEngine::~CASEngine() {
@@ -276,10 +281,18 @@ void CASEngine::OnCompilerMessage(const asSMessageInfo* message, CASEngine* engi
         log->AddMessage(IMessageLog::kInfo, text.c_str());
 }
 
+void CASEngine::SetTimeBudget(double milliseconds) {
+    constexpr double kLongest = 1e12; // milliseconds: some thirty years, far from the end of the clock's range
+    const double bounded = milliseconds > 0 ? std::min(milliseconds, kLongest) : 0; // NaN too
+    m_budget = static_cast<uint64_t>(bounded * Platform::kNanosecondsPerMillisecond);
+}
+
 void CASEngine::StartBudget() {
-    const auto budget = static_cast<uint64_t>(kScriptTimeBudgetMilliseconds * Platform::kNanosecondsPerMillisecond);
-    m_deadline = Platform::GetMonotonicTime() + budget;
+    m_deadline = Platform::GetMonotonicTime() + m_budget;
     m_runAborted = false;
+    m_lines = 0;
+    m_stringVariables.clear();
+    m_lastStringVariables = nullptr;
 }
 
 /// Their addresses stay while the module does.
@@ -294,18 +307,33 @@ void CASEngine::CollectGlobalStrings() {
 
 /// The running function sees, through its references, every string that it can make grow, and the callback runs at
 /// each of its loops; the functions that called it are looked at when it has returned to them.
-std::string* CASEngine::FindOverlongString(asIScriptContext& context) const {
+std::string* CASEngine::FindOverlongString(asIScriptContext& context) {
     const auto isOverlong = [](const std::string* text) { return text && text->size() > kMaxScriptStringLength; };
     if (const auto global = std::ranges::find_if(m_globalStrings, isOverlong); global != m_globalStrings.end())
         return *global;
-    for (int index = 0; index < context.GetVarCount(); ++index) {
-        const auto variable = static_cast<asUINT>(index);
+    for (const asUINT variable : GetStringVariables(context.GetFunction())) {
+        // The list may be of a function that was freed, and whose place another one took.
         if (context.GetVarTypeId(variable) != m_stringTypeId || !context.IsVarInScope(variable))
             continue;
         if (auto* text = static_cast<std::string*>(context.GetAddressOfVar(variable)); isOverlong(text))
             return text;
     }
     return nullptr;
+}
+
+/// Looked up once a run for each function: the callback runs at every loop and call.
+const std::vector<asUINT>& CASEngine::GetStringVariables(const asIScriptFunction* function) {
+    if (function == m_lastFunction && m_lastStringVariables)
+        return *m_lastStringVariables;
+    const auto [entry, added] = m_stringVariables.try_emplace(function);
+    m_lastFunction = function;
+    m_lastStringVariables = &entry->second;
+    for (asUINT index = 0; added && function && index < function->GetVarCount(); ++index) {
+        int typeId = 0;
+        if (function->GetVar(index, nullptr, &typeId) >= 0 && typeId == m_stringTypeId)
+            entry->second.push_back(index);
+    }
+    return entry->second;
 }
 
 /// Runs that this one is nested in are aborted, unreported, at their next line.
@@ -324,11 +352,14 @@ void CASEngine::AbortRun(asIScriptContext& context, const char* reason) {
 void CASEngine::OnLine(asIScriptContext* context, CASEngine* engine) {
     if (context->GetState() != asEXECUTION_ACTIVE)
         return;
+    const bool samples = ++engine->m_lines % kLinesPerSample == 0;
     if (engine->m_runAborted)
         context->Abort();
-    else if (Platform::GetMonotonicTime() > engine->m_deadline)
-        engine->AbortRun(*context, "it ran for longer than one second");
-    else if (context->GetCallstackSize() > kMaxScriptCallDepth)
+    else if (samples && Platform::GetMonotonicTime() > engine->m_deadline)
+        engine->AbortRun(*context, ("it ran for longer than " +
+                                    std::to_string(engine->m_budget / Platform::kNanosecondsPerMillisecond) + " ms")
+                                       .c_str());
+    else if (samples && context->GetCallstackSize() > kMaxScriptCallDepth)
         engine->AbortRun(*context, "calls are nested more than 10000 deep");
     else if (std::string* text = engine->FindOverlongString(*context)) {
         // Left as it is, a global would stop every later run.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,8 @@ public:
     Core::IMessageLog* SetMessageLog(Core::IMessageLog* log) { return m_log = log; }
     /// [main] Where a run that has no log reports the bound that it passed: the skin's log. Borrowed; may be null.
     void SetBoundsLog(Core::IMessageLog* log) { m_boundsLog = log; }
+    /// [main] For programs that time long scripts; skins keep `kScriptTimeBudgetMilliseconds`.
+    void SetTimeBudget(double milliseconds);
 
     AngelScript::asIScriptEngine* GetEngine() const { return m_library; }
     AngelScript::asIScriptContext* GetContext() const { return m_context; }
@@ -111,7 +114,8 @@ private:
     // The bounds of a run.
     void StartBudget();
     void CollectGlobalStrings();
-    std::string* FindOverlongString(AngelScript::asIScriptContext& context) const;
+    std::string* FindOverlongString(AngelScript::asIScriptContext& context);
+    const std::vector<unsigned>& GetStringVariables(const AngelScript::asIScriptFunction* function);
     void AbortRun(AngelScript::asIScriptContext& context, const char* reason);
     AngelScript::asIScriptContext* CreateBoundedContext();
 
@@ -146,6 +150,11 @@ private:
     int m_stringTypeId = 0;
     std::vector<std::string*> m_globalStrings;
     int m_runDepth = 0;
+    std::unordered_map<const AngelScript::asIScriptFunction*, std::vector<unsigned>> m_stringVariables;
+    const AngelScript::asIScriptFunction* m_lastFunction = nullptr;
+    const std::vector<unsigned>* m_lastStringVariables = nullptr;
+    uint32_t m_lines = 0;
+    uint64_t m_budget = 0;
     uint64_t m_deadline = 0;
     bool m_runAborted = false;
     CoreUtilities::CRandomGenerator m_random;

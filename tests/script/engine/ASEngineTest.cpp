@@ -87,7 +87,7 @@ TEST_F(BoundedScripts, ACallThatPassesABoundIsAbortedAtItsLine) {
     const struct {
         const char* call;
         const char* error;
-    } cases[] = {{"Spin();", "Error: Script aborted: it ran for longer than one second in main.as(4:5)"},
+    } cases[] = {{"Spin();", "Error: Script aborted: it ran for longer than 1000 ms in main.as(4:5)"},
                  {"string text = \"xxxxxxxxxxxxxxxx\"; Grow(text);",
                   "Error: Script aborted: a string grew longer than 16 MiB in main.as(8:5)"},
                  {"DoubleGlobal();", "Error: Script aborted: a string grew longer than 16 MiB in main.as(14:10)"},
@@ -108,9 +108,16 @@ TEST_F(BoundedScripts, EachCallHasABudgetOfItsOwn) {
     EXPECT_THAT(Errors(), IsEmpty());
 }
 
+TEST_F(BoundedScripts, AProgramMayGiveRunsAnotherBudget) {
+    m_engine.SetTimeBudget(5000);
+    EXPECT_TRUE(m_engine.ExecuteString("for (int i = 0; i < 40; ++i) advance(100);", &m_log));
+    EXPECT_FALSE(m_engine.ExecuteString("while (true) advance(100);", &m_log));
+    EXPECT_THAT(Errors(), ElementsAre(HasSubstr("it ran for longer than 5000 ms")));
+}
+
 TEST_F(BoundedScripts, AGlobalInitialiserThatLoopsFailsTheBuild) {
     EXPECT_FALSE(Build("int Loop() {\n    while (true) advance(100);\n    return 0;\n}\nint global = Loop();"));
-    EXPECT_THAT(Errors(), Contains("Error: Script aborted: it ran for longer than one second in main.as(2:5)"));
+    EXPECT_THAT(Errors(), Contains("Error: Script aborted: it ran for longer than 1000 ms in main.as(2:5)"));
     ExpectUsable();
 }
 
