@@ -69,9 +69,9 @@ TEST_F(ScriptElement, ARunThatPassesABoundStopsThereWithAMessageInTheSkinsLog) {
     Param("deep").SetValue(1);
     Param("long").SetValue(1);
     Param("deep").SetValue(2);
-    EXPECT_EQ(Errors(), (Texts{"Error: Script aborted: calls are nested more than 10000 deep in " + file + "(2:5)",
-                               "Error: Script aborted: a string grew longer than 16 MiB in " + file + "(6:5)",
-                               "Error: Script aborted: calls are nested more than 10000 deep in " + file + "(2:5)"}));
+    EXPECT_EQ(Errors(), (Texts{"Error: Script aborted: calls are nested more than 10000 deep in " + file + "(3:2)",
+                               "Error: Script aborted: a string grew longer than 16 MiB in " + file + "(6:18)",
+                               "Error: Script aborted: calls are nested more than 10000 deep in " + file + "(3:2)"}));
 }
 
 TEST_F(ScriptElement, WithoutAnEngineScriptsAreSkippedButInAnItemTheyFail) {
