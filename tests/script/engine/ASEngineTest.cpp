@@ -115,6 +115,13 @@ TEST_F(BoundedScripts, ALongRunWithinItsBoundsGoesOnAfterEachCheck) {
     EXPECT_THAT(Errors(), IsEmpty());
 }
 
+// On the running clock: the watchdog stops a loop that calls nothing, compiled or not, at one of its lines.
+TEST_F(ScriptEngine, ALoopThatCallsNothingIsStoppedOnTime) {
+    m_engine.SetTimeBudget(1);
+    EXPECT_FALSE(m_engine.ExecuteString("int i = 0;\nwhile (true)\n    i++;", &m_log));
+    EXPECT_THAT(Errors(), ElementsAre(AllOf(HasSubstr("it ran for longer than 1 ms"), ContainsRegex(R"(\([23]:)"))));
+}
+
 TEST_F(BoundedScripts, EachCallHasABudgetOfItsOwn) {
     for (int call = 0; call < 3; ++call)
         EXPECT_TRUE(m_engine.ExecuteString("for (int i = 0; i < 9; ++i) advance(100);", &m_log)) << call;
