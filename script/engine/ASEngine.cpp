@@ -23,7 +23,9 @@
 #include <angelscript/scriptstdstring.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <string_view>
 
 namespace Quarx::AngelScriptEngine {
 
@@ -32,9 +34,12 @@ using Core::IMessageLog;
 
 namespace {
 
-/// Above the bound that a run is aborted at, for the library's own check, which raises an exception that a script may
-/// catch.
-constexpr asPWORD kCallDepthReserve = 16;
+/// How often a long run stops for a moment to look at its bounds. A string that doubles each time cannot grow far in
+/// this time; a second in which it stops a hundred times costs that run nothing to speak of.
+constexpr std::chrono::milliseconds kBoundsCheckInterval{10};
+
+/// What the library raises when a call would pass `asEP_MAX_CALL_STACK_SIZE` or `asEP_MAX_STACK_SIZE`.
+constexpr std::string_view kStackOverflow = "Stack overflow";
 
 /// The mode in which every `get_` and `set_` function is an accessor, marked as one or not.
 constexpr asPWORD kAccessorsByName = 2;
@@ -49,7 +54,7 @@ void PrepareLibraryForThreads() {
 /// The compiler writes 32-bit x86 code. On other processors scripts are interpreted.
 std::unique_ptr<asIJITCompiler> CreateJITCompiler() {
 #ifdef __i386__
-    // The generated code looks at each loop and call whether the line callback, which bounds a run, wants to run.
+    // The generated code tests at each loop and call whether the watchdog asks the run to stop for a moment.
     return std::make_unique<Jit::CScriptJITCompiler>(0);
 #else
     return nullptr;
@@ -75,7 +80,8 @@ std::string Location(const char* section, int row, int column) {
 
 } // namespace
 
-CASEngine::CASEngine(LibraryImporter importOpenGL) : m_importOpenGL(importOpenGL) {
+CASEngine::CASEngine(LibraryImporter importOpenGL) : m_importOpenGL(importOpenGL), m_watchdog(kBoundsCheckInterval) {
+    SetTimeBudget(kScriptTimeBudgetMilliseconds);
 }
 
 CASEngine::~CASEngine() {
@@ -113,7 +119,6 @@ asIScriptContext* CASEngine::CreateBoundedContext() {
     if (!context)
         return nullptr;
     context->SetExceptionCallback(asFUNCTION(OnException), this, asCALL_CDECL);
-    context->SetLineCallback(asFUNCTION(OnLine), this, asCALL_CDECL);
     return context;
 }
 
@@ -134,7 +139,7 @@ bool CASEngine::ConfigureLibrary() {
         {asEP_INCLUDE_JIT_INSTRUCTIONS, m_jitCompiler != nullptr},
         {asEP_PROPERTY_ACCESSOR_MODE, kAccessorsByName},
         {asEP_INIT_GLOBAL_VARS_AFTER_BUILD, false},
-        {asEP_MAX_CALL_STACK_SIZE, kMaxScriptCallDepth + kCallDepthReserve},
+        {asEP_MAX_CALL_STACK_SIZE, kMaxScriptCallDepth},
         {asEP_MAX_STACK_SIZE, kMaxScriptStackBytes},
     };
     for (const auto& [property, value] : properties) {
@@ -235,17 +240,36 @@ bool CASEngine::BuildModule(IMessageLog* log) {
     return *m_buildResult;
 }
 
-// A global's initialiser is a script like any other, and runs under the same bounds.
+// A global's initialiser is a script like any other, and runs under the same bounds. The library runs it to its end
+// or gives up on it, so it is not interrupted but looks at a request of the watchdog at each line.
 bool CASEngine::InitializeGlobals() {
     asIScriptContext* const context = CreateBoundedContext();
-    if (!context)
+    if (!context || context->SetLineCallback(asFUNCTION(OnLine), this, asCALL_CDECL) < 0) {
+        if (context)
+            context->Release();
         return false;
-    if (m_runDepth == 0)
-        StartBudget();
-    const TScopedValue depth(m_runDepth, m_runDepth + 1);
-    const Core::CScopedClassicLocale locale;
-    const bool initialized = m_module->ResetGlobalVars(context) >= 0;
+    }
+    const bool outermost = m_runDepth == 0;
+    const System::CWatchdog::SWork requestCheck{RequestCheck, &m_checkRequested};
+    System::CWatchdog::SWork outer;
+    if (outermost)
+        StartBudget(requestCheck);
+    else
+        outer = m_watchdog.Watch(requestCheck);
+    bool initialized = false;
+    {
+        const TScopedValue depth(m_runDepth, m_runDepth + 1);
+        const Core::CScopedClassicLocale locale;
+        initialized = m_module->ResetGlobalVars(context) >= 0 && !m_runAborted;
+    }
+    if (outermost)
+        m_watchdog.Watch({});
+    else
+        m_watchdog.Watch(outer);
     context->Release();
+    // The run that this one is nested in stops at its next chance.
+    if (asIScriptContext* const active = asGetActiveContext(); active && m_runAborted && !outermost)
+        active->Abort();
     CollectGlobalStrings();
     return initialized;
 }
@@ -276,10 +300,56 @@ void CASEngine::OnCompilerMessage(const asSMessageInfo* message, CASEngine* engi
         log->AddMessage(IMessageLog::kInfo, text.c_str());
 }
 
-void CASEngine::StartBudget() {
-    const auto budget = static_cast<uint64_t>(kScriptTimeBudgetMilliseconds * Platform::kNanosecondsPerMillisecond);
-    m_deadline = Platform::GetMonotonicTime() + budget;
+void CASEngine::SetTimeBudget(double milliseconds) {
+    constexpr double kLongest = 1e12; // milliseconds: some thirty years, far from the end of the clock's range
+    const double bounded = milliseconds > 0 ? std::min(milliseconds, kLongest) : 0; // NaN too
+    m_budget = static_cast<uint64_t>(bounded * Platform::kNanosecondsPerMillisecond);
+}
+
+void CASEngine::StartBudget(System::CWatchdog::SWork work) {
+    m_deadline = Platform::GetMonotonicTime() + m_budget;
     m_runAborted = false;
+    m_checkRequested = false;
+    m_stringVariables.clear();
+    m_watchdog.Start(work);
+}
+
+System::CWatchdog::SWork CASEngine::Watched(asIScriptContext& context) {
+    // The one call of a context that the library allows from another thread.
+    return {[](void* work) { static_cast<asIScriptContext*>(work)->Suspend(); }, &context};
+}
+
+void CASEngine::RequestCheck(void* flag) {
+    static_cast<std::atomic<bool>*>(flag)->store(true, std::memory_order_relaxed);
+}
+
+/// The watchdog suspends a long run from time to time; it goes on unless it passed a bound.
+int CASEngine::ExecuteWithinBounds(asIScriptContext& context) {
+    int state = context.Execute();
+    while (state == asEXECUTION_SUSPENDED && !PassedBound(context))
+        state = context.Execute();
+    return state;
+}
+
+/// Aborts the run in the context if it passed a bound.
+bool CASEngine::PassedBound(asIScriptContext& context) {
+    if (m_runAborted) {
+        context.Abort();
+        return true;
+    }
+    if (Platform::GetMonotonicTime() > m_deadline) {
+        const std::string reason =
+            "it ran for longer than " + std::to_string(m_budget / Platform::kNanosecondsPerMillisecond) + " ms";
+        AbortRun(context, reason.c_str());
+        return true;
+    }
+    if (std::string* text = FindOverlongString(context)) {
+        // Left as it is, a global would stop every later run.
+        std::string().swap(*text);
+        AbortRun(context, "a string grew longer than 16 MiB");
+        return true;
+    }
+    return false;
 }
 
 /// Their addresses stay while the module does.
@@ -292,23 +362,37 @@ void CASEngine::CollectGlobalStrings() {
     }
 }
 
-/// The running function sees, through its references, every string that it can make grow, and the callback runs at
-/// each of its loops; the functions that called it are looked at when it has returned to them.
-std::string* CASEngine::FindOverlongString(asIScriptContext& context) const {
+std::string* CASEngine::FindOverlongString(asIScriptContext& context) {
     const auto isOverlong = [](const std::string* text) { return text && text->size() > kMaxScriptStringLength; };
     if (const auto global = std::ranges::find_if(m_globalStrings, isOverlong); global != m_globalStrings.end())
         return *global;
-    for (int index = 0; index < context.GetVarCount(); ++index) {
-        const auto variable = static_cast<asUINT>(index);
-        if (context.GetVarTypeId(variable) != m_stringTypeId || !context.IsVarInScope(variable))
-            continue;
-        if (auto* text = static_cast<std::string*>(context.GetAddressOfVar(variable)); isOverlong(text))
-            return text;
+    for (asUINT level = 0; level < context.GetCallstackSize(); ++level) {
+        const asIScriptFunction* const function = context.GetFunction(level);
+        if (!function || function->GetFuncType() != asFUNC_SCRIPT)
+            continue; // where a nested run was started
+        for (const asUINT variable : GetStringVariables(function)) {
+            // The list may be of a function that was freed, and whose place another one took.
+            if (context.GetVarTypeId(variable, level) != m_stringTypeId || !context.IsVarInScope(variable, level))
+                continue;
+            if (auto* text = static_cast<std::string*>(context.GetAddressOfVar(variable, level)); isOverlong(text))
+                return text;
+        }
     }
     return nullptr;
 }
 
-/// Runs that this one is nested in are aborted, unreported, at their next line.
+/// Looked up once a run for each function.
+const std::vector<asUINT>& CASEngine::GetStringVariables(const asIScriptFunction* function) {
+    const auto [entry, added] = m_stringVariables.try_emplace(function);
+    for (asUINT index = 0; added && index < function->GetVarCount(); ++index) {
+        int typeId = 0;
+        if (function->GetVar(index, nullptr, &typeId) >= 0 && typeId == m_stringTypeId)
+            entry->second.push_back(index);
+    }
+    return entry->second;
+}
+
+/// Runs that this one is nested in are aborted, unreported, at their next chance.
 void CASEngine::AbortRun(asIScriptContext& context, const char* reason) {
     m_runAborted = true;
     if (IMessageLog* const log = m_log ? m_log : m_boundsLog) {
@@ -322,23 +406,19 @@ void CASEngine::AbortRun(asIScriptContext& context, const char* reason) {
 }
 
 void CASEngine::OnLine(asIScriptContext* context, CASEngine* engine) {
-    if (context->GetState() != asEXECUTION_ACTIVE)
-        return;
-    if (engine->m_runAborted)
-        context->Abort();
-    else if (Platform::GetMonotonicTime() > engine->m_deadline)
-        engine->AbortRun(*context, "it ran for longer than one second");
-    else if (context->GetCallstackSize() > kMaxScriptCallDepth)
-        engine->AbortRun(*context, "calls are nested more than 10000 deep");
-    else if (std::string* text = engine->FindOverlongString(*context)) {
-        // Left as it is, a global would stop every later run.
-        std::string().swap(*text);
-        engine->AbortRun(*context, "a string grew longer than 16 MiB");
-    }
+    if (context->GetState() == asEXECUTION_ACTIVE &&
+        engine->m_checkRequested.exchange(false, std::memory_order_relaxed))
+        engine->PassedBound(*context);
 }
 
 void CASEngine::OnException(asIScriptContext* context, CASEngine* engine) {
-    if (!engine->m_log || !context)
+    if (!context)
+        return;
+    // Stopped here, not where a script might catch it.
+    const char* const exception = context->GetExceptionString();
+    if (exception && exception == kStackOverflow && context->GetCallstackSize() > kMaxScriptCallDepth)
+        return engine->AbortRun(*context, "calls are nested more than 10000 deep");
+    if (!engine->m_log)
         return;
     int column = 0;
     const char* section = nullptr;

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "foundation/system/RandomGenerator.h"
+#include "foundation/system/Watchdog.h"
 #include "script/engine/ASLibrary.h"
 #include "script/engine/ASScript.h"
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,8 +23,8 @@ inline constexpr unsigned kMaxScriptCallDepth = 10000;
 inline constexpr std::size_t kMaxScriptStackBytes = std::size_t{16} << 20;
 /// Runs nested through `exec` and `eval`, each on the machine stack.
 inline constexpr int kMaxNestedScriptRuns = 64;
-/// Checked for the strings that the running functions and the module hold in their variables, at each loop and call.
-/// A string found longer is emptied.
+/// Checked for the strings that the running functions and the module hold in their variables, whenever a run is
+/// interrupted to look at its bounds. A string found longer is emptied.
 inline constexpr std::size_t kMaxScriptStringLength = std::size_t{16} << 20;
 
 /// One engine of the script library, with the add-ons, the framework's script functions, one context and one module.
@@ -51,6 +54,8 @@ public:
     Core::IMessageLog* SetMessageLog(Core::IMessageLog* log) { return m_log = log; }
     /// [main] Where a run that has no log reports the bound that it passed: the skin's log. Borrowed; may be null.
     void SetBoundsLog(Core::IMessageLog* log) { m_boundsLog = log; }
+    /// [main] For programs that time long scripts; skins keep `kScriptTimeBudgetMilliseconds`.
+    void SetTimeBudget(double milliseconds);
 
     AngelScript::asIScriptEngine* GetEngine() const { return m_library; }
     AngelScript::asIScriptContext* GetContext() const { return m_context; }
@@ -109,11 +114,16 @@ private:
     bool InitializeGlobals();
 
     // The bounds of a run.
-    void StartBudget();
+    void StartBudget(System::CWatchdog::SWork work);
+    int ExecuteWithinBounds(AngelScript::asIScriptContext& context);
+    bool PassedBound(AngelScript::asIScriptContext& context);
     void CollectGlobalStrings();
-    std::string* FindOverlongString(AngelScript::asIScriptContext& context) const;
+    std::string* FindOverlongString(AngelScript::asIScriptContext& context);
+    const std::vector<unsigned>& GetStringVariables(const AngelScript::asIScriptFunction* function);
     void AbortRun(AngelScript::asIScriptContext& context, const char* reason);
     AngelScript::asIScriptContext* CreateBoundedContext();
+    static System::CWatchdog::SWork Watched(AngelScript::asIScriptContext& context);
+    static void RequestCheck(void* flag);
 
     static void OnCompilerMessage(const AngelScript::asSMessageInfo* message, CASEngine* engine);
     static void OnException(AngelScript::asIScriptContext* context, CASEngine* engine);
@@ -146,8 +156,14 @@ private:
     int m_stringTypeId = 0;
     std::vector<std::string*> m_globalStrings;
     int m_runDepth = 0;
+    std::unordered_map<const AngelScript::asIScriptFunction*, std::vector<unsigned>> m_stringVariables;
+    uint64_t m_budget = 0;
     uint64_t m_deadline = 0;
     bool m_runAborted = false;
+    /// Set by the watchdog for a run that looks at it at each line.
+    std::atomic<bool> m_checkRequested = false;
+    /// Interrupts the context of a long run from time to time, so that the run looks at its bounds.
+    System::CWatchdog m_watchdog;
     CoreUtilities::CRandomGenerator m_random;
 };
 

@@ -153,21 +153,30 @@ bool CASEngine::Run(asIScriptFunction& function, void* result) {
     }
     if (nested && context->PushState() < 0)
         return false;
-    if (m_runDepth == 0)
-        StartBudget();
+    const bool outermost = m_runDepth == 0;
+    if (outermost)
+        StartBudget(Watched(*context));
 
-    const TScopedValue depth(m_runDepth, m_runDepth + 1);
-    const TScopedValue busy(m_contextBusy, m_contextBusy || context == m_context);
-    const Core::CScopedClassicLocale locale;
-    // A run nested in this one may have been aborted while this one went on to its end.
-    const bool succeeded = context->Prepare(&function) >= 0 && context->Execute() == asEXECUTION_FINISHED &&
-                           !m_runAborted && TakeResult(*context, result, function.GetReturnTypeId());
+    bool succeeded = false;
+    {
+        const TScopedValue depth(m_runDepth, m_runDepth + 1);
+        const TScopedValue busy(m_contextBusy, m_contextBusy || context == m_context);
+        const Core::CScopedClassicLocale locale;
+        // A run nested in this one may have been aborted while this one went on to its end.
+        succeeded = context->Prepare(&function) >= 0 && ExecuteWithinBounds(*context) == asEXECUTION_FINISHED &&
+                    !m_runAborted && TakeResult(*context, result, function.GetReturnTypeId());
+    }
+    if (outermost)
+        m_watchdog.Watch({});
     if (context->GetState() == asEXECUTION_SUSPENDED)
         context->Abort();
     if (nested)
         context->PopState();
     else
         context->Unprepare();
+    // The run that this one is nested in stops at its next chance.
+    if (nested && m_runAborted)
+        context->Abort();
     return succeeded;
 }
 

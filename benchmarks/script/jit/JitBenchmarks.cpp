@@ -14,6 +14,7 @@ namespace {
 using Quarx::AngelScriptEngine::CASEngine;
 
 constexpr int kRepetitions = 7;
+constexpr double kBudgetMilliseconds = 600'000;
 
 constexpr const char* kModule = R"(
     int add(int a, int b) { return a + b; }
@@ -35,6 +36,8 @@ constexpr struct {
 double Measure(const char* text, bool compiled) {
     CASEngine engine;
     engine.InitScriptEngine();
+    // Under the emulator the interpreter takes longer than a skin's script may.
+    engine.SetTimeBudget(kBudgetMilliseconds);
     // Generated code is entered through these instructions only.
     engine.GetEngine()->SetEngineProperty(AngelScript::asEP_INCLUDE_JIT_INSTRUCTIONS, compiled);
     engine.AddScriptSection("module", kModule);

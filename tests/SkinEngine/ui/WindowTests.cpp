@@ -1,6 +1,7 @@
 #include "foundation/serialization/IncrementalHistoryManager.h"
 #include "foundation/serialization/MemDataObject.h"
 #include "graphics/resources/ResourcesManager.h"
+#include "platform/system/Clock.h"
 #include "platform/ui/Window.h"
 #include "tests/SkinEngine/ui/SkinTest.h"
 #include "widgets/controls/Knobs.h"
@@ -38,6 +39,7 @@ TEST_F(SkinWindow, ErrorsAreAllLoggedWhileTheRestIsBuilt) {
 
 // Each of these took the host down: read without end, waited for a writer for good, or ran out of memory.
 TEST_F(SkinWindow, FilesAndScriptsFromAnywhereEndWithAMessage) {
+    const Platform::CManualClock clock; // so that a slow machine does not pass the time budget first
     const std::string pipe = GetFolder().Path("pipe.png");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     GetFolder().Write("grow.cxx", "string Grow() {\n    string text = \"xxxxxxxxxxxxxxxx\";\n"

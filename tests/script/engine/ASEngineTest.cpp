@@ -87,10 +87,10 @@ TEST_F(BoundedScripts, ACallThatPassesABoundIsAbortedAtItsLine) {
     const struct {
         const char* call;
         const char* error;
-    } cases[] = {{"Spin();", "Error: Script aborted: it ran for longer than one second in main.as(4:5)"},
+    } cases[] = {{"Spin();", "Error: Script aborted: it ran for longer than 1000 ms in main.as(5:9)"},
                  {"string text = \"xxxxxxxxxxxxxxxx\"; Grow(text);",
-                  "Error: Script aborted: a string grew longer than 16 MiB in main.as(8:5)"},
-                 {"DoubleGlobal();", "Error: Script aborted: a string grew longer than 16 MiB in main.as(14:10)"},
+                  "Error: Script aborted: a string grew longer than 16 MiB in main.as(9:9)"},
+                 {"DoubleGlobal();", "Error: Script aborted: a string grew longer than 16 MiB in main.as(14:14)"},
                  // The interpreter and the compiled code stop at different places of the line.
                  {"Recurse();", "Error: Script aborted: calls are nested more than 10000 deep in main.as(1:"},
                  {"Nest();", "Error: Script aborted: runs are nested more than 64 deep in main.as(2:15)"}};
@@ -102,15 +102,42 @@ TEST_F(BoundedScripts, ACallThatPassesABoundIsAbortedAtItsLine) {
     }
 }
 
+// Long enough, also natively, for the watchdog to stop them for a moment several times.
+TEST_F(BoundedScripts, ALongRunWithinItsBoundsGoesOnAfterEachCheck) {
+    ASSERT_TRUE(Build("int Sum() {\n    int sum = 0;\n    string text = \"x\";\n"
+                      "    for (int i = 0; i < 4000000; i++)\n        sum += i % 7;\n    return sum;\n}"));
+    const char* const snippets[] = {"return Sum();", "return Sum() - (exec(\"Sum();\") ? 0 : 1);"};
+    for (const char* snippet : snippets) {
+        int sum = 0;
+        EXPECT_TRUE(m_engine.ExecuteString(snippet, &sum, asTYPEID_INT32, &m_log)) << snippet;
+        EXPECT_EQ(sum, 11999994) << snippet;
+    }
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+// On the running clock: the watchdog stops a loop that calls nothing, compiled or not, at one of its lines.
+TEST_F(ScriptEngine, ALoopThatCallsNothingIsStoppedOnTime) {
+    m_engine.SetTimeBudget(1);
+    EXPECT_FALSE(m_engine.ExecuteString("int i = 0;\nwhile (true)\n    i++;", &m_log));
+    EXPECT_THAT(Errors(), ElementsAre(AllOf(HasSubstr("it ran for longer than 1 ms"), ContainsRegex(R"(\([23]:)"))));
+}
+
 TEST_F(BoundedScripts, EachCallHasABudgetOfItsOwn) {
     for (int call = 0; call < 3; ++call)
         EXPECT_TRUE(m_engine.ExecuteString("for (int i = 0; i < 9; ++i) advance(100);", &m_log)) << call;
     EXPECT_THAT(Errors(), IsEmpty());
 }
 
+TEST_F(BoundedScripts, AProgramMayGiveRunsAnotherBudget) {
+    m_engine.SetTimeBudget(5000);
+    EXPECT_TRUE(m_engine.ExecuteString("for (int i = 0; i < 40; ++i) advance(100);", &m_log));
+    EXPECT_FALSE(m_engine.ExecuteString("while (true) advance(100);", &m_log));
+    EXPECT_THAT(Errors(), ElementsAre(HasSubstr("it ran for longer than 5000 ms")));
+}
+
 TEST_F(BoundedScripts, AGlobalInitialiserThatLoopsFailsTheBuild) {
     EXPECT_FALSE(Build("int Loop() {\n    while (true) advance(100);\n    return 0;\n}\nint global = Loop();"));
-    EXPECT_THAT(Errors(), Contains("Error: Script aborted: it ran for longer than one second in main.as(2:5)"));
+    EXPECT_THAT(Errors(), Contains("Error: Script aborted: it ran for longer than 1000 ms in main.as(2:5)"));
     ExpectUsable();
 }
 
