@@ -39,7 +39,6 @@ public:
     /// False for a process that the engine cannot render. Audio thread.
     bool Render(int32_t frames);
 
-    void SetFlags(uint32_t flags) { m_flags = flags; }
     uint32_t GetFlags() const override { return m_flags; }
     int32_t GetConnectionID() const override;
     bool TakeControlRequest(SControlRequest* request) override;

@@ -23,6 +23,8 @@ CAudioPluginInternals::CAudioPluginInternals(CAudioPluginDescriptor descriptor, 
       m_timers(timers ? *timers : m_loop) {
     FillConnections(descriptor);
     m_history.SetMaxEntries(GetOptions().undoHistorySize);
+    // A step back or forth hands the state only what that step changed.
+    m_history.SetIncrementalRestore(true);
     if (GetOptions().customPropertiesOnOwnerThread)
         GetInputs().MakeCallerOwnerThread();
 

@@ -36,6 +36,7 @@ bool CASAppScriptEngine::Init() {
 }
 
 void CASAppScriptEngine::Disconnect() {
+    m_engine.SetBoundsLog(nullptr);
     for (auto& record : m_commands)
         record.command.SetScript(nullptr, false);
     InvalidateProxies();
@@ -53,7 +54,9 @@ bool CASAppScriptEngine::AddScriptText(const char* sectionName, const char* text
     return m_engine.AddScriptSection(sectionName, text, log);
 }
 
+// The log that the skin builds its scripts with is the skin's, and hears of the bounds that later runs pass.
 bool CASAppScriptEngine::Build(Core::IMessageLog* log) {
+    m_engine.SetBoundsLog(log);
     if (!m_engine.BuildModule(log))
         return false;
     bool allCompiled = true;

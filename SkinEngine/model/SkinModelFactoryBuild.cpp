@@ -92,8 +92,9 @@ bool CSkinModelFactory::DeclareObjectsToScripts() {
 void CSkinModelFactory::RecordPersistentAndExposed() {
     m_report.Info("Storing objects information...");
     ForEachEntry(m_model.GetObjects(), [this](const char* id, IDynamicObject& object) {
-        // An item's object that the parent refused would stay on the parent's lists after the item is gone.
-        if (GetObjects().FindObject(id) != &object)
+        // An item's object that the parent refused would stay on the parent's lists after the item is gone. A model
+        // without a parent visits its own dictionary, which holds each object under its name.
+        if (m_parent && GetObjects().FindObject(id) != &object)
             return;
         if (m_persistentNames.IsExposed(id))
             GetRootModel().AddPersistentObject(id, &object, true);

@@ -115,7 +115,6 @@ public:
     CGUISkinData& GetSkinUI() override { return m_skinData; }
     const CGUISkinData& GetConstSkinUI() const override { return m_skinData; }
     CSkinModel& GetSkinModel() { return m_skinData.GetSkinModel(); }
-    CSkinParser& GetParser() { return m_parser; }
     CSkinUIFactory& GetUIFactory() { return m_factory; }
     CSkinModelFactory& GetModelFactory() { return m_factory.GetModelFactory(); }
     CoreUtilities::CMemMessageLog& GetMessageLog() { return m_log; }

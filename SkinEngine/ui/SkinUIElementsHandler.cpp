@@ -50,6 +50,12 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* log, CSkinPars
 
 CSkinUIElementsHandler::~CSkinUIElementsHandler() = default;
 
+CSkinUIElementsHandler::CHandlerState& CSkinUIElementsHandler::GetBaseState() {
+    if (!m_baseState)
+        m_baseState.emplace();
+    return *m_baseState;
+}
+
 void CSkinUIElementsHandler::RegisterPreParseHandlers() {
     m_modelFactory.RegisterPreParseElements();
     for (const SUIElement& element : GetUIElements()) {
@@ -93,8 +99,8 @@ bool CSkinUIElementsHandler::BuildWidgets(bool discard) {
     const bool built = m_modelFactory.BuildModel(discard);
     if (discard)
         m_openCommands.clear();
-    else if (m_baseState.layoutCell)
-        m_baseState.layoutCell->EnableLayout(m_layoutOnBuild);
+    else if (GetBaseState().layoutCell)
+        GetBaseState().layoutCell->EnableLayout(m_layoutOnBuild);
     Report().Info("Building widgets...");
     OpenWidgets();
     for (const auto& function : std::exchange(m_afterBuild, {}))
@@ -113,7 +119,7 @@ void CSkinUIElementsHandler::OpenWidgets() {
 
 void CSkinUIElementsHandler::ResetParseState() {
     m_openElements.clear();
-    m_previousSibling = m_baseState.previousSibling;
+    m_previousSibling = GetBaseState().previousSibling;
     m_openCommands.clear();
     m_afterBuild.clear();
     m_menuState = {};

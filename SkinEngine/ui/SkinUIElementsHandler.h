@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <list>
+#include <optional>
 
 namespace Quarx::DataModel::Controls {
 class CParamViewerConfig;
@@ -135,8 +136,8 @@ public:
     void CloseElement();
 
     /// That of the innermost open element, or the base state.
-    CHandlerState& GetState() { return m_openElements.empty() ? m_baseState : m_openElements.back().state; }
-    const CHandlerState& GetBaseState() const { return m_baseState; }
+    CHandlerState& GetState() { return m_openElements.empty() ? GetBaseState() : m_openElements.back().state; }
+    CHandlerState& GetBaseState();
     GUI::ILightWidget* GetCurrentLightParent() { return GetState().parent.lightWidget; }
     GUI::IWidget* GetCurrentParentWidget() { return GetState().parent.widget; }
 
@@ -266,7 +267,9 @@ private:
     std::vector<std::unique_ptr<CCustomWidgetParser>> m_customWidgetParsers;
     ISkinWidgetOpenList* m_openList = this;
     bool m_layoutOnBuild = true;
-    CHandlerState m_baseState;
+    /// Made when first asked for: its font is the system's, for which the fonts are loaded, and an instance that
+    /// renders without ever opening its editor parses no skin.
+    std::optional<CHandlerState> m_baseState;
 
     // What `ResetParseState` forgets.
     SMenuState m_menuState;

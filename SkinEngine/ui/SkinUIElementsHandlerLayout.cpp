@@ -167,7 +167,7 @@ bool CSkinUIElementsHandler::ReadGroupLayoutAttributes(CGroupLayoutCell& cell, c
 bool CSkinUIElementsHandler::PlaceLayoutCell(std::unique_ptr<IGroupLayoutCell> cell, const Attributes& attributes) {
     IGroupLayoutCell* parent = std::exchange(GetState().layoutCell, cell.get());
     // The base state's cell may outlive this skin data, as it does that of a collection's item.
-    const bool parentOwns = parent != m_baseState.layoutCell;
+    const bool parentOwns = parent != GetBaseState().layoutCell;
     ILayoutOptions* options =
         parent ? parent->AddCell(cell.get(), ReadLayoutOptionsAttributes(attributes), parentOwns) : nullptr;
     if (options && parentOwns)

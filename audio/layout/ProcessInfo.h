@@ -34,7 +34,6 @@ public:
     CIOConfiguration& AddConfiguration(int inputs = 0, int outputs = 0);
 
     int GetCurrentConfigurationIndex() const override { return m_currentIndex; }
-    void SetCurrentConfigurationIndex(int index) { m_currentIndex = index; }
 
     /// Gives the main configuration the buses of the first listed one with the most channels.
     void TakeBusesFromWidestConfiguration();

@@ -43,7 +43,6 @@ public:
 
     /// Keeps a clone.
     void SetDefaultFunction(const Math::IFunction& function);
-    void SetDefaultFunctionSilently(const Math::IFunction& function) { StoreDefault(&function); }
 
     /// Copies every field and notifies once. A generated default of the source becomes a fixed one here.
     void CopyFrom(const IConstCurveInfo& source);

@@ -19,10 +19,6 @@ public:
 
     double GetValue() const override { return m_constant->GetValue(); }
 
-protected:
-    /// Replaces the constant without notifying.
-    void HoldValue(const Math::IConstant* constant, bool owned) { m_constant.Set(constant, owned); }
-
 private:
     Core::TOwnership<const Math::IConstant> m_constant;
 };

@@ -12,7 +12,6 @@ public:
     explicit CColorDrawer(const CRGBColor& color, bool hit = true) : m_color(color), m_hit(hit) {}
 
     void SetColor(const CRGBColor& color) { SetAndInvalidate(m_color, color); }
-    const CRGBColor& GetColor() const { return m_color; }
 
     void Draw(IDrawSurface& surface, const ISimple2DRegion* region) override;
     bool HitTest(const Core::C2DPoint&) const override { return m_hit; }

@@ -27,9 +27,7 @@ public:
     CTableLayoutCell(const Core::C2DSize& explicitSize, int hMargin, int vMargin, int hSpacing, int vSpacing);
 
     void SetHSpacing(int spacing) { ChangeAndUpdate(m_hSpacing, spacing); }
-    int GetHSpacing() const { return m_hSpacing; }
     void SetVSpacing(int spacing) { ChangeAndUpdate(m_vSpacing, spacing); }
-    int GetVSpacing() const { return m_vSpacing; }
 
     /// Inserts a row after the current one and makes it current. The table owns it.
     ITableLayoutRow* AddRow(const CTableRowOptions& options = {});

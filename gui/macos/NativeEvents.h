@@ -88,7 +88,6 @@ public:
             Repeat<void, NativeObjectHandle>(baseClass, m_event);
     }
     NativeEventHandle GetNSEvent() const override { return m_event; }
-    void AllowDefault(bool allowed) { m_defaultAllowed = allowed; }
 
 private:
     NativeEventHandle m_event;

@@ -9,6 +9,26 @@ namespace {
 
 constexpr int64_t kFramesPerTransfer = 4096;
 
+/// Splits frames of `count` samples into one buffer a channel, from `offset` on. The buffers never overlap the frames,
+/// which lets the compiler move several samples at a time.
+void Deinterleave(const float* __restrict frames, int count, int64_t length, std::span<float* const> channels,
+                  int64_t offset) {
+    if (count == 2) {
+        float* __restrict const left = channels[0] + offset;
+        float* __restrict const right = channels[1] + offset;
+        for (int64_t frame = 0; frame < length; ++frame) {
+            left[frame] = frames[2 * frame];
+            right[frame] = frames[2 * frame + 1];
+        }
+        return;
+    }
+    for (int channel = 0; channel < count; ++channel) {
+        float* __restrict const samples = channels[channel] + offset;
+        for (int64_t frame = 0; frame < length; ++frame)
+            samples[frame] = frames[frame * count + channel];
+    }
+}
+
 } // namespace
 
 CAudioFileReader::CAudioFileReader(const std::string& path) : m_path(path), m_file(nullptr, sf_close) {
@@ -29,10 +49,7 @@ int64_t CAudioFileReader::Read(std::span<float* const> channels, int64_t frames)
         const sf_count_t wanted = std::min(kFramesPerTransfer, frames - done);
         const sf_count_t read = sf_readf_float(m_file.get(), m_interleaved.data(), wanted);
         Check();
-        for (int channel = 0; channel < m_channelCount; ++channel) {
-            for (sf_count_t frame = 0; frame < read; ++frame)
-                channels[channel][done + frame] = m_interleaved[frame * m_channelCount + channel];
-        }
+        Deinterleave(m_interleaved.data(), m_channelCount, read, channels, done);
         done += read;
         if (read < wanted)
             break;

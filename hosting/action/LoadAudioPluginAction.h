@@ -67,8 +67,6 @@ public:
     CLoadAudioPluginAction(const CLoadAudioPluginAction&) = delete;
     CLoadAudioPluginAction& operator=(const CLoadAudioPluginAction&) = delete;
 
-    const SLoadPluginAttributes& GetAttributes() const { return m_attributes; }
-
     Core::IMessageLog* SetContext(Core::IMessageLog* log) override { return std::exchange(m_log, log); }
     /// True when the plug-in property, the sample rate and "alive" were found. Safe with a model that finds nothing.
     bool Resolve(AppEngine::IAppModelConnect& model) override;
@@ -76,12 +74,9 @@ public:
     /// Opens the menu at the mouse, and runs the chosen command before it returns.
     void Execute() override;
 
-    /// -1 when the plug-in property is not one of the plug-in's own.
-    int GetPropertyIndex() const { return m_propertyIndex; }
     bool IsConfigured() const { return GetConfiguredValue() != nullptr; }
     bool IsLoaded() const { return GetLoadedPlugin() != nullptr; }
     bool IsLearning() const { return m_learnMode; }
-    bool IsTrackingUndo() const { return m_trackUndo; }
     CPluginEditorWindow* GetEditorWindow() const { return m_editorWindow.get(); }
     /// The editor built from a skin for a plug-in without one of its own; null while there is none.
     Plugin::CAudioPluginSkinGUI* GetGenericEditor() const;

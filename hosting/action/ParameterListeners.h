@@ -44,7 +44,6 @@ public:
     CParamLearner(CLoadAudioPluginAction& action, DataModel::ICaptureParam& param, int index, bool armed);
 
     int GetIndex() const { return m_index; }
-    bool IsArmed() const { return m_armed; }
     void SetArmed(bool armed) { m_armed = armed; }
 
 private:

@@ -38,7 +38,6 @@ public:
 
     /// The title is the prefix followed by the plug-in's name. True when the prefix changed.
     bool SetTitlePrefix(const char* prefix);
-    const Core::CCharString& GetTitlePrefix() const { return m_titlePrefix; }
 
     /// Closes the editor, then the native window.
     void Close();

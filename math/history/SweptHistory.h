@@ -13,7 +13,6 @@ class CSweptHistory {
 public:
     /// The span that the owner wants covered. It is stored with the history and has no effect on it.
     void SetDuration(double seconds) { m_duration = seconds; }
-    double GetDuration() const { return m_duration; }
 
     /// The number of points that the ring can keep, and the number that it keeps now.
     int GetCapacity() const { return static_cast<int>(m_times.size()); }

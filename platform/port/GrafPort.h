@@ -73,7 +73,6 @@ public:
     void SetForeColor(RGBColor color) { m_foreColor = color; }
     RGBColor GetBackColor() const { return m_backColor; }
     void SetBackColor(RGBColor color) { m_backColor = color; }
-    int16_t GetPenMode() const { return m_penMode; }
     void SetPenMode(int16_t mode) { m_penMode = mode; }
     int16_t GetTextMode() const { return m_textMode; }
     void SetTextMode(int16_t mode) { m_textMode = mode; }

@@ -14,14 +14,4 @@ std::optional<std::string> GetScrapText() {
     return CPasteboard::GetGeneral().GetData(kTextType);
 }
 
-void PutScrapText(std::string text) {
-    CPasteboard& pasteboard = CPasteboard::GetGeneral();
-    pasteboard.Clear();
-    pasteboard.SetData(kTextType, text);
-}
-
-void ClearScrap() {
-    CPasteboard::GetGeneral().Clear();
-}
-
 } // namespace Quarx::Platform::Port

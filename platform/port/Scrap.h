@@ -7,7 +7,5 @@ namespace Quarx::Platform::Port {
 
 /// The text on the display's clipboard, whichever program put it there; none when there is no text. Main thread.
 std::optional<std::string> GetScrapText();
-void PutScrapText(std::string text);
-void ClearScrap();
 
 } // namespace Quarx::Platform::Port

@@ -37,7 +37,6 @@ public:
 
     void Activate();
     void Deactivate();
-    bool IsActive() const { return m_active; }
 
     /// Blinks the caret.
     void Idle();

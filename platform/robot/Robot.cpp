@@ -137,6 +137,24 @@ void Settle() {
     }
 }
 
+std::optional<ScreenRect> FindShownToolTip() {
+    XSync(GetDisplay(), False);
+    std::optional<ScreenRect> found;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* item = toplevels; item && !found; item = item->next) {
+        GtkWidget* window = GTK_WIDGET(item->data);
+        if (!gtk_widget_get_mapped(window) ||
+            gtk_window_get_type_hint(GTK_WINDOW(window)) != GDK_WINDOW_TYPE_HINT_TOOLTIP)
+            continue;
+        GdkWindow* shown = gtk_widget_get_window(window);
+        ScreenRect place{0, 0, gdk_window_get_width(shown), gdk_window_get_height(shown)};
+        gdk_window_get_origin(shown, &place.x, &place.y);
+        found = place;
+    }
+    g_list_free(toplevels);
+    return found;
+}
+
 std::vector<uint32_t> ReadScreen(int x, int y, int width, int height) {
     std::vector<uint32_t> pixels;
     const auto picture = Capture(x, y, width, height);

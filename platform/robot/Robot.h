@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Quarx::Platform {
@@ -11,6 +12,14 @@ class CWindow;
 /// keyboard's, and it sees the pixels that the server shows. Positions are screen pixels from the top-left corner.
 /// Input is only queued; `Settle` lets it arrive. UI thread only, and there must be a display.
 namespace Quarx::Platform::Robot {
+
+/// Screen pixels, from the top-left corner of the screen.
+struct ScreenRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
 
 enum class EButton { Left = 1, Middle = 2, Right = 3, WheelUp = 4, WheelDown = 5 };
 
@@ -30,6 +39,9 @@ void DragWindow(CWindow& window, int x, int y);
 
 /// Runs the loop until all input has arrived and every window has been laid out and painted.
 void Settle();
+
+/// Where the tooltip is that the screen shows now, if there is one.
+std::optional<ScreenRect> FindShownToolTip();
 
 /// 0xRRGGBB, row after row. What lies outside the screen is black.
 std::vector<uint32_t> ReadScreen(int x, int y, int width, int height);

@@ -48,7 +48,6 @@ public:
     /// The content view takes the new size, and child windows keep their place relative to the top-left corner.
     void SetFrame(const UIRect& frame);
     void SetFrameOrigin(UIPoint origin) { SetFrame({origin, m_frame.size}); }
-    void SetFrameTopLeft(UIPoint corner) { SetFrameOrigin({corner.x, corner.y - m_frame.size.height}); }
     /// Keeps the top-left corner.
     void SetContentSize(UISize size);
     void Center();

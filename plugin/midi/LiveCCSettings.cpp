@@ -41,9 +41,12 @@ bool CLiveCCSettings::Read(const Serialization::IReadDataStream& stream, const c
                            std::optional<SStored>& stored) const {
     const bool read = stream.ReadNested(name, [&](const Serialization::IReadDataStream& item) {
         auto& [useDefault, settings] = stored.emplace();
-        AssignMIDICCSettings(settings, m_defaults);
-        return item.ReadBool(kUseDefaultItem, useDefault) &&
-               (useDefault || ReadCCSettings(item, kSettingsItem, settings));
+        // A difference snapshot holds only what changed, over the present settings.
+        const bool difference = item.HasChanged();
+        AssignMIDICCSettings(settings, difference ? m_settings : m_defaults);
+        useDefault = difference && m_useDefault.GetValue();
+        return (item.ReadBool(kUseDefaultItem, useDefault) || difference) &&
+               (useDefault || ReadCCSettings(item, kSettingsItem, settings) || difference);
     });
     return read || !stored;
 }

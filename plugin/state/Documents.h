@@ -42,14 +42,16 @@ bool WriteList(Serialization::IWriteDataStream& stream, const char* name, const 
 }
 
 /// Calls `readItem(list, itemName, index)` for at most `count` items. The stored list may be shorter or longer, as
-/// another release of the product wrote it, but must hold what it announces.
+/// another release of the product wrote it, but must hold what it announces. A difference snapshot of the undo
+/// history (`HasChanged`) leaves out the count and the items that did not change; those keep their present values.
 bool ReadList(const Serialization::IReadDataStream& stream, const char* name, const char* prefix, int count,
               auto readItem) {
     return stream.ReadNested(name, [&](const Serialization::IReadDataStream& list) {
-        int stored = 0;
-        bool read = list.ReadInt(Serialization::GetCountItemName(prefix), stored) && stored >= 0;
+        const bool difference = list.HasChanged();
+        int stored = difference ? count : 0;
+        bool read = (list.ReadInt(Serialization::GetCountItemName(prefix), stored) || difference) && stored >= 0;
         for (int index = 0; read && index < std::min(stored, count); ++index)
-            read = readItem(list, Serialization::GetIndexedItemName(prefix, index).GetString(), index);
+            read = readItem(list, Serialization::GetIndexedItemName(prefix, index).GetString(), index) || difference;
         return read;
     });
 }

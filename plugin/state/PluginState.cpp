@@ -41,7 +41,9 @@ bool CPluginState::DeSerializeFrom(const IReadDataStream& stream) {
     CStoredInputs inputs(m_parts.inputs);
     std::optional<CLiveCCSettings::SStored> inputCCs;
     std::optional<CLiveCCSettings::SStored> outputCCs;
-    if (!HasVersionUpTo(stream, kVersion) || !IsOfThisProduct(stream) ||
+    // A difference snapshot of the undo history holds only what changed, its version and product among the rest.
+    const bool isOwnStep = stream.HasChanged();
+    if ((!isOwnStep && (!HasVersionUpTo(stream, kVersion) || !IsOfThisProduct(stream))) ||
         !m_parts.midi.GetInputs().Read(stream, kInputCCSettingsItem, inputCCs) ||
         !m_parts.midi.GetOutputs().Read(stream, kOutputCCSettingsItem, outputCCs) || !inputs.Read(stream, callback))
         return false;
@@ -71,8 +73,11 @@ bool CPluginState::WriteCurrentPreset(IWriteDataStream& stream) const {
            (!Serialization::IsUndoContext(stream.GetContext()) || stream.WriteString(kPresetFileItem, preset.file));
 }
 
+/// Only a document that holds every item restores the defaults of those it lacks.
 void CPluginState::RestoreCurrentPreset(const IReadDataStream& stream) {
     CCurrentPreset::SIdentity preset;
+    if (stream.HasChanged())
+        preset = m_parts.currentPreset.Get();
     stream.ReadText(kPresetNameItem, preset.name);
     if (Serialization::IsUndoContext(stream.GetContext()))
         stream.ReadText(kPresetFileItem, preset.file);

@@ -35,19 +35,25 @@ bool WriteValue(IWriteDataStream& list, const char* name, const Serialization::I
     return list.WriteObject(name, Serialization::CTypeSerializer(object));
 }
 
-bool ReadValue(const IReadDataStream& list, const char* name, std::unique_ptr<char[]>& value, std::nullptr_t) {
+/// From a difference snapshot, a value that it leaves out stays null: it did not change.
+bool ReadValue(const IReadDataStream& list, const char* name, std::unique_ptr<char[]>& value, std::nullptr_t,
+               const auto&) {
     Core::CCharString text;
     const bool read = list.ReadText(name, text);
-    value.reset(text.Duplicate());
+    if (read || !list.HasChanged())
+        value.reset(text.Duplicate());
     return read;
 }
 
+/// A difference snapshot holds only the changed parts of an object, which are read over a copy of the present one.
 template <class Object>
 bool ReadValue(const IReadDataStream& list, const char* name, std::unique_ptr<Object>& value,
-               std::type_identity_t<Core::TIArgCommand<Object*>>* observer) {
-    Object* object = nullptr;
+               std::type_identity_t<Core::TIArgCommand<Object*>>* observer, const auto& factory) {
+    Object* object = list.HasChanged() ? factory.CreateValue().release() : nullptr;
     const bool read = list.ReadObject(name, Serialization::TRuntimeDeSerializer<Object>(&object, observer));
     value.reset(object);
+    if (!read && list.HasChanged())
+        value.reset();
     return read && value;
 }
 
@@ -63,11 +69,14 @@ bool ReadObjects(const IReadDataStream& stream, SListNames names, const auto& fa
                  auto getObserver) {
     values.resize(factories.GetCount());
     const auto readItem = [&](const IReadDataStream& list, const char* name, int index) {
-        return ReadValue(list, name, values[index], getObserver(factories[index].GetInfo()));
+        return ReadValue(list, name, values[index], getObserver(factories[index].GetInfo()), factories[index]);
     };
     const bool isPresent = stream.ReadNested(names.list, [](const IReadDataStream&) { return true; });
     if (isPresent && !ReadList(stream, names.list, names.prefix, factories.GetCount(), readItem))
         return false;
+    // What a difference snapshot leaves out did not change, and is not adopted.
+    if (stream.HasChanged())
+        return true;
 
     for (int index = 0; index < factories.GetCount(); ++index) {
         if (values[index])
@@ -81,8 +90,10 @@ bool ReadObjects(const IReadDataStream& stream, SListNames names, const auto& fa
 }
 
 void AdoptValues(auto& factories, auto& values) {
-    for (int index = 0; index < factories.GetCount(); ++index)
-        factories[index].AdoptValue(std::move(values[index]));
+    for (int index = 0; index < factories.GetCount(); ++index) {
+        if (values[index])
+            factories[index].AdoptValue(std::move(values[index]));
+    }
 }
 
 } // namespace
@@ -118,14 +129,21 @@ bool CStoredInputs::Read(const IReadDataStream& stream, Callback& callback) {
 
 bool CStoredInputs::ReadParams(const IReadDataStream& stream) {
     const int count = m_inputs.GetParamInfos().GetCount() - kFirstFilterParam;
-    return ReadList(stream, kParams.list, kParams.prefix, count, [&](const auto& list, const char* name, int index) {
+    // A difference snapshot holds only the values that changed.
+    if (stream.HasChanged()) {
+        m_params.Resize(count);
+        for (int index = 0; index < count; ++index)
+            m_params.SetValue(index, m_inputs.GetParams()[kFirstFilterParam + index].GetValue());
+    }
+    const auto readParam = [&](const auto& list, const char* name, int index) {
         double value = 0;
         if (!list.ReadDouble(name, value) || !std::isfinite(value))
             return false;
-        m_params.Resize(index + 1);
+        m_params.Resize(std::max(m_params.GetCount(), index + 1));
         m_params.SetValue(index, value);
         return true;
-    });
+    };
+    return ReadList(stream, kParams.list, kParams.prefix, count, readParam) || stream.HasChanged();
 }
 
 void CStoredInputs::Apply() {

@@ -22,7 +22,7 @@ public:
     bool Read(const Serialization::IReadDataStream& stream, CCustomPropertyValuePostCreateCallback& callback);
 
     /// Once, after a successful read. Inputs that the state does not reach go back to their defaults; only the bypass
-    /// stays as it is.
+    /// stays as it is. From a difference snapshot of the undo history, only what it holds changes.
     void Apply();
 
 private:

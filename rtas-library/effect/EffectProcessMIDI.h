@@ -15,7 +15,6 @@ public:
     virtual Result UnregisterIfRegistered() { return m_registered ? UnregisterMIDINodes() : kNoError; }
     Result ReleaseMIDINodes() override { return UnregisterIfRegistered(); }
 
-    bool AreMIDINodesRegistered() const { return m_registered; }
     int32_t GetInstanceID() const { return m_instanceID; }
     SMIDINodeTable* GetMIDINodeTable() { return &m_nodeTable; }
 

@@ -23,7 +23,6 @@ protected:
     virtual void RenderAudio(float** inputs, float** outputs, int32_t frames) = 0;
 
     /// Those of the block being rendered; null before the first. Audio thread.
-    const SConnectionRecord* GetConnectionRecord() const { return m_connectionRecord; }
     const SRenderInfo* GetRenderInfo() const { return m_renderInfo; }
 
     Result AdjustProcessString(char*) override { return kNoError; }

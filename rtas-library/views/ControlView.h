@@ -48,7 +48,6 @@ public:
     void DetachEditor(CControlEditor* editor);
     void DetachAllEditors();
     void RedrawEditors();
-    CControlEditor* GetFirstEditor() const { return m_firstEditor; }
 
     /// The middle step of an odd count is the value 0.
     int32_t IndexToValue(int32_t index) const;
@@ -101,7 +100,6 @@ public:
     int32_t GetIndex() const { return ValueToIndex(GetValue()); }
     void SetIndex(int32_t index) { SetValue(IndexToValue(index)); }
 
-    FourCharCode GetControlViewID() const { return m_controlViewID; }
     void SetControlViewID(FourCharCode id) { m_controlViewID = id; }
     CControlView* GetControlView() const { return m_controlView; }
     void SetControlView(CControlView* view) { m_controlView = view; }

@@ -23,7 +23,6 @@ public:
     virtual void SetPlate(bool plate, int16_t colorIndex, uint16_t grips);
 
     int16_t GetColorIndex() const { return m_colorIndex; }
-    bool IsPlate() const { return m_plate; }
 
     /// The colour index, unless the view is hilited or the host highlights its control.
     virtual int16_t GetShadeRamp() const;

@@ -25,11 +25,8 @@ public:
     void SetTitle(std::string title);
     const std::string& GetTitle() const { return m_title; }
     void SetMinimum(int16_t value) { m_minimum = value; }
-    int16_t GetMinimum() const { return m_minimum; }
     void SetMaximum(int16_t value) { m_maximum = value; }
-    int16_t GetMaximum() const { return m_maximum; }
     void SetInitialValue(int16_t value) { m_initialValue = value; }
-    int16_t GetInitialValue() const { return m_initialValue; }
 
     /// Null while detached.
     CControl* GetControl() const { return m_control.get(); }

@@ -165,8 +165,6 @@ public:
 
     /// A click drags a movable view inside its parent.
     void SetMovable(bool movable) { m_movable = movable; }
-    bool IsMovable() const { return m_movable; }
-    bool IsBeingDragged() const { return m_beingDragged; }
 
     // Keys and the mouse
 
@@ -174,7 +172,6 @@ public:
     void KeyDown(const EventRecord& event, bool* handled) override;
     Result MouseDown(const EventRecord& event) override;
     CPlugInView* GetFocusView() const { return m_focusView; }
-    void SetFocusView(CPlugInView* view) { m_focusView = view; }
 
     virtual bool AcceptsFocus() const { return false; }
     virtual void BeginEditing() {}

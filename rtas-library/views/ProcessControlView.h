@@ -37,7 +37,6 @@ public:
 
     /// Null forgets the list. Throws `CDAEError` for a list scrolled before its start.
     void SetScrolledView(CItemListView* view, EOrientation orientation);
-    CItemListView* GetScrolledView() const { return m_scrolledView; }
 
     int32_t GetNumSteps() const override { return m_pages; }
 

@@ -32,6 +32,10 @@ using Core::IMessageLog;
 
 namespace {
 
+/// Above the bound that a run is aborted at, for the library's own check, which raises an exception that a script may
+/// catch.
+constexpr asPWORD kCallDepthReserve = 16;
+
 /// The mode in which every `get_` and `set_` function is an accessor, marked as one or not.
 constexpr asPWORD kAccessorsByName = 2;
 
@@ -130,7 +134,7 @@ bool CASEngine::ConfigureLibrary() {
         {asEP_INCLUDE_JIT_INSTRUCTIONS, m_jitCompiler != nullptr},
         {asEP_PROPERTY_ACCESSOR_MODE, kAccessorsByName},
         {asEP_INIT_GLOBAL_VARS_AFTER_BUILD, false},
-        {asEP_MAX_CALL_STACK_SIZE, kMaxScriptCallDepth},
+        {asEP_MAX_CALL_STACK_SIZE, kMaxScriptCallDepth + kCallDepthReserve},
         {asEP_MAX_STACK_SIZE, kMaxScriptStackBytes},
     };
     for (const auto& [property, value] : properties) {
@@ -307,12 +311,12 @@ std::string* CASEngine::FindOverlongString(asIScriptContext& context) const {
 /// Runs that this one is nested in are aborted, unreported, at their next line.
 void CASEngine::AbortRun(asIScriptContext& context, const char* reason) {
     m_runAborted = true;
-    if (m_log) {
+    if (IMessageLog* const log = m_log ? m_log : m_boundsLog) {
         int column = 0;
         const char* section = nullptr;
         const int row = context.GetLineNumber(0, &column, &section);
         const std::string text = std::string("Error: Script aborted: ") + reason + Location(section, row, column);
-        m_log->AddMessage(IMessageLog::kError, text.c_str());
+        log->AddMessage(IMessageLog::kError, text.c_str());
     }
     context.Abort();
 }
@@ -324,6 +328,8 @@ void CASEngine::OnLine(asIScriptContext* context, CASEngine* engine) {
         context->Abort();
     else if (Platform::GetMonotonicTime() > engine->m_deadline)
         engine->AbortRun(*context, "it ran for longer than one second");
+    else if (context->GetCallstackSize() > kMaxScriptCallDepth)
+        engine->AbortRun(*context, "calls are nested more than 10000 deep");
     else if (std::string* text = engine->FindOverlongString(*context)) {
         // Left as it is, a global would stop every later run.
         std::string().swap(*text);

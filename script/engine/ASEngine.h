@@ -15,7 +15,7 @@ namespace Quarx::AngelScriptEngine {
 /// Bounds of one call from the application into the scripts, with all that it calls in turn. A call that passes one
 /// is aborted, and the log names the script and its line; the engine stays usable.
 inline constexpr double kScriptTimeBudgetMilliseconds = 1000;
-/// Calls of script functions on the script's own stack; deeper ones raise the library's "Stack overflow".
+/// Calls of script functions on the script's own stack.
 inline constexpr unsigned kMaxScriptCallDepth = 10000;
 inline constexpr std::size_t kMaxScriptStackBytes = std::size_t{16} << 20;
 /// Runs nested through `exec` and `eval`, each on the machine stack.
@@ -49,6 +49,8 @@ public:
 
     /// The log is borrowed and may be null. Answers it.
     Core::IMessageLog* SetMessageLog(Core::IMessageLog* log) { return m_log = log; }
+    /// [main] Where a run that has no log reports the bound that it passed: the skin's log. Borrowed; may be null.
+    void SetBoundsLog(Core::IMessageLog* log) { m_boundsLog = log; }
 
     AngelScript::asIScriptEngine* GetEngine() const { return m_library; }
     AngelScript::asIScriptContext* GetContext() const { return m_context; }
@@ -135,6 +137,7 @@ private:
     std::unique_ptr<AngelScript::asIJITCompiler> m_jitCompiler;
     std::unique_ptr<AngelScript::CScriptBuilder> m_builder;
     Core::IMessageLog* m_log = nullptr;
+    Core::IMessageLog* m_boundsLog = nullptr;
     LibraryImporter m_importOpenGL;
     bool m_openGLImported = false;
     bool m_contextBusy = false;

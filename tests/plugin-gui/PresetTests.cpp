@@ -6,6 +6,7 @@
 #include "tests/support/editor/EditorTest.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace Quarx::Testing {
 namespace {
@@ -188,6 +189,17 @@ TEST_F(Presets, TheUserDefaultStartsNewInstancesUntilItIsCleared) {
     Run(instance, "SaveAsDefaultPreset");
     EXPECT_EQ(CEditedInstance().Param(CTestFilter::kGain).GetValue(), 0.5);
     Choose(instance, {"Clear User Default"});
+    EXPECT_EQ(CEditedInstance().Param(CTestFilter::kGain).GetValue(), 1);
+}
+
+// Opening a pipe for reading waits for a writer, and a new instance used to wait for good.
+TEST_F(Presets, AUserDefaultThatIsNoRegularFileIsPassedOver) {
+    Run(instance, "SaveAsDefaultPreset");
+    std::string path;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folders.Root().Path()))
+        path = entry.path().filename() == "UserDefault.preset" ? entry.path().string() : path;
+    ASSERT_TRUE(System::DeleteFile(path.c_str()));
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
     EXPECT_EQ(CEditedInstance().Param(CTestFilter::kGain).GetValue(), 1);
 }
 

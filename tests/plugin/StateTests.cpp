@@ -122,6 +122,24 @@ TEST_F(State, UndoAndRedoWalkThroughTheChanges) {
     EXPECT_EQ(instance.Param(kGain).GetValue(), 2);
 }
 
+TEST_F(State, AStepBackChangesOnlyWhatThatStepChanged) {
+    CTestInstance instance;
+    Serialization::IHistoryManager& history = *instance.Connections().GetHistoryManager();
+    history.StoreState();
+    instance.GUI().zoom = 4;
+    history.StoreState();
+    // Changes that made no step of their own, as automation does.
+    instance.Param(kMode).SetValue(2);
+    SetObjects(instance, 7);
+    const std::string objects = instance.SaveState();
+
+    history.Undo();
+    EXPECT_EQ(instance.GUI().zoom, 0);
+    EXPECT_EQ(instance.Param(kMode).GetValue(), 2);
+    instance.GUI().zoom = 4;
+    EXPECT_EQ(instance.SaveState(), objects);
+}
+
 TEST_F(State, TheHistoryKeepsItsLast128Entries) {
     CTestInstance instance;
     Serialization::IHistoryManager& history = *instance.Connections().GetHistoryManager();

@@ -4,6 +4,7 @@
 #include "foundation/core/Holder.h"
 #include "widgets/controls/PushableLightWidget.h"
 #include "widgets/input/KnobControls.h"
+#include "widgets/input/ValueText.h"
 #include "widgets/looks/FilmStripGraphics.h"
 #include "widgets/looks/TextControlGraphics.h"
 
@@ -65,9 +66,13 @@ private:
 };
 
 /// A parameter's text. To exchange the parameter, connect both the control and the text viewer.
-class CGUIParamTextControl : private Core::THolder<Controls::CParamTextViewer>, public TKnob<CTextControlGraphics> {
+class CGUIParamTextControl : private Core::THolder<Controls::CParamTextViewer>,
+                             public TKnob<CTextControlGraphics>,
+                             public IValueText {
 public:
     CGUIParamTextControl(ICaptureParam* param, bool transparent);
+
+    const IConstCaptureParam* GetShownParam() const override { return GetHeld().GetParam(); }
 
     Controls::CParamTextViewer& GetTextViewer() { return GetHeld(); }
     Graphics::CTextDrawer& GetTextDrawer() { return GetGraphics().GetTextDrawer(); }

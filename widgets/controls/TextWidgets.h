@@ -5,6 +5,7 @@
 #include "graphics/drawers/TextDrawer.h"
 #include "gui/light/LightWidget.h"
 #include "widgets/input/FineEditor.h"
+#include "widgets/input/ValueText.h"
 
 namespace Quarx::DataModel::GUIWidgets {
 
@@ -32,9 +33,11 @@ private:
 };
 
 /// A parameter's value as text. The mouse passes through.
-class CGUIParamTextWidget : public TTextWidget<Controls::CParamTextViewer> {
+class CGUIParamTextWidget : public TTextWidget<Controls::CParamTextViewer>, public IValueText {
 public:
     explicit CGUIParamTextWidget(IConstCaptureParam* param, bool transparent = false);
+
+    const IConstCaptureParam* GetShownParam() const override { return m_source.GetParam(); }
 
     Controls::CParamTextViewer& GetTextViewer() { return m_source; }
 };

@@ -22,10 +22,20 @@ CFineEditDialog::CFineEditDialog(Core::ICapture& gesture)
 }
 
 bool CFineEditDialog::OpenAt(GUI::NativeWindowHandle owner, const Core::C2DPoint& screenPoint) {
+    return Open(owner, screenPoint, false);
+}
+
+bool CFineEditDialog::OpenOver(GUI::NativeWindowHandle owner, const Core::C2DPoint& screenPoint) {
+    return Open(owner, screenPoint, true);
+}
+
+bool CFineEditDialog::Open(GUI::NativeWindowHandle owner, const Core::C2DPoint& screenPoint, bool centered) {
     Show(false);
     if (!Create(owner))
         return false;
-    SetPosition(screenPoint);
+    // The panel has taken the field's size.
+    const Core::C2DSize size = centered && GetContentWidget() ? GetContentWidget()->GetSize() : Core::C2DSize();
+    SetPosition(screenPoint + -Core::C2DVector(size.width / 2, size.height / 2));
     UpdateZOrder();
     Show(true);
     return true;

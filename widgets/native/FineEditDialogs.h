@@ -13,6 +13,8 @@ class CFineEditDialog : public GUI::CWindow, public GUI::CWidgetEventsTarget {
 public:
     /// Creates the panel with its top-left corner at the point and gives it the keyboard. The owner may be null.
     bool OpenAt(GUI::NativeWindowHandle owner, const Core::C2DPoint& screenPoint);
+    /// The same, but with the panel's centre at the point.
+    bool OpenOver(GUI::NativeWindowHandle owner, const Core::C2DPoint& screenPoint);
     /// The panel takes the field's size when it is created.
     void SetEditWidth(int width);
     virtual GUI::Widgets::CTextEditBoxBase& GetEditBox() = 0;
@@ -32,6 +34,7 @@ protected:
     void HandleNativeEvent(const GUI::Private::COSXNativeNSEvent& event) override;
 
 private:
+    bool Open(GUI::NativeWindowHandle owner, const Core::C2DPoint& screenPoint, bool centered);
     void CloseLaterUnlessKey();
 
     Core::ICapture& m_gesture;

@@ -16,8 +16,8 @@ namespace {
 
 constexpr bool kTransparent = true;
 
-/// A side that is not given follows the text. The cell takes it from the widget once the skin is linked, since until
-/// then a bound text is that of the placeholder.
+/// A side that is not given follows the text, and the cell then follows the widget: a bound text is that of the
+/// placeholder until the skin is linked, and may change at any time after.
 SWidgetSize ReadTextDrawerAttributes(Handler& handler, CTextDrawer& drawer, const SkinAttributes& attributes) {
     const SWidgetSize given = ReadWidgetSize(attributes);
     CTextFormat format{.flags = 0,
@@ -36,7 +36,8 @@ SWidgetSize ReadTextDrawerAttributes(Handler& handler, CTextDrawer& drawer, cons
         drawer.GetFitMode()));
     drawer.SetTextFormat(format);
     drawer.SetAutoSize(given.autoWidth, given.autoHeight);
-    return {.size = ReadWidgetSize(attributes, drawer.ComputeTextSize(given.size.width)).size, .givenToCell = false};
+    return {.size = ReadWidgetSize(attributes, drawer.ComputeTextSize(given.size.width)).size,
+            .followsWidget = given.autoWidth || given.autoHeight};
 }
 
 template <class Widget>

@@ -87,6 +87,17 @@ gboolean CMenuTracker::OnKeyPress(GtkWidget*, GdkEventKey* event, CMenuTracker* 
     return static_cast<bool>(self->m_picked);
 }
 
+void CMenuTracker::Highlight(const CMenuItem& item, const GdkEvent& trigger) {
+    // A highlighted item opens its sub-menu, which GTK would do later, from a timer, without the event that opened
+    // the menu. Open it now with that event: GTK then sees it open, and leaves it.
+    if (item.GetSubmenu()) {
+        GtkWidget* submenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(item.m_widget));
+        gtk_menu_popup_at_widget(GTK_MENU(submenu), item.m_widget, GDK_GRAVITY_NORTH_EAST, GDK_GRAVITY_NORTH_WEST,
+                                 &trigger);
+    }
+    gtk_menu_shell_select_item(GTK_MENU_SHELL(m_widget), item.m_widget);
+}
+
 TRef<CMenuItem> CMenuTracker::Run(CWindow& window, const UIRect& rect, CMenu::EPlacement placement,
                                   const CMenuItem* highlighted) {
     GdkWindow* parent = gtk_widget_get_window(window.GetPeer().GetToplevel());
@@ -94,13 +105,14 @@ TRef<CMenuItem> CMenuTracker::Run(CWindow& window, const UIRect& rect, CMenu::EP
     const bool below = placement == CMenu::EPlacement::UnderEdge;
     if (below)
         gtk_widget_set_size_request(m_widget, anchor.width, -1);
+    const GdkEventPtr trigger = CreateTrigger(parent);
     gtk_menu_popup_at_rect(GTK_MENU(m_widget), parent, &anchor, below ? GDK_GRAVITY_SOUTH_WEST : GDK_GRAVITY_NORTH_WEST,
-                           GDK_GRAVITY_NORTH_WEST, CreateTrigger(parent).get());
+                           GDK_GRAVITY_NORTH_WEST, trigger.get());
 
     // A menu that could not grab the input never opens.
     const auto isOpen = [this] { return gtk_widget_get_visible(gtk_widget_get_toplevel(m_widget)); };
     if (isOpen() && highlighted && highlighted->IsEnabled() && !highlighted->IsSeparator())
-        gtk_menu_shell_select_item(GTK_MENU_SHELL(m_widget), highlighted->m_widget);
+        Highlight(*highlighted, *trigger);
     CRunLoop::GetCurrent()->RunUntil([&] { return m_picked || !isOpen() || !window.IsVisible(); },
                                      ERunLoopMode::EventTracking);
     gtk_menu_shell_deactivate(GTK_MENU_SHELL(m_widget));

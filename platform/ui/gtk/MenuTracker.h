@@ -25,6 +25,7 @@ private:
 
     GtkWidget* CreateMenu(CMenu& menu);
     GtkWidget* CreateItem(CMenuItem& item);
+    void Highlight(const CMenuItem& item, const GdkEvent& trigger);
 
     std::vector<TRef<CMenuItem>> m_items;
     TRef<CMenuItem> m_picked;

@@ -6,6 +6,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/gtk/Canvas.h"
 #include "platform/ui/gtk/EventTranslation.h"
+#include "platform/ui/gtk/ToolTipWindow.h"
 #include "platform/ui/gtk/ViewPainter.h"
 
 #include <gtk/gtk.h>
@@ -30,19 +31,6 @@ bool IsGrabbedByOther(const CWindowPeer* peer) {
     return grab && FindPeer(grab) != peer;
 }
 
-gboolean OnQueryToolTip(GtkWidget*, int x, int y, gboolean byKeyboard, GtkTooltip* tooltip, CWindow* window) {
-    const double height = window->GetFrame().size.height;
-    if (byKeyboard || !window->GetContentView())
-        return false;
-    const auto tip = CToolTipArea::Find(*window->GetContentView(), {double(x), height - 1 - y});
-    if (!tip)
-        return false;
-    const GdkRectangle area = ToPixels(tip->area, height);
-    gtk_tooltip_set_tip_area(tooltip, &area);
-    gtk_tooltip_set_text(tooltip, ToValidUTF8(tip->text).c_str());
-    return true;
-}
-
 /// Keeps the part of a control that is scrolled out of sight from taking the pointer away from the controls there.
 void LimitInput(GtkWidget* control, const GdkRectangle& visible) {
     GdkWindow* parent = gtk_widget_get_parent_window(control);
@@ -62,19 +50,34 @@ void LimitInput(GtkWidget* control, const GdkRectangle& visible) {
 
 } // namespace
 
+gboolean CWindowPeer::OnQueryToolTip(GtkWidget*, int x, int y, gboolean byKeyboard, GtkTooltip* tooltip,
+                                     CWindowPeer* self) {
+    const CWindow& window = self->m_window;
+    const double height = window.GetFrame().size.height;
+    if (byKeyboard || !window.GetContentView())
+        return false;
+    const auto tip = CToolTipArea::Find(*window.GetContentView(), {double(x), height - 1 - y});
+    if (!tip)
+        return false;
+    const GdkRectangle area = ToPixels(tip->area, height);
+    gtk_tooltip_set_tip_area(tooltip, &area);
+    self->m_toolTip->Prepare(ToValidUTF8(tip->text), area, {x, y});
+    return true;
+}
+
 void CWindowPeer::InterceptEvents() {
     gdk_event_handler_set(OnEvent, nullptr, nullptr);
 }
 
 CWindowPeer::CWindowPeer(CWindow& window)
-    : m_window(window), m_toplevel(gtk_window_new(GTK_WINDOW_TOPLEVEL)), m_canvas(CreateCanvas(*this)) {
+    : m_window(window), m_toplevel(gtk_window_new(GTK_WINDOW_TOPLEVEL)), m_canvas(CreateCanvas(*this)),
+      m_toolTip(std::make_unique<CToolTipWindow>(m_toplevel)) {
     GtkWindow* toplevel = GTK_WINDOW(m_toplevel);
     g_object_set_data(G_OBJECT(m_toplevel), kPeerKey, this);
     gtk_container_add(GTK_CONTAINER(m_toplevel), m_canvas);
     gtk_widget_show(m_canvas);
     gtk_widget_add_events(m_toplevel, kEventMask);
-    gtk_widget_set_has_tooltip(m_toplevel, true);
-    g_signal_connect(m_toplevel, "query-tooltip", G_CALLBACK(OnQueryToolTip), &window);
+    g_signal_connect(m_toplevel, "query-tooltip", G_CALLBACK(OnQueryToolTip), this);
     gtk_window_set_title(toplevel, "");
     gtk_window_set_resizable(toplevel, false);
     gtk_window_set_focus_on_map(toplevel, false);
@@ -87,7 +90,8 @@ CWindowPeer::CWindowPeer(CWindow& window)
 
 CWindowPeer::~CWindowPeer() {
     g_object_set_data(G_OBJECT(m_toplevel), kPeerKey, nullptr);
-    g_signal_handlers_disconnect_by_data(m_toplevel, &m_window);
+    g_signal_handlers_disconnect_by_data(m_toplevel, this);
+    m_toolTip.reset();
     DetachCanvas(m_canvas);
     gtk_widget_destroy(m_toplevel);
 }

@@ -2,13 +2,17 @@
 
 #include "platform/ui/Event.h"
 
+#include <memory>
+
 struct _GdkWindow;
+struct _GtkTooltip;
 struct _GtkWidget;
 struct _cairo;
 
 namespace Quarx::Platform {
 
 class CNativeCursor;
+class CToolTipWindow;
 class CToolkitView;
 class CWindow;
 
@@ -57,6 +61,7 @@ public:
 
 private:
     static void OnEvent(_GdkEvent* event, void*);
+    static int OnQueryToolTip(_GtkWidget*, int x, int y, int byKeyboard, _GtkTooltip* tooltip, CWindowPeer* self);
     /// Answers whether GTK is to see the event too.
     bool Handle(_GdkEvent& event);
     bool HandlePointer(_GdkEvent& event);
@@ -68,6 +73,7 @@ private:
     CWindow& m_window;
     _GtkWidget* m_toplevel;
     _GtkWidget* m_canvas;
+    std::unique_ptr<CToolTipWindow> m_toolTip;
     std::vector<CToolkitView*> m_controls;
     const char* m_cursorName = nullptr;
     bool m_painting = false;

@@ -12,8 +12,6 @@ class CRoutineScope {
 public:
     explicit CRoutineScope(int32_t flag) : m_flagged(flag != 0) {}
 
-    bool IsFlagged() const { return m_flagged; }
-
 private:
     bool m_flagged;
 };

@@ -54,6 +54,24 @@ TEST_F(ScriptElement, AFileThatCannotBeReadOrCompiledFailsTheLoad) {
     EXPECT_FALSE(LoadFile(R"(<SCRIPT src="folder/broken.cxx"/>)"));
 }
 
+// An event's script runs with no log of its own, long after the skin was built.
+TEST_F(ScriptElement, ARunThatPassesABoundStopsThereWithAMessageInTheSkinsLog) {
+    folder.Write("bounded.cxx", "void Recurse() {\n    Recurse();\n}\n"
+                                "void Grow() {\n    string text = \"x\";\n    while (true) text += text;\n}");
+    ASSERT_TRUE(LoadFile(R"x(
+        <PARAM id="deep" max="10" exposed="true" on_value_changed_script="Recurse();"/>
+        <PARAM id="long" max="10" exposed="true" on_value_changed_script="Grow();"/>
+        <SCRIPT src="bounded.cxx"/>)x"))
+        << testing::PrintToString(Errors());
+    const std::string file = folder.Path("bounded.cxx");
+    Param("deep").SetValue(1);
+    Param("long").SetValue(1);
+    Param("deep").SetValue(2);
+    EXPECT_EQ(Errors(), (Texts{"Error: Script aborted: calls are nested more than 10000 deep in " + file + "(2:5)",
+                               "Error: Script aborted: a string grew longer than 16 MiB in " + file + "(6:5)",
+                               "Error: Script aborted: calls are nested more than 10000 deep in " + file + "(2:5)"}));
+}
+
 TEST_F(ScriptElement, WithoutAnEngineScriptsAreSkippedButInAnItemTheyFail) {
     factory.SetScriptEngineFactory(nullptr);
     EXPECT_TRUE(Load(R"(<SCRIPT src="any.cxx"/><PARAM id="p" on_value_changed_script="nonsense"/>)"));

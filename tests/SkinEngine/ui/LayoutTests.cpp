@@ -92,6 +92,21 @@ TEST_F(SkinLayout, TextsInheritTheirStyleAndAreAsLargeAsWhatTheyShow) {
     EXPECT_EQ(dynamic_cast<Graphics::CTextDrawer&>(GetWidget(3).GetGraphics()).GetTextColor(), ToColor(kBlue));
 }
 
+TEST_F(SkinLayout, ABoundTextWithoutAWidthPushesItsNeighbourAside) {
+    for (const char* element : {"TEXT", "TEXT_FIELD"}) {
+        ASSERT_TRUE(Load(R"(<STRING id="s" default="Hi"/><ROW><)" + std::string(element) +
+                         R"( string_id="s"/><IMAGE image="r.png"/></ROW>)"))
+            << GetReport();
+        const int narrow = GetWidget(0).GetSize().width;
+        EXPECT_EQ(GetWidget(1).GetPosition().x, narrow) << element << ": the linked text, not the placeholder";
+        Get<DataModel::ICaptureString>("s").SetValue("A much longer text");
+        User::Settle();
+        const auto& text = GetWidget(0);
+        EXPECT_GT(text.GetSize().width, narrow) << element;
+        EXPECT_EQ(GetWidget(1).GetPosition().x, text.GetPosition().x + text.GetSize().width) << element;
+    }
+}
+
 TEST(SkinAttributes, FontLengthsMayBeRelative) {
     const struct {
         const char* name;

@@ -57,7 +57,7 @@ TEST_F(SkinWindow, FilesAndScriptsFromAnywhereEndWithAMessage) {
         {R"(<SCRIPT src="grow.cxx"/>)", false,
          "Script aborted: a string grew longer than 16 MiB in " + GetFolder().Path("grow.cxx") + "(3:5)"},
         {R"(<SCRIPT src="recurse.cxx"/>)", false,
-         "Exception: Stack overflow in " + GetFolder().Path("recurse.cxx") + "(2:5)"},
+         "Script aborted: calls are nested more than 10000 deep in " + GetFolder().Path("recurse.cxx") + "(2:5)"},
     };
     for (const auto& [elements, loads, message] : cases) {
         EXPECT_EQ(Load(elements), loads) << elements << GetReport();

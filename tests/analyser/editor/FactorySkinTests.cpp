@@ -1,7 +1,10 @@
 #include "host-app/session/EditorWindow.h"
+#include "platform/robot/Robot.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+#include "tests/support/GeometryPrinters.h"
 #include "tests/support/analyser/StereoSignal.h"
 #include "tests/support/gui/ScriptedAlerts.h"
 #include "tests/support/gui/ScriptedMenus.h"
@@ -20,6 +23,17 @@ using namespace HostApp;
 constexpr Core::C2DPoint kPlotAtHardLeft{137, 280};
 constexpr Core::C2DPoint kPlotAtHardRight{787, 280};
 constexpr Core::C2DPoint kAttackKnob{133, 465};
+
+/// The text of the attack's value, below its knob.
+constexpr Core::C2DRectangle kAttackValue{89, 494, 68, 14};
+
+/// What the factory skin shows as a reading, in the editor's coordinates.
+constexpr Core::C2DRectangle kReadings[] = {
+    {52, 56, 821, 342},  // the legend, the curves and their history
+    {340, 10, 240, 26},  // the preset's name
+    {6, 494, 610, 14},   // the values below the knobs
+    {626, 438, 108, 68}, // the pan law and the track's slot
+};
 
 /// An image of the skin's folder, 0xAARRGGBB from the top row down.
 struct SImage {
@@ -190,6 +204,45 @@ TEST_F(FactorySkin, EveryMIDIArrowTakesClicksOverItsWholeBox) {
                 << place.x << ", " << place.y << " + " << corner.dx << ", " << corner.dy;
             EXPECT_THAT(menus.GetShown()[0], testing::HasSubstr("MIDI"));
         }
+    }
+}
+
+TEST_F(FactorySkin, TooltipsShowWhereTheyCoverNoReading) {
+    const struct {
+        const char* control;
+        Core::C2DPoint at;
+    } hovers[] = {
+        {"a knob", kAttackKnob},     {"a value", {kAttackKnob.x, 500}}, {"a MIDI arrow", {147, 429}},
+        {"the pan law", {680, 450}}, {"the track", {680, 494}},         {"a trigger", {800, 436}},
+        {"the presets", {450, 23}},
+    };
+    for (const auto& [control, at] : hovers) {
+        User::MoveTo(At({0, 0}));
+        User::RunUntil([] { return !Platform::Robot::FindShownToolTip(); });
+        User::MoveTo(At(at));
+        User::RunUntil([] { return Platform::Robot::FindShownToolTip().has_value(); });
+        const Platform::Robot::ScreenRect shown = Platform::Robot::FindShownToolTip().value();
+        const Core::C2DRectangle tip(shown.x, shown.y, shown.width, shown.height);
+        for (const Core::C2DRectangle& reading : kReadings) {
+            const Core::C2DRectangle onScreen(At(reading.origin), Core::C2DSize(reading.size));
+            EXPECT_TRUE(tip.Intersect(onScreen).IsEmpty())
+                << control << ": " << testing::PrintToString(tip) << " covers " << testing::PrintToString(onScreen);
+        }
+    }
+}
+
+TEST_F(FactorySkin, TheValueBoxOpensOverTheValueItTakes) {
+    const Core::C2DPoint valueCenter = At(kAttackValue.origin + Core::C2DVector(34, 7));
+    const double screenHeight = Platform::CApplication::GetShared().GetScreenFrame().size.height;
+    for (const Core::C2DPoint& clicked : {kAttackKnob, kAttackValue.origin + Core::C2DVector(3, 3)}) {
+        User::Click(At(clicked), User::EButton::Left, 2);
+        const Platform::CWindow* box = Platform::CApplication::GetShared().GetKeyWindow();
+        ASSERT_TRUE(box && box != &window.GetWindow()) << testing::PrintToString(clicked);
+        const Platform::UIRect frame = box->GetFrame();
+        const double centerY = screenHeight - frame.origin.y - frame.size.height / 2;
+        EXPECT_NEAR(frame.origin.x + frame.size.width / 2, valueCenter.x, 1) << testing::PrintToString(clicked);
+        EXPECT_NEAR(centerY, valueCenter.y, 1) << testing::PrintToString(clicked);
+        User::Stroke("Escape");
     }
 }
 

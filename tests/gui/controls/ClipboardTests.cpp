@@ -1,6 +1,7 @@
 #include "foundation/serialization/DataStream.h"
 #include "gui/clipboard/Clipboard.h"
 #include "gui/clipboard/ObjectClipboard.h"
+#include "tests/support/gui/KeptClipboard.h"
 #include "tests/support/gui/User.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@ protected:
         original.level = 42;
     }
 
+    Testing::CKeptClipboard kept;
     System::IClipboard& bytes = System::CClipboard::GetInstance();
     CObjectClipboard objects{bytes};
     CSetting original;
@@ -56,6 +58,19 @@ TEST_F(Clipboard, ATypedObjectComesBackUnderEitherKeyWithANameStoredBesideIt) {
         ASSERT_TRUE(made);
         EXPECT_EQ(made->level, 42);
     }
+}
+
+TEST_F(Clipboard, ATestFindsItAsTheOneBeforeFoundIt) {
+    ASSERT_TRUE(bytes.SetData("before", 6, "text/plain"));
+    {
+        const Testing::CKeptClipboard test;
+        bytes.Clear();
+        ASSERT_TRUE(objects.CopyObject(original, "Key", nullptr));
+    }
+    EXPECT_FALSE(objects.HasData(nullptr, nullptr));
+    const std::unique_ptr<Core::IConstBuffer> buffer(bytes.GetData("text/plain"));
+    ASSERT_TRUE(buffer);
+    EXPECT_EQ(std::string(static_cast<const char*>(buffer->GetData()), buffer->GetSize()), "before");
 }
 
 TEST_F(Clipboard, TheStoredFormIsOneTerminatedDocumentUnderOurName) {

@@ -1,6 +1,7 @@
 #include "graphics/drawers/ColorDrawer.h"
 #include "gui/controls/Tooltip.h"
 #include "gui/light/GraphicsLightWidget.h"
+#include "platform/robot/Robot.h"
 #include "platform/ui/View.h"
 #include "tests/support/light/LightStage.h"
 
@@ -73,6 +74,29 @@ TEST_F(Tooltips, ARestingPointerBringsTheTooltipToTheScreen) {
     User::RunUntil([&] { return !isPlain(); });
     User::MoveTo(stage.At(250, 150));
     User::RunUntil(isPlain);
+}
+
+TEST_F(Tooltips, ATipShowsBesideItsWidgetOnTheSideOfTheNearerEdgeWhereTheScreenHasRoom) {
+    CPatch low;
+    stage.Add(low, {20, 150, 30, 30});
+    Widgets::CTooltip lowTip;
+    lowTip.SetText("Low");
+    lowTip.CreateForLightWidget(low);
+    const auto tipBeside = [&](int top, int bottom) -> std::string {
+        User::MoveTo(stage.At(250, 100));
+        User::RunUntil([] { return !Platform::Robot::FindShownToolTip(); });
+        User::MoveTo(stage.At(40, (top + bottom) / 2));
+        User::RunUntil([] { return Platform::Robot::FindShownToolTip().has_value(); });
+        const Platform::Robot::ScreenRect tip = Platform::Robot::FindShownToolTip().value();
+        if (tip.y + tip.height <= stage.At(0, top).y)
+            return "above";
+        return tip.y >= stage.At(0, bottom).y ? "below" : "over";
+    };
+    EXPECT_EQ(tipBeside(30, 60), "above");
+    EXPECT_EQ(tipBeside(150, 180), "below");
+    stage.GetWindow().SetPosition({100, 0});
+    User::Settle();
+    EXPECT_EQ(tipBeside(30, 60), "below");
 }
 
 } // namespace

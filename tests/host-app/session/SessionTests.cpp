@@ -53,6 +53,22 @@ TEST_F(Session, EveryChannelPassesThroughAndTheAnalyserIsToldWhatItSees) {
     EXPECT_THAT(ReadAudioClip(mono).channels, testing::ElementsAre(testing::ElementsAre(0.5f, -0.25f)));
 }
 
+TEST_F(Session, AClipReadsBackAsItWasWrittenWhateverItsChannels) {
+    // Longer than one transfer from the file, so that the channels are split at an offset as well.
+    constexpr int kFrames = 10000;
+    for (const int count : {1, 2, 3}) {
+        HostApp::SAudioClip clip{.name = "clip", .sampleRate = 48000};
+        for (int channel = 0; channel < count; ++channel) {
+            std::vector<float>& samples = clip.channels.emplace_back(kFrames);
+            for (int frame = 0; frame < kFrames; ++frame)
+                samples[frame] = static_cast<float>((frame * 7 + channel * 3) % 101 - 50) / 64;
+        }
+        const std::string path = folder.Path("clip" + std::to_string(count) + ".wav");
+        WriteAudioClip(clip, path);
+        EXPECT_EQ(ReadAudioClip(path).channels, clip.channels) << count << " channels";
+    }
+}
+
 TEST_F(Session, AFileShorterThanItsHeaderPlaysWhatItHolds) {
     const std::string whole = ReadFile(WriteTones("whole.wav", 1000));
     const std::string cut = folder.Write("cut.wav", whole.substr(0, whole.size() - 400 * 2 * sizeof(float)));

@@ -92,7 +92,7 @@ TEST_F(BoundedScripts, ACallThatPassesABoundIsAbortedAtItsLine) {
                   "Error: Script aborted: a string grew longer than 16 MiB in main.as(8:5)"},
                  {"DoubleGlobal();", "Error: Script aborted: a string grew longer than 16 MiB in main.as(14:10)"},
                  // The interpreter and the compiled code stop at different places of the line.
-                 {"Recurse();", "Exception: Stack overflow in main.as(1:"},
+                 {"Recurse();", "Error: Script aborted: calls are nested more than 10000 deep in main.as(1:"},
                  {"Nest();", "Error: Script aborted: runs are nested more than 64 deep in main.as(2:15)"}};
     for (const auto& [call, error] : cases) {
         m_log.Clear();

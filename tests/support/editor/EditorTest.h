@@ -3,6 +3,7 @@
 #include "gui/macos/FrameWindow.h"
 #include "platform/system/Clock.h"
 #include "plugin-gui/AudioPluginSkinGUI.h"
+#include "tests/support/gui/KeptClipboard.h"
 #include "tests/support/gui/ScriptedAlerts.h"
 #include "tests/support/gui/ScriptedFilePanels.h"
 #include "tests/support/gui/ScriptedMenus.h"
@@ -52,7 +53,8 @@ private:
     GUI::CFrameWindow m_window;
 };
 
-/// Empty folders with the factory skin "Factory", a clock that stands still, and a script for all that is modal.
+/// Empty folders with the factory skin "Factory", a clock that stands still, a script for all that is modal, and the
+/// display's clipboard as the test found it.
 struct SEditorTest : testing::Test {
     SEditorTest() { WriteSkin("data/Skins/default.xml", "Factory"); }
 
@@ -69,6 +71,7 @@ struct SEditorTest : testing::Test {
     /// Those since the last call, each as "title: text".
     std::vector<std::string> TakeAlerts();
 
+    CKeptClipboard clipboard;
     CPluginFolders folders;
     Platform::CManualClock clock;
     CScriptedAlerts alerts;

@@ -3,6 +3,7 @@
 #include "SkinEngine/ui/GUISkinWindow.h"
 #include "gui/macos/FrameWindow.h"
 #include "tests/support/graphics/Pictures.h"
+#include "tests/support/gui/KeptClipboard.h"
 #include "tests/support/gui/ScriptedAlerts.h"
 #include "tests/support/gui/User.h"
 #include "tests/support/main/TestFiles.h"
@@ -11,7 +12,8 @@
 
 namespace Quarx::Testing {
 
-/// An open window with a skin window in its top-left corner, and a folder for the skin's files. Needs a display.
+/// An open window with a skin window in its top-left corner, and a folder for the skin's files. Needs a display. The
+/// display's clipboard is left as the stage found it.
 ///
 ///     CSkinStage stage;
 ///     ASSERT_TRUE(stage.Load(R"(<PARAM id="gain"/><PARAM_TEXT param_id="gain"/>)")) << stage.GetReport();
@@ -60,6 +62,7 @@ public:
     Sketch GetSketch() const;
 
 private:
+    CKeptClipboard m_clipboard;
     CTemporaryFolder m_folder;
     CScriptedAlerts m_alerts;
     std::string m_report;

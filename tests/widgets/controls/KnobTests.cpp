@@ -1,8 +1,10 @@
+#include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "tests/widgets/controls/StageTest.h"
 #include "widgets/controls/Buttons.h"
 #include "widgets/controls/Knobs.h"
 #include "widgets/controls/Pads.h"
+#include "widgets/controls/TextWidgets.h"
 
 namespace Quarx::Testing {
 
@@ -112,6 +114,51 @@ TEST_F(Knob, ADoubleClickOrEAsksForAValueInOneGesture) {
     User::Type("12");
     User::Stroke("Return");
     EXPECT_EQ(m_param.Take(), "[ ] [ 12 ]");
+}
+
+/// The window that has the keyboard, in screen pixels from the top.
+Core::C2DRectangle GetKeyWindowOnScreen() {
+    const Platform::CWindow* window = Platform::CApplication::GetShared().GetKeyWindow();
+    if (!window)
+        return {};
+    const Platform::UIRect frame = window->GetFrame();
+    const double screenHeight = Platform::CApplication::GetShared().GetScreenFrame().size.height;
+    return {int(frame.origin.x), int(screenHeight - frame.origin.y - frame.size.height), int(frame.size.width),
+            int(frame.size.height)};
+}
+
+Core::C2DPoint CenterOf(const Core::C2DRectangle& rectangle) {
+    return rectangle.origin + Core::C2DVector(rectangle.size.width / 2, rectangle.size.height / 2);
+}
+
+TEST_F(Knob, TheValueBoxOpensOverTheTextOfTheValueBesideIt) {
+    CParam other{5, 10};
+    CGUIParamTextWidget otherText{&other};
+    m_stage.Add(otherText, {80, 20, 60, 14});
+    const User::ScreenPoint clicked = At(10, 30);
+    User::Click(clicked, User::EButton::Left, 2);
+    EXPECT_EQ(GetKeyWindowOnScreen().origin, clicked) << "with no text of its value, at the pointer";
+    User::Stroke("Escape");
+
+    CGUIParamTextWidget text{&m_param};
+    m_stage.Add(text, {20, 150, 60, 14});
+    CGUIParamTextControl control{&m_param, false};
+    m_stage.Add(control, {100, 150, 60, 14});
+    const struct {
+        const char* opener;
+        User::ScreenPoint at;
+        Core::C2DPoint textCenter;
+    } cases[] = {
+        {"a knob", At(10, 30), m_stage.At(50, 157)},
+        {"the text control", m_stage.At(105, 152), m_stage.At(130, 157)},
+    };
+    for (const auto& [opener, at, textCenter] : cases) {
+        User::Click(at, User::EButton::Left, 2);
+        const Core::C2DPoint center = CenterOf(GetKeyWindowOnScreen());
+        EXPECT_LE(std::abs(center.x - textCenter.x), 1) << opener;
+        EXPECT_LE(std::abs(center.y - textCenter.y), 1) << opener;
+        User::Stroke("Escape");
+    }
 }
 
 /// A bar of 110 pixels with margins of 5, and a black thumb of 11.

@@ -1,7 +1,13 @@
+#include "audio/control/MIDICCSetting.h"
 #include "datamodel/objects/CaptureString.h"
 #include "tests/widgets/controls/StageTest.h"
 #include "widgets/controls/Knobs.h"
 #include "widgets/controls/TextWidgets.h"
+#include "widgets/forms/Form.h"
+#include "widgets/midi/CCSettingParams.h"
+#include "widgets/midi/CCSettingsTable.h"
+
+#include <gmock/gmock.h>
 
 namespace Quarx::Testing {
 
@@ -55,6 +61,23 @@ TEST(TextWidget, GrowsWithItsText) {
     string.SetValue("much wider");
     for (size_t index = 0; index < widths.size(); ++index)
         EXPECT_GT(widgets[index]->GetSize().width, widths[index]) << index;
+}
+
+TEST(CCSettingsTable, TheLimitTextsDrawTheirOwnBackground) {
+    DataModel::GUIWidgets::CForm form;
+    Layout::CGroupLayoutCell column(0, 0, 0, 0, 0, Layout::kVertical);
+    std::vector<bool> transparent;
+    Audio::Plugin::CCCSettingsTable table(form, column, false, [&](Core::IEnable& control) {
+        if (auto* text = dynamic_cast<CGUIParamTextControl*>(&control))
+            transparent.push_back(text->GetTextDrawer().IsTransparent());
+    });
+    Audio::Plugin::CMIDICCSetting setting;
+    const DataModel::Objects::CParamInfo info(DataModel::Objects::kParamTypeReal, 0, 1, 0);
+    Audio::Plugin::SCCSettingParams params(setting, info, false);
+    DataModel::Objects::CCaptureParam learn;
+    table.GetCell().AddRow();
+    table.AddSetting(params, learn);
+    EXPECT_THAT(transparent, testing::ElementsAre(false, false));
 }
 
 using TextControl = StageTest;

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# ./run.sh without a display, and with one that cannot be opened, plays the file once on a virtual display and saves a
+# picture of the editor in the current folder.
+set -euo pipefail
+root=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# A tenth of a second of stereo silence: 16-bit samples at 48 kHz.
+word() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8 & 255)))"; }
+long() { word $(($1 & 65535)); word $(($1 >> 16)); }
+frames=4800
+bytes=$((frames * 4))
+{
+    printf RIFF; long $((36 + bytes)); printf WAVEfmt; printf ' '; long 16; word 1; word 2; long 48000; long 192000
+    word 4; word 16; printf data; long $bytes; head -c $bytes /dev/zero
+} > quiet.wav
+
+check() {
+    local display=$1 message=$2
+    rm -f orbalyn.png
+    if ! HOME=$work DISPLAY=$display "$root/run.sh" quiet.wav 2> errors.txt; then
+        cat errors.txt >&2
+        echo "run.sh failed with DISPLAY='$display'" >&2
+        return 1
+    fi
+    grep -qF "$message, so the editor is saved as orbalyn.png once the audio has played." errors.txt ||
+        { cat errors.txt >&2; echo "no word of the picture with DISPLAY='$display'" >&2; return 1; }
+    [ "$(head -c 4 orbalyn.png | od -An -tx1 | tr -d ' ')" = 89504e47 ] ||
+        { echo "no PNG picture with DISPLAY='$display'" >&2; return 1; }
+}
+
+check "" "There is no display"
+check ":4321" "The display :4321 cannot be opened"
