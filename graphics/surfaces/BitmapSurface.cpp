@@ -43,6 +43,16 @@ void TDIBSurface<Iterator>::Connect(const Point* points, int count) {
     });
 }
 
+// One pen for all: making a pen reads the clip and the origin from the context, which costs more than a short segment.
+template <class Iterator>
+template <class Point>
+void TDIBSurface<Iterator>::Pair(const Point* ends, int count) {
+    WithPen([=](const auto pen) {
+        for (int index = 1; index < count; index += 2)
+            pen.DrawLine(ends[index - 1], ends[index]);
+    });
+}
+
 template <class Iterator>
 template <class Point>
 void TDIBSurface<Iterator>::Plot(const Point* points, int count) {
@@ -64,6 +74,11 @@ void TDIBSurface<Iterator>::DrawPolyline(const C2DPoint* points, int count) {
 }
 
 template <class Iterator>
+void TDIBSurface<Iterator>::DrawSegments(const C2DPoint* ends, int count) {
+    Pair(ends, count);
+}
+
+template <class Iterator>
 void TDIBSurface<Iterator>::DrawPoint(const C2DPoint& point) {
     Plot(&point, 1);
 }
@@ -82,6 +97,11 @@ void TDIBSurface<Iterator>::DrawLineF(const C2DFloatPoint& from, const C2DFloatP
 template <class Iterator>
 void TDIBSurface<Iterator>::DrawPolylineF(const C2DFloatPoint* points, int count) {
     Connect(points, count);
+}
+
+template <class Iterator>
+void TDIBSurface<Iterator>::DrawSegmentsF(const C2DFloatPoint* ends, int count) {
+    Pair(ends, count);
 }
 
 template <class Iterator>

@@ -22,10 +22,12 @@ public:
 
     void DrawLine(const Core::C2DPoint& from, const Core::C2DPoint& to) override;
     void DrawPolyline(const Core::C2DPoint* points, int count) override;
+    void DrawSegments(const Core::C2DPoint* ends, int count) override;
     void DrawPoint(const Core::C2DPoint& point) override;
     void DrawPoints(const Core::C2DPoint* points, int count) override;
     void DrawLineF(const Core::C2DFloatPoint& from, const Core::C2DFloatPoint& to) override;
     void DrawPolylineF(const Core::C2DFloatPoint* points, int count) override;
+    void DrawSegmentsF(const Core::C2DFloatPoint* ends, int count) override;
     void DrawPointF(const Core::C2DFloatPoint& point) override;
     void DrawPointsF(const Core::C2DFloatPoint* points, int count) override;
 
@@ -34,6 +36,8 @@ private:
     void WithPen(Drawing draw);
     template <class Point>
     void Connect(const Point* points, int count);
+    template <class Point>
+    void Pair(const Point* ends, int count);
     template <class Point>
     void Plot(const Point* points, int count);
 };

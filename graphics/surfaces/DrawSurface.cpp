@@ -117,6 +117,11 @@ void CDrawSurface::DrawPolyline(const C2DPoint* points, int count) {
         DrawLine(points[index - 1], points[index]);
 }
 
+void CDrawSurface::DrawSegments(const C2DPoint* ends, int count) {
+    for (int index = 1; index < count; index += 2)
+        DrawLine(ends[index - 1], ends[index]);
+}
+
 void CDrawSurface::DrawPoint(const C2DPoint& point) {
     Stroke(point.x + kPixelCentre, point.y, point.x, point.y);
 }
@@ -144,6 +149,11 @@ void CDrawSurface::DrawLineF(const C2DFloatPoint& from, const C2DFloatPoint& to)
 void CDrawSurface::DrawPolylineF(const C2DFloatPoint* points, int count) {
     for (int index = 1; index < count; ++index)
         DrawLineF(points[index - 1], points[index]);
+}
+
+void CDrawSurface::DrawSegmentsF(const C2DFloatPoint* ends, int count) {
+    for (int index = 1; index < count; index += 2)
+        DrawLineF(ends[index - 1], ends[index]);
 }
 
 void CDrawSurface::DrawPointF(const C2DFloatPoint& point) {

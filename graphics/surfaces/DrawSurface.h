@@ -46,6 +46,9 @@ public:
 
     virtual void DrawLine(const Core::C2DPoint& from, const Core::C2DPoint& to) = 0;
     virtual void DrawPolyline(const Core::C2DPoint* points, int count) = 0;
+    /// Separate segments, from `ends[0]` to `ends[1]`, `ends[2]` to `ends[3]` and so on, each as `DrawLine` draws it;
+    /// an odd last end is ignored.
+    virtual void DrawSegments(const Core::C2DPoint* ends, int count) = 0;
     virtual void DrawPoint(const Core::C2DPoint& point) = 0;
     virtual void DrawPoints(const Core::C2DPoint* points, int count) = 0;
 
@@ -55,6 +58,7 @@ public:
     /// The anti-aliased forms.
     virtual void DrawLineF(const Core::C2DFloatPoint& from, const Core::C2DFloatPoint& to) = 0;
     virtual void DrawPolylineF(const Core::C2DFloatPoint* points, int count) = 0;
+    virtual void DrawSegmentsF(const Core::C2DFloatPoint* ends, int count) = 0;
     virtual void DrawPointF(const Core::C2DFloatPoint& point) = 0;
     virtual void DrawPointsF(const Core::C2DFloatPoint* points, int count) = 0;
 
@@ -150,11 +154,13 @@ public:
     void SetPenStyle(int) override {}
     void DrawLine(const Core::C2DPoint& from, const Core::C2DPoint& to) override;
     void DrawPolyline(const Core::C2DPoint* points, int count) override;
+    void DrawSegments(const Core::C2DPoint* ends, int count) override;
     void DrawPoint(const Core::C2DPoint& point) override;
     void DrawPoints(const Core::C2DPoint* points, int count) override;
     void DrawRectangle(const Core::C2DRectangle& rectangle) override;
     void DrawLineF(const Core::C2DFloatPoint& from, const Core::C2DFloatPoint& to) override;
     void DrawPolylineF(const Core::C2DFloatPoint* points, int count) override;
+    void DrawSegmentsF(const Core::C2DFloatPoint* ends, int count) override;
     void DrawPointF(const Core::C2DFloatPoint& point) override;
     void DrawPointsF(const Core::C2DFloatPoint* points, int count) override;
     void SetFillColor(const CRGBColor& color) override;

@@ -173,6 +173,36 @@ TEST(DrawSurface, NativePensGoThroughPixelCentres) {
     EXPECT_EQ(surface.GetOrigin(), C2DVector(2, -3));
 }
 
+TEST(DrawSurface, SegmentsDrawAsTheirLinesOneByOneOnEverySurface) {
+    const C2DPoint ends[] = {{1, 6}, {1, 1}, {3, 6}, {3, 6}, {9, 2}, {4, 4}, {-3, 0}, {12, 7}, {6, 0}};
+    const C2DFloatPoint smooth[] = {{1.5f, 6}, {1.2f, 0.7f}, {7.3f, 1.1f}, {2.6f, 5.4f}, {6, 0}};
+    const auto stroke = [](IDrawSurface& surface, bool together, const auto& points, auto segments, auto line) {
+        if (together)
+            return (surface.*segments)(points, static_cast<int>(std::size(points)));
+        for (size_t index = 1; index < std::size(points); index += 2)
+            (surface.*line)(points[index - 1], points[index]);
+    };
+    const auto drawBoth = [&](IDrawSurface& surface, bool together) {
+        surface.Clip({0, 0, 9, 7});
+        surface.SetPenColor(ToColor(kRed));
+        stroke(surface, together, ends, &IDrawSurface::DrawSegments, &IDrawSurface::DrawLine);
+        surface.SetPenColor(ToColor(kBlue));
+        stroke(surface, together, smooth, &IDrawSurface::DrawSegmentsF, &IDrawSurface::DrawLineF);
+    };
+    for (const bool native : {false, true}) {
+        CCanvas apart(10, 8);
+        CCanvas together(10, 8);
+        for (CCanvas* canvas : {&apart, &together}) {
+            CDrawSurface cairo(Platform::Retained(canvas->bitmap.GetNativeBitmap()));
+            drawBoth(native ? cairo : *canvas->surface, canvas == &together);
+        }
+        EXPECT_NE(GetInkBounds(together.bitmap), C2DRectangle()) << native;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 10; ++x)
+                ASSERT_EQ(together.At(x, y), apart.At(x, y)) << x << ", " << y << (native ? " native" : " software");
+    }
+}
+
 TEST(DrawSurface, PicturesAreDrawnUprightWholeCroppedOrStretched) {
     const auto image = MakeImage({"RG", "BW"});
     CCanvas canvas(7, 3);

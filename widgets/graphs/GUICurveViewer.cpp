@@ -57,12 +57,12 @@ std::optional<C2DRectangle> GetBounds(const std::vector<Point> (&points)[2], con
     return box.Union(BoxAround(Point(right, bottom)));
 }
 
-void Stroke(IDrawSurface& surface, const C2DPoint& from, const C2DPoint& to) {
-    surface.DrawLine(from, to);
+void StrokeSegments(IDrawSurface& surface, const std::vector<C2DPoint>& ends) {
+    surface.DrawSegments(ends.data(), static_cast<int>(ends.size()));
 }
 
-void Stroke(IDrawSurface& surface, const C2DFloatPoint& from, const C2DFloatPoint& to) {
-    surface.DrawLineF(from, to);
+void StrokeSegments(IDrawSurface& surface, const std::vector<C2DFloatPoint>& ends) {
+    surface.DrawSegmentsF(ends.data(), static_cast<int>(ends.size()));
 }
 
 void Stroke(IDrawSurface& surface, const std::vector<C2DPoint>& points) {
@@ -226,12 +226,15 @@ template <class Point>
 void CCurveGraphics::DrawBars(IDrawSurface& surface, const SSamples& samples) const {
     const std::span<const SSample> drawn =
         FindSamplesToDraw(samples.samples, surface.GetClipBox(), samples.vertical, !m_barGraph);
+    std::vector<Point> ends;
+    ends.reserve(2 * drawn.size());
     for (const SSample& sample : drawn) {
         const Point foot = ToPoint<Point>(samples, sample.offset, samples.baseline);
         const Point tip = ToPoint<Point>(samples, sample);
         if (!std::isnan(sample.value) && tip != foot)
-            Stroke(surface, foot, tip);
+            ends.insert(ends.end(), {foot, tip});
     }
+    StrokeSegments(surface, ends);
 }
 
 template <class Point>

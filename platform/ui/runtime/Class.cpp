@@ -2,6 +2,7 @@
 
 #include "platform/ui/runtime/Object.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace Quarx::Platform {
@@ -17,6 +18,12 @@ ClassTable& GetTable() {
     static auto* const table = new ClassTable;
     return *table;
 }
+
+/// Counts the changes of any class's methods, which may change what a subclass finds.
+std::atomic<uint64_t> methodsGeneration = 1;
+
+/// Selectors made at run time may come at ever new addresses; past this many answers a class starts afresh.
+constexpr size_t kMaxFound = 1024;
 
 } // namespace
 
@@ -47,13 +54,17 @@ void CClass::Dispose() {
     const auto keepAlive = shared_from_this();
     const std::lock_guard lock(GetTable().mutex);
     m_methods.clear();
+    ++methodsGeneration;
     std::erase_if(GetTable().classes, [this](const auto& entry) { return entry.second.get() == this; });
 }
 
 bool CClass::AddMethod(Selector selector, Implementation implementation, std::string_view types) {
     if (m_registered || !selector || !implementation)
         return false;
-    return m_methods.emplace(selector, Method{implementation, std::string(types)}).second;
+    if (!m_methods.emplace(selector, Method{implementation, std::string(types)}).second)
+        return false;
+    ++methodsGeneration;
+    return true;
 }
 
 bool CClass::AddVariable(std::string_view name) {
@@ -71,6 +82,22 @@ bool CClass::HasVariable(std::string_view name) const {
 const CClass::Method* CClass::FindMethod(Selector selector) const {
     if (!selector)
         return nullptr;
+    if (!m_registered)
+        return LookUp(selector);
+    const std::lock_guard lock(m_foundMutex);
+    if (const uint64_t generation = methodsGeneration; generation != m_foundGeneration || m_found.size() >= kMaxFound) {
+        m_found.clear();
+        m_foundGeneration = generation;
+    }
+    // A selector's memory may be reused for another name, so the text must still agree.
+    if (const auto found = m_found.find(selector); found != m_found.end() && found->second.selector == selector)
+        return found->second.method;
+    const Method* method = LookUp(selector);
+    m_found.insert_or_assign(selector, SFound{selector, method});
+    return method;
+}
+
+const CClass::Method* CClass::LookUp(Selector selector) const {
     if (const auto found = m_methods.find(std::string_view(selector)); found != m_methods.end())
         return &found->second;
     return m_superclass ? m_superclass->FindMethod(selector) : nullptr;

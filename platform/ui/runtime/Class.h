@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace Quarx::Platform {
 
@@ -54,7 +57,15 @@ public:
     CObject* CreateInstance();
 
 private:
+    /// An answer of `FindMethod`, kept with the text of the selector whose address finds it.
+    struct SFound {
+        std::string selector;
+        const Method* method;
+    };
+
     CClass() = default;
+
+    const Method* LookUp(Selector selector) const;
 
     std::string m_name;
     std::shared_ptr<CClass> m_superclass;
@@ -62,6 +73,12 @@ private:
     std::map<std::string, Method, std::less<>> m_methods;
     std::set<std::string, std::less<>> m_variables;
     bool m_registered = false;
+
+    /// Answers of a registered class by the address of the selector, valid while no class anywhere gains or loses
+    /// a method: messages go out by the thousand while a window paints, and a lookup walks the superclasses' maps.
+    mutable std::mutex m_foundMutex;
+    mutable std::unordered_map<Selector, SFound> m_found;
+    mutable uint64_t m_foundGeneration = 0;
 };
 
 } // namespace Quarx::Platform

@@ -4,6 +4,7 @@
 #include "platform/ui/runtime/NotificationCenter.h"
 #include "tests/support/gui/User.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace Quarx::Platform {
@@ -13,6 +14,10 @@ constexpr TMessage<int, int> kCompute{"compute:"};
 
 int Double(CObject*, Selector, int value) {
     return 2 * value;
+}
+
+int Triple(CObject*, Selector, int value) {
+    return 3 * value;
 }
 
 int AddOneToSuper(CObject* self, Selector, int value) {
@@ -43,6 +48,26 @@ TEST(ObjectRuntime, MessagesFollowTheClassOfTheMoment) {
     EXPECT_EQ(CClass::Find("Adder"), nullptr);
     EXPECT_EQ(kCompute.Send(view.Get(), 5), 10) << "an instance outlives its class as one of the superclass";
     base->Dispose();
+}
+
+TEST(ObjectRuntime, MethodsFoundBeforeGiveWayToLaterChanges) {
+    CClass* base = CClass::Allocate("Tripler", CClass::Find("NSView"));
+    kCompute.AddTo(base, Triple);
+    base->Register();
+    CClass* derived = CClass::Allocate("Inheritor", base);
+    derived->Register();
+    const auto view = Make<CView>(CClass::Find("Inheritor"));
+    EXPECT_EQ(kCompute.Send(view.Get(), 5), 15);
+
+    char name[] = "compute:";
+    const TMessage<int, int> reused{name};
+    EXPECT_EQ(reused.Send(view.Get(), 2), 6);
+    std::strcpy(name, "absent:");
+    EXPECT_EQ(reused.Send(view.Get(), 2), 0) << "a selector is its text, wherever it lies";
+
+    base->Dispose();
+    EXPECT_EQ(kCompute.Send(view.Get(), 5), 0) << "an inherited method goes with its class";
+    derived->Dispose();
 }
 
 int notifications = 0;
