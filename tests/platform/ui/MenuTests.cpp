@@ -98,13 +98,15 @@ protected:
             owner->menu->AddItem(*CMenuItem::Create(title));
         const TRef<CMenuItem> outer = CMenuItem::Create("Outer");
         const auto inner = Make<CMenu>();
-        const TRef<CMenuItem> save = CMenuItem::Create("Save");
         save->SetAction(owner.Get(), kChosen);
         inner->AddItem(*save);
         outer->SetSubmenu(inner.Get());
         owner->menu->AddItem(*outer);
         User::Settle();
     }
+
+    /// An item holds on to its target, and the owner to the menu that holds the item.
+    ~PlatformMenu() override { save->SetAction(nullptr, kChosen); }
 
     /// Presses the right button over the owner, and lets go once the menu is open.
     void OpenMenu(std::function<void()> user) {
@@ -118,6 +120,7 @@ protected:
 
     TRef<CWindow> window = CWindow::Create({{100, 500}, {300, 200}}, CWindow::kTitled);
     TRef<CMenuOwner> owner = Make<CMenuOwner>();
+    TRef<CMenuItem> save = CMenuItem::Create("Save");
     CScriptedMenus menus;
 };
 
