@@ -123,29 +123,25 @@ inline void AddTo(double* sums, Floats levels) {
     __builtin_memcpy(sums + kBlock / 2, &high, sizeof high);
 }
 
+// The intrinsic of this width for one operation on all lanes of `Floats`.
 #ifdef __AVX2__
+#define QUARX_FLOATS_OPERATION(name) _mm256_##name##_ps
+#else
+#define QUARX_FLOATS_OPERATION(name) _mm_##name##_ps
+#endif
+
 inline Floats SquareRoot(Floats x) {
-    return _mm256_sqrt_ps(x);
+    return QUARX_FLOATS_OPERATION(sqrt)(x);
 }
 /// `a > b ? a : b`, in one instruction.
 inline Floats RaiseTo(Floats a, Floats b) {
-    return _mm256_max_ps(a, b);
+    return QUARX_FLOATS_OPERATION(max)(a, b);
 }
 /// `a < b ? a : b`, in one instruction.
 inline Floats CutTo(Floats a, Floats b) {
-    return _mm256_min_ps(a, b);
+    return QUARX_FLOATS_OPERATION(min)(a, b);
 }
-#else
-inline Floats SquareRoot(Floats x) {
-    return _mm_sqrt_ps(x);
-}
-inline Floats RaiseTo(Floats a, Floats b) {
-    return _mm_max_ps(a, b);
-}
-inline Floats CutTo(Floats a, Floats b) {
-    return _mm_min_ps(a, b);
-}
-#endif
+#undef QUARX_FLOATS_OPERATION
 
 inline float SquareRoot(float x) {
     return __builtin_sqrtf(x);

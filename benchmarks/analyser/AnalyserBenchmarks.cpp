@@ -1,7 +1,6 @@
 #include "analyser/filter/OrbalynMulti.h"
-#include "audio/streams/AudioStreams.h"
 #include "benchmarks/analyser/VectorFloor.h"
-#include "tests/support/analyser/StereoSignal.h"
+#include "tests/support/analyser/FilterPlayer.h"
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -63,27 +62,13 @@ public:
     }
 
     /// Publishes as the plug-in does by default, 50 times a second.
-    void Play(StereoSignal& signal) {
-        for (int start = 0; start < signal.GetFrames(); start += kBenchmarkBlockSize) {
-            float* const buffers[] = {&signal.left[start], &signal.right[start]};
-            m_inputs.SetBuffers(buffers, kBenchmarkBlockSize);
-            m_filter.Process({.inputs = &m_inputs, .outputs = &m_outputs, .frames = kBenchmarkBlockSize});
-            m_unpublished += kBenchmarkBlockSize;
-            if (m_unpublished >= kPublishPeriod) {
-                m_unpublished -= kPublishPeriod;
-                m_filter.PublishOutputs();
-            }
-        }
-    }
+    void Play(StereoSignal& signal) { m_player.Play(signal, kBenchmarkBlockSize); }
 
 private:
     static constexpr int kSampleRate = 48000;
-    static constexpr int kPublishPeriod = kSampleRate / 50;
 
     COrbalynMulti m_filter;
-    CAudioStreams m_inputs{2};
-    CAudioStreams m_outputs;
-    int m_unpublished = 0;
+    CFilterPlayer m_player{m_filter, kSampleRate};
 };
 
 void PlayFloor(CVectorFloor& floor, const StereoSignal& signal) {

@@ -1,7 +1,6 @@
 #include "analyser/filter/OrbalynMulti.h"
-#include "audio/streams/AudioStreams.h"
 #include "math/tables/LUTFunction.h"
-#include "tests/support/analyser/StereoSignal.h"
+#include "tests/support/analyser/FilterPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -74,22 +73,9 @@ void Play(const Run& run, StereoSignal signal, CHash& hash) {
     }
     filter.SetProperties(properties);
 
-    const int period = static_cast<int>(run.sampleRate / kPublishesPerSecond);
-    CAudioStreams inputs(2);
-    CAudioStreams outputs;
-    int counted = 0;
-    for (int start = 0; start < signal.GetFrames(); start += run.blockSize) {
-        const int frames = std::min(run.blockSize, signal.GetFrames() - start);
-        float* const buffers[] = {&signal.left[start], &signal.right[start]};
-        inputs.SetBuffers(buffers, frames);
-        filter.Process({.inputs = &inputs, .outputs = &outputs, .frames = frames});
-        counted += frames;
-        if (counted >= period) {
-            counted -= period;
-            filter.PublishOutputs();
-            AddPublish(filter, hash);
-        }
-    }
+    CFilterPlayer(filter, run.sampleRate, kPublishesPerSecond).Play(signal, run.blockSize, [&] {
+        AddPublish(filter, hash);
+    });
 }
 
 StereoSignal Panned(int frames) {
@@ -121,12 +107,14 @@ uint64_t Fingerprint(const std::function<StereoSignal(int)>& make) {
     return hash.Get();
 }
 
-/// Runs the analysis on the loops for one instruction set, and on the widest again afterwards.
+/// Runs the analysis on the loops for one instruction set, and on the widest again afterwards. A processor without
+/// the instruction set refuses it and keeps the baseline loops, whose results must be the same.
 class AnalyserFingerprint : public testing::TestWithParam<EInstructionSet> {
 protected:
     void SetUp() override {
-        if (!ChooseAnalysisLoops(GetParam()))
-            GTEST_SKIP() << "This processor lacks the instruction set.";
+        if (!ChooseAnalysisLoops(GetParam())) {
+            ASSERT_EQ(&GetAnalysisLoops(), &GetBaselineLoops());
+        }
     }
     void TearDown() override {
         if (!ChooseAnalysisLoops(EInstructionSet::kAvx2))

@@ -23,11 +23,7 @@ std::string PathOf(const char* file) {
 }
 
 std::unique_ptr<CVSTPluginAdapter> LoadInstalled(const char* file) {
-    auto adapter = InstantiateVSTPlugin(PathOf(file).c_str(), 0);
-    EXPECT_TRUE(adapter) << file;
-    if (adapter)
-        adapter->GetAudioProcessor().Init(kSampleRate, {.maxBlockSize = kFrames});
-    return adapter;
+    return Testing::LoadInstalledPlugin(PathOf(file), kSampleRate, kFrames);
 }
 
 int FindParam(Plugin::IAudioProcessor& processor, const char* name) {

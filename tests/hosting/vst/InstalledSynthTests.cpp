@@ -22,11 +22,7 @@ constexpr int kProgram = 5;
 constexpr int kEditedParam = 3;
 
 std::unique_ptr<CVSTPluginAdapter> LoadSynth() {
-    auto adapter = InstantiateVSTPlugin(kSynth, 0);
-    EXPECT_TRUE(adapter) << kSynth;
-    if (adapter)
-        adapter->GetAudioProcessor().Init(kSampleRate, {.maxBlockSize = kFrames});
-    return adapter;
+    return Testing::LoadInstalledPlugin(kSynth, kSampleRate, kFrames);
 }
 
 std::vector<double> ParamsOf(CVSTPluginAdapter& adapter) {

@@ -45,6 +45,17 @@ inline std::string MakeTestBundle(const CTemporaryFolder& folder, const std::str
     return bundle;
 }
 
+/// A plug-in of the system's packages, loaded and set up for blocks of at most `frames` at the rate; null, with a
+/// failure, when it does not load.
+inline std::unique_ptr<Audio::VSTHost::CVSTPluginAdapter> LoadInstalledPlugin(const std::string& path,
+                                                                              double sampleRate, int frames) {
+    auto adapter = Audio::VSTHost::InstantiateVSTPlugin(path.c_str(), 0);
+    EXPECT_TRUE(adapter) << path;
+    if (adapter)
+        adapter->GetAudioProcessor().Init(sampleRate, {.maxBlockSize = frames});
+    return adapter;
+}
+
 /// Starts every test with the plug-in's default settings and an empty record of its calls.
 class CTestPluginTest : public ::testing::Test {
 protected:
