@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtk/gtk.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace Quarx::Platform {
@@ -62,6 +63,29 @@ TEST(FilePanel, OffersThePlacesThatExistBesideTheSystemsOwn) {
     std::erase_if(shortcuts, [&](const std::string& place) { return !place.starts_with(folder.Path()); });
     EXPECT_THAT(shortcuts, ElementsAre(folder.Path("second"), folder.Path("first")));
     EXPECT_EQ(current, folder.Path("start"));
+}
+
+/// A desktop's toolkit starts its accessibility bridge, which looks for its bus; where none answers, as on a bare
+/// display, the bridge drops what it allocated. The program must still end without a leak report, so that the
+/// sanitizers' builds of the host can be used there. The test display turns the bridge off, so a fresh process turns
+/// it on again before the toolkit starts.
+TEST(FilePanelDeathTest, APanelOnADisplayWithoutABusLeavesNoLeakBehind) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto showPanelAndExit = [] {
+        unsetenv("NO_AT_BRIDGE");
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        std::function<void()> cancel = [&] {
+            if (GtkWidget* chooser = FindChooser())
+                return gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+            Testing::User::Later(cancel);
+        };
+        Testing::CScriptedFilePanels panels;
+        panels.LetAppear();
+        Testing::User::Later(cancel);
+        const bool chosen = FilePanel::RunModal({}).has_value();
+        std::exit(chosen ? EXIT_FAILURE : EXIT_SUCCESS);
+    };
+    EXPECT_EXIT(showPanelAndExit(), testing::ExitedWithCode(EXIT_SUCCESS), "");
 }
 
 } // namespace

@@ -1,6 +1,11 @@
 // The sanitizers' run times ask for these, so a test program behaves the same however it is started.
 // Suppressions name system libraries, and plug-ins of other makers that the tests host, only.
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #define QUARX_SANITIZER_HOOK extern "C" __attribute__((visibility("default"), used)) const char*
 
 QUARX_SANITIZER_HOOK __asan_default_options() {
@@ -29,3 +34,19 @@ QUARX_SANITIZER_HOOK __lsan_default_suppressions() {
 QUARX_SANITIZER_HOOK __tsan_default_suppressions() {
     return "called_from_lib:libfontconfig.so\n";
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// The toolkit starts its accessibility bridge when it connects to a display, and the bridge looks for its bus; where
+// none answers, as on a bare display, it drops the error and the addresses that it had allocated. Those leaks are the
+// library's, but no suppression can name it: the fast unwinder stops inside the bus and utility libraries, which keep
+// no frame pointers. So what the bridge allocates while it starts is not checked. The toolkit calls it through the
+// dynamic linker, which finds this definition in the program first.
+extern "C" __attribute__((visibility("default"), used)) int atk_bridge_adaptor_init(int* argc, char*** argv) {
+    using Start = int (*)(int*, char***);
+    static const auto start = reinterpret_cast<Start>(dlsym(RTLD_NEXT, "atk_bridge_adaptor_init"));
+    if (!start)
+        return -1;
+    const __lsan::ScopedDisabler unchecked;
+    return start(argc, argv);
+}
+#endif
