@@ -68,7 +68,9 @@ private:
     /// The walks see every line with x as its major axis, increasing; `Steep` says that x and y were exchanged.
     template <class T>
     void ClipAndWalk(TSegment<T> line) const {
-        if (!ClipSegment(line, m_clip))
+        // Most segments of a curve are short and lie inside: those need no cut, and the test is cheaper than the call.
+        const bool inside = IsInside(line.x0, line.y0) && IsInside(line.x1, line.y1);
+        if (!inside && !ClipSegment(line, m_clip))
             return;
         const bool steep = std::abs(line.y1 - line.y0) > std::abs(line.x1 - line.x0);
         if (steep)
@@ -79,6 +81,12 @@ private:
             Walk<true>(line);
         else
             Walk<false>(line);
+    }
+
+    template <class T>
+    bool IsInside(T x, T y) const {
+        return x >= static_cast<T>(m_clip.left) && x <= static_cast<T>(m_clip.right) &&
+               y >= static_cast<T>(m_clip.top) && y <= static_cast<T>(m_clip.bottom);
     }
 
     /// Bresenham's line.

@@ -43,7 +43,7 @@ Core::C2DRectangle CGUICurveOverTimeColorMapDrawer::ToRectangle(int firstSlice, 
                         : Core::C2DRectangle(firstSlice, 0, slices, samples);
 }
 
-void CGUICurveOverTimeColorMapDrawer::UpdateResolution() {
+bool CGUICurveOverTimeColorMapDrawer::UpdateResolution() {
     const auto [width, height] = GetSize();
     const Controls::CParamViewerConfig& axis = m_viewer.GetXConfigConst();
     SRing ring{GetSampleCount(IsVertical() ? height : width), GetSampleCount(axis, IsVertical() ? width : height)};
@@ -57,26 +57,29 @@ void CGUICurveOverTimeColorMapDrawer::UpdateResolution() {
     if (m_samples.GetSize() != allocation)
         ring = {};
 
-    if (std::exchange(m_ring, ring) != ring || reallocated)
-        Reset();
+    if (std::exchange(m_ring, ring) == ring && !reallocated)
+        return false;
+    Reset();
+    return true;
 }
 
 void CGUICurveOverTimeColorMapDrawer::OnTimer() {
     if (m_paused)
         return;
-    UpdateResolution();
+    const bool emptied = UpdateResolution();
     if (m_ring.slices < 2 || m_ring.samples < 2 || m_duration <= 0)
         return;
-    RenderNewSamples();
-    Invalidate();
+    if (RenderNewSamples() || emptied)
+        Invalidate();
 }
 
-void CGUICurveOverTimeColorMapDrawer::RenderNewSamples() {
-    m_newestSlice = std::max(m_newestSlice, 0);
+bool CGUICurveOverTimeColorMapDrawer::RenderNewSamples() {
+    // The first slice is drawn, with what it held, from the first tick on.
+    const bool started = std::exchange(m_newestSlice, std::max(m_newestSlice, 0)) == kEmpty;
     const double slices = m_ring.slices;
     const double due = std::trunc((m_stopwatch.GetElapsedMilliseconds() - m_consumedTime) / m_duration * slices + 0.5);
     if (due < 1)
-        return;
+        return started;
     m_consumedTime += m_duration * due / slices;
     m_newestSlice = static_cast<int>(std::fmod(m_newestSlice + due, slices));
 
@@ -84,6 +87,7 @@ void CGUICurveOverTimeColorMapDrawer::RenderNewSamples() {
     // After a stall, whatever is more than one turn old would be overwritten anyway.
     for (int age = 0; age < std::min(due, slices); ++age)
         WriteSlice((m_newestSlice + m_ring.slices - age) % m_ring.slices, (due - age) / due);
+    return true;
 }
 
 void CGUICurveOverTimeColorMapDrawer::SampleCurve() {

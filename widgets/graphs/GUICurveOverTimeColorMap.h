@@ -25,7 +25,8 @@ public:
     bool IsPaused() const { return m_paused; }
     void Reset();
 
-    /// Writes the slices that have come due, interpolating those that were skipped. UI thread, like Draw.
+    /// Writes the slices that have come due, interpolating those that were skipped, and asks for a redraw when the
+    /// picture changed: a tick that comes before the next slice is due leaves it as it was. UI thread, like Draw.
     void OnTimer();
 
 private:
@@ -41,8 +42,10 @@ private:
     bool IsVertical() const { return m_orientation == kVertical; }
     Core::C2DRectangle ToRectangle(int firstSlice, int slices, int samples) const;
     void ChangeAndReset(int& field, int value);
-    void UpdateResolution();
-    void RenderNewSamples();
+    /// True when the ring was emptied.
+    bool UpdateResolution();
+    /// True when a slice was written.
+    bool RenderNewSamples();
     void SampleCurve();
     void WriteSlice(int slice, double progress);
 

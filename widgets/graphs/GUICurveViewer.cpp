@@ -36,7 +36,8 @@ C2DRectangle BoxAround(const Point& point) {
 
 /// The pixels that the drawn points from one index to another, of both sets, may touch.
 template <class Point, class IsDrawn>
-std::optional<C2DRectangle> GetBounds(const std::vector<Point> (&points)[2], const IsDrawn& isDrawn, int from, int to) {
+std::optional<C2DRectangle> GetBounds(const std::vector<Point>* const (&points)[2], const IsDrawn& isDrawn, int from,
+                                      int to) {
     float left = std::numeric_limits<float>::max();
     float top = left;
     float right = std::numeric_limits<float>::lowest();
@@ -45,7 +46,7 @@ std::optional<C2DRectangle> GetBounds(const std::vector<Point> (&points)[2], con
         for (int index = from; index <= to; ++index) {
             if (!isDrawn(set, index))
                 continue;
-            const Point& point = points[set][index];
+            const Point& point = (*points[set])[index];
             left = std::min<float>(left, point.x);
             right = std::max<float>(right, point.x);
             top = std::min<float>(top, point.y);
@@ -161,7 +162,22 @@ CCurveGraphics::SSamples CCurveGraphics::TakeSamples() {
         const double value = axis.ValueToPosition(curve.Evaluate(place.value), m_clamp);
         taken.samples.push_back({place.offset, std::isfinite(value) ? value : kNotDrawn});
     }
+    // A line's points serve both to find what changed and to draw it, so they are placed once.
+    if (m_barGraph)
+        return taken;
+    if (m_antiAlias)
+        PlacePoints<C2DFloatPoint>(taken);
+    else
+        PlacePoints<C2DPoint>(taken);
     return taken;
+}
+
+template <class Point>
+void CCurveGraphics::PlacePoints(SSamples& samples) {
+    std::vector<Point>& points = samples.GetPoints<Point>();
+    points.reserve(samples.samples.size());
+    for (const SSample& sample : samples.samples)
+        points.push_back(std::isnan(sample.value) ? Point() : ToPoint<Point>(samples, sample));
 }
 
 const std::vector<CCurveGraphics::SSample>& CCurveGraphics::GetPlaces() {
@@ -214,11 +230,13 @@ template <class Point>
 void CCurveGraphics::DrawLine(IDrawSurface& surface, const SSamples& samples) const {
     const std::span<const SSample> drawn =
         FindSamplesToDraw(samples.samples, surface.GetClipBox(), samples.vertical, !m_barGraph);
+    const std::vector<Point>& placed = samples.GetPoints<Point>();
+    const auto first = static_cast<size_t>(drawn.data() - samples.samples.data());
     std::vector<Point> points;
     points.reserve(drawn.size());
-    for (const SSample& sample : drawn)
-        if (!std::isnan(sample.value))
-            points.push_back(ToPoint<Point>(samples, sample));
+    for (size_t index = 0; index < drawn.size(); ++index)
+        if (!std::isnan(drawn[index].value))
+            points.push_back(placed[first + index]);
     Stroke(surface, points);
 }
 
@@ -258,18 +276,13 @@ template <class Point>
 void CCurveGraphics::FindLineChanges(const SSamples& before, CChangedAreas& areas) const {
     const std::vector<SSample>& now = m_samples.samples;
     const auto count = static_cast<int>(now.size());
-    std::vector<Point> points[2];
-    for (const SSamples* set : {&before, &m_samples}) {
-        std::vector<Point>& placed = points[set == &before ? 0 : 1];
-        placed.reserve(count);
-        for (const SSample& sample : set->samples)
-            placed.push_back(std::isnan(sample.value) ? Point() : ToPoint<Point>(*set, sample));
-    }
+    const std::vector<Point>* const points[2] = {&before.GetPoints<Point>(), &m_samples.GetPoints<Point>()};
     const auto isDrawn = [&](int set, int index) {
         return !std::isnan((set == 0 ? before.samples : now)[index].value);
     };
     const auto isChanged = [&](int index) {
-        return isDrawn(0, index) != isDrawn(1, index) || (isDrawn(0, index) && points[0][index] != points[1][index]);
+        return isDrawn(0, index) != isDrawn(1, index) ||
+               (isDrawn(0, index) && (*points[0])[index] != (*points[1])[index]);
     };
     for (int first = 0; first < count; ++first) {
         if (!isChanged(first))

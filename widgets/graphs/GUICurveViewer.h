@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace Quarx::DataModel::GUIWidgets {
@@ -49,10 +50,29 @@ private:
     /// What the drawing is made from; it is still right while `size` and `baseline` are.
     struct SSamples {
         std::vector<SSample> samples;
+        /// For a line, where each sample is drawn, in whole or in fractional pixels as the line is drawn; a point of
+        /// its own where the sample is not drawn.
+        std::vector<Core::C2DPoint> points{};
+        std::vector<Core::C2DFloatPoint> floatPoints{};
         Core::C2DSize size;
         double baseline = 0; ///< Where the bars start.
         bool vertical = false;
         bool valid = false;
+
+        template <class Point>
+        std::vector<Point>& GetPoints() {
+            if constexpr (std::is_same_v<Point, Core::C2DPoint>)
+                return points;
+            else
+                return floatPoints;
+        }
+        template <class Point>
+        const std::vector<Point>& GetPoints() const {
+            if constexpr (std::is_same_v<Point, Core::C2DPoint>)
+                return points;
+            else
+                return floatPoints;
+        }
     };
 
     template <class T>
@@ -77,6 +97,8 @@ private:
     template <class Point>
     void PlaceBars(double step);
     void AddPlace(double offset);
+    template <class Point>
+    static void PlacePoints(SSamples& samples);
     template <class Point>
     void InvalidateChanges(const SSamples& before);
     template <class Point>

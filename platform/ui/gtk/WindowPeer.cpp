@@ -9,6 +9,7 @@
 #include "platform/ui/gtk/ToolTipWindow.h"
 #include "platform/ui/gtk/ViewPainter.h"
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 namespace Quarx::Platform {
@@ -150,6 +151,7 @@ void CWindowPeer::Show() {
         return gdk_window_raise(GetGdkWindow());
     SetFrame(m_window.GetFrame());
     gtk_widget_realize(m_toplevel);
+    WaitForCompositorOnlyWhereOne();
     UpdateDecorations();
     SetCursor(CApplication::GetShared().GetCursor());
 
@@ -157,6 +159,16 @@ void CWindowPeer::Show() {
     GtkWidget* focused = gtk_window_get_focus(GTK_WINDOW(m_toplevel));
     gtk_widget_show(m_toplevel);
     gtk_window_set_focus(GTK_WINDOW(m_toplevel), focused);
+}
+
+void CWindowPeer::WaitForCompositorOnlyWhereOne() {
+    // Without a compositor that reports drawn frames, GTK would still ask the X server at every frame whether a window
+    // manager has come, a round trip each time.
+    GdkWindow* window = GetGdkWindow();
+    if (GDK_IS_X11_WINDOW(window) &&
+        !gdk_x11_screen_supports_net_wm_hint(gdk_window_get_screen(window),
+                                             gdk_atom_intern_static_string("_NET_WM_FRAME_DRAWN")))
+        gdk_x11_window_set_frame_sync_enabled(window, false);
 }
 
 void CWindowPeer::Hide() {

@@ -68,6 +68,7 @@ private:
     void HandleKey(_GdkEvent& event);
     void HandleFocusChange(bool gained);
     void FollowUserMove();
+    void WaitForCompositorOnlyWhereOne();
     _GdkWindow* GetGdkWindow() const;
 
     CWindow& m_window;

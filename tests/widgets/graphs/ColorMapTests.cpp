@@ -128,14 +128,16 @@ TEST_F(HistoryMap, ScrollsAndFillsSkippedColumns) {
     CEventCounter redraws(drawer.GetInvalidateEvent());
     Record("x");
     EXPECT_EQ(SketchOf(map), Sketch({".....B", ".....G", ".....R"}));
+    EXPECT_EQ(redraws.Take(), 1);
     Record("1", 0.4);
+    EXPECT_EQ(redraws.Take(), 0) << "no slice was due, so the picture stands";
     Record("0", 0.6);
     Record("1", 2);
     EXPECT_EQ(SketchOf(map), Sketch({"..BRGB", "..GRGB", "..RRGB"}));
     for (const char* formula : {"0", "0.5", "0", "x"})
         Record(formula);
     EXPECT_EQ(SketchOf(map), Sketch({"GBRGRB", "GBRGRG", "GBRGRR"}));
-    EXPECT_EQ(redraws.Take(), 8);
+    EXPECT_EQ(redraws.Take(), 6);
 }
 
 TEST_F(HistoryMap, AfterAStallTheNewestColumnHoldsTheLatestSamples) {
