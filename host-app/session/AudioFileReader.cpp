@@ -3,11 +3,50 @@
 #include <algorithm>
 #include <sndfile.h>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace Quarx::HostApp {
 namespace {
 
 constexpr int64_t kFramesPerTransfer = 4096;
+
+/// The library reads a few kilobytes at a time; through a buffer this large a file of minutes takes a few dozen calls
+/// to the system in place of thousands.
+constexpr size_t kReadAheadBytes = size_t{1} << 20;
+
+/// The library's calls on a regular file, buffered by the standard stream behind `data`.
+sf_count_t GetLength(void* data) {
+    struct stat status = {};
+    return fstat(fileno(static_cast<FILE*>(data)), &status) == 0 ? status.st_size : -1;
+}
+
+sf_count_t Seek(sf_count_t offset, int whence, void* data) {
+    FILE* const stream = static_cast<FILE*>(data);
+    return fseeko(stream, offset, whence) == 0 ? ftello(stream) : -1;
+}
+
+sf_count_t ReadBytes(void* bytes, sf_count_t count, void* data) {
+    return static_cast<sf_count_t>(fread(bytes, 1, static_cast<size_t>(count), static_cast<FILE*>(data)));
+}
+
+sf_count_t Tell(void* data) {
+    return ftello(static_cast<FILE*>(data));
+}
+
+SF_VIRTUAL_IO bufferedFile = {GetLength, Seek, ReadBytes, nullptr, Tell};
+
+/// A stream on the file through `buffer`, or null where it is not a regular file (a pipe, say), which the library reads
+/// in its own way.
+FILE* OpenRegularFile(const std::string& path, std::span<char> buffer) {
+    FILE* const stream = fopen(path.c_str(), "rb");
+    struct stat status = {};
+    if (stream && fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode) &&
+        setvbuf(stream, buffer.data(), _IOFBF, buffer.size()) == 0)
+        return stream;
+    if (stream)
+        fclose(stream);
+    return nullptr;
+}
 
 /// Splits frames of `count` samples into one buffer a channel, from `offset` on. The buffers never overlap the frames,
 /// which lets the compiler move several samples at a time.
@@ -31,9 +70,12 @@ void Deinterleave(const float* __restrict frames, int count, int64_t length, std
 
 } // namespace
 
-CAudioFileReader::CAudioFileReader(const std::string& path) : m_path(path), m_file(nullptr, sf_close) {
+CAudioFileReader::CAudioFileReader(const std::string& path)
+    : m_path(path), m_readAhead(std::make_unique<char[]>(kReadAheadBytes)),
+      m_stream(OpenRegularFile(path, {m_readAhead.get(), kReadAheadBytes}), fclose), m_file(nullptr, sf_close) {
     SF_INFO info = {};
-    m_file.reset(sf_open(path.c_str(), SFM_READ, &info));
+    m_file.reset(m_stream ? sf_open_virtual(&bufferedFile, SFM_READ, &info, m_stream.get())
+                          : sf_open(path.c_str(), SFM_READ, &info));
     Check();
     if (info.frames <= 0)
         throw std::runtime_error("cannot read " + path + ": it holds no audio");

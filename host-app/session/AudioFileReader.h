@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <span>
 #include <string>
@@ -33,6 +34,9 @@ private:
     void Check() const;
 
     std::string m_path;
+    std::unique_ptr<char[]> m_readAhead;
+    /// Buffered by `m_readAhead` and read through by the library; closed after it.
+    std::unique_ptr<FILE, int (*)(FILE*)> m_stream;
     std::unique_ptr<sf_private_tag, int (*)(sf_private_tag*)> m_file;
     int32_t m_sampleRate = 0;
     int m_channelCount = 0;
