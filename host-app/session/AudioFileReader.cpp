@@ -10,9 +10,12 @@ namespace {
 
 constexpr int64_t kFramesPerTransfer = 4096;
 
-/// The library reads a few kilobytes at a time; through a buffer this large a file of minutes takes a few dozen calls
-/// to the system in place of thousands.
-constexpr size_t kReadAheadBytes = size_t{1} << 20;
+/// The library reads a few kilobytes at a time; through a buffer this large a file of minutes takes a few hundred calls
+/// to the system in place of thousands, and the buffer still fits the processor's nearer caches.
+constexpr size_t kReadAheadBytes = size_t{1} << 16;
+
+/// What the library makes of a 16-bit sample: the exact quotient.
+constexpr float kShortScale = 1.0f / 32768;
 
 /// The library's calls on a regular file, buffered by the standard stream behind `data`.
 sf_count_t GetLength(void* data) {
@@ -48,23 +51,40 @@ FILE* OpenRegularFile(const std::string& path, std::span<char> buffer) {
     return nullptr;
 }
 
-/// Splits frames of `count` samples into one buffer a channel, from `offset` on. The buffers never overlap the frames,
-/// which lets the compiler move several samples at a time.
-void Deinterleave(const float* __restrict frames, int count, int64_t length, std::span<float* const> channels,
+float ToFloat(float sample) {
+    return sample;
+}
+
+float ToFloat(int16_t sample) {
+    return static_cast<float>(sample) * kShortScale;
+}
+
+sf_count_t ReadFrames(SNDFILE* file, float* frames, sf_count_t count) {
+    return sf_readf_float(file, frames, count);
+}
+
+sf_count_t ReadFrames(SNDFILE* file, int16_t* frames, sf_count_t count) {
+    return sf_readf_short(file, frames, count);
+}
+
+/// Splits frames of `count` samples into one buffer a channel as floats, from `offset` on. The buffers never overlap
+/// the frames, which lets the compiler convert and move several samples at a time.
+template <typename Sample>
+void Deinterleave(const Sample* __restrict frames, int count, int64_t length, std::span<float* const> channels,
                   int64_t offset) {
     if (count == 2) {
         float* __restrict const left = channels[0] + offset;
         float* __restrict const right = channels[1] + offset;
         for (int64_t frame = 0; frame < length; ++frame) {
-            left[frame] = frames[2 * frame];
-            right[frame] = frames[2 * frame + 1];
+            left[frame] = ToFloat(frames[2 * frame]);
+            right[frame] = ToFloat(frames[2 * frame + 1]);
         }
         return;
     }
     for (int channel = 0; channel < count; ++channel) {
         float* __restrict const samples = channels[channel] + offset;
         for (int64_t frame = 0; frame < length; ++frame)
-            samples[frame] = frames[frame * count + channel];
+            samples[frame] = ToFloat(frames[frame * count + channel]);
     }
 }
 
@@ -82,16 +102,26 @@ CAudioFileReader::CAudioFileReader(const std::string& path)
     m_sampleRate = info.samplerate;
     m_channelCount = info.channels;
     m_frames = info.frames;
-    m_interleaved.resize(kFramesPerTransfer * m_channelCount);
+    // 16-bit samples come as they are stored, and are converted as they are split.
+    if ((info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16)
+        m_shortFrames.resize(kFramesPerTransfer * m_channelCount);
+    else
+        m_floatFrames.resize(kFramesPerTransfer * m_channelCount);
 }
 
 int64_t CAudioFileReader::Read(std::span<float* const> channels, int64_t frames) {
+    return m_shortFrames.empty() ? ReadThrough(m_floatFrames, channels, frames)
+                                 : ReadThrough(m_shortFrames, channels, frames);
+}
+
+template <typename Sample>
+int64_t CAudioFileReader::ReadThrough(std::vector<Sample>& buffer, std::span<float* const> channels, int64_t frames) {
     int64_t done = 0;
     while (done < frames) {
         const sf_count_t wanted = std::min(kFramesPerTransfer, frames - done);
-        const sf_count_t read = sf_readf_float(m_file.get(), m_interleaved.data(), wanted);
+        const sf_count_t read = ReadFrames(m_file.get(), buffer.data(), wanted);
         Check();
-        Deinterleave(m_interleaved.data(), m_channelCount, read, channels, done);
+        Deinterleave(buffer.data(), m_channelCount, read, channels, done);
         done += read;
         if (read < wanted)
             break;

@@ -31,6 +31,9 @@ public:
     int64_t Read(std::span<float* const> channels, int64_t frames);
 
 private:
+    /// Through the buffer of frames in the file's own kind of sample.
+    template <typename Sample>
+    int64_t ReadThrough(std::vector<Sample>& buffer, std::span<float* const> channels, int64_t frames);
     void Check() const;
 
     std::string m_path;
@@ -41,7 +44,9 @@ private:
     int32_t m_sampleRate = 0;
     int m_channelCount = 0;
     int64_t m_frames = 0;
-    std::vector<float> m_interleaved;
+    /// One of them holds the frames of a transfer.
+    std::vector<int16_t> m_shortFrames;
+    std::vector<float> m_floatFrames;
 };
 
 } // namespace Quarx::HostApp
