@@ -67,18 +67,27 @@ sf_count_t ReadFrames(SNDFILE* file, int16_t* frames, sf_count_t count) {
     return sf_readf_short(file, frames, count);
 }
 
-/// Splits frames of `count` samples into one buffer a channel as floats, from `offset` on. The buffers never overlap
-/// the frames, which lets the compiler convert and move several samples at a time.
+/// Stereo frames from `frame` to `end`. The buffers never overlap the frames, which lets the compiler convert and move
+/// several samples at a time.
 template <typename Sample>
-void Deinterleave(const Sample* __restrict frames, int count, int64_t length, std::span<float* const> channels,
-                  int64_t offset) {
+void SplitStereo(const Sample* __restrict frames, int64_t frame, int64_t end, float* __restrict left,
+                 float* __restrict right) {
+    for (; frame < end; ++frame) {
+        left[frame] = ToFloat(frames[2 * frame]);
+        right[frame] = ToFloat(frames[2 * frame + 1]);
+    }
+}
+
+/// Splits frames of `count` samples into one buffer a channel as floats, from `offset` on.
+template <typename Sample>
+void Deinterleave(const Sample* frames, int count, int64_t length, std::span<float* const> channels, int64_t offset) {
     if (count == 2) {
-        float* __restrict const left = channels[0] + offset;
-        float* __restrict const right = channels[1] + offset;
-        for (int64_t frame = 0; frame < length; ++frame) {
-            left[frame] = ToFloat(frames[2 * frame]);
-            right[frame] = ToFloat(frames[2 * frame + 1]);
-        }
+        // Runs of a fixed length, which the compiler turns into vector instructions whole.
+        constexpr int64_t kRun = 16;
+        const int64_t runs = length / kRun * kRun;
+        for (int64_t frame = 0; frame < runs; frame += kRun)
+            SplitStereo(frames, frame, frame + kRun, channels[0] + offset, channels[1] + offset);
+        SplitStereo(frames, runs, length, channels[0] + offset, channels[1] + offset);
         return;
     }
     for (int channel = 0; channel < count; ++channel) {
