@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <vector>
 
 #include <FormulaLexer.h>
 #include <FormulaParser.h>
@@ -76,9 +78,9 @@ std::optional<CFormulaNode> CopyTree(pANTLR3_BASE_TREE tree, int depth) {
     return node;
 }
 
-/// One lexer and token stream for each thread, turned to each formula in turn: making a lexer allocates and clears a
-/// pool of a thousand tokens, which costs more than reading a model's formula. The tokens of one formula are reused by
-/// the next, so a formula's tokens and tree live only while it is parsed.
+/// A lexer and token stream turned to one formula after another: making a lexer allocates and clears a pool of a
+/// thousand tokens, which costs more than reading a model's formula. The tokens of one formula are reused by the next,
+/// so a formula's tokens and tree live only while it is parsed.
 class CFormulaScanner {
 public:
     CFormulaScanner() = default;
@@ -96,10 +98,10 @@ public:
 
     /// Points the lexer and the token stream, emptied, at `input`, which must outlive their use for this formula.
     ANTLR3_COMMON_TOKEN_STREAM& Scan(ANTLR3_INPUT_STREAM& input) {
-        if (!m_lexer) {
+        if (!m_lexer)
             m_lexer = Own(FormulaLexerNew(&input));
+        if (!m_tokens)
             m_tokens = Own(antlr3CommonTokenStreamSourceNew(ANTLR3_SIZE_HINT, TOKENSOURCE(m_lexer)));
-        }
         const pANTLR3_LEXER lexer = m_lexer->pLexer;
         lexer->setCharStream(lexer, &input);
         // The lexer keeps the string factory of the first stream that it was given, and the end-of-file token the text
@@ -134,6 +136,38 @@ private:
     std::unique_ptr<ANTLR3_COMMON_TOKEN_STREAM, CRuntimeDeleter> m_tokens;
 };
 
+/// The scanners not in use, for the next formula on any thread. Each thread a scanner of its own would keep the module
+/// loaded until the thread ends, for the sake of the scanner's destruction; these go when the module is unloaded.
+class CFormulaScanners {
+public:
+    /// Lends a scanner for the life of the result.
+    auto Lend() {
+        std::unique_ptr<CFormulaScanner> scanner;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (!m_idle.empty()) {
+                scanner = std::move(m_idle.back());
+                m_idle.pop_back();
+            }
+        }
+        if (!scanner)
+            scanner = std::make_unique<CFormulaScanner>();
+        const auto giveBack = [this](CFormulaScanner* lent) noexcept {
+            const std::lock_guard lock(m_mutex);
+            try {
+                m_idle.emplace_back(lent);
+            } catch (const std::bad_alloc&) {
+                delete lent;
+            }
+        };
+        return std::unique_ptr<CFormulaScanner, decltype(giveBack)>(scanner.release(), giveBack);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<CFormulaScanner>> m_idle;
+};
+
 } // namespace
 
 std::optional<CFormulaNode> ParseFormula(const char* formula) {
@@ -144,8 +178,9 @@ std::optional<CFormulaNode> ParseFormula(const char* formula) {
     std::string name = text.substr(0, kMaxStreamNameLength);
     const auto length = static_cast<ANTLR3_UINT32>(text.size());
     const auto input = Own(antlr3StringStreamNew(AsBytes(text), ANTLR3_ENC_8BIT, length, AsBytes(name)));
-    thread_local CFormulaScanner scanner;
-    ANTLR3_COMMON_TOKEN_STREAM& tokens = scanner.Scan(*input);
+    static CFormulaScanners scanners;
+    const auto scanner = scanners.Lend();
+    ANTLR3_COMMON_TOKEN_STREAM& tokens = scanner->Scan(*input);
     const auto parser = Own(FormulaParserNew(&tokens));
     if (IsNestedTooDeeply(tokens))
         return std::nullopt;
