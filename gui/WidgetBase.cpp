@@ -3,7 +3,6 @@
 #include "gui/ObjectRegistry.h"
 #include "gui/WidgetViewMethods.h"
 #include "gui/macos/EventRecords.h"
-#include "gui/macos/HostWindows.h"
 #include "gui/macos/ObjCRuntime.h"
 #include "gui/macos/UIThreadBinding.h"
 #include "gui/macos/ViewFunctions.h"
@@ -24,7 +23,8 @@ constexpr uint32_t kTrackingOptions = CTrackingArea::kMouseEnteredAndExited | CT
 
 CWidgetBase::CWidgetBase()
     : m_trackingOwner(WidgetViewMethods::CreateTracker(*this)), m_thread(std::make_unique<UIThreadBinding>()) {
-    ApplicationLoad();
+    // Unlike a window, a widget needs no display until its view goes into a window, which connects to it; so a plug-in
+    // whose editor is never opened never starts the toolkit.
 }
 
 CWidgetBase::~CWidgetBase() {

@@ -3,7 +3,6 @@
 #include "gui/ObjectRegistry.h"
 #include "gui/WidgetAdapter.h"
 #include "gui/macos/EventRecords.h"
-#include "gui/macos/HostWindows.h"
 #include "gui/macos/ObjCRuntime.h"
 #include "gui/macos/UIThreadBinding.h"
 #include "gui/macos/ViewFunctions.h"
@@ -114,8 +113,9 @@ struct CWindowBase::NativeMethods {
     }
 };
 
+// The display is connected when the native window is made, not here: an instance keeps the window object of an editor
+// that it may never open.
 CWindowBase::CWindowBase() : m_thread(std::make_unique<UIThreadBinding>()) {
-    ApplicationLoad();
 }
 
 CWindowBase::~CWindowBase() {

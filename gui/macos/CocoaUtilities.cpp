@@ -36,9 +36,9 @@ uint8_t ToByte(double component) {
 
 } // namespace
 
-CAutoreleasePool::CAutoreleasePool() {
-    CApplication::Load();
-}
+// Whatever needs the display connects to it, so the pool does not: a plug-in whose editor is never opened never starts
+// the toolkit, not even while it closes.
+CAutoreleasePool::CAutoreleasePool() = default;
 
 CNativeCursor* GetCurrentCursor() {
     return &CApplication::GetShared().GetCursor();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <span>
 #include <string>
@@ -30,14 +31,22 @@ public:
     int64_t Read(std::span<float* const> channels, int64_t frames);
 
 private:
+    /// Through the buffer of frames in the file's own kind of sample.
+    template <typename Sample>
+    int64_t ReadThrough(std::vector<Sample>& buffer, std::span<float* const> channels, int64_t frames);
     void Check() const;
 
     std::string m_path;
+    std::unique_ptr<char[]> m_readAhead;
+    /// Buffered by `m_readAhead` and read through by the library; closed after it.
+    std::unique_ptr<FILE, int (*)(FILE*)> m_stream;
     std::unique_ptr<sf_private_tag, int (*)(sf_private_tag*)> m_file;
     int32_t m_sampleRate = 0;
     int m_channelCount = 0;
     int64_t m_frames = 0;
-    std::vector<float> m_interleaved;
+    /// One of them holds the frames of a transfer.
+    std::vector<int16_t> m_shortFrames;
+    std::vector<float> m_floatFrames;
 };
 
 } // namespace Quarx::HostApp

@@ -69,6 +69,39 @@ TEST_F(Session, AClipReadsBackAsItWasWrittenWhateverItsChannels) {
     }
 }
 
+/// A stereo WAV file of 16-bit samples, as the bytes of its header and data.
+std::string SixteenBitWave(const std::vector<int16_t>& samples) {
+    const auto number = [](uint32_t value, int bytes) {
+        std::string text;
+        for (int byte = 0; byte < bytes; ++byte)
+            text += static_cast<char>(value >> (8 * byte));
+        return text;
+    };
+    const auto size = static_cast<uint32_t>(samples.size() * sizeof(int16_t));
+    std::string file = "RIFF" + number(36 + size, 4) + "WAVEfmt " + number(16, 4) + number(1, 2) + number(2, 2) +
+                       number(48000, 4) + number(48000 * 4, 4) + number(4, 2) + number(16, 2) + "data" +
+                       number(size, 4);
+    for (const int16_t sample : samples)
+        file += number(static_cast<uint16_t>(sample), 2);
+    return file;
+}
+
+TEST_F(Session, SixteenBitSamplesReadAsTheirExactFractionsOfFullScale) {
+    // Longer than one transfer from the file, from one extreme to the other.
+    constexpr int kFrames = 10000;
+    std::vector<int16_t> samples;
+    std::vector<std::vector<float>> expected(2);
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const auto left = static_cast<int16_t>(-32768 + frame * 65535 / (kFrames - 1));
+        const auto right = static_cast<int16_t>(frame * 7919 % 65536 - 32768);
+        for (const int16_t sample : {left, right}) {
+            samples.push_back(sample);
+            expected[samples.size() % 2 == 1 ? 0 : 1].push_back(static_cast<float>(sample) / 32768);
+        }
+    }
+    EXPECT_EQ(ReadAudioClip(folder.Write("sixteen.wav", SixteenBitWave(samples))).channels, expected);
+}
+
 TEST_F(Session, AFileShorterThanItsHeaderPlaysWhatItHolds) {
     const std::string whole = ReadFile(WriteTones("whole.wav", 1000));
     const std::string cut = folder.Write("cut.wav", whole.substr(0, whole.size() - 400 * 2 * sizeof(float)));
