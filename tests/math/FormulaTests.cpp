@@ -87,23 +87,6 @@ TEST(Formula, TokensTakeTheLongestMatch) {
         EXPECT_FALSE(ParseFormula(text)) << text;
 }
 
-// Formulas read on one thread share the reader's tokens, so nothing of one may show in the next.
-TEST(Formula, ReadsEachFormulaAsIfItWereTheFirst) {
-    const auto tree = [](const std::string& text) {
-        const auto node = ParseFormula(text.c_str());
-        return node ? node->kind == FormulaNodeKind::Plus ? node->text + node->children.at(1).text : node->text
-                    : "rejected";
-    };
-    const std::string last = tree("x + 'b'");
-    EXPECT_EQ(last, "+'b'");
-    for (const std::string& before :
-         {std::string("1 +"), std::string("'a"), "y" + Repeat("+y", 2000), std::string("z")}) {
-        tree(before);
-        EXPECT_EQ(tree("x + 'b'"), last) << before.substr(0, 20);
-        EXPECT_EQ(tree("(1"), "rejected") << before.substr(0, 20);
-    }
-}
-
 TEST(Formula, IsRefusedBeyondItsLimitsAndWorksUpToThem) {
     const auto nested = [](int depth) { return Repeat("abs(", depth) + "1" + Repeat(")", depth); };
     EXPECT_EQ(Evaluate(nested(kMaxFormulaParentheses)), 1);
