@@ -71,7 +71,7 @@ void CAudioPluginInternalsBase::UnlockProcessing() {
         m_filterLock.Unlock();
 }
 
-void CAudioPluginInternalsBase::ProcessBlock(DSP::ProcessContext context, bool isSilent) {
+void CAudioPluginInternalsBase::ProcessBlock(DSP::ProcessContext& context, bool isSilent) {
     DSP::CFilterPropertiesVariations* variations = GetPendingVariations(context.frames);
     context.variations = variations;
     if (isSilent && m_filter->GetIOConfiguration().GetInputs().GetCount() > 0)

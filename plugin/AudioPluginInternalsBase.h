@@ -69,8 +69,8 @@ public:
     void UnlockProcessing();
 
     /// Runs the filter through the bypass manager, with the input changes since the last block as the context's
-    /// variations, and counts the frames. This and the next six belong inside a `CBlockScope`.
-    void ProcessBlock(DSP::ProcessContext context, bool isSilent);
+    /// variations, which it fills in, and counts the frames. This and the next six belong inside a `CBlockScope`.
+    void ProcessBlock(DSP::ProcessContext& context, bool isSilent);
 
     /// Null when no input changed. Otherwise call `CopyDirtyValues` on them after the block.
     DSP::CFilterPropertiesVariations* GetPendingVariations(int frames);

@@ -27,6 +27,7 @@ CAdaptorPlugIn::CAdaptorPlugIn(const SHostPlugInDescription& description, CProce
     : m_description(description), m_link(RequireLink(process)), m_inputs(inputs), m_outputs(outputs),
       m_callback(callback), m_record{&process, renderer, process.GetRenderLayout(),
                                      HostHasFacility(kQueryVariableBuffers)},
+      m_extraInput(process.GetExtraInputFlag()),
       m_words(kFirstSlotWord + m_record.layout.inputs + 1 + m_record.layout.outputs) {
     m_words[kConnectionRecordWord] = &m_record;
 }
@@ -41,7 +42,7 @@ void CAdaptorPlugIn::Activate() {
 
 void* const* CAdaptorPlugIn::BindWords() {
     SRenderLayout& layout = m_record.layout;
-    layout.hasExtraInput = m_record.process->GetRenderLayout().hasExtraInput;
+    layout.hasExtraInput = m_extraInput && m_extraInput->load(std::memory_order_relaxed);
     void** outputSlots = BindSlots(m_words.data() + kFirstSlotWord, m_inputs, layout.inputs + layout.hasExtraInput);
     BindSlots(outputSlots, m_outputs, layout.outputs);
     return m_words.data();

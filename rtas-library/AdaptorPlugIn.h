@@ -3,6 +3,8 @@
 #include "platform/host/HostLibrary.h"
 #include "rtas-library/Connections.h"
 
+#include <atomic>
+
 class CProcess;
 
 /// How many buffers a block of the process has.
@@ -43,5 +45,6 @@ private:
     const ConnectionTable& m_outputs;
     RenderProc m_callback;
     SConnectionRecord m_record;
+    const std::atomic<bool>* m_extraInput;
     std::vector<void*> m_words;
 };

@@ -23,8 +23,11 @@ void CRTASStreams::BindChannel(size_t channel, float* buffer, int frames) {
         m_streams[channel] = CAudioStream(&m_spareSample, frames, 0, 0);
 }
 
-CAudioStreams CRTASStreams::GetFirst(int channels) {
-    return CAudioStreams(std::min(channels, static_cast<int>(m_streams.size())), m_streams.data(), false);
+CAudioStreams& CRTASStreams::GetFirst(int channels) {
+    const int count = std::min(channels, GetCount());
+    if (!m_view || m_view->GetCount() != count)
+        m_view.emplace(count, m_streams.data(), false);
+    return *m_view;
 }
 
 } // namespace QuarxExt::RTASPlugin

@@ -2,6 +2,7 @@
 
 #include "audio/streams/AudioStreams.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -19,13 +20,17 @@ public:
     /// Lets several channels share one buffer, as far as there are channels.
     void BindShared(int firstChannel, int channels, float* buffer, int frames);
 
-    /// Valid until the next block.
-    Quarx::Audio::DSP::CAudioStreams GetFirst(int channels);
+    /// A view that stays valid while the streams live; its buffers are valid until the next block.
+    Quarx::Audio::DSP::CAudioStreams& GetFirst(int channels);
+
+    int GetCount() const { return static_cast<int>(m_streams.size()); }
 
 private:
     void BindChannel(size_t channel, float* buffer, int frames);
 
     std::vector<Quarx::Audio::DSP::CAudioStream> m_streams;
+    /// Made again only when a block wants another number of channels than the last.
+    std::optional<Quarx::Audio::DSP::CAudioStreams> m_view;
     float m_spareSample = 0;
 };
 
