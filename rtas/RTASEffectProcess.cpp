@@ -172,7 +172,10 @@ void CRTASEffectProcess::NoteRenderShape() {
     const IBusInfo* sideChain = GetInputBus(configuration, kSideChainBus);
     m_shape = {.inputs = configuration.GetInputs().GetCount(),
                .outputs = configuration.GetOutputs().GetCount(),
-               .sideChainChannels = sideChain ? sideChain->GetChannelsCount() : 0};
+               .sideChainChannels = sideChain ? sideChain->GetChannelsCount() : 0,
+               .hostInputs = GetInputCount()};
+    m_inputStreams.SetViewCount(m_shape.inputs);
+    m_outputStreams.SetViewCount(m_shape.outputs);
 }
 
 Result CRTASEffectProcess::GetDelaySamples(int32_t* samples) {

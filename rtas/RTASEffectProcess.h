@@ -94,6 +94,8 @@ private:
         int outputs = 0;
         /// Of the configuration's second input bus, or 0.
         int sideChainChannels = 0;
+        /// The process's, which are known once it is initialised.
+        int hostInputs = 0;
     };
 
     SRenderShape m_shape;

@@ -61,17 +61,19 @@ void CRTASEffectProcess::ReadMIDIInput(int32_t frames) {
 
 // The host's side chain is mono, and feeds every channel of the filter's.
 const float* CRTASEffectProcess::BindInputs(float** inputs, int32_t frames) {
-    m_inputStreams.Bind({inputs, static_cast<size_t>(GetInputCount())}, frames);
-    const int32_t key = GetExtraInputIndex();
-    if (key < 0 || m_shape.sideChainChannels == 0)
+    m_inputStreams.Bind({inputs, static_cast<size_t>(m_shape.hostInputs)}, frames);
+    if (m_shape.sideChainChannels == 0)
         return nullptr;
-    m_inputStreams.BindShared(GetInputCount(), m_shape.sideChainChannels, inputs[key], frames);
-    return GetInputCount() < std::min(m_shape.inputs, m_inputStreams.GetCount()) ? inputs[key] : nullptr;
+    const int32_t key = GetExtraInputIndex();
+    if (key < 0)
+        return nullptr;
+    m_inputStreams.BindShared(m_shape.hostInputs, m_shape.sideChainChannels, inputs[key], frames);
+    return m_shape.hostInputs < std::min(m_shape.inputs, m_inputStreams.GetCount()) ? inputs[key] : nullptr;
 }
 
 // The streams past the host's channels read the zero source, which is silent.
 bool CRTASEffectProcess::IsInputSilent(float* const* inputs, const float* sideChain, int32_t frames) const {
-    const int channels = std::min({m_shape.inputs, m_inputStreams.GetCount(), static_cast<int>(GetInputCount())});
+    const int channels = std::min({m_shape.inputs, m_inputStreams.GetCount(), m_shape.hostInputs});
     for (int channel = 0; channel < channels; ++channel) {
         if (!IsBufferSilent(inputs[channel], frames, kHostSilenceThreshold))
             return false;
@@ -80,8 +82,8 @@ bool CRTASEffectProcess::IsInputSilent(float* const* inputs, const float* sideCh
 }
 
 void CRTASEffectProcess::RunFilter(int32_t frames, CRTASMIDITarget* midiTarget, bool isSilent) {
-    const CAudioStreams& inputs = m_inputStreams.GetFirst(m_shape.inputs);
-    CAudioStreams& outputs = m_outputStreams.GetFirst(m_shape.outputs);
+    const CAudioStreams& inputs = m_inputStreams.GetView();
+    CAudioStreams& outputs = m_outputStreams.GetView();
     const CRTASTransportInfo transport(m_midi ? &m_midi->GetHostHandle() : nullptr, m_core.GetSampleRate());
 
     ProcessContext context = {.inputs = &inputs,
@@ -95,7 +97,7 @@ void CRTASEffectProcess::RunFilter(int32_t frames, CRTASMIDITarget* midiTarget, 
 
 void CRTASEffectProcess::PassThrough(float** inputs, float** outputs, int32_t frames) const {
     for (int channel = 0; channel < m_renderedOutputs; ++channel) {
-        const float* input = channel < GetInputCount() ? inputs[channel] : nullptr;
+        const float* input = channel < m_shape.hostInputs ? inputs[channel] : nullptr;
         if (!outputs[channel] || outputs[channel] == input)
             continue;
         if (input)

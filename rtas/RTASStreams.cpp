@@ -1,13 +1,22 @@
 #include "rtas/RTASStreams.h"
 
+#include <algorithm>
+
 namespace QuarxExt::RTASPlugin {
 
 using Quarx::Audio::DSP::CAudioStream;
 using Quarx::Audio::DSP::CAudioStreams;
 
+CRTASStreams::CRTASStreams(int maxChannels) : m_streams(maxChannels) {
+    SetViewCount(0);
+}
+
 void CRTASStreams::Bind(std::span<float* const> buffers, int frames) {
-    for (size_t channel = 0; channel < m_streams.size(); ++channel)
-        BindChannel(channel, channel < buffers.size() ? buffers[channel] : nullptr, frames);
+    const size_t given = std::min(buffers.size(), m_streams.size());
+    for (size_t channel = 0; channel < given; ++channel)
+        BindChannel(channel, buffers[channel], frames);
+    for (size_t channel = given; channel < m_streams.size(); ++channel)
+        BindChannel(channel, nullptr, frames);
 }
 
 void CRTASStreams::BindShared(int firstChannel, int channels, float* buffer, int frames) {
@@ -23,11 +32,8 @@ void CRTASStreams::BindChannel(size_t channel, float* buffer, int frames) {
         m_streams[channel] = CAudioStream(&m_spareSample, frames, 0, 0);
 }
 
-CAudioStreams& CRTASStreams::GetFirst(int channels) {
-    const int count = std::min(channels, GetCount());
-    if (!m_view || m_view->GetCount() != count)
-        m_view.emplace(count, m_streams.data(), false);
-    return *m_view;
+void CRTASStreams::SetViewCount(int channels) {
+    m_view.emplace(std::clamp(channels, 0, GetCount()), m_streams.data(), false);
 }
 
 } // namespace QuarxExt::RTASPlugin

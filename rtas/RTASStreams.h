@@ -12,7 +12,7 @@ namespace QuarxExt::RTASPlugin {
 /// sample: silence on the input side, and a sink on the output side. Audio thread; only construction allocates.
 class CRTASStreams {
 public:
-    explicit CRTASStreams(int maxChannels) : m_streams(maxChannels) {}
+    explicit CRTASStreams(int maxChannels);
 
     /// Gives the first channels the buffers, which may be null, and the rest none.
     void Bind(std::span<float* const> buffers, int frames);
@@ -20,8 +20,12 @@ public:
     /// Lets several channels share one buffer, as far as there are channels.
     void BindShared(int firstChannel, int channels, float* buffer, int frames);
 
-    /// A view that stays valid while the streams live; its buffers are valid until the next block.
-    Quarx::Audio::DSP::CAudioStreams& GetFirst(int channels);
+    /// Chooses how many of the first channels the view shows, as far as there are channels. Not during a block.
+    void SetViewCount(int channels);
+
+    /// The channels that `SetViewCount` chose, none at first. Valid while the streams live; the buffers that it shows
+    /// are valid until the next block.
+    Quarx::Audio::DSP::CAudioStreams& GetView() { return *m_view; }
 
     int GetCount() const { return static_cast<int>(m_streams.size()); }
 
@@ -29,7 +33,6 @@ private:
     void BindChannel(size_t channel, float* buffer, int frames);
 
     std::vector<Quarx::Audio::DSP::CAudioStream> m_streams;
-    /// Made again only when a block wants another number of channels than the last.
     std::optional<Quarx::Audio::DSP::CAudioStreams> m_view;
     float m_spareSample = 0;
 };
