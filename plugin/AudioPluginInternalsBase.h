@@ -58,7 +58,7 @@ public:
     void GetIOChannelCounts(int& inputs, int& outputs) const;
 
     /// In Hz. Any thread.
-    double GetSampleRate() const { return m_setup.GetSettings().sampleRate; }
+    double GetSampleRate() const { return m_setup.GetSampleRate(); }
 
     /// Initialises the filter and hands it every input. A reset clears the signal and leaves the inputs as they are.
     /// Without a block size the last one holds. Not on the audio thread.

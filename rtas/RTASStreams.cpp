@@ -29,7 +29,11 @@ void CRTASStreams::BindChannel(size_t channel, float* buffer, int frames) {
     if (buffer)
         m_streams[channel].SetBuffer(buffer, frames);
     else
-        m_streams[channel] = CAudioStream(&m_spareSample, frames, 0, 0);
+        BindSpare(channel, frames);
+}
+
+void CRTASStreams::BindSpare(size_t channel, int frames) {
+    m_streams[channel] = CAudioStream(&m_spareSample, frames, 0, 0);
 }
 
 void CRTASStreams::SetViewCount(int channels) {

@@ -31,6 +31,8 @@ public:
 
 private:
     void BindChannel(size_t channel, float* buffer, int frames);
+    /// Kept out of line, so that binding a buffer stays small.
+    [[gnu::noinline]] void BindSpare(size_t channel, int frames);
 
     std::vector<Quarx::Audio::DSP::CAudioStream> m_streams;
     std::optional<Quarx::Audio::DSP::CAudioStreams> m_view;
