@@ -100,6 +100,7 @@ void CRTASEffectProcess::AddAuxiliaryOutputs() {
 }
 
 void CRTASEffectProcess::AddControls() {
+    ReserveControls(m_inputAdapters.GetCount() + m_outputAdapters.GetCount());
     AddControl(std::make_unique<CPluginControl_OnOff>(MakeCode("bypa"), "Bypass\nByp", false, true));
     SetMasterBypassControl(kBypassControl);
 

@@ -8,7 +8,6 @@ using Quarx::Audio::DSP::CAudioStream;
 using Quarx::Audio::DSP::CAudioStreams;
 
 CRTASStreams::CRTASStreams(int maxChannels) : m_streams(maxChannels) {
-    SetViewCount(0);
 }
 
 void CRTASStreams::Bind(std::span<float* const> buffers, int frames) {
@@ -37,7 +36,7 @@ void CRTASStreams::BindSpare(size_t channel, int frames) {
 }
 
 void CRTASStreams::SetViewCount(int channels) {
-    m_view.emplace(std::clamp(channels, 0, GetCount()), m_streams.data(), false);
+    m_view = CAudioStreams(std::clamp(channels, 0, GetCount()), m_streams.data(), false);
 }
 
 } // namespace QuarxExt::RTASPlugin

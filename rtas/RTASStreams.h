@@ -2,7 +2,6 @@
 
 #include "audio/streams/AudioStreams.h"
 
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -25,7 +24,7 @@ public:
 
     /// The channels that `SetViewCount` chose, none at first. Valid while the streams live; the buffers that it shows
     /// are valid until the next block.
-    Quarx::Audio::DSP::CAudioStreams& GetView() { return *m_view; }
+    Quarx::Audio::DSP::CAudioStreams& GetView() { return m_view; }
 
     int GetCount() const { return static_cast<int>(m_streams.size()); }
 
@@ -35,7 +34,7 @@ private:
     [[gnu::noinline]] void BindSpare(size_t channel, int frames);
 
     std::vector<Quarx::Audio::DSP::CAudioStream> m_streams;
-    std::optional<Quarx::Audio::DSP::CAudioStreams> m_view;
+    Quarx::Audio::DSP::CAudioStreams m_view{0, nullptr, false};
     float m_spareSample = 0;
 };
 

@@ -56,6 +56,7 @@ void CPluginInputs::ConnectParams(IInputParams* params) {
 // The count goes up after the value is stored, so a collector that sees it up reads the new value.
 void CPluginInputs::ListenToParams() {
     m_paramConnections.clear();
+    m_paramConnections.reserve(GetParams().GetCount());
     for (int index = 0; index < GetParams().GetCount(); ++index) {
         m_paramConnections.emplace_back(GetParams()[index].GetValueChangedEvent(),
                                         [this] { m_paramChanges.fetch_add(1, std::memory_order_release); });
