@@ -3,8 +3,6 @@
 #include "platform/host/HostLibrary.h"
 #include "rtas-library/Connections.h"
 
-#include <atomic>
-
 class CProcess;
 
 /// How many buffers a block of the process has.
@@ -36,6 +34,10 @@ public:
     /// Registers with the engine, which may render from then on.
     void Activate();
 
+    /// [main] Points the slots at the connections as they are now. The process calls it whenever it changes them or
+    /// its extra input, which the host does only while it does not render, so that a block need not look them up.
+    void Rebind();
+
 private:
     void* const* BindWords() override;
 
@@ -45,6 +47,5 @@ private:
     const ConnectionTable& m_outputs;
     RenderProc m_callback;
     SConnectionRecord m_record;
-    const std::atomic<bool>* m_extraInput;
     std::vector<void*> m_words;
 };

@@ -187,9 +187,6 @@ public:
 
     /// [any] Read on the audio thread too.
     virtual SRenderLayout GetRenderLayout() const { return {m_inputCount, m_outputCount, false}; }
-    /// [any] Raised while the extra input of the layout is connected; null for a process without one. It lives as long
-    /// as the process, so that a block reads it without asking for the whole layout.
-    virtual const std::atomic<bool>* GetExtraInputFlag() const { return nullptr; }
     /// [main]
     virtual Result IsInputConnected(int32_t /*index*/, bool* answer) { return Answer(answer, true); }
     /// [main]

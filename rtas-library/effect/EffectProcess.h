@@ -54,7 +54,6 @@ public:
     int32_t GetOutputCount() const { return m_outputCount; }
     const SFicPlugInStemFormats& GetStemFormats() const { return m_stemFormats; }
     SRenderLayout GetRenderLayout() const override;
-    const std::atomic<bool>* GetExtraInputFlag() const override { return &m_extraInputConnected; }
 
     virtual Result HandleEvent(const EventRecord*) { return kNoError; }
     Result HandleKeyDown(const EventRecord* event, bool* handled) override;
