@@ -56,6 +56,11 @@ void CAudioPluginInternalsBase::SetProcessingParameters(double sampleRate, const
         m_filter->Reset();
 }
 
+// A block without changes is told apart before the pending set is looked up.
+bool CAudioPluginInternalsBase::CollectInputChanges(bool wait) {
+    return (wait || m_inputs.MayHaveChanges()) && m_inputs.CollectChanges(m_variations.GetPendingProperties(), wait);
+}
+
 void CAudioPluginInternalsBase::ApplyPendingProperties() {
     m_filter->SetProperties(m_variations.GetPendingProperties());
     m_variations.CopyDirtyValues();

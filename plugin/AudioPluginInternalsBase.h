@@ -111,7 +111,7 @@ private:
     /// Longer than the pause between two blocks of any usual size.
     static constexpr int kQuietStepsBeforeIdle = 5;
 
-    bool CollectInputChanges(bool wait) { return m_inputs.CollectChanges(m_variations.GetPendingProperties(), wait); }
+    bool CollectInputChanges(bool wait);
     void ApplyPendingProperties();
     void DestroyFilter();
 
