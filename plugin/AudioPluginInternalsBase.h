@@ -29,8 +29,11 @@ public:
     /// host resumed rendering; the idle step in turn waits for nothing.
     class [[nodiscard]] CBlockScope {
     public:
+        // The countdown is written only when the idle step has counted it down, which spares a steady stream of
+        // blocks a locked write each; an idle step that counts in between costs the next block its write.
         explicit CBlockScope(CAudioPluginInternalsBase& core) : m_lock(core.m_filterLock) {
-            core.m_stepsUntilIdle = kQuietStepsBeforeIdle;
+            if (core.m_stepsUntilIdle.load(std::memory_order_relaxed) != kQuietStepsBeforeIdle)
+                core.m_stepsUntilIdle.store(kQuietStepsBeforeIdle, std::memory_order_relaxed);
         }
 
     private:
