@@ -131,6 +131,8 @@ private:
     DSP::CFilterPropertiesVariations m_variations;
     DSP::CFilterBypassManager m_bypassManager;
     DSP::COutputDataSync m_ownSync;
+    /// The filter's own synchroniser, asked for at each set-up, or null where the core's counts for it.
+    DSP::IOutputDataSync* m_filterSync = nullptr;
     double m_refreshRate = 0;
     bool m_publishPending = false;
 };
