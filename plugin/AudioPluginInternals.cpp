@@ -28,6 +28,9 @@ CAudioPluginInternals::CAudioPluginInternals(CAudioPluginDescriptor descriptor, 
     if (GetOptions().customPropertiesOnOwnerThread)
         GetInputs().MakeCallerOwnerThread();
 
+    // The refresh rate, the model's state and the editor's.
+    constexpr size_t kMostListeners = 3;
+    m_listeners.reserve(kMostListeners);
     const auto followRefreshRate = [this] { SetOutputRefreshRate(m_defaults->GetOutputRefreshRate()); };
     m_listeners.emplace_back(m_defaults->GetOutputRefreshRateChangedEvent(), followRefreshRate);
     followRefreshRate();

@@ -43,6 +43,7 @@ void CAudioPluginInternalsBase::SetProcessingParameters(double sampleRate, const
 
     m_variations.Resize(*m_filter, setup.variationEntries);
     m_filter->Init(sampleRate, filterSetup);
+    m_filterSync = m_filter->GetOutputDataSync();
     m_bypassManager.Init(m_filter.get(), sampleRate, filterSetup.maxBlockSize);
     m_bypassManager.SetCrossfadeTime(kBypassCrossfadeMilliseconds);
     GetOutputDataSync().SetSampleRate(sampleRate);
@@ -54,6 +55,11 @@ void CAudioPluginInternalsBase::SetProcessingParameters(double sampleRate, const
     ApplyPendingProperties();
     if (setup.reset)
         m_filter->Reset();
+}
+
+// A block without changes is told apart before the pending set is looked up.
+bool CAudioPluginInternalsBase::CollectInputChanges(bool wait) {
+    return (wait || m_inputs.MayHaveChanges()) && m_inputs.CollectChanges(m_variations.GetPendingProperties(), wait);
 }
 
 void CAudioPluginInternalsBase::ApplyPendingProperties() {
@@ -71,7 +77,7 @@ void CAudioPluginInternalsBase::UnlockProcessing() {
         m_filterLock.Unlock();
 }
 
-void CAudioPluginInternalsBase::ProcessBlock(DSP::ProcessContext context, bool isSilent) {
+void CAudioPluginInternalsBase::ProcessBlock(DSP::ProcessContext& context, bool isSilent) {
     DSP::CFilterPropertiesVariations* variations = GetPendingVariations(context.frames);
     context.variations = variations;
     if (isSilent && m_filter->GetIOConfiguration().GetInputs().GetCount() > 0)
@@ -91,23 +97,28 @@ DSP::CFilterPropertiesVariations* CAudioPluginInternalsBase::GetPendingVariation
 }
 
 DSP::IOutputDataSync& CAudioPluginInternalsBase::GetOutputDataSync() {
-    DSP::IOutputDataSync* filterSync = m_filter->GetOutputDataSync();
-    return filterSync ? *filterSync : m_ownSync;
+    return m_filterSync ? *m_filterSync : m_ownSync;
 }
 
 void CAudioPluginInternalsBase::AdvanceOutputSync(int frames) {
     // The rate is passed on here because a filter's synchroniser need not be safe for other threads.
     if (DataModel::StoreIfChanged(m_refreshRate, m_requestedRefreshRate.load()))
         GetOutputDataSync().SetRefreshRate(m_refreshRate);
-    if (!m_filter->GetOutputDataSync())
+    if (!m_filterSync)
         m_ownSync.Advance(frames);
 }
 
+// The core's own synchroniser is called directly, as most filters have none.
 bool CAudioPluginInternalsBase::UpdateOutputsIfDue() {
-    DSP::IOutputDataSync& sync = GetOutputDataSync();
-    if (!sync.IsTimeToOutput())
-        return false;
-    sync.Reset();
+    if (m_filterSync) {
+        if (!m_filterSync->IsTimeToOutput())
+            return false;
+        m_filterSync->Reset();
+    } else {
+        if (!m_ownSync.IsTimeToOutput())
+            return false;
+        m_ownSync.Reset();
+    }
     m_filter->UpdateOutputs();
     m_publishPending = true;
     return true;
@@ -136,7 +147,7 @@ void CAudioPluginInternalsBase::UpdateIdleOutputs() {
     if (CollectInputChanges(false))
         ApplyPendingProperties();
     // A filter's own synchroniser counts blocks, and so stands still now.
-    if (!UpdateOutputsIfDue() && m_filter->GetOutputDataSync()) {
+    if (!UpdateOutputsIfDue() && m_filterSync) {
         m_filter->UpdateOutputs();
         m_publishPending = true;
     }

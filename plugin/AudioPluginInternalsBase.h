@@ -29,8 +29,11 @@ public:
     /// host resumed rendering; the idle step in turn waits for nothing.
     class [[nodiscard]] CBlockScope {
     public:
+        // The countdown is written only when the idle step has counted it down, which spares a steady stream of
+        // blocks a locked write each; an idle step that counts in between costs the next block its write.
         explicit CBlockScope(CAudioPluginInternalsBase& core) : m_lock(core.m_filterLock) {
-            core.m_stepsUntilIdle = kQuietStepsBeforeIdle;
+            if (core.m_stepsUntilIdle.load(std::memory_order_relaxed) != kQuietStepsBeforeIdle)
+                core.m_stepsUntilIdle.store(kQuietStepsBeforeIdle, std::memory_order_relaxed);
         }
 
     private:
@@ -58,7 +61,7 @@ public:
     void GetIOChannelCounts(int& inputs, int& outputs) const;
 
     /// In Hz. Any thread.
-    double GetSampleRate() const { return m_setup.GetSettings().sampleRate; }
+    double GetSampleRate() const { return m_setup.GetSampleRate(); }
 
     /// Initialises the filter and hands it every input. A reset clears the signal and leaves the inputs as they are.
     /// Without a block size the last one holds. Not on the audio thread.
@@ -69,8 +72,8 @@ public:
     void UnlockProcessing();
 
     /// Runs the filter through the bypass manager, with the input changes since the last block as the context's
-    /// variations, and counts the frames. This and the next six belong inside a `CBlockScope`.
-    void ProcessBlock(DSP::ProcessContext context, bool isSilent);
+    /// variations, which it fills in, and counts the frames. This and the next six belong inside a `CBlockScope`.
+    void ProcessBlock(DSP::ProcessContext& context, bool isSilent);
 
     /// Null when no input changed. Otherwise call `CopyDirtyValues` on them after the block.
     DSP::CFilterPropertiesVariations* GetPendingVariations(int frames);
@@ -111,7 +114,7 @@ private:
     /// Longer than the pause between two blocks of any usual size.
     static constexpr int kQuietStepsBeforeIdle = 5;
 
-    bool CollectInputChanges(bool wait) { return m_inputs.CollectChanges(m_variations.GetPendingProperties(), wait); }
+    bool CollectInputChanges(bool wait);
     void ApplyPendingProperties();
     void DestroyFilter();
 
@@ -128,6 +131,8 @@ private:
     DSP::CFilterPropertiesVariations m_variations;
     DSP::CFilterBypassManager m_bypassManager;
     DSP::COutputDataSync m_ownSync;
+    /// The filter's own synchroniser, asked for at each set-up, or null where the core's counts for it.
+    DSP::IOutputDataSync* m_filterSync = nullptr;
     double m_refreshRate = 0;
     bool m_publishPending = false;
 };

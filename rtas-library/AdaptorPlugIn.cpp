@@ -3,6 +3,8 @@
 #include "rtas-library/HostCalls.h"
 #include "rtas-library/Process.h"
 
+#include <algorithm>
+
 namespace {
 
 IProcessLink& RequireLink(const CProcess& process) {
@@ -29,6 +31,7 @@ CAdaptorPlugIn::CAdaptorPlugIn(const SHostPlugInDescription& description, CProce
                                      HostHasFacility(kQueryVariableBuffers)},
       m_words(kFirstSlotWord + m_record.layout.inputs + 1 + m_record.layout.outputs) {
     m_words[kConnectionRecordWord] = &m_record;
+    Rebind();
 }
 
 CAdaptorPlugIn::~CAdaptorPlugIn() {
@@ -39,10 +42,15 @@ void CAdaptorPlugIn::Activate() {
     m_link.Activate(m_description, *this, m_callback);
 }
 
-void* const* CAdaptorPlugIn::BindWords() {
+void CAdaptorPlugIn::Rebind() {
     SRenderLayout& layout = m_record.layout;
     layout.hasExtraInput = m_record.process->GetRenderLayout().hasExtraInput;
     void** outputSlots = BindSlots(m_words.data() + kFirstSlotWord, m_inputs, layout.inputs + layout.hasExtraInput);
-    BindSlots(outputSlots, m_outputs, layout.outputs);
+    // Without the extra input, the last slot is left over.
+    void** const end = BindSlots(outputSlots, m_outputs, layout.outputs);
+    std::fill(end, m_words.data() + m_words.size(), nullptr);
+}
+
+void* const* CAdaptorPlugIn::BindWords() {
     return m_words.data();
 }

@@ -34,6 +34,10 @@ public:
     /// Registers with the engine, which may render from then on.
     void Activate();
 
+    /// [main] Points the slots at the connections as they are now. The process calls it whenever it changes them or
+    /// its extra input, which the host does only while it does not render, so that a block need not look them up.
+    void Rebind();
+
 private:
     void* const* BindWords() override;
 

@@ -96,6 +96,10 @@ Result CProcess::Op135(uint32_t mask, uint32_t* answer) {
     return Answer(answer, m_link && (m_link->GetFlags() & mask) != 0 ? GetFlaggedValue() : 0);
 }
 
+void CProcess::ReserveControls(int32_t count) {
+    m_controls.reserve(std::max(count, 0));
+}
+
 void CProcess::AddControl(std::unique_ptr<CPluginControl> control) {
     DAEThrowIfNull(control.get());
     m_controls.push_back(std::make_unique<SControl>(std::move(control)));

@@ -79,6 +79,8 @@ public:
 
     /// [main] Before or during `Initialize`. The process owns the control from then on.
     void AddControl(std::unique_ptr<CPluginControl> control);
+    /// [main] Makes room for that many controls in all, for a process that knows them before it adds them.
+    void ReserveControls(int32_t count);
     /// [main] The process's; null for a bad index.
     CPluginControl* GetControl(int32_t index) const;
     /// [main]

@@ -17,6 +17,7 @@ using namespace Quarx::Audio::Plugin;
 
 constexpr int32_t kBypassControl = 1;
 constexpr int kMainAndSideChainBuses = 2;
+constexpr int kSideChainBus = 1;
 
 std::vector<int16_t> MakePageTable(int controls) {
     constexpr int kControlsPerPage = 8;
@@ -60,6 +61,7 @@ CRTASEffectProcess::CRTASEffectProcess()
 
     if (m_core.GetGUI())
         m_viewHelper = std::make_unique<CRTASPluginViewHelper>(*m_core.GetGUI(), *this);
+    NoteRenderShape();
     try {
         m_core.ConnectHostAdapter(&m_inputAdapters, &m_outputAdapters);
     } catch (...) {
@@ -98,6 +100,7 @@ void CRTASEffectProcess::AddAuxiliaryOutputs() {
 }
 
 void CRTASEffectProcess::AddControls() {
+    ReserveControls(m_inputAdapters.GetCount() + m_outputAdapters.GetCount());
     AddControl(std::make_unique<CPluginControl_OnOff>(MakeCode("bypa"), "Bypass\nByp", false, true));
     SetMasterBypassControl(kBypassControl);
 
@@ -136,6 +139,7 @@ void CRTASEffectProcess::SetUpProcessing() {
                                                      .ioConfigurationIndex = FindHostIOConfiguration(),
                                                      .inputChannels = inputs,
                                                      .outputChannels = outputs});
+    NoteRenderShape();
     m_renderedOutputs = std::min(std::max(GetOutputCount(), outputs), GetMaxConnections());
 }
 
@@ -157,9 +161,22 @@ const IIOConfiguration& CRTASEffectProcess::GetHostIOConfiguration() const {
 Result CRTASEffectProcess::SetSampleRate(int32_t rate) {
     const bool changes = rate != GetSampleRate();
     const Result result = CProcess::SetSampleRate(rate);
-    if (changes)
+    if (changes) {
         m_core.SetProcessingParameters(rate, {.ioConfigurationIndex = FindHostIOConfiguration()});
+        NoteRenderShape();
+    }
     return result;
+}
+
+void CRTASEffectProcess::NoteRenderShape() {
+    const IIOConfiguration& configuration = m_core.GetFilter().GetIOConfiguration();
+    const IBusInfo* sideChain = GetInputBus(configuration, kSideChainBus);
+    m_shape = {.inputs = configuration.GetInputs().GetCount(),
+               .outputs = configuration.GetOutputs().GetCount(),
+               .sideChainChannels = sideChain ? sideChain->GetChannelsCount() : 0,
+               .hostInputs = GetInputCount()};
+    m_inputStreams.SetViewCount(m_shape.inputs);
+    m_outputStreams.SetViewCount(m_shape.outputs);
 }
 
 Result CRTASEffectProcess::GetDelaySamples(int32_t* samples) {

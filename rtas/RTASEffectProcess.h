@@ -67,13 +67,17 @@ private:
     void AddControls();
     void BindControls();
     void SetUpProcessing();
+    /// After every set-up of the core, which alone changes the filter's configuration.
+    void NoteRenderShape();
     void OnPluginChanged() { CountChange(); }
 
     // The audio thread's, in RTASRendering.cpp.
     void ReadMIDIInput(int32_t frames);
-    void BindInputs(const Quarx::Audio::DSP::IIOConfiguration& configuration, float** inputs, int32_t frames);
-    void RunFilter(const Quarx::Audio::DSP::IIOConfiguration& configuration, int32_t frames,
-                   CRTASMIDITarget* midiTarget);
+    /// Answers the side chain's buffer when it feeds any of the filter's inputs.
+    const float* BindInputs(float** inputs, int32_t frames);
+    /// Scans the host's buffers that the filter's inputs read, up to the first loud sample.
+    bool IsInputSilent(float* const* inputs, const float* sideChain, int32_t frames) const;
+    void RunFilter(int32_t frames, CRTASMIDITarget* midiTarget, bool isSilent);
     void PassThrough(float** inputs, float** outputs, int32_t frames) const;
     void PublishOutputsToHost(CRTASMIDITarget* midiTarget);
 
@@ -84,6 +88,17 @@ private:
     const FourCharCode m_stateChunkID;
     CRTASStateChunk m_stateChunk{m_core};
 
+    /// What a block needs of the filter's configuration, kept here so that it need not be looked up in every block.
+    struct SRenderShape {
+        int inputs = 0;
+        int outputs = 0;
+        /// Of the configuration's second input bus, or 0.
+        int sideChainChannels = 0;
+        /// The process's, which are known once it is initialised.
+        int hostInputs = 0;
+    };
+
+    SRenderShape m_shape;
     CRTASStreams m_inputStreams;
     CRTASStreams m_outputStreams;
     int m_renderedOutputs = 0;

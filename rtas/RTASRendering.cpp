@@ -13,8 +13,6 @@ namespace {
 using namespace Quarx::Audio::DSP;
 using Quarx::Audio::MIDI::CMIDIEvent;
 
-constexpr int kSideChainBus = 1;
-
 CMIDIEvent ToEvent(const SMIDIPacket& packet) {
     CMIDIEvent event;
     std::ranges::copy(packet.data, event.GetData());
@@ -34,12 +32,10 @@ void CRTASEffectProcess::RenderAudio(float** inputs, float** outputs, int32_t fr
     CRTASMIDITarget target(outputNode);
     CRTASMIDITarget* const midiTarget = outputNode ? &target : nullptr;
 
-    // Asked once a block: the configuration changes only in a set-up, which no block overlaps.
-    const IIOConfiguration& configuration = m_core.GetFilter().GetIOConfiguration();
-    BindInputs(configuration, inputs, frames);
+    const float* const sideChain = BindInputs(inputs, frames);
     m_outputStreams.Bind({outputs, static_cast<size_t>(m_renderedOutputs)}, frames);
-    RunFilter(configuration, frames, midiTarget);
-    if (configuration.GetOutputs().GetCount() == 0)
+    RunFilter(frames, midiTarget, IsInputSilent(inputs, sideChain, frames));
+    if (m_shape.outputs == 0)
         PassThrough(inputs, outputs, frames);
 
     if (m_core.UpdateOutputsIfDue())
@@ -64,32 +60,44 @@ void CRTASEffectProcess::ReadMIDIInput(int32_t frames) {
 }
 
 // The host's side chain is mono, and feeds every channel of the filter's.
-void CRTASEffectProcess::BindInputs(const IIOConfiguration& configuration, float** inputs, int32_t frames) {
-    m_inputStreams.Bind({inputs, static_cast<size_t>(GetInputCount())}, frames);
+const float* CRTASEffectProcess::BindInputs(float** inputs, int32_t frames) {
+    m_inputStreams.Bind({inputs, static_cast<size_t>(m_shape.hostInputs)}, frames);
+    if (m_shape.sideChainChannels == 0)
+        return nullptr;
     const int32_t key = GetExtraInputIndex();
     if (key < 0)
-        return;
-    if (const IBusInfo* sideChain = GetInputBus(configuration, kSideChainBus))
-        m_inputStreams.BindShared(GetInputCount(), sideChain->GetChannelsCount(), inputs[key], frames);
+        return nullptr;
+    m_inputStreams.BindShared(m_shape.hostInputs, m_shape.sideChainChannels, inputs[key], frames);
+    return m_shape.hostInputs < std::min(m_shape.inputs, m_inputStreams.GetCount()) ? inputs[key] : nullptr;
 }
 
-void CRTASEffectProcess::RunFilter(const IIOConfiguration& configuration, int32_t frames, CRTASMIDITarget* midiTarget) {
-    const CAudioStreams inputs = m_inputStreams.GetFirst(configuration.GetInputs().GetCount());
-    CAudioStreams outputs = m_outputStreams.GetFirst(configuration.GetOutputs().GetCount());
+// The streams past the host's channels read the zero source, which is silent.
+bool CRTASEffectProcess::IsInputSilent(float* const* inputs, const float* sideChain, int32_t frames) const {
+    const int channels = std::min({m_shape.inputs, m_inputStreams.GetCount(), m_shape.hostInputs});
+    for (int channel = 0; channel < channels; ++channel) {
+        if (!IsBufferSilent(inputs[channel], frames, kHostSilenceThreshold))
+            return false;
+    }
+    return IsBufferSilent(sideChain, frames, kHostSilenceThreshold);
+}
+
+void CRTASEffectProcess::RunFilter(int32_t frames, CRTASMIDITarget* midiTarget, bool isSilent) {
+    const CAudioStreams& inputs = m_inputStreams.GetView();
+    CAudioStreams& outputs = m_outputStreams.GetView();
     const CRTASTransportInfo transport(m_midi ? &m_midi->GetHostHandle() : nullptr, m_core.GetSampleRate());
 
-    const ProcessContext context = {.inputs = &inputs,
-                                    .outputs = &outputs,
-                                    .frames = frames,
-                                    .midiEvents = &m_blockEvents,
-                                    .midiTarget = midiTarget,
-                                    .transport = m_midi ? &transport : nullptr};
-    m_core.ProcessBlock(context, AreStreamsSilent(inputs, kHostSilenceThreshold));
+    ProcessContext context = {.inputs = &inputs,
+                              .outputs = &outputs,
+                              .frames = frames,
+                              .midiEvents = &m_blockEvents,
+                              .midiTarget = midiTarget,
+                              .transport = m_midi ? &transport : nullptr};
+    m_core.ProcessBlock(context, isSilent);
 }
 
 void CRTASEffectProcess::PassThrough(float** inputs, float** outputs, int32_t frames) const {
     for (int channel = 0; channel < m_renderedOutputs; ++channel) {
-        const float* input = channel < GetInputCount() ? inputs[channel] : nullptr;
+        const float* input = channel < m_shape.hostInputs ? inputs[channel] : nullptr;
         if (!outputs[channel] || outputs[channel] == input)
             continue;
         if (input)

@@ -1,13 +1,21 @@
 #include "rtas/RTASStreams.h"
 
+#include <algorithm>
+
 namespace QuarxExt::RTASPlugin {
 
 using Quarx::Audio::DSP::CAudioStream;
 using Quarx::Audio::DSP::CAudioStreams;
 
+CRTASStreams::CRTASStreams(int maxChannels) : m_streams(maxChannels) {
+}
+
 void CRTASStreams::Bind(std::span<float* const> buffers, int frames) {
-    for (size_t channel = 0; channel < m_streams.size(); ++channel)
-        BindChannel(channel, channel < buffers.size() ? buffers[channel] : nullptr, frames);
+    const size_t given = std::min(buffers.size(), m_streams.size());
+    for (size_t channel = 0; channel < given; ++channel)
+        BindChannel(channel, buffers[channel], frames);
+    for (size_t channel = given; channel < m_streams.size(); ++channel)
+        BindChannel(channel, nullptr, frames);
 }
 
 void CRTASStreams::BindShared(int firstChannel, int channels, float* buffer, int frames) {
@@ -20,11 +28,15 @@ void CRTASStreams::BindChannel(size_t channel, float* buffer, int frames) {
     if (buffer)
         m_streams[channel].SetBuffer(buffer, frames);
     else
-        m_streams[channel] = CAudioStream(&m_spareSample, frames, 0, 0);
+        BindSpare(channel, frames);
 }
 
-CAudioStreams CRTASStreams::GetFirst(int channels) {
-    return CAudioStreams(std::min(channels, static_cast<int>(m_streams.size())), m_streams.data(), false);
+void CRTASStreams::BindSpare(size_t channel, int frames) {
+    m_streams[channel] = CAudioStream(&m_spareSample, frames, 0, 0);
+}
+
+void CRTASStreams::SetViewCount(int channels) {
+    m_view = CAudioStreams(std::clamp(channels, 0, GetCount()), m_streams.data(), false);
 }
 
 } // namespace QuarxExt::RTASPlugin

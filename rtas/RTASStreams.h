@@ -11,7 +11,7 @@ namespace QuarxExt::RTASPlugin {
 /// sample: silence on the input side, and a sink on the output side. Audio thread; only construction allocates.
 class CRTASStreams {
 public:
-    explicit CRTASStreams(int maxChannels) : m_streams(maxChannels) {}
+    explicit CRTASStreams(int maxChannels);
 
     /// Gives the first channels the buffers, which may be null, and the rest none.
     void Bind(std::span<float* const> buffers, int frames);
@@ -19,13 +19,22 @@ public:
     /// Lets several channels share one buffer, as far as there are channels.
     void BindShared(int firstChannel, int channels, float* buffer, int frames);
 
-    /// Valid until the next block.
-    Quarx::Audio::DSP::CAudioStreams GetFirst(int channels);
+    /// Chooses how many of the first channels the view shows, as far as there are channels. Not during a block.
+    void SetViewCount(int channels);
+
+    /// The channels that `SetViewCount` chose, none at first. Valid while the streams live; the buffers that it shows
+    /// are valid until the next block.
+    Quarx::Audio::DSP::CAudioStreams& GetView() { return m_view; }
+
+    int GetCount() const { return static_cast<int>(m_streams.size()); }
 
 private:
     void BindChannel(size_t channel, float* buffer, int frames);
+    /// Kept out of line, so that binding a buffer stays small.
+    [[gnu::noinline]] void BindSpare(size_t channel, int frames);
 
     std::vector<Quarx::Audio::DSP::CAudioStream> m_streams;
+    Quarx::Audio::DSP::CAudioStreams m_view{0, nullptr, false};
     float m_spareSample = 0;
 };
 

@@ -58,8 +58,10 @@ private:
 
     AnalysisSettings m_settings;
     double m_sampleRate = 44100;
+    /// The frames of the hop so far. Beside the settings, which every block reads with it.
+    int m_hopFrames = 0;
 
-    // Derived from the two above.
+    // Derived from the settings and the sample rate.
     int m_hopLength = 0;
     float m_attackShare = 0; ///< How much of the way to the target one hop covers.
     float m_releaseShare = 0;
@@ -71,7 +73,6 @@ private:
     std::array<float, kWidestReach> m_peakShape{}; ///< The weight at each distance below the reach.
 
     CPositionHistogram m_hop;
-    int m_hopFrames = 0;
     alignas(32) std::array<float, kHistogramStride> m_peaks{}; ///< The target of the instant curve in a hop.
     // Padded like the histogram's tables; the padding stays 0.
     alignas(32) std::array<float, kHistogramStride> m_instant{};

@@ -12,11 +12,11 @@ using namespace Quarx::Audio::DSP;
 
 namespace {
 
-/// A missing channel is silent, and a single one feeds both sides.
-ChannelView ViewOf(const IConstAudioStreams& inputs, int channel) {
+/// A missing channel is silent, and a single one feeds both sides. `count` is that of the inputs.
+ChannelView ViewOf(const IConstAudioStreams& inputs, int count, int channel) {
     static constexpr float kSilence = 0;
-    if (inputs.GetCount() > 0) {
-        const IAudioStream& stream = inputs.GetConstAt(std::min(channel, inputs.GetCount() - 1));
+    if (count > 0) {
+        const IAudioStream& stream = inputs.GetConstAt(std::min(channel, count - 1));
         if (const float* samples = stream.GetConstBuffer())
             return {samples, stream.GetStride()};
     }
@@ -90,7 +90,8 @@ void COrbalynMulti::ProcessBlock(const IConstAudioStreams& inputs, IAudioStreams
                                  const IConstFilterPropertiesVariations* variations) {
     if (variations)
         SetProperties(variations->GetCurrentProperties());
-    m_analysis.Process(ViewOf(inputs, 0), ViewOf(inputs, 1), frames);
+    const int count = inputs.GetCount();
+    m_analysis.Process(ViewOf(inputs, count, 0), ViewOf(inputs, count, 1), frames);
     if (variations)
         SetProperties(variations->GetPendingProperties());
 }

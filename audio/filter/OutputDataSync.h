@@ -21,13 +21,16 @@ public:
     virtual void SetSampleRate(double sampleRate) = 0;
 };
 
-/// Counts frames up to sample rate / refresh rate. Any thread; it never waits.
+/// Counts frames up to sample rate / refresh rate. Any thread may read it and set its rates, and it never waits; one
+/// thread at a time advances and resets it, which spares every block a locked addition.
 class COutputDataSync : public virtual IOutputDataSync {
 public:
     static constexpr double kDefaultRefreshRate = 50;
     static constexpr double kDefaultSampleRate = 44100;
 
-    void Advance(int frames) { m_frames += frames; }
+    void Advance(int frames) {
+        m_frames.store(m_frames.load(std::memory_order_relaxed) + frames, std::memory_order_relaxed);
+    }
 
     bool IsTimeToOutput() const override { return static_cast<double>(m_frames) * m_refreshRate >= m_sampleRate; }
     void Reset() override { m_frames = 0; }

@@ -32,14 +32,9 @@ std::unique_ptr<CAudioStream> CAudioStream::CreateWithBuffer(int frames) {
     return std::make_unique<CAudioStream>(frames > 0 ? new float[frames]() : nullptr, frames, 0, 1, true);
 }
 
-void CAudioStream::SetBuffer(float* buffer, int frames, bool ownsBuffer) {
+void CAudioStream::SetOwnedBuffer(float* buffer, bool ownsBuffer) {
     if (buffer != m_ownedBuffer.get())
         m_ownedBuffer.reset(ownsBuffer ? buffer : nullptr);
-    m_buffer = buffer;
-    m_offset = 0;
-    m_size = frames;
-    m_stride = 1;
-    m_silent = false;
 }
 
 float* CAudioStream::GetBuffer() {

@@ -40,8 +40,17 @@ public:
 
     static std::unique_ptr<CAudioStream> CreateWithBuffer(int frames);
 
-    /// Points the stream at contiguous frames, of which it makes no promise of silence.
-    void SetBuffer(float* buffer, int frames, bool ownsBuffer = false);
+    /// Points the stream at contiguous frames, of which it makes no promise of silence. Inline, as a host adapter
+    /// points its streams at the host's buffers in every block.
+    void SetBuffer(float* buffer, int frames, bool ownsBuffer = false) {
+        if (ownsBuffer || m_ownedBuffer)
+            SetOwnedBuffer(buffer, ownsBuffer);
+        m_buffer = buffer;
+        m_offset = 0;
+        m_size = frames;
+        m_stride = 1;
+        m_silent = false;
+    }
 
     const float* GetConstBuffer() const override { return GetFirstFrame(); }
     float* GetBuffer() override;
@@ -54,6 +63,7 @@ public:
     void Clear();
 
 private:
+    void SetOwnedBuffer(float* buffer, bool ownsBuffer);
     float* GetFirstFrame() const { return m_buffer ? m_buffer + m_offset : nullptr; }
 
     float* m_buffer = nullptr;

@@ -155,11 +155,20 @@ bool IsStreamSilent(const IAudioStream& stream, double threshold) {
     const auto samples = Read(stream);
     if (samples.stride == 0)
         return std::abs(double{samples[0]}) < threshold;
+    if (samples.stride == 1)
+        return IsBufferSilent(&samples[0], length, threshold);
     for (int frame = 0; frame < length; ++frame) {
         if (std::abs(double{samples[frame]}) > threshold)
             return false;
     }
     return true;
+}
+
+bool IsBufferSilent(const float* samples, int frames, double threshold) {
+    if (!samples || frames <= 0)
+        return true;
+    return std::none_of(samples, samples + frames,
+                        [threshold](float sample) { return std::abs(double{sample}) > threshold; });
 }
 
 bool AreStreamsSilent(const IConstAudioStreams& streams, double threshold) {

@@ -39,6 +39,8 @@ void ClearStreams(IAudioStreams& streams);
 /// No frame lies above the threshold; the one sample of a constant stream must lie below it. Samples are compared
 /// in double precision.
 bool IsStreamSilent(const IAudioStream& stream, double threshold);
+/// The same for contiguous frames; no buffer is silence. It stops at the first frame above the threshold.
+bool IsBufferSilent(const float* samples, int frames, double threshold);
 bool AreStreamsSilent(const IConstAudioStreams& streams, double threshold);
 
 /// Whether the address ranges from the first to the last frame meet.

@@ -33,7 +33,9 @@ auto HoldValue(TInputFactoryOf<DataModel::ICaptureCustomProperty>& factory) {
 CPluginInputs::CPluginInputs(const DSP::IFilter& filter)
     : m_paramInfos(DescribeParams(filter)), m_strings(filter.GetStringInfos(), &m_lock),
       m_curves(filter.GetCurveInfos(), &m_lock), m_surfaces(filter.GetSurfaceInfos(), &m_lock),
-      m_customProperties(filter.GetCustomPropertyInfos(), &m_lock) {
+      m_customProperties(filter.GetCustomPropertyInfos(), &m_lock),
+      m_hasObjects(m_strings.GetCount() + m_curves.GetCount() + m_surfaces.GetCount() + m_customProperties.GetCount() >
+                   0) {
     ListenToParams();
 }
 
@@ -56,6 +58,7 @@ void CPluginInputs::ConnectParams(IInputParams* params) {
 // The count goes up after the value is stored, so a collector that sees it up reads the new value.
 void CPluginInputs::ListenToParams() {
     m_paramConnections.clear();
+    m_paramConnections.reserve(GetParams().GetCount());
     for (int index = 0; index < GetParams().GetCount(); ++index) {
         m_paramConnections.emplace_back(GetParams()[index].GetValueChangedEvent(),
                                         [this] { m_paramChanges.fetch_add(1, std::memory_order_release); });
@@ -69,10 +72,6 @@ void CPluginInputs::SetFilterParams(const DSP::IConstParamsValues& values) {
         const double value = index < values.GetCount() ? values[index] : info.GetDefault();
         GetParams()[kFirstFilterParam + index].SetValue(DataModel::ClampToRange(value, info.GetMin(), info.GetMax()));
     }
-}
-
-bool CPluginInputs::HasObjects() const {
-    return m_strings.GetCount() + m_curves.GetCount() + m_surfaces.GetCount() + m_customProperties.GetCount() > 0;
 }
 
 bool CPluginInputs::CollectChanges(DSP::IFilterProperties& pending, bool wait) {

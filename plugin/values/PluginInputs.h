@@ -41,8 +41,13 @@ public:
     TInputFactoriesOf<DataModel::ICaptureSurface>& GetSurfaces() { return m_surfaces; }
     TInputFactoriesOf<DataModel::ICaptureCustomProperty>& GetCustomProperties() { return m_customProperties; }
 
-    /// Whether there are inputs other than parameters.
-    bool HasObjects() const;
+    /// Whether there are inputs other than parameters, which never changes.
+    bool HasObjects() const { return m_hasObjects; }
+
+    /// False when `CollectChanges` without waiting would find nothing; it tells so without the set.
+    bool MayHaveChanges() const {
+        return m_hasObjects || m_paramChanges.load(std::memory_order_acquire) != m_collectedParamChanges;
+    }
 
     /// Writes what changed into the set and raises its flags; true when there was anything. It allocates nothing, and
     /// unless it may wait, leaves the objects for the next time while another thread is using them. Unless it may wait,
@@ -86,6 +91,7 @@ private:
     TInputFactoriesOf<DataModel::ICaptureCurve> m_curves;
     TInputFactoriesOf<DataModel::ICaptureSurface> m_surfaces;
     TInputFactoriesOf<DataModel::ICaptureCustomProperty> m_customProperties;
+    const bool m_hasObjects;
 };
 
 } // namespace Quarx::Audio::Plugin

@@ -13,6 +13,8 @@ class CSetupValues {
 public:
     void Update(double sampleRate, const DSP::ProcessingSetup& setup, const DSP::IIOConfiguration& configuration);
     DSP::CAudioInitSettings GetSettings() const;
+    /// In Hz; reads the one value, where `GetSettings` reads them all.
+    double GetSampleRate() const { return m_sampleRate.GetValue(); }
     void OfferTo(CGUIConnections& connections) const;
 
 private:

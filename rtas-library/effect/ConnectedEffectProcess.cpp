@@ -5,6 +5,13 @@
 void CConnectedEffectProcess::AllocateConnections(int32_t count) {
     m_inputs.assign(count, nullptr);
     m_outputs.assign(count, nullptr);
+    Rebind(kNoError);
+}
+
+Result CConnectedEffectProcess::Rebind(Result result) {
+    if (m_hostPlugIn)
+        m_hostPlugIn->Rebind();
+    return result;
 }
 
 Result CConnectedEffectProcess::ActivateHostPlugIn(const SHostPlugInDescription& description, RenderProc callback,
@@ -44,23 +51,23 @@ Result CConnectedEffectProcess::IsOutputConnected(int32_t index, bool* answer) {
 Result CConnectedEffectProcess::ConnectInput(int32_t index, SAudioConnection* connection) {
     if (m_extraInput != 0 && index == m_extraInput)
         SetExtraInputConnected();
-    return IsStemChannel(index) ? StoreStem(index, connection, m_inputs)
-                                : StoreIndexedSlotInput(index, connection, m_inputs);
+    return Rebind(IsStemChannel(index) ? StoreStem(index, connection, m_inputs)
+                                       : StoreIndexedSlotInput(index, connection, m_inputs));
 }
 
 Result CConnectedEffectProcess::DisconnectInput(int32_t index) {
     if (m_extraInput != 0 && index == m_extraInput)
         SetExtraInputDisconnected();
-    return IsStemChannel(index) ? StoreStem(index, nullptr, m_inputs) : ReleaseIndexedSlot(index, m_inputs);
+    return Rebind(IsStemChannel(index) ? StoreStem(index, nullptr, m_inputs) : ReleaseIndexedSlot(index, m_inputs));
 }
 
 Result CConnectedEffectProcess::ConnectOutput(int32_t index, SAudioConnection* connection) {
-    return IsStemChannel(index) ? StoreStem(index, connection, m_outputs)
-                                : StoreIndexedSlotOutput(index, connection, m_outputs);
+    return Rebind(IsStemChannel(index) ? StoreStem(index, connection, m_outputs)
+                                       : StoreIndexedSlotOutput(index, connection, m_outputs));
 }
 
 Result CConnectedEffectProcess::DisconnectOutput(int32_t index) {
-    return IsStemChannel(index) ? StoreStem(index, nullptr, m_outputs) : ReleaseIndexedSlot(index, m_outputs);
+    return Rebind(IsStemChannel(index) ? StoreStem(index, nullptr, m_outputs) : ReleaseIndexedSlot(index, m_outputs));
 }
 
 Result CConnectedEffectProcess::GetAudioFormat(int16_t, int16_t, SAudioFormat* format) {

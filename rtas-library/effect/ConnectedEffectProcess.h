@@ -50,6 +50,8 @@ protected:
 private:
     static SAudioConnection* GetEntry(const ConnectionTable& table, int32_t index);
     static Result StoreStem(int32_t index, SAudioConnection* connection, ConnectionTable& table);
+    /// Has the host plug-in follow a change of the connections; answers the change's result.
+    Result Rebind(Result result);
 
     ConnectionTable m_inputs;
     ConnectionTable m_outputs;

@@ -60,7 +60,9 @@ void CEffectProcessRTAS::Render(const SConnectionRecord& record, void* const* sl
     try {
         RenderAudio(m_renderInputs.data(), m_renderOutputs.data(),
                     record.hasFrameCount ? info.frames : kFixedBlockFrames);
-        m_rendered = true;
+        // Set only where the idle step took it, which spares a steady stream of blocks a locked write each.
+        if (!m_rendered.load(std::memory_order_relaxed))
+            m_rendered = true;
     } catch (...) {
         auto* const failed = reinterpret_cast<float*>(uintptr_t{info.failedOutput});
         std::fill_n(m_renderOutputs.begin(), std::min(record.layout.outputs, m_maxConnections), failed);
