@@ -81,6 +81,15 @@ inline Doubles UpperHalf(Floats levels) {
 #endif
 }
 
+/// Half a block of levels converted to double, in one instruction where the compiler would take several.
+inline Doubles ToDoubles(HalfFloats levels) {
+#ifdef __AVX2__
+    return _mm256_cvtps_pd(levels);
+#else
+    return __builtin_convertvector(levels, Doubles);
+#endif
+}
+
 inline Floats Load(const float* values) {
     Floats loaded;
     __builtin_memcpy(&loaded, values, sizeof loaded);
@@ -105,10 +114,6 @@ inline Floats FoldHalves(Floats lanes, Floats (*pick)(Floats, Floats)) {
 
 inline float HighestLane(Floats levels) {
     return FoldHalves(levels, Larger)[0];
-}
-
-inline float LowestLane(Floats levels) {
-    return FoldHalves(levels, Smaller)[0];
 }
 
 /// Adds a block of levels to as many sums, each converted to double first.
@@ -140,6 +145,10 @@ inline Floats RaiseTo(Floats a, Floats b) {
 /// `a < b ? a : b`, in one instruction.
 inline Floats CutTo(Floats a, Floats b) {
     return QUARX_FLOATS_OPERATION(min)(a, b);
+}
+/// Whether any lane of a comparison's result is true.
+inline bool AnyLane(Ints comparison) {
+    return QUARX_FLOATS_OPERATION(movemask)(reinterpret_cast<Floats>(comparison)) != 0;
 }
 #undef QUARX_FLOATS_OPERATION
 
@@ -309,11 +318,14 @@ float HighestNeighbour(const float* gated) {
     return HighestLane(highest);
 }
 
-float Lowest(const Floats* blocks) {
-    Floats lowest = blocks[0];
+/// Whether every level of the group is at least `level`: one test of all lanes, so that the answer comes soon after
+/// the levels do.
+bool NoneBelow(const Floats* blocks, float level) {
+    const Floats bound = Broadcast(level);
+    Ints below = blocks[0] < bound;
     for (int block = 1; block < kBlocksTogether; ++block)
-        lowest = Smaller(lowest, blocks[block]);
-    return LowestLane(lowest);
+        below |= blocks[block] < bound;
+    return !AnyLane(below);
 }
 
 /// Where peaks overlap the highest counts, so that neighbours never add up to more than was heard. The weights fall
@@ -329,7 +341,7 @@ void DrawGroup(const float* gated, const PeakDrawing& drawing, float* peaks) {
             drawing.reach - distance < kDistancesBetweenChecks ? drawing.reach : distance + kDistancesBetweenChecks;
         RaiseByNeighbours(blocks, gated, drawing.shape, distance, next);
         distance = next;
-        if (distance < drawing.reach && drawing.shape[distance] * highest <= Lowest(blocks))
+        if (distance < drawing.reach && NoneBelow(blocks, drawing.shape[distance] * highest))
             break;
     }
     for (int block = 0; block < kBlocksTogether; ++block)
@@ -348,26 +360,32 @@ void GateAndDraw(const float* __restrict levels, const PeakDrawing& drawing, flo
         peaks[position] = gated[position];
 }
 
-/// The maximum starts again from the new instant level where it is not kept; a hop without signal adds nothing to the
-/// sums, and adding 0 leaves them as they are.
-void Follow(const float* __restrict target, const Ballistics& ballistics, float* __restrict instant,
-            float* __restrict maximum, double* __restrict sum) {
+/// The maximum starts again from the new instant level where it is not kept; a hop without signal leaves the sums as
+/// they are, as adding 0 would.
+template <bool KeepMaximum, bool Accumulate>
+void FollowWith(const float* __restrict target, const Ballistics& ballistics, float* __restrict instant,
+                float* __restrict maximum, double* __restrict sum) {
     static_assert(kHistogramStride % kBlock == 0);
     const Floats attackShare = Broadcast(ballistics.attackShare);
     const Floats releaseShare = Broadcast(ballistics.releaseShare);
-    const Floats keep = Broadcast(ballistics.keepMaximum ? 1.0f : 0.0f);
-    const Floats counted = Broadcast(ballistics.accumulate ? 1.0f : 0.0f);
     for (int position = 0; position < kHistogramStride; position += kBlock) {
         const Floats before = Load(instant + position);
         const Floats gap = Load(target + position) - before;
         const Floats level = before + gap * (gap > 0 ? attackShare : releaseShare);
         const Floats followed = level >= Broadcast(kSmallestLevel) ? Smaller(level, Broadcast(1)) : Broadcast(0);
         Store(instant + position, followed);
-        const Floats held = keep > 0 ? Load(maximum + position) : Broadcast(0);
-        Store(maximum + position, Larger(held, followed));
-        const Floats added = counted > 0 ? followed : Broadcast(0);
-        AddTo(sum + position, added);
+        Store(maximum + position, KeepMaximum ? Larger(Load(maximum + position), followed) : followed);
+        if constexpr (Accumulate)
+            AddTo(sum + position, followed);
     }
+}
+
+void Follow(const float* __restrict target, const Ballistics& ballistics, float* __restrict instant,
+            float* __restrict maximum, double* __restrict sum) {
+    using Follower = void (*)(const float*, const Ballistics&, float*, float*, double*);
+    static constexpr Follower kFollowers[2][2] = {{FollowWith<false, false>, FollowWith<false, true>},
+                                                  {FollowWith<true, false>, FollowWith<true, true>}};
+    kFollowers[ballistics.keepMaximum][ballistics.accumulate](target, ballistics, instant, maximum, sum);
 }
 
 /// Writes half a block of values over as many published ones, and answers which compared unequal.
@@ -399,7 +417,7 @@ bool PublishLevels(const float* __restrict levels, double* __restrict published)
     for (int position = 0; position < kWholeHalves; position += kHalf) {
         HalfFloats half;
         __builtin_memcpy(&half, levels + position, sizeof half);
-        changed |= Replace(published + position, __builtin_convertvector(half, Doubles));
+        changed |= Replace(published + position, ToDoubles(half));
     }
     bool tailChanged = false;
     for (int position = kWholeHalves; position < kPositionCount; ++position)
@@ -416,7 +434,7 @@ bool PublishAverage(const double* __restrict sums, double share, double* __restr
         Doubles half;
         __builtin_memcpy(&half, sums + position, sizeof half);
         const HalfFloats average = __builtin_convertvector(half * shares, HalfFloats);
-        changed |= Replace(published + position, __builtin_convertvector(average, Doubles));
+        changed |= Replace(published + position, ToDoubles(average));
     }
     bool tailChanged = false;
     for (int position = kWholeHalves; position < kPositionCount; ++position)
