@@ -196,7 +196,8 @@ inline Location<Samples> Locate(Samples left, Samples right) {
         return {difference / sum, sum};
 }
 
-/// From a position in units to its index in the tables.
+/// From a position in units to its index in the tables. Every law places pairs from -1 to 1, the angular ones to within
+/// rounding far below half a step, so every index is a heard position.
 template <class Samples>
 inline Samples ToIndex(Samples position) {
     return position * static_cast<float>(kStepsPerUnit) + (kCentrePosition + 0.5f);
@@ -257,11 +258,19 @@ void AddPairs(const float* left, const float* right, int frames, float* tables) 
     }
 }
 
+/// The blocks that hold every heard position.
+constexpr int kFirstHeardBlock = kFirstHeard / kBlock * kBlock;
+constexpr int kEndHeardBlock = (kEndHeard + kBlock - 1) / kBlock * kBlock;
+/// The blocks that hold every position that a peak can reach; beyond them the curves stay 0.
+constexpr int kFirstMoved = (kFirstHeard - (kWidestReach - 1)) / kBlock * kBlock;
+constexpr int kEndMoved = (kEndHeard + (kWidestReach - 1) + kBlock - 1) / kBlock * kBlock;
+static_assert(kHistogramStride % kBlock == 0 && kFirstMoved >= 0 && kEndMoved <= kHistogramStride);
+
 /// Gathers the highest of all tables into `merged`, empties the tables for the next hop, and answers the highest level.
+/// Only the heard positions are gathered: the rest of both stays 0.
 float MergeTables(float* __restrict tables, float* __restrict merged) {
-    static_assert(kHistogramStride % kBlock == 0);
     Floats highest = Broadcast(0);
-    for (int position = 0; position < kHistogramStride; position += kBlock) {
+    for (int position = kFirstHeardBlock; position < kEndHeardBlock; position += kBlock) {
         Floats level = Broadcast(0);
         for (int table = 0; table < kHistogramTables; ++table) {
             float* const row = tables + table * kHistogramStride + position;
@@ -292,11 +301,13 @@ constexpr int kDistancesBetweenChecks = 4;
 void Gate(const float* __restrict levels, const PeakDrawing& drawing, float* __restrict gated) {
     const Floats threshold = Broadcast(drawing.threshold);
     const Floats gain = Broadcast(drawing.gain);
-    for (int position = 0; position < kHistogramStride; position += kBlock) {
+    for (int position = 0; position < kFirstHeardBlock; position += kBlock)
+        Store(gated + position, Broadcast(0));
+    for (int position = kFirstHeardBlock; position < kEndHeardBlock; position += kBlock) {
         const Floats level = Load(levels + position);
         Store(gated + position, level >= threshold ? Smaller(level * gain, Broadcast(1)) : Broadcast(0));
     }
-    for (int position = kHistogramStride; position < kGatedLength; position += kBlock)
+    for (int position = kEndHeardBlock; position < kGatedLength; position += kBlock)
         Store(gated + position, Broadcast(0));
 }
 
@@ -361,14 +372,14 @@ void GateAndDraw(const float* __restrict levels, const PeakDrawing& drawing, flo
 }
 
 /// The maximum starts again from the new instant level where it is not kept; a hop without signal leaves the sums as
-/// they are, as adding 0 would.
+/// they are, as adding 0 would. Beyond the positions that peaks reach, the target, the curves and the sums are 0 and
+/// stay so.
 template <bool KeepMaximum, bool Accumulate>
 void FollowWith(const float* __restrict target, const Ballistics& ballistics, float* __restrict instant,
                 float* __restrict maximum, double* __restrict sum) {
-    static_assert(kHistogramStride % kBlock == 0);
     const Floats attackShare = Broadcast(ballistics.attackShare);
     const Floats releaseShare = Broadcast(ballistics.releaseShare);
-    for (int position = 0; position < kHistogramStride; position += kBlock) {
+    for (int position = kFirstMoved; position < kEndMoved; position += kBlock) {
         const Floats before = Load(instant + position);
         const Floats gap = Load(target + position) - before;
         const Floats level = before + gap * (gap > 0 ? attackShare : releaseShare);
