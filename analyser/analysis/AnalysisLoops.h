@@ -283,17 +283,25 @@ float MergeTables(float* __restrict tables, float* __restrict merged) {
     return HighestLane(highest);
 }
 
-constexpr int kFirstDrawn = kWidestReach;
-constexpr int kEndDrawn = kPositionCount - kWidestReach;
-/// Positions drawn at once: each weight is loaded once for them, and they stay in registers.
-constexpr int kGroup = kBlocksTogether * kBlock;
-constexpr int kLastGroup = kFirstDrawn + (kEndDrawn - kFirstDrawn - 1) / kGroup * kGroup;
-/// What a group can take in from its neighbours, in whole blocks.
-constexpr int kWindow = (kGroup + 2 * (kWidestReach - 1) + kBlock - 1) / kBlock * kBlock;
-/// Gated levels, with room for what the last group reads beyond them.
+/// The last heard position, from which only the side towards the heard positions can raise a level.
+constexpr int kLastHeard = kEndHeard - 1;
+static_assert((kLastHeard - kFirstHeard) % kBlock == 0, "the heard positions before the last fill whole blocks");
+/// Those are drawn in groups of blocks: each weight is loaded once for them, and they stay in registers.
+constexpr int kHeardBlocks = (kLastHeard - kFirstHeard) / kBlock;
+constexpr int kHeardGroups = kHeardBlocks / kBlocksTogether;
+constexpr int kLastGroupBlocks = kHeardBlocks % kBlocksTogether;
+/// The blocks on either side of them that peaks reach.
+constexpr int kLeftBlocks = (kWidestReach - 1 + kBlock - 1) / kBlock;
+constexpr int kRightBlocks = (kWidestReach + kBlock - 1) / kBlock;
+constexpr int kFirstDrawn = kFirstHeard - kLeftBlocks * kBlock;
+constexpr int kEndDrawn = kLastHeard + kRightBlocks * kBlock;
+/// What a group of `Blocks` blocks can take in from its neighbours, in whole blocks.
+template <int Blocks>
+constexpr int kWindow = (Blocks * kBlock + 2 * (kWidestReach - 1) + kBlock - 1) / kBlock* kBlock;
+/// Gated levels, with room for what the blocks read beyond them.
 constexpr int kGatedLength = kHistogramStride + kBlock;
-static_assert(kLastGroup - (kWidestReach - 1) + kWindow <= kGatedLength);
-static_assert(kLastGroup + kGroup <= kHistogramStride, "the last group's blocks are stored whole");
+static_assert(kFirstDrawn >= 0 && kEndDrawn <= kHistogramStride, "the drawn blocks are stored whole");
+static_assert(kLastHeard - kBlock - (kWidestReach - 1) + kWindow<kBlocksTogether> <= kGatedLength);
 /// Distances drawn between two looks at how far a group still can rise.
 constexpr int kDistancesBetweenChecks = 4;
 
@@ -311,10 +319,11 @@ void Gate(const float* __restrict levels, const PeakDrawing& drawing, float* __r
         Store(gated + position, Broadcast(0));
 }
 
+template <int Blocks>
 void RaiseByNeighbours(Floats* blocks, const float* gated, const float* shape, int from, int to) {
     for (int distance = from; distance < to; ++distance) {
         const Floats weight = Broadcast(shape[distance]);
-        for (int block = 0; block < kBlocksTogether; ++block) {
+        for (int block = 0; block < Blocks; ++block) {
             const float* const centre = gated + block * kBlock;
             blocks[block] = Larger(blocks[block], weight * Larger(Load(centre - distance), Load(centre + distance)));
         }
@@ -322,19 +331,21 @@ void RaiseByNeighbours(Floats* blocks, const float* gated, const float* shape, i
 }
 
 /// The highest level that any neighbour of the group at `gated` has.
+template <int Blocks>
 float HighestNeighbour(const float* gated) {
     Floats highest = Broadcast(0);
-    for (int offset = 0; offset < kWindow; offset += kBlock)
+    for (int offset = 0; offset < kWindow<Blocks>; offset += kBlock)
         highest = Larger(highest, Load(gated - (kWidestReach - 1) + offset));
     return HighestLane(highest);
 }
 
 /// Whether every level of the group is at least `level`: one test of all lanes, so that the answer comes soon after
 /// the levels do.
+template <int Blocks>
 bool NoneBelow(const Floats* blocks, float level) {
     const Floats bound = Broadcast(level);
     Ints below = blocks[0] < bound;
-    for (int block = 1; block < kBlocksTogether; ++block)
+    for (int block = 1; block < Blocks; ++block)
         below |= blocks[block] < bound;
     return !AnyLane(below);
 }
@@ -342,29 +353,50 @@ bool NoneBelow(const Floats* blocks, float level) {
 /// Where peaks overlap the highest counts, so that neighbours never add up to more than was heard. The weights fall
 /// with the distance and rounding keeps order, so once the weight times the highest neighbour is no more than the
 /// lowest level of the group, no farther neighbour can change any of its levels.
+template <int Blocks>
 void DrawGroup(const float* gated, const PeakDrawing& drawing, float* peaks) {
-    Floats blocks[kBlocksTogether];
-    for (int block = 0; block < kBlocksTogether; ++block)
+    Floats blocks[Blocks];
+    for (int block = 0; block < Blocks; ++block)
         blocks[block] = Load(gated + block * kBlock);
-    const float highest = HighestNeighbour(gated);
+    const float highest = HighestNeighbour<Blocks>(gated);
     for (int distance = 1; distance < drawing.reach;) {
         const int next =
             drawing.reach - distance < kDistancesBetweenChecks ? drawing.reach : distance + kDistancesBetweenChecks;
-        RaiseByNeighbours(blocks, gated, drawing.shape, distance, next);
+        RaiseByNeighbours<Blocks>(blocks, gated, drawing.shape, distance, next);
         distance = next;
-        if (distance < drawing.reach && NoneBelow(blocks, drawing.shape[distance] * highest))
+        if (distance < drawing.reach && NoneBelow<Blocks>(blocks, drawing.shape[distance] * highest))
             break;
     }
-    for (int block = 0; block < kBlocksTogether; ++block)
+    for (int block = 0; block < Blocks; ++block)
         Store(peaks + block * kBlock, blocks[block]);
 }
 
-/// Only the positions at least the widest reach away from either end take in their neighbours.
+/// Beyond the heard positions only neighbours on the side towards them raise a level, and a block takes them in only
+/// from the distance at which its nearest position reaches them. `Side` is 1 where they lie to the right.
+template <int Side>
+void DrawMargin(const float* gated, const PeakDrawing& drawing, float* peaks, int first, int nearestDistance) {
+    Floats level = Load(gated + first);
+    for (int distance = nearestDistance > 1 ? nearestDistance : 1; distance < drawing.reach; ++distance)
+        level = Larger(level, Broadcast(drawing.shape[distance]) * Load(gated + first + Side * distance));
+    Store(peaks + first, level);
+}
+
+/// No neighbour raises a position beyond the reach of the heard positions.
 void GateAndDraw(const float* __restrict levels, const PeakDrawing& drawing, float* __restrict peaks) {
     alignas(32) float gated[kGatedLength];
     Gate(levels, drawing, gated);
-    for (int first = kFirstDrawn; first < kEndDrawn; first += kGroup)
-        DrawGroup(gated + first, drawing, peaks + first);
+    for (int group = 0; group < kHeardGroups; ++group) {
+        const int first = kFirstHeard + group * kBlocksTogether * kBlock;
+        DrawGroup<kBlocksTogether>(gated + first, drawing, peaks + first);
+    }
+    if constexpr (kLastGroupBlocks > 0) {
+        const int first = kLastHeard - kLastGroupBlocks * kBlock;
+        DrawGroup<kLastGroupBlocks>(gated + first, drawing, peaks + first);
+    }
+    for (int block = 0; block < kLeftBlocks; ++block)
+        DrawMargin<1>(gated, drawing, peaks, kFirstHeard - (block + 1) * kBlock, 1 + block * kBlock);
+    for (int block = 0; block < kRightBlocks; ++block)
+        DrawMargin<-1>(gated, drawing, peaks, kLastHeard + block * kBlock, block * kBlock);
     for (int position = 0; position < kFirstDrawn; ++position)
         peaks[position] = gated[position];
     for (int position = kEndDrawn; position < kHistogramStride; ++position)
