@@ -220,6 +220,8 @@ template <EPanLaw Law>
 inline void LocateRun(const float* __restrict left, const float* __restrict right, int frames,
                       int* __restrict positions, float* __restrict levels) {
     int frame = 0;
+    // Two blocks at a time let the divisions and square roots of one overlap the rest of the other.
+#pragma GCC unroll 2
     for (; frame + kBlock <= frames; frame += kBlock)
         LocateBlock<Law>(left + frame, right + frame, positions + frame, levels + frame);
     for (; frame < frames; ++frame) {
