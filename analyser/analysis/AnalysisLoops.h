@@ -217,21 +217,13 @@ inline void LocateBlock(const float* left, const float* right, int* positions, f
 
 /// A pair with a NaN or an infinite sample gets the level 0, which no table update can raise anything with.
 template <EPanLaw Law>
-inline void LocateRun(const float* __restrict left, const float* __restrict right, int frames,
-                      int* __restrict positions, float* __restrict levels) {
-    int frame = 0;
-    // Two blocks at a time let the divisions and square roots of one overlap the rest of the other.
-#pragma GCC unroll 2
-    for (; frame + kBlock <= frames; frame += kBlock)
-        LocateBlock<Law>(left + frame, right + frame, positions + frame, levels + frame);
-    for (; frame < frames; ++frame) {
-        const float leftMagnitude = __builtin_fabsf(left[frame]);
-        const float rightMagnitude = __builtin_fabsf(right[frame]);
-        const bool finite = (leftMagnitude <= kLargestFinite) & (rightMagnitude <= kLargestFinite);
-        const auto [position, level] = Locate<Law>(Limit(leftMagnitude), Limit(rightMagnitude));
-        positions[frame] = static_cast<int>(ToIndex(position));
-        levels[frame] = finite ? level : 0.0f;
-    }
+inline void LocateOne(const float* left, const float* right, int* position, float* level) {
+    const float leftMagnitude = __builtin_fabsf(*left);
+    const float rightMagnitude = __builtin_fabsf(*right);
+    const bool finite = (leftMagnitude <= kLargestFinite) & (rightMagnitude <= kLargestFinite);
+    const auto [located, heard] = Locate<Law>(Limit(leftMagnitude), Limit(rightMagnitude));
+    *position = static_cast<int>(ToIndex(located));
+    *level = finite ? heard : 0.0f;
 }
 
 inline void Raise(float* table, int position, float level) {
@@ -249,14 +241,27 @@ inline void UpdateTables(float* __restrict tables, const int* __restrict positio
         Raise(tables, positions[frame], levels[frame]);
 }
 
+/// How many pairs behind the located ones the tables are updated. Locating takes the divider and the vector units, and
+/// updating the loads and stores, so the two run side by side once far enough apart.
+constexpr int kUpdateLag = 32;
+static_assert(kUpdateLag % kBlock == 0 && kBlock % kHistogramTables == 0, "each pair keeps its table");
+
 template <EPanLaw Law>
 void AddPairs(const float* left, const float* right, int frames, float* tables) {
     alignas(32) int positions[kPairRun];
     alignas(32) float levels[kPairRun];
     for (int start = 0; start < frames; start += kPairRun) {
         const int length = frames - start < kPairRun ? frames - start : kPairRun;
-        LocateRun<Law>(left + start, right + start, length, positions, levels);
-        UpdateTables(tables, positions, levels, length);
+        int frame = 0;
+        for (; frame + kBlock <= length; frame += kBlock) {
+            LocateBlock<Law>(left + start + frame, right + start + frame, positions + frame, levels + frame);
+            if (frame >= kUpdateLag)
+                UpdateTables(tables, positions + frame - kUpdateLag, levels + frame - kUpdateLag, kBlock);
+        }
+        const int updated = frame > kUpdateLag ? frame - kUpdateLag : 0;
+        for (; frame < length; ++frame)
+            LocateOne<Law>(left + start + frame, right + start + frame, positions + frame, levels + frame);
+        UpdateTables(tables, positions + updated, levels + updated, length - updated);
     }
 }
 
