@@ -379,14 +379,41 @@ void DrawGroup(const float* gated, const PeakDrawing& drawing, float* peaks) {
 }
 
 /// Beyond the heard positions only neighbours on the side towards them raise a level, and a block takes them in only
-/// from the distance at which its nearest position reaches them. `Side` is 1 where they lie to the right.
+/// from the distance at which its nearest position reaches them. `Side` is 1 left of the heard positions, where they
+/// lie to the right, and -1 right of them; block 0 is the nearest to them, at `nearest`.
 template <int Side>
-void DrawMargin(const float* gated, const PeakDrawing& drawing, float* peaks, int first, int nearestDistance) {
-    Floats level = Load(gated + first);
-    for (int distance = nearestDistance > 1 ? nearestDistance : 1; distance < drawing.reach; ++distance)
-        level = Larger(level, Broadcast(drawing.shape[distance]) * Load(gated + first + Side * distance));
-    Store(peaks + first, level);
-}
+struct Margin {
+    static constexpr int kBlocks = Side > 0 ? kLeftBlocks : kRightBlocks;
+
+    /// The distance from which a block takes in heard positions.
+    static constexpr int Reaches(int block) {
+        const int distance = Side > 0 ? 1 + block * kBlock : block * kBlock;
+        return distance > 1 ? distance : 1;
+    }
+
+    /// Draws from the distance at which block `Blocks - 1` takes in heard positions to the one at which the next does.
+    template <int Blocks>
+    static void Draw(Floats* levels, const float* nearest, const PeakDrawing& drawing) {
+        const int to = Blocks < kBlocks && Reaches(Blocks) < drawing.reach ? Reaches(Blocks) : drawing.reach;
+        for (int distance = Reaches(Blocks - 1); distance < to; ++distance) {
+            const Floats weight = Broadcast(drawing.shape[distance]);
+            for (int block = 0; block < Blocks; ++block)
+                levels[block] = Larger(levels[block], weight * Load(nearest - Side * block * kBlock + Side * distance));
+        }
+        if constexpr (Blocks < kBlocks)
+            if (to < drawing.reach)
+                Draw<Blocks + 1>(levels, nearest, drawing);
+    }
+
+    static void Draw(const float* gated, const PeakDrawing& drawing, float* peaks, int nearest) {
+        Floats levels[kBlocks];
+        for (int block = 0; block < kBlocks; ++block)
+            levels[block] = Load(gated + nearest - Side * block * kBlock);
+        Draw<1>(levels, gated + nearest, drawing);
+        for (int block = 0; block < kBlocks; ++block)
+            Store(peaks + nearest - Side * block * kBlock, levels[block]);
+    }
+};
 
 /// No neighbour raises a position beyond the reach of the heard positions.
 void GateAndDraw(const float* __restrict levels, const PeakDrawing& drawing, float* __restrict peaks) {
@@ -400,10 +427,8 @@ void GateAndDraw(const float* __restrict levels, const PeakDrawing& drawing, flo
         const int first = kLastHeard - kLastGroupBlocks * kBlock;
         DrawGroup<kLastGroupBlocks>(gated + first, drawing, peaks + first);
     }
-    for (int block = 0; block < kLeftBlocks; ++block)
-        DrawMargin<1>(gated, drawing, peaks, kFirstHeard - (block + 1) * kBlock, 1 + block * kBlock);
-    for (int block = 0; block < kRightBlocks; ++block)
-        DrawMargin<-1>(gated, drawing, peaks, kLastHeard + block * kBlock, block * kBlock);
+    Margin<1>::Draw(gated, drawing, peaks, kFirstHeard - kBlock);
+    Margin<-1>::Draw(gated, drawing, peaks, kLastHeard);
     for (int position = 0; position < kFirstDrawn; ++position)
         peaks[position] = gated[position];
     for (int position = kEndDrawn; position < kHistogramStride; ++position)
