@@ -265,12 +265,17 @@ void AddPairs(const float* left, const float* right, int frames, float* tables) 
     }
 }
 
+/// How many blocks hold this many positions.
+constexpr int BlocksFor(int positions) {
+    return (positions + kBlock - 1) / kBlock;
+}
+
 /// The blocks that hold every heard position.
 constexpr int kFirstHeardBlock = kFirstHeard / kBlock * kBlock;
-constexpr int kEndHeardBlock = (kEndHeard + kBlock - 1) / kBlock * kBlock;
+constexpr int kEndHeardBlock = BlocksFor(kEndHeard) * kBlock;
 /// The blocks that hold every position that a peak can reach; beyond them the curves stay 0.
 constexpr int kFirstMoved = (kFirstHeard - (kWidestReach - 1)) / kBlock * kBlock;
-constexpr int kEndMoved = (kEndHeard + (kWidestReach - 1) + kBlock - 1) / kBlock * kBlock;
+constexpr int kEndMoved = BlocksFor(kEndHeard + (kWidestReach - 1)) * kBlock;
 static_assert(kHistogramStride % kBlock == 0 && kFirstMoved >= 0 && kEndMoved <= kHistogramStride);
 
 /// Gathers the highest of all tables into `merged`, empties the tables for the next hop, and answers the highest level.
@@ -298,17 +303,18 @@ constexpr int kHeardBlocks = (kLastHeard - kFirstHeard) / kBlock;
 constexpr int kHeardGroups = kHeardBlocks / kBlocksTogether;
 constexpr int kLastGroupBlocks = kHeardBlocks % kBlocksTogether;
 /// The blocks on either side of them that peaks reach.
-constexpr int kLeftBlocks = (kWidestReach - 1 + kBlock - 1) / kBlock;
-constexpr int kRightBlocks = (kWidestReach + kBlock - 1) / kBlock;
+constexpr int kLeftBlocks = BlocksFor(kWidestReach - 1);
+constexpr int kRightBlocks = BlocksFor(kWidestReach);
 constexpr int kFirstDrawn = kFirstHeard - kLeftBlocks * kBlock;
 constexpr int kEndDrawn = kLastHeard + kRightBlocks * kBlock;
-/// What a group of `Blocks` blocks can take in from its neighbours, in whole blocks.
-template <int Blocks>
-constexpr int kWindow = (Blocks * kBlock + 2 * (kWidestReach - 1) + kBlock - 1) / kBlock* kBlock;
+/// What a group of this many blocks can take in from its neighbours, in whole blocks.
+constexpr int WindowOf(int blocks) {
+    return BlocksFor(blocks * kBlock + 2 * (kWidestReach - 1)) * kBlock;
+}
 /// Gated levels, with room for what the blocks read beyond them.
 constexpr int kGatedLength = kHistogramStride + kBlock;
 static_assert(kFirstDrawn >= 0 && kEndDrawn <= kHistogramStride, "the drawn blocks are stored whole");
-static_assert(kLastHeard - kBlock - (kWidestReach - 1) + kWindow<kBlocksTogether> <= kGatedLength);
+static_assert(kLastHeard - kBlock - (kWidestReach - 1) + WindowOf(kBlocksTogether) <= kGatedLength);
 /// Distances drawn between two looks at how far a group still can rise.
 constexpr int kDistancesBetweenChecks = 4;
 
@@ -341,7 +347,7 @@ void RaiseByNeighbours(Floats* blocks, const float* gated, const float* shape, i
 template <int Blocks>
 float HighestNeighbour(const float* gated) {
     Floats highest = Broadcast(0);
-    for (int offset = 0; offset < kWindow<Blocks>; offset += kBlock)
+    for (int offset = 0; offset < WindowOf(Blocks); offset += kBlock)
         highest = Larger(highest, Load(gated - (kWidestReach - 1) + offset));
     return HighestLane(highest);
 }
