@@ -495,6 +495,7 @@ constexpr int kWholeHalves = kPositionCount / kHalf * kHalf;
 
 bool PublishLevels(const float* __restrict levels, double* __restrict published) {
     Masks changed = {};
+#pragma GCC unroll 4
     for (int position = 0; position < kWholeHalves; position += kHalf) {
         HalfFloats half;
         __builtin_memcpy(&half, levels + position, sizeof half);
@@ -511,6 +512,7 @@ bool PublishAverage(const double* __restrict sums, double share, double* __restr
     for (int lane = 0; lane < kHalf; ++lane)
         shares[lane] = share;
     Masks changed = {};
+#pragma GCC unroll 4
     for (int position = 0; position < kWholeHalves; position += kHalf) {
         Doubles half;
         __builtin_memcpy(&half, sums + position, sizeof half);
