@@ -30,11 +30,12 @@ struct AnalysisLoopTable {
     /// Adds contiguous pairs to the histogram's tables (`kHistogramTables` rows of `kHistogramStride`), by the pan law.
     void (*addPairs[3])(const float* left, const float* right, int frames, float* tables);
     /// Gathers the highest level of each position over all rows into `kHistogramStride` levels, empties the rows,
-    /// and answers the highest level of all.
+    /// and answers the highest level of all. Only the heard positions are written: the others of `merged` must be 0.
     float (*mergeTables)(float* tables, float* merged);
     /// Gates and scales `kHistogramStride` levels and draws them as peaks into `kHistogramStride` values.
     void (*gateAndDraw)(const float* levels, const PeakDrawing& drawing, float* peaks);
     /// Moves `kHistogramStride` instant levels towards the target, holds their maximum and adds them to the sums.
+    /// Positions that no peak reaches are left as they are, and must be 0.
     void (*follow)(const float* target, const Ballistics& ballistics, float* instant, float* maximum, double* sum);
     /// Writes `kPositionCount` levels over the published values, and answers whether any compared unequal.
     bool (*publishLevels)(const float* levels, double* published);

@@ -81,6 +81,15 @@ inline Doubles UpperHalf(Floats levels) {
 #endif
 }
 
+/// Half a block of levels converted to double, in one instruction where the compiler would take several.
+inline Doubles ToDoubles(HalfFloats levels) {
+#ifdef __AVX2__
+    return _mm256_cvtps_pd(levels);
+#else
+    return __builtin_convertvector(levels, Doubles);
+#endif
+}
+
 inline Floats Load(const float* values) {
     Floats loaded;
     __builtin_memcpy(&loaded, values, sizeof loaded);
@@ -105,10 +114,6 @@ inline Floats FoldHalves(Floats lanes, Floats (*pick)(Floats, Floats)) {
 
 inline float HighestLane(Floats levels) {
     return FoldHalves(levels, Larger)[0];
-}
-
-inline float LowestLane(Floats levels) {
-    return FoldHalves(levels, Smaller)[0];
 }
 
 /// Adds a block of levels to as many sums, each converted to double first.
@@ -140,6 +145,10 @@ inline Floats RaiseTo(Floats a, Floats b) {
 /// `a < b ? a : b`, in one instruction.
 inline Floats CutTo(Floats a, Floats b) {
     return QUARX_FLOATS_OPERATION(min)(a, b);
+}
+/// Whether any lane of a comparison's result is true.
+inline bool AnyLane(Ints comparison) {
+    return QUARX_FLOATS_OPERATION(movemask)(reinterpret_cast<Floats>(comparison)) != 0;
 }
 #undef QUARX_FLOATS_OPERATION
 
@@ -187,7 +196,8 @@ inline Location<Samples> Locate(Samples left, Samples right) {
         return {difference / sum, sum};
 }
 
-/// From a position in units to its index in the tables.
+/// From a position in units to its index in the tables. Every law places pairs from -1 to 1, the angular ones to within
+/// rounding far below half a step, so every index is a heard position.
 template <class Samples>
 inline Samples ToIndex(Samples position) {
     return position * static_cast<float>(kStepsPerUnit) + (kCentrePosition + 0.5f);
@@ -207,19 +217,13 @@ inline void LocateBlock(const float* left, const float* right, int* positions, f
 
 /// A pair with a NaN or an infinite sample gets the level 0, which no table update can raise anything with.
 template <EPanLaw Law>
-inline void LocateRun(const float* __restrict left, const float* __restrict right, int frames,
-                      int* __restrict positions, float* __restrict levels) {
-    int frame = 0;
-    for (; frame + kBlock <= frames; frame += kBlock)
-        LocateBlock<Law>(left + frame, right + frame, positions + frame, levels + frame);
-    for (; frame < frames; ++frame) {
-        const float leftMagnitude = __builtin_fabsf(left[frame]);
-        const float rightMagnitude = __builtin_fabsf(right[frame]);
-        const bool finite = (leftMagnitude <= kLargestFinite) & (rightMagnitude <= kLargestFinite);
-        const auto [position, level] = Locate<Law>(Limit(leftMagnitude), Limit(rightMagnitude));
-        positions[frame] = static_cast<int>(ToIndex(position));
-        levels[frame] = finite ? level : 0.0f;
-    }
+inline void LocateOne(const float* left, const float* right, int* position, float* level) {
+    const float leftMagnitude = __builtin_fabsf(*left);
+    const float rightMagnitude = __builtin_fabsf(*right);
+    const bool finite = (leftMagnitude <= kLargestFinite) & (rightMagnitude <= kLargestFinite);
+    const auto [located, heard] = Locate<Law>(Limit(leftMagnitude), Limit(rightMagnitude));
+    *position = static_cast<int>(ToIndex(located));
+    *level = finite ? heard : 0.0f;
 }
 
 inline void Raise(float* table, int position, float level) {
@@ -237,22 +241,48 @@ inline void UpdateTables(float* __restrict tables, const int* __restrict positio
         Raise(tables, positions[frame], levels[frame]);
 }
 
+/// How many pairs behind the located ones the tables are updated. Locating takes the divider and the vector units, and
+/// updating the loads and stores, so the two run side by side once far enough apart.
+constexpr int kUpdateLag = 32;
+static_assert(kUpdateLag % kBlock == 0 && kBlock % kHistogramTables == 0, "each pair keeps its table");
+
 template <EPanLaw Law>
 void AddPairs(const float* left, const float* right, int frames, float* tables) {
     alignas(32) int positions[kPairRun];
     alignas(32) float levels[kPairRun];
     for (int start = 0; start < frames; start += kPairRun) {
         const int length = frames - start < kPairRun ? frames - start : kPairRun;
-        LocateRun<Law>(left + start, right + start, length, positions, levels);
-        UpdateTables(tables, positions, levels, length);
+        int frame = 0;
+        for (; frame + kBlock <= length; frame += kBlock) {
+            LocateBlock<Law>(left + start + frame, right + start + frame, positions + frame, levels + frame);
+            if (frame >= kUpdateLag)
+                UpdateTables(tables, positions + frame - kUpdateLag, levels + frame - kUpdateLag, kBlock);
+        }
+        const int updated = frame > kUpdateLag ? frame - kUpdateLag : 0;
+        for (; frame < length; ++frame)
+            LocateOne<Law>(left + start + frame, right + start + frame, positions + frame, levels + frame);
+        UpdateTables(tables, positions + updated, levels + updated, length - updated);
     }
 }
 
+/// How many blocks hold this many positions.
+constexpr int BlocksFor(int positions) {
+    return (positions + kBlock - 1) / kBlock;
+}
+
+/// The blocks that hold every heard position.
+constexpr int kFirstHeardBlock = kFirstHeard / kBlock * kBlock;
+constexpr int kEndHeardBlock = BlocksFor(kEndHeard) * kBlock;
+/// The blocks that hold every position that a peak can reach; beyond them the curves stay 0.
+constexpr int kFirstMoved = (kFirstHeard - (kWidestReach - 1)) / kBlock * kBlock;
+constexpr int kEndMoved = BlocksFor(kEndHeard + (kWidestReach - 1)) * kBlock;
+static_assert(kHistogramStride % kBlock == 0 && kFirstMoved >= 0 && kEndMoved <= kHistogramStride);
+
 /// Gathers the highest of all tables into `merged`, empties the tables for the next hop, and answers the highest level.
+/// Only the heard positions are gathered: the rest of both stays 0.
 float MergeTables(float* __restrict tables, float* __restrict merged) {
-    static_assert(kHistogramStride % kBlock == 0);
     Floats highest = Broadcast(0);
-    for (int position = 0; position < kHistogramStride; position += kBlock) {
+    for (int position = kFirstHeardBlock; position < kEndHeardBlock; position += kBlock) {
         Floats level = Broadcast(0);
         for (int table = 0; table < kHistogramTables; ++table) {
             float* const row = tables + table * kHistogramStride + position;
@@ -265,17 +295,26 @@ float MergeTables(float* __restrict tables, float* __restrict merged) {
     return HighestLane(highest);
 }
 
-constexpr int kFirstDrawn = kWidestReach;
-constexpr int kEndDrawn = kPositionCount - kWidestReach;
-/// Positions drawn at once: each weight is loaded once for them, and they stay in registers.
-constexpr int kGroup = kBlocksTogether * kBlock;
-constexpr int kLastGroup = kFirstDrawn + (kEndDrawn - kFirstDrawn - 1) / kGroup * kGroup;
-/// What a group can take in from its neighbours, in whole blocks.
-constexpr int kWindow = (kGroup + 2 * (kWidestReach - 1) + kBlock - 1) / kBlock * kBlock;
-/// Gated levels, with room for what the last group reads beyond them.
+/// The last heard position, from which only the side towards the heard positions can raise a level.
+constexpr int kLastHeard = kEndHeard - 1;
+static_assert((kLastHeard - kFirstHeard) % kBlock == 0, "the heard positions before the last fill whole blocks");
+/// Those are drawn in groups of blocks: each weight is loaded once for them, and they stay in registers.
+constexpr int kHeardBlocks = (kLastHeard - kFirstHeard) / kBlock;
+constexpr int kHeardGroups = kHeardBlocks / kBlocksTogether;
+constexpr int kLastGroupBlocks = kHeardBlocks % kBlocksTogether;
+/// The blocks on either side of them that peaks reach.
+constexpr int kLeftBlocks = BlocksFor(kWidestReach - 1);
+constexpr int kRightBlocks = BlocksFor(kWidestReach);
+constexpr int kFirstDrawn = kFirstHeard - kLeftBlocks * kBlock;
+constexpr int kEndDrawn = kLastHeard + kRightBlocks * kBlock;
+/// What a group of this many blocks can take in from its neighbours, in whole blocks.
+constexpr int WindowOf(int blocks) {
+    return BlocksFor(blocks * kBlock + 2 * (kWidestReach - 1)) * kBlock;
+}
+/// Gated levels, with room for what the blocks read beyond them.
 constexpr int kGatedLength = kHistogramStride + kBlock;
-static_assert(kLastGroup - (kWidestReach - 1) + kWindow <= kGatedLength);
-static_assert(kLastGroup + kGroup <= kHistogramStride, "the last group's blocks are stored whole");
+static_assert(kFirstDrawn >= 0 && kEndDrawn <= kHistogramStride, "the drawn blocks are stored whole");
+static_assert(kLastHeard - kBlock - (kWidestReach - 1) + WindowOf(kBlocksTogether) <= kGatedLength);
 /// Distances drawn between two looks at how far a group still can rise.
 constexpr int kDistancesBetweenChecks = 4;
 
@@ -283,18 +322,21 @@ constexpr int kDistancesBetweenChecks = 4;
 void Gate(const float* __restrict levels, const PeakDrawing& drawing, float* __restrict gated) {
     const Floats threshold = Broadcast(drawing.threshold);
     const Floats gain = Broadcast(drawing.gain);
-    for (int position = 0; position < kHistogramStride; position += kBlock) {
+    for (int position = 0; position < kFirstHeardBlock; position += kBlock)
+        Store(gated + position, Broadcast(0));
+    for (int position = kFirstHeardBlock; position < kEndHeardBlock; position += kBlock) {
         const Floats level = Load(levels + position);
         Store(gated + position, level >= threshold ? Smaller(level * gain, Broadcast(1)) : Broadcast(0));
     }
-    for (int position = kHistogramStride; position < kGatedLength; position += kBlock)
+    for (int position = kEndHeardBlock; position < kGatedLength; position += kBlock)
         Store(gated + position, Broadcast(0));
 }
 
+template <int Blocks>
 void RaiseByNeighbours(Floats* blocks, const float* gated, const float* shape, int from, int to) {
     for (int distance = from; distance < to; ++distance) {
         const Floats weight = Broadcast(shape[distance]);
-        for (int block = 0; block < kBlocksTogether; ++block) {
+        for (int block = 0; block < Blocks; ++block) {
             const float* const centre = gated + block * kBlock;
             blocks[block] = Larger(blocks[block], weight * Larger(Load(centre - distance), Load(centre + distance)));
         }
@@ -302,72 +344,129 @@ void RaiseByNeighbours(Floats* blocks, const float* gated, const float* shape, i
 }
 
 /// The highest level that any neighbour of the group at `gated` has.
+template <int Blocks>
 float HighestNeighbour(const float* gated) {
     Floats highest = Broadcast(0);
-    for (int offset = 0; offset < kWindow; offset += kBlock)
+    for (int offset = 0; offset < WindowOf(Blocks); offset += kBlock)
         highest = Larger(highest, Load(gated - (kWidestReach - 1) + offset));
     return HighestLane(highest);
 }
 
-float Lowest(const Floats* blocks) {
-    Floats lowest = blocks[0];
-    for (int block = 1; block < kBlocksTogether; ++block)
-        lowest = Smaller(lowest, blocks[block]);
-    return LowestLane(lowest);
+/// Whether every level of the group is at least `level`: one test of all lanes, so that the answer comes soon after
+/// the levels do.
+template <int Blocks>
+bool NoneBelow(const Floats* blocks, float level) {
+    const Floats bound = Broadcast(level);
+    Ints below = blocks[0] < bound;
+    for (int block = 1; block < Blocks; ++block)
+        below |= blocks[block] < bound;
+    return !AnyLane(below);
 }
 
 /// Where peaks overlap the highest counts, so that neighbours never add up to more than was heard. The weights fall
 /// with the distance and rounding keeps order, so once the weight times the highest neighbour is no more than the
 /// lowest level of the group, no farther neighbour can change any of its levels.
+template <int Blocks>
 void DrawGroup(const float* gated, const PeakDrawing& drawing, float* peaks) {
-    Floats blocks[kBlocksTogether];
-    for (int block = 0; block < kBlocksTogether; ++block)
+    Floats blocks[Blocks];
+    for (int block = 0; block < Blocks; ++block)
         blocks[block] = Load(gated + block * kBlock);
-    const float highest = HighestNeighbour(gated);
+    const float highest = HighestNeighbour<Blocks>(gated);
     for (int distance = 1; distance < drawing.reach;) {
         const int next =
             drawing.reach - distance < kDistancesBetweenChecks ? drawing.reach : distance + kDistancesBetweenChecks;
-        RaiseByNeighbours(blocks, gated, drawing.shape, distance, next);
+        RaiseByNeighbours<Blocks>(blocks, gated, drawing.shape, distance, next);
         distance = next;
-        if (distance < drawing.reach && drawing.shape[distance] * highest <= Lowest(blocks))
+        if (distance < drawing.reach && NoneBelow<Blocks>(blocks, drawing.shape[distance] * highest))
             break;
     }
-    for (int block = 0; block < kBlocksTogether; ++block)
+    for (int block = 0; block < Blocks; ++block)
         Store(peaks + block * kBlock, blocks[block]);
 }
 
-/// Only the positions at least the widest reach away from either end take in their neighbours.
+/// Beyond the heard positions only neighbours on the side towards them raise a level, and a block takes them in only
+/// from the distance at which its nearest position reaches them. `Side` is 1 left of the heard positions, where they
+/// lie to the right, and -1 right of them; block 0 is the nearest to them, at `nearest`.
+template <int Side>
+struct Margin {
+    static constexpr int kBlocks = Side > 0 ? kLeftBlocks : kRightBlocks;
+
+    /// The distance from which a block takes in heard positions.
+    static constexpr int Reaches(int block) {
+        const int distance = Side > 0 ? 1 + block * kBlock : block * kBlock;
+        return distance > 1 ? distance : 1;
+    }
+
+    /// Draws from the distance at which block `Blocks - 1` takes in heard positions to the one at which the next does.
+    template <int Blocks>
+    static void Draw(Floats* levels, const float* nearest, const PeakDrawing& drawing) {
+        const int to = Blocks < kBlocks && Reaches(Blocks) < drawing.reach ? Reaches(Blocks) : drawing.reach;
+        for (int distance = Reaches(Blocks - 1); distance < to; ++distance) {
+            const Floats weight = Broadcast(drawing.shape[distance]);
+            for (int block = 0; block < Blocks; ++block)
+                levels[block] = Larger(levels[block], weight * Load(nearest - Side * block * kBlock + Side * distance));
+        }
+        if constexpr (Blocks < kBlocks)
+            if (to < drawing.reach)
+                Draw<Blocks + 1>(levels, nearest, drawing);
+    }
+
+    static void Draw(const float* gated, const PeakDrawing& drawing, float* peaks, int nearest) {
+        Floats levels[kBlocks];
+        for (int block = 0; block < kBlocks; ++block)
+            levels[block] = Load(gated + nearest - Side * block * kBlock);
+        Draw<1>(levels, gated + nearest, drawing);
+        for (int block = 0; block < kBlocks; ++block)
+            Store(peaks + nearest - Side * block * kBlock, levels[block]);
+    }
+};
+
+/// No neighbour raises a position beyond the reach of the heard positions.
 void GateAndDraw(const float* __restrict levels, const PeakDrawing& drawing, float* __restrict peaks) {
     alignas(32) float gated[kGatedLength];
     Gate(levels, drawing, gated);
-    for (int first = kFirstDrawn; first < kEndDrawn; first += kGroup)
-        DrawGroup(gated + first, drawing, peaks + first);
+    for (int group = 0; group < kHeardGroups; ++group) {
+        const int first = kFirstHeard + group * kBlocksTogether * kBlock;
+        DrawGroup<kBlocksTogether>(gated + first, drawing, peaks + first);
+    }
+    if constexpr (kLastGroupBlocks > 0) {
+        const int first = kLastHeard - kLastGroupBlocks * kBlock;
+        DrawGroup<kLastGroupBlocks>(gated + first, drawing, peaks + first);
+    }
+    Margin<1>::Draw(gated, drawing, peaks, kFirstHeard - kBlock);
+    Margin<-1>::Draw(gated, drawing, peaks, kLastHeard);
     for (int position = 0; position < kFirstDrawn; ++position)
         peaks[position] = gated[position];
     for (int position = kEndDrawn; position < kHistogramStride; ++position)
         peaks[position] = gated[position];
 }
 
-/// The maximum starts again from the new instant level where it is not kept; a hop without signal adds nothing to the
-/// sums, and adding 0 leaves them as they are.
-void Follow(const float* __restrict target, const Ballistics& ballistics, float* __restrict instant,
-            float* __restrict maximum, double* __restrict sum) {
-    static_assert(kHistogramStride % kBlock == 0);
+/// The maximum starts again from the new instant level where it is not kept; a hop without signal leaves the sums as
+/// they are, as adding 0 would. Beyond the positions that peaks reach, the target, the curves and the sums are 0 and
+/// stay so.
+template <bool KeepMaximum, bool Accumulate>
+void FollowWith(const float* __restrict target, const Ballistics& ballistics, float* __restrict instant,
+                float* __restrict maximum, double* __restrict sum) {
     const Floats attackShare = Broadcast(ballistics.attackShare);
     const Floats releaseShare = Broadcast(ballistics.releaseShare);
-    const Floats keep = Broadcast(ballistics.keepMaximum ? 1.0f : 0.0f);
-    const Floats counted = Broadcast(ballistics.accumulate ? 1.0f : 0.0f);
-    for (int position = 0; position < kHistogramStride; position += kBlock) {
+    for (int position = kFirstMoved; position < kEndMoved; position += kBlock) {
         const Floats before = Load(instant + position);
         const Floats gap = Load(target + position) - before;
         const Floats level = before + gap * (gap > 0 ? attackShare : releaseShare);
         const Floats followed = level >= Broadcast(kSmallestLevel) ? Smaller(level, Broadcast(1)) : Broadcast(0);
         Store(instant + position, followed);
-        const Floats held = keep > 0 ? Load(maximum + position) : Broadcast(0);
-        Store(maximum + position, Larger(held, followed));
-        const Floats added = counted > 0 ? followed : Broadcast(0);
-        AddTo(sum + position, added);
+        Store(maximum + position, KeepMaximum ? Larger(Load(maximum + position), followed) : followed);
+        if constexpr (Accumulate)
+            AddTo(sum + position, followed);
     }
+}
+
+void Follow(const float* __restrict target, const Ballistics& ballistics, float* __restrict instant,
+            float* __restrict maximum, double* __restrict sum) {
+    using Follower = void (*)(const float*, const Ballistics&, float*, float*, double*);
+    static constexpr Follower kFollowers[2][2] = {{FollowWith<false, false>, FollowWith<false, true>},
+                                                  {FollowWith<true, false>, FollowWith<true, true>}};
+    kFollowers[ballistics.keepMaximum][ballistics.accumulate](target, ballistics, instant, maximum, sum);
 }
 
 /// Writes half a block of values over as many published ones, and answers which compared unequal.
@@ -396,10 +495,11 @@ constexpr int kWholeHalves = kPositionCount / kHalf * kHalf;
 
 bool PublishLevels(const float* __restrict levels, double* __restrict published) {
     Masks changed = {};
+#pragma GCC unroll 4
     for (int position = 0; position < kWholeHalves; position += kHalf) {
         HalfFloats half;
         __builtin_memcpy(&half, levels + position, sizeof half);
-        changed |= Replace(published + position, __builtin_convertvector(half, Doubles));
+        changed |= Replace(published + position, ToDoubles(half));
     }
     bool tailChanged = false;
     for (int position = kWholeHalves; position < kPositionCount; ++position)
@@ -412,11 +512,12 @@ bool PublishAverage(const double* __restrict sums, double share, double* __restr
     for (int lane = 0; lane < kHalf; ++lane)
         shares[lane] = share;
     Masks changed = {};
+#pragma GCC unroll 4
     for (int position = 0; position < kWholeHalves; position += kHalf) {
         Doubles half;
         __builtin_memcpy(&half, sums + position, sizeof half);
         const HalfFloats average = __builtin_convertvector(half * shares, HalfFloats);
-        changed |= Replace(published + position, __builtin_convertvector(average, Doubles));
+        changed |= Replace(published + position, ToDoubles(average));
     }
     bool tailChanged = false;
     for (int position = kWholeHalves; position < kPositionCount; ++position)

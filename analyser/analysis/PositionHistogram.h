@@ -13,6 +13,9 @@ constexpr double kPositionLimit = 1.5;
 constexpr int kStepsPerUnit = 100;
 constexpr int kPositionCount = 301;
 constexpr int kCentrePosition = kPositionCount / 2;
+/// Every pair falls between hard left and hard right, so only these positions ever hold a level.
+constexpr int kFirstHeard = kCentrePosition - kStepsPerUnit;
+constexpr int kEndHeard = kCentrePosition + kStepsPerUnit + 1;
 
 /// One linear level for each position.
 using PositionLevels = std::array<float, kPositionCount>;
