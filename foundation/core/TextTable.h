@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -12,17 +13,17 @@
 namespace Quarx::CoreUtilities {
 
 /// A hash table that owns its text keys, for tables of many entries that are looked up far more often than removed.
-/// The entries lie side by side in one array, in the order of their addition, and a second array of slots holds the
-/// hash of each key with its position, probed in turn from the hash: a look-up reads one slot or a few neighbours and
-/// then the one entry whose hash matches, where a node-based map would follow pointers through scattered nodes. Keys
-/// are hashed with `CCharHash`. Removing an entry moves the last one into its place, so the order of iteration is that
-/// of addition only until the first removal. Adding an entry may move the others, but not their keys' text. For one
-/// thread at a time; keys that are looked up are not null.
+/// The entries lie side by side in blocks, in the order of their addition, and an array of slots holds the hash of each
+/// key with its position, probed in turn from the hash: a look-up reads one slot or a few neighbours and then the one
+/// entry whose hash matches, where a node-based map would follow pointers through scattered nodes. The blocks are
+/// small, so that growing never copies the entries into fresh memory. Keys are hashed with `CCharHash`. Removing an
+/// entry moves the last one into its place, so the order of iteration is that of addition only until the first
+/// removal; the text of a key never moves. For one thread at a time; keys that are looked up are not null.
 template <class Value>
 class TTextTable {
 public:
     using Entry = std::pair<Core::CCharString, Value>;
-    using Entries = std::vector<Entry>;
+    using Entries = std::deque<Entry>;
 
     bool empty() const { return m_entries.empty(); }
     std::size_t size() const { return m_entries.size(); }
@@ -38,10 +39,8 @@ public:
         m_slots.clear();
     }
 
-    /// Room for that many entries without growing.
+    /// Room for that many entries without growing the slots.
     void reserve(std::size_t count) {
-        m_entries.reserve(count);
-        m_hashes.reserve(count);
         if (count * 2 > m_slots.size())
             Rebuild(count);
     }
@@ -149,7 +148,7 @@ private:
     }
 
     std::vector<SSlot> m_slots;
-    std::vector<std::uint32_t> m_hashes; // of each entry, so that growing reads no key
+    std::deque<std::uint32_t> m_hashes; // of each entry, so that growing reads no key
     Entries m_entries;
 };
 

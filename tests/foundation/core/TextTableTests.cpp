@@ -74,6 +74,7 @@ TEST(TextTable, KeepsTheTextOfItsKeysInPlaceAndItsOrderUntilARemoval) {
         table.TryEmplace(("key" + std::to_string(index)).c_str(), std::move(value));
     }
     EXPECT_EQ(table.begin()->first.c_str(), text);
+    EXPECT_STREQ(table.begin()->first, "first");
     EXPECT_STREQ(table.back().first, "key999");
 
     table.reserve(5000);
