@@ -131,10 +131,16 @@ void CSkinModel::AddBinding(ISkinModel& holder, const char* id, std::function<vo
     m_bindings.emplace_back(holder.GetRemovalEvent(id), std::move(release));
 }
 
+Core::IEventProvider& CSkinModel::GetRemovalEvent(const char* id) {
+    id = id ? id : "";
+    if (const auto* event = m_removalEvents.Find(id))
+        return **event;
+    return *m_removalEvents.TryEmplace(id, std::make_unique<Core::CEventProvider>()).first.second;
+}
+
 void CSkinModel::AnnounceRemoval(const char* id) {
-    const auto found = m_removalEvents.find(id);
-    if (found != m_removalEvents.end())
-        m_removalEvents.extract(found).mapped().Notify();
+    if (const auto event = m_removalEvents.Extract(id ? id : ""))
+        (*event)->Notify();
 }
 
 bool CSkinModel::AddPersistentObject(const char* id, IDynamicObject* object, bool second) {

@@ -8,6 +8,7 @@
 #include "datamodel/objects/CaptureString.h"
 #include "datamodel/objects/CaptureSurface.h"
 #include "datamodel/proxies/Proxy.h"
+#include "foundation/core/TextTable.h"
 #include "foundation/serialization/Serializable.h"
 
 #include <list>
@@ -223,7 +224,7 @@ public:
     void RemoveDisconnectable(Core::IDisconnect* object) override { m_disconnectables.remove(object); }
     void AddOwnedObject(Core::IDestroy* object) override { m_owned.emplace_back(object); }
     void AddBinding(ISkinModel& holder, const char* id, std::function<void()> release) override;
-    Core::IEventProvider& GetRemovalEvent(const char* id) override { return m_removalEvents[id]; }
+    Core::IEventProvider& GetRemovalEvent(const char* id) override;
 
     CSkinModelExposure& GetReferencedNames() override { return m_referencedNames; }
     CSkinModelExposure& GetExposedNames() override { return m_exposedNames; }
@@ -281,7 +282,8 @@ private:
     std::vector<std::unique_ptr<Core::IDestroy>> m_owned;
 
     CoreUtilities::TTextMap<Core::CConnection> m_stateListeners;
-    CoreUtilities::TTextMap<Core::CEventProvider> m_removalEvents; // by identifier, so a removal wakes only its own
+    /// By identifier, so that a removal wakes only its own; each event stays where it is, since connections hold it.
+    CoreUtilities::TTextTable<std::unique_ptr<Core::CEventProvider>> m_removalEvents;
     std::vector<Core::CConnection> m_bindings;
     Core::CConnection m_removalListener;
 };

@@ -39,16 +39,16 @@ void CSkinModelExposure::AddName(std::string_view name) {
         m_patterns.emplace(name);
         return;
     }
-    if (name.empty() || !m_names.emplace(name).second)
+    if (name.empty() || !m_names.TryEmplace(Core::CCharString(name), true).second)
         return;
     // The table doubles before it fills, so that marking stays linear in the names.
     if (m_names.size() * kBitsPerName <= m_nameBits.size() * kBitsPerWord) {
-        MarkName(Core::CCharString(name));
+        MarkName(m_names.back().first);
         return;
     }
     m_nameBits.assign(std::bit_ceil(m_names.size() * kBitsPerName * 2 + kBitsPerWord) / kBitsPerWord, 0);
-    for (const Core::CCharString& known : m_names)
-        MarkName(known);
+    for (const auto& entry : m_names)
+        MarkName(entry.first);
 }
 
 bool CSkinModelExposure::MayHaveName(const char* name) const {

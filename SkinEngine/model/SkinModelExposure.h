@@ -1,11 +1,10 @@
 #pragma once
 
 #include "foundation/core/CharString.h"
-#include "foundation/core/TextHash.h"
+#include "foundation/core/TextTable.h"
 
 #include <cstdint>
 #include <set>
-#include <unordered_set>
 #include <vector>
 
 namespace Quarx::AppEngine {
@@ -40,7 +39,7 @@ private:
     bool MayHaveName(const char* name) const;
     void MarkName(const char* name);
 
-    std::unordered_set<Core::CCharString, CoreUtilities::CCharHash, CoreUtilities::CCharEquals> m_names;
+    CoreUtilities::TTextTable<bool> m_names; // the values mean nothing
     std::set<Core::CCharString> m_patterns;
     /// A bit for the hash of each name, in a table small enough to stay in the cache: most names that are not in the
     /// set are told by it without a walk through the set's scattered nodes, which in a large model miss the cache.

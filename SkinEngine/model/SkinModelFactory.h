@@ -156,9 +156,9 @@ public:
     void QueueLinkCommand(LinkCommand command) { m_linkCommands.push_back(std::move(command)); }
 
     /// A `TConnectCommand`. Both functions take a `Source&`, and `connect` may answer whether it accepts it.
-    template <class Source, class Connect>
-    LinkCommand MakeConnectCommand(const char* id, Connect connect, std::function<void(Source&)> release) const {
-        auto accept = [connect](Source& source) {
+    template <class Source, class Connect, class Release>
+    LinkCommand MakeConnectCommand(const char* id, Connect connect, Release release) const {
+        auto accept = [connect = std::move(connect)](Source& source) {
             if constexpr (std::is_void_v<decltype(connect(source))>) {
                 connect(source);
                 return true;
@@ -166,11 +166,12 @@ public:
                 return connect(source);
             }
         };
-        return std::make_unique<TConnectCommand<Source>>(m_model, GetRootModel(), id, accept, std::move(release));
+        using Command = TConnectCommand<Source, decltype(accept), Release>;
+        return std::make_unique<Command>(m_model, GetRootModel(), id, std::move(accept), std::move(release));
     }
 
-    template <class Source, class Connect>
-    void QueueConnect(const char* id, Connect connect, std::function<void(Source&)> release) {
+    template <class Source, class Connect, class Release>
+    void QueueConnect(const char* id, Connect connect, Release release) {
         QueueLinkCommand(MakeConnectCommand<Source>(id, std::move(connect), std::move(release)));
     }
 

@@ -2,6 +2,8 @@
 
 #include "SkinEngine/parser/Reporter.h"
 
+#include <string>
+
 namespace Quarx::AppEngine {
 
 using Core::CCharString;
@@ -16,12 +18,18 @@ void ReportWrongObjectType(Core::IMessageLog* log, const char* id, const char* k
 
 void ForEachEntry(const Runtime::IDynamicObjectsDictionary& objects,
                   const std::function<void(const char*, Runtime::IDynamicObject&)>& visit) {
-    std::vector<CCharString> ids;
+    // The identifiers are copied one after another into one buffer, each with its terminator: a skin's dictionary has
+    // thousands, and a string apiece would cost as much as the visits.
+    std::string texts;
+    std::vector<size_t> starts;
     const auto iterator = objects.GetIdIterator();
-    for (iterator->First(); !iterator->IsEnd(); iterator->Next())
-        ids.emplace_back(iterator->GetValue());
+    for (iterator->First(); !iterator->IsEnd(); iterator->Next()) {
+        starts.push_back(texts.size());
+        texts.append(iterator->GetValue()).push_back('\0');
+    }
 
-    for (const CCharString& id : ids) {
+    for (const size_t start : starts) {
+        const char* const id = texts.c_str() + start;
         if (Runtime::IDynamicObject* object = objects.FindObject(id))
             visit(id, *object);
     }

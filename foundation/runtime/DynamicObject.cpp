@@ -1,8 +1,16 @@
 #include "foundation/runtime/DynamicObject.h"
 
 #include "foundation/core/TextFunctions.h"
+#include "foundation/core/TextHash.h"
 
 namespace Quarx::Runtime {
+namespace {
+
+std::uint32_t HashId(const char* interfaceId) {
+    return static_cast<std::uint32_t>(CoreUtilities::CCharHash()(interfaceId));
+}
+
+} // namespace
 
 CDynamicObject::~CDynamicObject() {
     while (!m_interfaces.empty()) {
@@ -16,7 +24,7 @@ bool CDynamicObject::AddInterface(Core::IVoid* holder, const char* interfaceId) 
     std::unique_ptr<Core::IVoid> ownedHolder(holder);
     if (!holder || Core::SafeStrLen(interfaceId) == 0 || Find(interfaceId) != m_interfaces.end())
         return false;
-    m_interfaces.push_back({interfaceId, std::move(ownedHolder)});
+    m_interfaces.push_back({HashId(interfaceId), interfaceId, std::move(ownedHolder)});
     return true;
 }
 
@@ -38,7 +46,12 @@ const void* CDynamicObject::GetConstInterface(const char* interfaceId) const {
 }
 
 CDynamicObject::Entries::const_iterator CDynamicObject::Find(const char* interfaceId) const {
-    return std::ranges::find_if(m_interfaces, [interfaceId](const Entry& entry) { return entry.id == interfaceId; });
+    if (!interfaceId || m_interfaces.empty())
+        return m_interfaces.end();
+    const std::uint32_t hash = HashId(interfaceId);
+    return std::ranges::find_if(m_interfaces, [interfaceId, hash](const Entry& entry) {
+        return entry.hash == hash && entry.id == interfaceId;
+    });
 }
 
 } // namespace Quarx::Runtime

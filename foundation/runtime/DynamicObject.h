@@ -4,6 +4,7 @@
 #include "foundation/core/Ownership.h"
 #include "foundation/runtime/TypeInfo.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Quarx::Runtime {
@@ -54,11 +55,14 @@ public:
     const void* GetConstInterface(const char* interfaceId) const override;
 
 private:
+    /// The hash of the id is kept so that a search reads the text of only the entry that matches: the texts lie
+    /// elsewhere on the heap, and in a large skin far from the cache.
     struct Entry {
+        std::uint32_t hash;
         Core::CCharString id;
         std::unique_ptr<Core::IVoid> holder;
     };
-    using Entries = std::vector<Entry>; // a handful at most, so a search beats a hash
+    using Entries = std::vector<Entry>; // a handful at most, so a search beats a table
 
     Entries::const_iterator Find(const char* interfaceId) const;
 

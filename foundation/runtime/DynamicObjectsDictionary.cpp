@@ -21,15 +21,16 @@ CDynamicObjectsDictionary::~CDynamicObjectsDictionary() {
 }
 
 void CDynamicObjectsDictionary::Clear() {
+    // From the newest entry, which leaves the others where they are.
     while (!m_entries.empty())
-        Extract(m_entries.begin()->first);
+        Extract(m_entries.back().first);
 }
 
 bool CDynamicObjectsDictionary::AddEntry(const char* id, IDynamicObject* object, bool owned) {
     Holder holder(object, owned);
-    const auto [position, added] = m_entries.try_emplace(id, std::move(holder));
+    const auto [position, added] = m_entries.TryEmplace(id, std::move(holder));
     if (added) {
-        Entry entry{position->first, object};
+        Entry entry{position.first, object};
         m_entryAdded.Notify(entry);
     } else if (m_log) {
         m_log->AddMessage(Core::IMessageLog::kError,
@@ -40,12 +41,12 @@ bool CDynamicObjectsDictionary::AddEntry(const char* id, IDynamicObject* object,
 }
 
 IDynamicObject* CDynamicObjectsDictionary::DetachEntry(const char* id, int* owned) {
-    const auto entry = Extract(id);
+    auto entry = Extract(id);
     if (!entry)
         return nullptr;
     if (owned)
-        *owned = entry.mapped().IsOwned() ? 1 : 0;
-    return entry.mapped().Detach();
+        *owned = entry->IsOwned() ? 1 : 0;
+    return entry->Detach();
 }
 
 void CDynamicObjectsDictionary::RemoveEntry(const char* id) {
@@ -53,8 +54,8 @@ void CDynamicObjectsDictionary::RemoveEntry(const char* id) {
 }
 
 IDynamicObject* CDynamicObjectsDictionary::FindObject(const char* id) const {
-    const auto position = id ? m_entries.find(id) : m_entries.end();
-    return position == m_entries.end() ? nullptr : position->second.Get();
+    const Holder* const holder = id ? m_entries.Find(id) : nullptr;
+    return holder ? holder->Get() : nullptr;
 }
 
 std::unique_ptr<IIterator<IDynamicObject>> CDynamicObjectsDictionary::GetIterator() {
@@ -69,15 +70,15 @@ std::unique_ptr<IConstValueIterator<const char*>> CDynamicObjectsDictionary::Get
     return std::make_unique<TStdConstValueIterator<const char*, Entries, TStdPairFirstValueAccess>>(m_entries);
 }
 
-auto CDynamicObjectsDictionary::Extract(const char* id) -> Entries::node_type {
+auto CDynamicObjectsDictionary::Extract(const char* id) -> std::optional<Holder> {
     if (!id || !m_entries.contains(id))
-        return {};
+        return std::nullopt;
 
     // A listener may change the dictionary, so the identifier is copied and the entry is looked up anew.
     const Core::CCharString key = id;
     Entry entry{key, FindObject(key)};
     m_entryRemoved.Notify(entry);
-    return m_entries.extract(key);
+    return m_entries.Extract(key);
 }
 
 } // namespace Quarx::AppEngine

@@ -2,7 +2,7 @@
 
 #include "foundation/core/EventProvider.h"
 #include "foundation/core/Iterator.h"
-#include "foundation/core/TextMap.h"
+#include "foundation/core/TextTable.h"
 #include "foundation/runtime/DynamicObject.h"
 
 namespace Quarx::Core {
@@ -83,10 +83,11 @@ public:
 
 private:
     using Holder = Core::TOwnership<Runtime::IDynamicObject>;
-    using Entries = CoreUtilities::TTextMap<Holder>;
+    /// A skin's dictionary holds thousands of entries, and its look-ups should not chase scattered nodes.
+    using Entries = CoreUtilities::TTextTable<Holder>;
 
-    /// Announces the removal and unlinks the entry; empty for an unknown identifier.
-    Entries::node_type Extract(const char* id);
+    /// Announces the removal and unlinks the entry; nothing for an unknown identifier.
+    std::optional<Holder> Extract(const char* id);
 
     Entries m_entries;
     Core::IMessageLog* m_log;

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "foundation/core/CharString.h"
+#include "foundation/core/TextHash.h"
+
+#include <bit>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace Quarx::CoreUtilities {
+
+/// A hash table that owns its text keys, for tables of many entries that are looked up far more often than removed.
+/// The entries lie side by side in blocks, in the order of their addition, and an array of slots holds the hash of each
+/// key with its position, probed in turn from the hash: a look-up reads one slot or a few neighbours and then the one
+/// entry whose hash matches, where a node-based map would follow pointers through scattered nodes. The blocks are
+/// small, so that growing never copies the entries into fresh memory. Keys are hashed with `CCharHash`. Removing an
+/// entry moves the last one into its place, so the order of iteration is that of addition only until the first
+/// removal; the text of a key never moves. For one thread at a time; keys that are looked up are not null.
+template <class Value>
+class TTextTable {
+public:
+    using Entry = std::pair<Core::CCharString, Value>;
+    using Entries = std::deque<Entry>;
+
+    bool empty() const { return m_entries.empty(); }
+    std::size_t size() const { return m_entries.size(); }
+    auto begin() { return m_entries.begin(); }
+    auto end() { return m_entries.end(); }
+    auto begin() const { return m_entries.begin(); }
+    auto end() const { return m_entries.end(); }
+    Entry& back() { return m_entries.back(); }
+
+    void clear() {
+        m_entries.clear();
+        m_hashes.clear();
+        m_slots.clear();
+    }
+
+    /// Room for that many entries without growing the slots.
+    void reserve(std::size_t count) {
+        if (count * 2 > m_slots.size())
+            Rebuild(count);
+    }
+
+    Value* Find(const char* key) { return const_cast<Value*>(std::as_const(*this).Find(key)); }
+
+    const Value* Find(const char* key) const {
+        if (m_slots.empty())
+            return nullptr;
+        const SSlot& slot = m_slots[FindSlot(key, Hash(key))];
+        return slot.position ? &m_entries[slot.position - 1].second : nullptr;
+    }
+
+    bool contains(const char* key) const { return Find(key) != nullptr; }
+
+    /// Adds the key with the value, which is moved from only then. Otherwise answers the entry that has the key.
+    std::pair<Entry&, bool> TryEmplace(Core::CCharString key, Value&& value) {
+        const std::uint32_t hash = Hash(key);
+        if (!m_slots.empty()) {
+            const std::uint32_t position = m_slots[FindSlot(key, hash)].position;
+            if (position)
+                return {m_entries[position - 1], false};
+        }
+        if ((m_entries.size() + 1) * 2 > m_slots.size())
+            Rebuild(m_entries.size() + 1);
+        m_entries.emplace_back(std::move(key), std::move(value));
+        m_hashes.push_back(hash);
+        Place(hash, static_cast<std::uint32_t>(m_entries.size()));
+        return {m_entries.back(), true};
+    }
+
+    /// Removes the entry and answers its value; nothing for an unknown key.
+    std::optional<Value> Extract(const char* key) {
+        if (m_slots.empty())
+            return std::nullopt;
+        const std::size_t slot = FindSlot(key, Hash(key));
+        if (!m_slots[slot].position)
+            return std::nullopt;
+        const std::size_t position = m_slots[slot].position - 1;
+        Unlink(slot);
+        std::optional<Value> value(std::move(m_entries[position].second));
+        const std::size_t last = m_entries.size() - 1;
+        if (position != last) {
+            m_slots[SlotOfPosition(last)].position = static_cast<std::uint32_t>(position + 1);
+            m_entries[position] = std::move(m_entries[last]);
+            m_hashes[position] = m_hashes[last];
+        }
+        m_entries.pop_back();
+        m_hashes.pop_back();
+        return value;
+    }
+
+private:
+    /// `position` is the entry's index plus one, and 0 in a free slot.
+    struct SSlot {
+        std::uint32_t hash = 0;
+        std::uint32_t position = 0;
+    };
+
+    static std::uint32_t Hash(const char* key) { return static_cast<std::uint32_t>(CCharHash()(key)); }
+
+    std::size_t Mask() const { return m_slots.size() - 1; }
+
+    /// The slot of the key, or the free slot where its probe ends.
+    std::size_t FindSlot(const char* key, std::uint32_t hash) const {
+        for (std::size_t index = hash & Mask();; index = (index + 1) & Mask()) {
+            const SSlot& slot = m_slots[index];
+            if (!slot.position || (slot.hash == hash && CCharEquals()(m_entries[slot.position - 1].first, key)))
+                return index;
+        }
+    }
+
+    std::size_t SlotOfPosition(std::size_t position) const {
+        std::size_t index = m_hashes[position] & Mask();
+        while (m_slots[index].position != position + 1)
+            index = (index + 1) & Mask();
+        return index;
+    }
+
+    void Place(std::uint32_t hash, std::uint32_t position) {
+        std::size_t index = hash & Mask();
+        while (m_slots[index].position)
+            index = (index + 1) & Mask();
+        m_slots[index] = {hash, position};
+    }
+
+    /// At most half the slots are taken, so that probes stay short.
+    void Rebuild(std::size_t count) {
+        constexpr std::size_t kLeastSlots = 16;
+        m_slots.assign(std::bit_ceil(std::max(kLeastSlots, count * 2)), SSlot{});
+        for (std::size_t position = 0; position < m_entries.size(); ++position)
+            Place(m_hashes[position], static_cast<std::uint32_t>(position + 1));
+    }
+
+    /// Frees the slot and moves back each following slot of the run whose probe passes over it.
+    void Unlink(std::size_t hole) {
+        for (std::size_t index = (hole + 1) & Mask(); m_slots[index].position; index = (index + 1) & Mask()) {
+            const std::size_t home = m_slots[index].hash & Mask();
+            if (((index - home) & Mask()) >= ((index - hole) & Mask())) {
+                m_slots[hole] = m_slots[index];
+                hole = index;
+            }
+        }
+        m_slots[hole] = SSlot{};
+    }
+
+    std::vector<SSlot> m_slots;
+    std::deque<std::uint32_t> m_hashes; // of each entry, so that growing reads no key
+    Entries m_entries;
+};
+
+} // namespace Quarx::CoreUtilities
