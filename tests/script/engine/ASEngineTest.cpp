@@ -115,11 +115,12 @@ TEST_F(BoundedScripts, ALongRunWithinItsBoundsGoesOnAfterEachCheck) {
     EXPECT_THAT(Errors(), IsEmpty());
 }
 
-// On the running clock: the watchdog stops a loop that calls nothing, compiled or not, at one of its lines.
+// On the running clock: the watchdog stops a loop that calls nothing, compiled or not, at one of its lines. A thread
+// that waits for a processor longer than the watchdog's first period is stopped before the loop, on its first line.
 TEST_F(ScriptEngine, ALoopThatCallsNothingIsStoppedOnTime) {
     m_engine.SetTimeBudget(1);
     EXPECT_FALSE(m_engine.ExecuteString("int i = 0;\nwhile (true)\n    i++;", &m_log));
-    EXPECT_THAT(Errors(), ElementsAre(AllOf(HasSubstr("it ran for longer than 1 ms"), ContainsRegex(R"(\([23]:)"))));
+    EXPECT_THAT(Errors(), ElementsAre(AllOf(HasSubstr("it ran for longer than 1 ms"), ContainsRegex(R"(\([123]:)"))));
 }
 
 TEST_F(BoundedScripts, EachCallHasABudgetOfItsOwn) {
