@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+template class Quarx::Core::TArgEventProvider<const Quarx::Core::C2DRectangle&>;
+
 namespace Quarx::Graphics {
 
 void C2DGraphicsBase::SetSize(const Core::C2DSize& size) {

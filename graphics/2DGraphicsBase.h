@@ -2,6 +2,11 @@
 
 #include "graphics/2DGraphics.h"
 
+namespace Quarx::Core {
+// Every drawing surface and widget has one; 2DGraphicsBase.cpp instantiates it.
+extern template class TArgEventProvider<const C2DRectangle&>;
+} // namespace Quarx::Core
+
 namespace Quarx::Graphics {
 
 /// The size and the events of a drawing object. It starts with the size (0, 0).

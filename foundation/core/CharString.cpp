@@ -13,6 +13,9 @@
 
 namespace Quarx::Core {
 
+template class TNCDynamicVector<char, CExpGrowthStrategy>;
+template class TDynamicVector<char, CExpGrowthStrategy, TMemoryCopier<char>>;
+
 CCharString::CCharString(char* text, bool adopt) {
     if (adopt)
         Adopt(text);

@@ -7,6 +7,10 @@
 
 namespace Quarx::Core {
 
+// Every text holds one; CharString.cpp instantiates it once for the whole program.
+extern template class TNCDynamicVector<char, CExpGrowthStrategy>;
+extern template class TDynamicVector<char, CExpGrowthStrategy, TMemoryCopier<char>>;
+
 template <class A>
 class TIArgCommand;
 

@@ -84,6 +84,8 @@ private:
 };
 
 using CLambdaCommand = TFunctionCommand<ICommand, void>;
+// The most used one; Command.cpp instantiates it.
+extern template class TFunctionCommand<ICommand, void>;
 template <class A>
 using TLambdaArgCommand = TFunctionCommand<TIArgCommand<A>, void, A>;
 template <class R>

@@ -2,6 +2,7 @@
 
 #include "foundation/core/EventProvider.h"
 
+#include <functional>
 #include <memory>
 
 namespace Quarx::Core {
@@ -17,7 +18,8 @@ public:
     CConnection() = default;
 
     template <class Function>
-    CConnection(IEventProvider& event, Function function) : m_link(Connect<ICommand>(event, std::move(function))) {}
+    CConnection(IEventProvider& event, Function function)
+        : m_link(ConnectCommand(event, std::function<void()>(std::move(function)))) {}
 
     template <class A, class Function>
     CConnection(TIArgEventProvider<A>& event, Function function)
@@ -43,7 +45,7 @@ public:
 
 private:
     struct Link : std::enable_shared_from_this<Link> {
-        virtual ~Link() = default;
+        virtual ~Link();
         virtual void Remove() = 0;
 
         CLifetime::Watcher eventLifetime;
@@ -71,6 +73,9 @@ private:
     };
 
     /// The listener is added only once it is complete, since another thread may notify at any moment.
+    /// The events without an argument, which most connections listen to, share one instance in Connection.cpp.
+    static std::shared_ptr<Link> ConnectCommand(IEventProvider& event, std::function<void()> function);
+
     template <class... Types>
     static std::shared_ptr<Link> Connect(auto& event, auto function) {
         auto link = std::make_shared<TLink<Types...>>(event, std::move(function));

@@ -4,6 +4,8 @@
 
 namespace Quarx::Core {
 
+template class TIListenable<ICommand>;
+
 void CEventProvider::AddListener(ICommand* listener) {
     m_listeners.Add(listener);
 }

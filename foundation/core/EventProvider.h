@@ -41,6 +41,9 @@ private:
     CLifetime m_lifetime;
 };
 
+// The events without an argument share one instance, in EventProvider.cpp.
+extern template class TIListenable<ICommand>;
+
 class IEventProvider : public TIListenable<ICommand> {};
 
 template <class A>

@@ -11,14 +11,14 @@ public:
     /// Has `expired()` once the owner is destroyed.
     using Watcher = std::weak_ptr<const void>;
 
-    CLifetime() = default;
-    CLifetime(const CLifetime&) {}
+    CLifetime();
+    CLifetime(const CLifetime&);
     CLifetime& operator=(const CLifetime&) { return *this; }
 
     Watcher Watch() const { return m_token; }
 
 private:
-    std::shared_ptr<const void> m_token = std::make_shared<char>();
+    std::shared_ptr<const void> m_token;
 };
 
 } // namespace Quarx::Core

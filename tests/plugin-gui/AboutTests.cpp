@@ -5,6 +5,8 @@
 #include "tests/support/editor/EditorTest.h"
 #include "tests/support/system/RecordingOpener.h"
 
+#include <gmock/gmock.h>
+
 namespace Quarx::Testing {
 namespace {
 

@@ -1,5 +1,7 @@
 #include "tests/plugin-gui/Dialogs.h"
 
+#include <gmock/gmock.h>
+
 namespace Quarx::Testing {
 namespace {
 

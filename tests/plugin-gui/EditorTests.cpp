@@ -5,6 +5,8 @@
 #include "tests/support/GeometryPrinters.h"
 #include "tests/support/editor/EditorTest.h"
 
+#include <gmock/gmock.h>
+
 #include <thread>
 
 namespace Quarx::Testing {

@@ -2,6 +2,8 @@
 #include "plugin-gui/io/AudioPluginIOWindow.h"
 #include "tests/plugin-gui/Dialogs.h"
 
+#include <gmock/gmock.h>
+
 namespace Quarx::Testing {
 namespace {
 

@@ -5,6 +5,8 @@
 #include "tests/support/EventCounter.h"
 #include "tests/support/editor/EditorTest.h"
 
+#include <gmock/gmock.h>
+
 #include <filesystem>
 #include <sys/stat.h>
 

@@ -1,6 +1,8 @@
 #include "audio/connections/AudioPluginDefaultSettings.h"
 #include "tests/plugin-gui/Dialogs.h"
 
+#include <gmock/gmock.h>
+
 namespace Quarx::Testing {
 namespace {
 

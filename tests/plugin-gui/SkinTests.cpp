@@ -4,6 +4,8 @@
 #include "tests/support/GeometryPrinters.h"
 #include "tests/support/editor/EditorTest.h"
 
+#include <gmock/gmock.h>
+
 #include <thread>
 
 namespace Quarx::Testing {

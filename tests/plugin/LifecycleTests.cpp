@@ -1,5 +1,7 @@
 #include "tests/plugin/CoreTest.h"
 
+#include <gmock/gmock.h>
+
 #include <cstring>
 #include <latch>
 

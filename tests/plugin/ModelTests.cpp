@@ -3,6 +3,8 @@
 #include "tests/plugin/CoreTest.h"
 #include "tests/support/plugin/ModelAccess.h"
 
+#include <gmock/gmock.h>
+
 namespace Quarx::Audio::Plugin {
 namespace {
 

@@ -1,6 +1,8 @@
 #include "plugin/presets/XMLPresetFile.h"
 #include "tests/plugin/CoreTest.h"
 
+#include <gmock/gmock.h>
+
 #include <filesystem>
 
 namespace Quarx::Audio::Plugin {

@@ -1,6 +1,8 @@
 #include "tests/plugin/CoreTest.h"
 #include "tests/support/allocation/AllocationCounter.h"
 
+#include <gmock/gmock.h>
+
 #include <latch>
 #include <thread>
 

@@ -1,5 +1,7 @@
 #include "tests/plugin/CoreTest.h"
 
+#include <gmock/gmock.h>
+
 namespace Quarx::Audio::Plugin {
 namespace {
 

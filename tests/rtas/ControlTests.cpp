@@ -2,6 +2,8 @@
 #include "rtas/RTASPluginControl.h"
 #include "tests/rtas/LinkedProduct.h"
 
+#include <gmock/gmock.h>
+
 namespace Quarx::Testing {
 namespace {
 

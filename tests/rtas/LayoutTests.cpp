@@ -1,6 +1,8 @@
 #include "rtas/RTASProcessGroup.h"
 #include "tests/rtas/LinkedProduct.h"
 
+#include <gmock/gmock.h>
+
 namespace Quarx::Testing {
 namespace {
 

@@ -5,6 +5,8 @@
 #include "tests/support/allocation/AllocationCounter.h"
 #include "tests/support/analyser/StereoSignal.h"
 
+#include <gmock/gmock.h>
+
 #include <cstring>
 #include <latch>
 #include <thread>

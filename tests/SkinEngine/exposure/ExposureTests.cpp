@@ -3,6 +3,8 @@
 #include "tests/SkinEngine/model/TestModel.h"
 #include "tests/plugin/CoreTest.h"
 
+#include <gmock/gmock.h>
+
 #include <cfloat>
 #include <cmath>
 #include <thread>

@@ -5,6 +5,8 @@
 #include "tests/host-app/SessionRun.h"
 #include "tests/support/gui/User.h"
 
+#include <gmock/gmock.h>
+
 #include <png.h>
 
 namespace Quarx::Testing {

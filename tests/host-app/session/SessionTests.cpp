@@ -2,6 +2,8 @@
 #include "host-app/session/Demonstration.h"
 #include "tests/host-app/SessionRun.h"
 
+#include <gmock/gmock.h>
+
 #include <filesystem>
 
 namespace Quarx::Testing {

@@ -4,6 +4,8 @@
 #include "hosting/editor/HostedEditor.h"
 #include "tests/hosting/action/HostingProduct.h"
 
+#include <gmock/gmock.h>
+
 namespace Quarx::Testing {
 namespace {
 

@@ -66,9 +66,25 @@ CHostingFilter::CHostingFilter() : m_productInfo("Test Maker", "Hosting Filter",
     addProperty("MIDI Routes", PluginHost::CMIDIRoutingTable());
 }
 
+CHostingFilter::~CHostingFilter() = default;
+
+DSP::IFilter* CHostingFilter::Clone() const {
+    return new CHostingFilter;
+}
+
+const DSP::IConstFilterProductInfo& CHostingFilter::GetProductInfo() const {
+    return m_productInfo;
+}
+
+const DSP::IProcessInfo& CHostingFilter::GetProcessInfo() const {
+    return m_processInfo;
+}
+
 SHostingTest::SHostingTest() {
     TestPlugin().Reset();
 }
+
+SHostingTest::~SHostingTest() = default;
 
 std::unique_ptr<CEditedInstance> SHostingTest::Open(const std::string& elements, const std::string& slotAttributes) {
     WriteSkin("data/Skins/default.xml", "Host", kSlotObjects + SlotAction(slotAttributes) + elements);

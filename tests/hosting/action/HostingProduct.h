@@ -20,9 +20,11 @@ public:
 
     CHostingFilter();
 
-    IFilter* Clone() const override { return new CHostingFilter; }
-    const Audio::DSP::IConstFilterProductInfo& GetProductInfo() const override { return m_productInfo; }
-    const Audio::DSP::IProcessInfo& GetProcessInfo() const override { return m_processInfo; }
+    ~CHostingFilter() override;
+
+    IFilter* Clone() const override;
+    const Audio::DSP::IConstFilterProductInfo& GetProductInfo() const override;
+    const Audio::DSP::IProcessInfo& GetProcessInfo() const override;
 
 private:
     Audio::DSP::CFilterProductInfo m_productInfo;
@@ -34,6 +36,7 @@ private:
 /// "dsp.input_property1" with a name, a custom name and the map. The test plug-in is steered as in the VST 2 tests.
 struct SHostingTest : SEditorTest {
     SHostingTest();
+    ~SHostingTest() override;
 
     /// The skin with more elements, opened.
     std::unique_ptr<CEditedInstance> Open(const std::string& elements = "", const std::string& slotAttributes = "");

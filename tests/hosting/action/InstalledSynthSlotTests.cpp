@@ -5,6 +5,8 @@
 #include "tests/hosting/action/HostingProduct.h"
 #include "tests/support/EventCounter.h"
 
+#include <gmock/gmock.h>
+
 namespace Quarx::Testing {
 namespace {
 

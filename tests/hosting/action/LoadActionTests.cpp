@@ -9,6 +9,8 @@
 #include "tests/hosting/au/bundles/TestBundles.h"
 #include "tests/support/EventCounter.h"
 
+#include <gmock/gmock.h>
+
 #include <thread>
 
 namespace Quarx::Testing {

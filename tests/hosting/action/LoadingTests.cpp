@@ -6,6 +6,8 @@
 #include "tests/support/EventCounter.h"
 #include "tests/support/main/ScopedVariable.h"
 
+#include <gmock/gmock.h>
+
 #include <filesystem>
 #include <thread>
 

@@ -3,6 +3,8 @@
 #include "tests/hosting/action/HostingProduct.h"
 #include "tests/support/skin/SkinStage.h"
 
+#include <gmock/gmock.h>
+
 namespace Quarx::Testing {
 namespace {
 

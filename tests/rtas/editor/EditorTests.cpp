@@ -5,6 +5,8 @@
 #include "tests/rtas/LinkedProduct.h"
 #include "tests/support/gui/User.h"
 
+#include <gmock/gmock.h>
+
 namespace Quarx::Testing {
 namespace {
 

@@ -26,6 +26,8 @@ CEditedInstance::CEditedInstance(CAudioPluginDescriptor descriptor) : CTestInsta
         "current_preset.*;Open*;DisplayAbout;Undo;Redo;*Preset;ResetPresetMIDISettings;Show_*");
 }
 
+CEditedInstance::~CEditedInstance() = default;
+
 CAudioPluginSkinGUI& CEditedInstance::Editor() {
     return dynamic_cast<CAudioPluginSkinGUI&>(*Core().GetGUI());
 }
@@ -49,6 +51,12 @@ void CEditedInstance::DragGain(int pixels) {
         User::MoveTo({start.x, start.y - distance});
     User::Release();
 }
+
+SEditorTest::SEditorTest() {
+    WriteSkin("data/Skins/default.xml", "Factory");
+}
+
+SEditorTest::~SEditorTest() = default;
 
 std::string SEditorTest::WriteSkin(const std::string& path, const std::string& name,
                                    const std::string& elements) const {

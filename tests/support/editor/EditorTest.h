@@ -11,7 +11,7 @@
 #include "tests/support/plugin/PluginFolders.h"
 #include "tests/support/plugin/TestInstance.h"
 
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace Quarx::Testing {
 
@@ -23,6 +23,7 @@ public:
                              Audio::Plugin::LoadPluginActionFactoryMaker maker = nullptr);
     /// Another product, whose editor must be the real one.
     explicit CEditedInstance(Audio::Plugin::CAudioPluginDescriptor descriptor);
+    ~CEditedInstance() override;
 
     Audio::Plugin::CAudioPluginSkinGUI& Editor();
     GUI::NativeViewHandle GetParentView() { return m_window.GetContentWidget()->GetNativeView(); }
@@ -56,7 +57,8 @@ private:
 /// Empty folders with the factory skin "Factory", a clock that stands still, a script for all that is modal, and the
 /// display's clipboard as the test found it.
 struct SEditorTest : testing::Test {
-    SEditorTest() { WriteSkin("data/Skins/default.xml", "Factory"); }
+    SEditorTest();
+    ~SEditorTest() override;
 
     /// A skin of 100 x 100 with that name: a control of the gain, 80 wide, in its middle, and the persistent parameter
     /// "zoom", from 0 to 10, at 1. The path is absolute or below the test's root. Answers the absolute one.

@@ -21,6 +21,8 @@ CTestInstance::CTestInstance(Plugin::CAudioPluginDescriptor descriptor, ETimers 
     m_plugin.GetAudioProcessor().Init(kSampleRate, {.reset = true, .maxBlockSize = kMaxFrames});
 }
 
+CTestInstance::~CTestInstance() = default;
+
 DataModel::ICaptureParam& CTestInstance::Param(int index) {
     return Core().GetInputParams()[Plugin::kFirstFilterParam + index];
 }

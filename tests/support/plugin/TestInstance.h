@@ -29,6 +29,7 @@ public:
 
     explicit CTestInstance(Audio::Plugin::CAudioPluginDescriptor descriptor = MakeTestDescriptor(),
                            ETimers timers = ETimers::kManual);
+    ~CTestInstance() override;
 
     /// Runs the periodic work, unless that has its own thread.
     CManualTimerProvider& Timers() { return m_timers; }

@@ -1,0 +1,11 @@
+#include "foundation/core/Connection.h"
+
+namespace Quarx::Core {
+
+CConnection::Link::~Link() = default;
+
+std::shared_ptr<CConnection::Link> CConnection::ConnectCommand(IEventProvider& event, std::function<void()> function) {
+    return Connect<ICommand>(event, std::move(function));
+}
+
+} // namespace Quarx::Core
