@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -25,17 +26,16 @@ public:
     using Entry = std::pair<Core::CCharString, Value>;
     using Entries = std::deque<Entry>;
 
-    bool empty() const { return m_entries.empty(); }
-    std::size_t size() const { return m_entries.size(); }
-    auto begin() { return m_entries.begin(); }
-    auto end() { return m_entries.end(); }
-    auto begin() const { return m_entries.begin(); }
-    auto end() const { return m_entries.end(); }
-    Entry& back() { return m_entries.back(); }
+    bool empty() const { return size() == 0; }
+    std::size_t size() const { return m_store ? m_store->entries.size() : 0; }
+    auto begin() { return Stored().entries.begin(); }
+    auto end() { return Stored().entries.end(); }
+    auto begin() const { return Stored().entries.begin(); }
+    auto end() const { return Stored().entries.end(); }
+    Entry& back() { return m_store->entries.back(); }
 
     void clear() {
-        m_entries.clear();
-        m_hashes.clear();
+        m_store.reset();
         m_slots.clear();
     }
 
@@ -51,7 +51,7 @@ public:
         if (m_slots.empty())
             return nullptr;
         const SSlot& slot = m_slots[FindSlot(key, Hash(key))];
-        return slot.position ? &m_entries[slot.position - 1].second : nullptr;
+        return slot.position ? &m_store->entries[slot.position - 1].second : nullptr;
     }
 
     bool contains(const char* key) const { return Find(key) != nullptr; }
@@ -62,14 +62,16 @@ public:
         if (!m_slots.empty()) {
             const std::uint32_t position = m_slots[FindSlot(key, hash)].position;
             if (position)
-                return {m_entries[position - 1], false};
+                return {m_store->entries[position - 1], false};
         }
-        if ((m_entries.size() + 1) * 2 > m_slots.size())
-            Rebuild(m_entries.size() + 1);
-        m_entries.emplace_back(std::move(key), std::move(value));
-        m_hashes.push_back(hash);
-        Place(hash, static_cast<std::uint32_t>(m_entries.size()));
-        return {m_entries.back(), true};
+        if ((size() + 1) * 2 > m_slots.size())
+            Rebuild(size() + 1);
+        if (!m_store)
+            m_store = std::make_unique<SStore>();
+        m_store->entries.emplace_back(std::move(key), std::move(value));
+        m_store->hashes.push_back(hash);
+        Place(hash, static_cast<std::uint32_t>(size()));
+        return {m_store->entries.back(), true};
     }
 
     /// Removes the entry and answers its value; nothing for an unknown key.
@@ -81,15 +83,17 @@ public:
             return std::nullopt;
         const std::size_t position = m_slots[slot].position - 1;
         Unlink(slot);
-        std::optional<Value> value(std::move(m_entries[position].second));
-        const std::size_t last = m_entries.size() - 1;
+        Entries& entries = m_store->entries;
+        std::vector<std::uint32_t>& hashes = m_store->hashes;
+        std::optional<Value> value(std::move(entries[position].second));
+        const std::size_t last = entries.size() - 1;
         if (position != last) {
             m_slots[SlotOfPosition(last)].position = static_cast<std::uint32_t>(position + 1);
-            m_entries[position] = std::move(m_entries[last]);
-            m_hashes[position] = m_hashes[last];
+            entries[position] = std::move(entries[last]);
+            hashes[position] = hashes[last];
         }
-        m_entries.pop_back();
-        m_hashes.pop_back();
+        entries.pop_back();
+        hashes.pop_back();
         return value;
     }
 
@@ -108,13 +112,13 @@ private:
     std::size_t FindSlot(const char* key, std::uint32_t hash) const {
         for (std::size_t index = hash & Mask();; index = (index + 1) & Mask()) {
             const SSlot& slot = m_slots[index];
-            if (!slot.position || (slot.hash == hash && CCharEquals()(m_entries[slot.position - 1].first, key)))
+            if (!slot.position || (slot.hash == hash && CCharEquals()(m_store->entries[slot.position - 1].first, key)))
                 return index;
         }
     }
 
     std::size_t SlotOfPosition(std::size_t position) const {
-        std::size_t index = m_hashes[position] & Mask();
+        std::size_t index = m_store->hashes[position] & Mask();
         while (m_slots[index].position != position + 1)
             index = (index + 1) & Mask();
         return index;
@@ -131,8 +135,8 @@ private:
     void Rebuild(std::size_t count) {
         constexpr std::size_t kLeastSlots = 16;
         m_slots.assign(std::bit_ceil(std::max(kLeastSlots, count * 2)), SSlot{});
-        for (std::size_t position = 0; position < m_entries.size(); ++position)
-            Place(m_hashes[position], static_cast<std::uint32_t>(position + 1));
+        for (std::size_t position = 0; position < size(); ++position)
+            Place(m_store->hashes[position], static_cast<std::uint32_t>(position + 1));
     }
 
     /// Frees the slot and moves back each following slot of the run whose probe passes over it.
@@ -147,9 +151,20 @@ private:
         m_slots[hole] = SSlot{};
     }
 
+    /// Made with the first entry: an empty deque already takes blocks of its own, and many tables stay empty.
+    struct SStore {
+        Entries entries;
+        std::vector<std::uint32_t> hashes; // of each entry, so that growing reads no key
+    };
+
+    /// A table without a store iterates over this one, which stays empty, and outlives the tables of static objects.
+    SStore& Stored() const {
+        static auto* const none = new SStore;
+        return m_store ? *m_store : *none;
+    }
+
     std::vector<SSlot> m_slots;
-    std::deque<std::uint32_t> m_hashes; // of each entry, so that growing reads no key
-    Entries m_entries;
+    std::unique_ptr<SStore> m_store;
 };
 
 } // namespace Quarx::CoreUtilities

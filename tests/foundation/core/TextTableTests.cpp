@@ -28,6 +28,18 @@ TEST(TextTable, AddsEachKeyOnceAndFindsItByText) {
     EXPECT_EQ(table.size(), 1U);
     EXPECT_EQ(Table().Find("alpha"), nullptr);
     EXPECT_FALSE(Table().Extract("alpha"));
+
+    // Empty, whether it never held an entry, was cleared or had room made: nothing to visit, and it takes keys again.
+    Table reserved;
+    reserved.reserve(100);
+    for (Table* empty : {&reserved, &table}) {
+        empty->clear();
+        EXPECT_TRUE(empty->empty());
+        EXPECT_EQ(empty->begin(), empty->end());
+        EXPECT_EQ(empty->Find("alpha"), nullptr);
+        EXPECT_TRUE(empty->TryEmplace("alpha", 3).second);
+        EXPECT_EQ(*empty->Find("alpha"), 3);
+    }
 }
 
 // Removals in any order, through many growths, against an ordered map as the reference: every key that is left stays
