@@ -28,10 +28,11 @@ public:
 
     bool empty() const { return size() == 0; }
     std::size_t size() const { return m_store ? m_store->entries.size() : 0; }
-    auto begin() { return Stored().entries.begin(); }
-    auto end() { return Stored().entries.end(); }
-    auto begin() const { return Stored().entries.begin(); }
-    auto end() const { return Stored().entries.end(); }
+    /// A table without entries may have no store: value-initialised iterators compare equal, so it visits nothing.
+    auto begin() { return m_store ? m_store->entries.begin() : typename Entries::iterator(); }
+    auto end() { return m_store ? m_store->entries.end() : typename Entries::iterator(); }
+    auto begin() const { return m_store ? m_store->entries.cbegin() : typename Entries::const_iterator(); }
+    auto end() const { return m_store ? m_store->entries.cend() : typename Entries::const_iterator(); }
     Entry& back() { return m_store->entries.back(); }
 
     void clear() {
@@ -156,12 +157,6 @@ private:
         Entries entries;
         std::vector<std::uint32_t> hashes; // of each entry, so that growing reads no key
     };
-
-    /// A table without a store iterates over this one, which stays empty, and outlives the tables of static objects.
-    SStore& Stored() const {
-        static auto* const none = new SStore;
-        return m_store ? *m_store : *none;
-    }
 
     std::vector<SSlot> m_slots;
     std::unique_ptr<SStore> m_store;
