@@ -68,7 +68,10 @@ bool CBundle::LoadExecutable(EResidence residence) {
     if (m_library)
         return true;
     const std::string executable = GetExecutablePath();
-    const int flags = RTLD_NOW | RTLD_LOCAL | (residence == EResidence::kForGood ? RTLD_NODELETE : 0);
+    // The functions of the system's libraries that come in with the module are bound when first called, as a program's
+    // are: most are never called. Our own modules and libraries are linked to bind theirs at load, so that the audio
+    // thread never waits for the loader.
+    const int flags = RTLD_LAZY | RTLD_LOCAL | (residence == EResidence::kForGood ? RTLD_NODELETE : 0);
     if (!executable.empty())
         m_library = dlopen(executable.c_str(), flags);
     return m_library != nullptr;
