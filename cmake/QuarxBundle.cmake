@@ -24,7 +24,8 @@ function(quarx_add_bundle target)
     quarx_folder_sources(sources)
     add_library(${target} MODULE ${sources})
     target_link_libraries(${target} PRIVATE ${arg_DEPENDS})
-    target_link_options(${target} PRIVATE "LINKER:--version-script=${script}" "LINKER:-z,defs")
+    target_link_options(${target} PRIVATE "LINKER:--version-script=${script}" "LINKER:-z,defs"
+        "LINKER:-z,now")
     set_target_properties(${target} PROPERTIES
         PREFIX ""
         OUTPUT_NAME "${arg_NAME}"

@@ -46,6 +46,8 @@ function(quarx_add_library name)
     if(arg_SHARED AND NOT QUARX_STATIC_PROGRAMS)
         add_library(${name} SHARED ${sources})
         set_target_properties(${name} PROPERTIES OUTPUT_NAME quarx_${name} CXX_VISIBILITY_PRESET default)
+        # Bound at load, so that no call from the audio thread waits for the loader (Bundle.cpp).
+        target_link_options(${name} PRIVATE LINKER:-z,now)
         add_library(quarx::${name} ALIAS ${name})
     else()
         add_library(${name} OBJECT ${sources})

@@ -18,9 +18,9 @@ SEntryPoints FindEntryPoints(const Platform::CBundle& bundle) {
 
 } // namespace
 
-CPlugIn::CPlugIn(CHost& host, const std::string& bundlePath)
+CPlugIn::CPlugIn(CHost& host, const std::string& bundlePath, Platform::CBundle::EResidence residence)
     : m_host(host), m_bundle(Platform::CBundle::Create(bundlePath)) {
-    if (!m_bundle || !m_bundle->LoadExecutable())
+    if (!m_bundle || !m_bundle->LoadExecutable(residence))
         throw CHostError("cannot load the plug-in " + bundlePath, kErrorNoProcessGroup);
     Open(FindEntryPoints(*m_bundle));
 }

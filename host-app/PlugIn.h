@@ -27,8 +27,10 @@ struct STypeInfo {
 /// An open plug-in; `CInstance` makes instances of it, which must not outlive it. Main thread, but for `Call`.
 class CPlugIn {
 public:
-    /// Loads the bundle, and unloads it at the end. Throws `CHostError`, also when the bundle is open already.
-    CPlugIn(CHost& host, const std::string& bundlePath);
+    /// Loads the bundle, and with `kUntilReleased` unloads it at the end. Throws `CHostError`, also when the bundle is
+    /// open already.
+    CPlugIn(CHost& host, const std::string& bundlePath,
+            Platform::CBundle::EResidence residence = Platform::CBundle::EResidence::kUntilReleased);
 
     /// Opens a plug-in that is linked into the program, as a test does that looks inside it. The path, when given, is
     /// that of the folder which the plug-in takes for its bundle.

@@ -3,6 +3,7 @@
 #include "SkinEngine/model/SkinCollection.h"
 #include "SkinEngine/model/elements/ModelElement.h"
 #include "SkinEngine/parser/SkinParser.h"
+#include "math/formula/FormulaTree.h"
 #include "platform/system/FileContent.h"
 #include "script/ASAppScriptEngineFactory.h"
 
@@ -98,6 +99,7 @@ bool CSkinModelFactory::RunPass(ParseFunction parse, const char* source,
     m_parser.SetRootElementName(kModelElementName);
     (this->*registerElements)();
     PassVariablesToParser();
+    const Math::CFormulaParsingScope formulas;
     return (m_parser.*parse)(source);
 }
 

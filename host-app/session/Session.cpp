@@ -51,7 +51,9 @@ public:
           m_host({.sampleRate = files.empty() ? kDemonstrationSampleRate : files.front()->GetSampleRate(),
                   .bufferFrames = options.blockSize,
                   .hasGUI = options.wantsEditor && Platform::CApplication::Load()}),
-          m_plugIn(m_host, bundlePath) {
+          // The process ends with the session, which unmaps the plug-in's libraries at once where unloading it would
+          // unmap them one by one.
+          m_plugIn(m_host, bundlePath, Platform::CBundle::EResidence::kForGood) {
         for (std::unique_ptr<CAudioFileReader>& file : files)
             AddTrack(m_tracks.emplace_back(m_plugIn, std::move(file)));
         if (m_tracks.empty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,32 @@ struct CFormulaNode {
 inline constexpr std::size_t kMaxFormulaLength = 65536;
 inline constexpr int kMaxFormulaParentheses = 128;
 inline constexpr int kMaxFormulaDepth = 1024;
+
+class CFormulaRecognizers;
+
+/// While one lives on a thread, the formulas parsed there share one set of the runtime's recognizers, which are costly
+/// to make: each allocates and clears pools of tokens and trees. The set keeps what it made for each formula until it
+/// is made again, after a number of formulas or a syntax error, so a scope spans one batch, such as a file being read.
+/// Scopes nest; one belongs to the thread that made it.
+class CFormulaParsingScope {
+public:
+    CFormulaParsingScope();
+    ~CFormulaParsingScope();
+    CFormulaParsingScope(const CFormulaParsingScope&) = delete;
+    CFormulaParsingScope& operator=(const CFormulaParsingScope&) = delete;
+
+    /// The innermost scope of the calling thread, or null.
+    static CFormulaParsingScope* GetCurrent();
+
+    /// The recognizers set up for the text, which must outlive the parse; `Discard` after a failed parse.
+    CFormulaRecognizers& Prepare(std::string& text, std::string& name);
+    void Discard();
+
+private:
+    std::unique_ptr<CFormulaRecognizers> m_recognizers;
+    CFormulaParsingScope* m_outer;
+    int m_uses = 0;
+};
 
 /// The tree of a formula, or nothing for a null text, a syntax error or a formula beyond the limits above.
 /// Characters that start no token are skipped. Errors are described on the standard error stream. Any thread.

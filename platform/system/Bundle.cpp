@@ -1,7 +1,10 @@
 #include "platform/system/Bundle.h"
 
+#include "platform/system/SharedObjectNeeds.h"
+
 #include <dlfcn.h>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace Quarx::Platform {
@@ -68,9 +71,16 @@ bool CBundle::LoadExecutable(EResidence residence) {
     if (m_library)
         return true;
     const std::string executable = GetExecutablePath();
-    const int flags = RTLD_NOW | RTLD_LOCAL | (residence == EResidence::kForGood ? RTLD_NODELETE : 0);
-    if (!executable.empty())
-        m_library = dlopen(executable.c_str(), flags);
+    if (executable.empty())
+        return false;
+    // A module linked to bind its own symbols at load, as ours are, so that the audio thread never waits for the
+    // loader, lets the functions of the system's libraries that come with it be bound at their first call, as a
+    // program's are: most are never called. Any other module is bound whole at load, so that a function missing from
+    // a foreign plug-in fails its loading, not the process at its first call.
+    const std::optional<SSharedObjectNeeds> needs = ReadSharedObjectNeeds(executable);
+    const int binding = needs && needs->bindsAtLoad ? RTLD_LAZY : RTLD_NOW;
+    m_library =
+        dlopen(executable.c_str(), binding | RTLD_LOCAL | (residence == EResidence::kForGood ? RTLD_NODELETE : 0));
     return m_library != nullptr;
 }
 

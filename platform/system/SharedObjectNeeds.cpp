@@ -109,6 +109,9 @@ std::optional<SSharedObjectNeeds> ReadNeeds(const SDynamicSection& section, cons
     for (const Elf64_Dyn& entry : section.entries) {
         if (entry.d_tag == DT_NULL)
             break;
+        if (entry.d_tag == DT_BIND_NOW || (entry.d_tag == DT_FLAGS && (entry.d_un.d_val & DF_BIND_NOW) != 0) ||
+            (entry.d_tag == DT_FLAGS_1 && (entry.d_un.d_val & DF_1_NOW) != 0))
+            needs.bindsAtLoad = true;
         if (entry.d_tag != DT_NEEDED && entry.d_tag != DT_RUNPATH && entry.d_tag != DT_RPATH)
             continue;
         std::optional<std::string> text = StringAt(strings, entry.d_un.d_val);

@@ -10,11 +10,12 @@
 // run only once we know that it can live in this process.
 namespace Quarx::Platform {
 
-/// The entries of an object's dynamic section that decide which libraries come with it.
+/// The entries of an object's dynamic section that decide which libraries come with it, and when it is bound.
 struct SSharedObjectNeeds {
     std::vector<std::string> libraries; ///< The needed libraries' names, in the object's order.
     std::string runPath;                ///< Folders separated by ':'; empty when the object has none.
     std::string rPath;                  ///< The older form, which the loader ignores when a run path is there.
+    bool bindsAtLoad = false;           ///< Linked to have all its own symbols bound when it is loaded ("-z now").
 };
 
 /// [any] Nothing when the file is not a 64-bit little-endian ELF object or its dynamic section cannot be read.

@@ -114,6 +114,34 @@ TEST(Formula, RandomTextNeitherCrashesNorLeaks) {
     EXPECT_GT(accepted, 20);
 }
 
+TEST(Formula, ParsesInAScopeAsAloneAcrossErrorsAndManyFormulas) {
+    const char* pieces[] = {"(", ")", ",", "-", "+", "!", "x", "1", "2.5", " ", "min(", "'a'", "#", "@", "and"};
+    std::mt19937 random(2);
+    std::vector<std::string> texts = {"2 + 3 * 4", "(1", "2^3^2"};
+    while (texts.size() < 400) {
+        texts.push_back(std::to_string(texts.size()) + " - 2 * (pi + 1)");
+        std::string& text = texts.emplace_back();
+        for (auto length = random() % 7 + 1; length > 0; --length)
+            text += pieces[random() % std::size(pieces)];
+    }
+    std::vector<std::optional<double>> alone;
+    for (const std::string& text : texts)
+        alone.push_back(Evaluate(text));
+    const auto parsed = std::ranges::count_if(alone, [](const auto& value) { return value.has_value(); });
+    ASSERT_GT(parsed, 20);
+    ASSERT_LT(parsed, std::ssize(texts) - 20);
+
+    const CFormulaParsingScope outer;
+    {
+        const CFormulaParsingScope inner;
+        EXPECT_EQ(CFormulaParsingScope::GetCurrent(), &inner);
+        for (size_t index = 0; index < texts.size(); ++index)
+            EXPECT_EQ(Evaluate(texts[index]), alone[index]) << texts[index];
+    }
+    EXPECT_EQ(CFormulaParsingScope::GetCurrent(), &outer);
+    EXPECT_EQ(Evaluate("2 + 3 * 4"), 14);
+}
+
 TEST(Formula, VariablesAreBoundByNameAndPiComesFirst) {
     using Curve = std::unique_ptr<IFunction>;
     using Surface = std::unique_ptr<IBinaryFunction>;
