@@ -223,7 +223,9 @@ public:
     void AddPausable(DataModel::IDisconnectAndPause* object, bool owned) override;
     void AddDisconnectable(Core::IDisconnect* object, bool owned) override;
     void RemoveDisconnectable(Core::IDisconnect* object) override { std::erase(m_disconnectables, object); }
-    void AddOwnedObject(Core::IDestroy* object) override { m_owned.emplace_back(std::unique_ptr<Core::IDestroy>(object)); }
+    void AddOwnedObject(Core::IDestroy* object) override {
+        m_owned.emplace_back(std::unique_ptr<Core::IDestroy>(object));
+    }
     void AddBinding(ISkinModel& holder, const char* id, std::function<void()> release) override;
     Core::IEventProvider& GetRemovalEvent(const char* id) override;
 

@@ -73,8 +73,8 @@ private:
 
     /// What a `std::function` keeps inside itself, without a block of its own.
     template <class Function>
-    static constexpr bool kFitsFunction =
-        std::is_trivially_copyable_v<Function> && sizeof(Function) <= 2 * sizeof(void*);
+    static constexpr bool kFitsFunction = std::is_trivially_copyable_v<Function> &&
+                                          sizeof(Function) <= 2 * sizeof(void*);
 
     /// The events without an argument, which most connections listen to, share one instance in Connection.cpp for
     /// the small functions. A larger one lies in the link itself, so that the connection takes one block.

@@ -79,8 +79,7 @@ private:
 
     /// A walk in progress, on the stack of its caller. Its positions are indexes, which a removal moves down.
     struct Walk {
-        Walk(TListenerList& owner, EOrder walkOrder)
-            : list(&owner), outer(owner.m_innermost), order(walkOrder) {
+        Walk(TListenerList& owner, EOrder walkOrder) : list(&owner), outer(owner.m_innermost), order(walkOrder) {
 // The optimiser cannot see that the walk stays linked only in a list that no longer exists.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdangling-pointer"
