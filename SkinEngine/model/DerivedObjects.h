@@ -17,6 +17,9 @@ namespace Quarx::AppEngine {
 template <class... Interfaces>
 struct TInterfaceList {
     template <class T>
+    static constexpr unsigned int kCountOf = (0U + ... + (std::is_base_of_v<Interfaces, T> ? 1U : 0U));
+
+    template <class T>
     static void OfferThoseOf(T* object, Runtime::CDynamicObject& entry) {
         (Offer<Interfaces>(object, entry), ...);
     }
@@ -40,7 +43,7 @@ using ModelInterfaces =
 /// An entry that offers, without owning the object, those of the model's interfaces that `T` has.
 template <class T>
 std::unique_ptr<Runtime::CDynamicObject> MakeDynamicObject(T* object) {
-    auto entry = std::make_unique<Runtime::CDynamicObject>();
+    auto entry = std::make_unique<Runtime::CDynamicObject>(ModelInterfaces::kCountOf<T>);
     ModelInterfaces::OfferThoseOf(object, *entry);
     return entry;
 }

@@ -118,13 +118,13 @@ void CSkinModel::AddPausable(DataModel::IDisconnectAndPause* object, bool owned)
         object->SetPaused(true);
     m_pausables.push_back(object);
     if (owned)
-        AddOwnedObject(new CoreUtilities::TDestroyAdapter(object));
+        m_owned.emplace_back(std::unique_ptr<Core::IDisconnect>(object));
 }
 
 void CSkinModel::AddDisconnectable(Core::IDisconnect* object, bool owned) {
     m_disconnectables.push_back(object);
     if (owned)
-        AddOwnedObject(new CoreUtilities::TDestroyAdapter(object));
+        m_owned.emplace_back(std::unique_ptr<Core::IDisconnect>(object));
 }
 
 void CSkinModel::AddBinding(ISkinModel& holder, const char* id, std::function<void()> release) {

@@ -11,7 +11,8 @@
 #include "foundation/core/TextTable.h"
 #include "foundation/serialization/Serializable.h"
 
-#include <list>
+#include <deque>
+#include <variant>
 
 namespace Quarx::System {
 class IThreadInvoker;
@@ -221,8 +222,10 @@ public:
 
     void AddPausable(DataModel::IDisconnectAndPause* object, bool owned) override;
     void AddDisconnectable(Core::IDisconnect* object, bool owned) override;
-    void RemoveDisconnectable(Core::IDisconnect* object) override { m_disconnectables.remove(object); }
-    void AddOwnedObject(Core::IDestroy* object) override { m_owned.emplace_back(object); }
+    void RemoveDisconnectable(Core::IDisconnect* object) override { std::erase(m_disconnectables, object); }
+    void AddOwnedObject(Core::IDestroy* object) override {
+        m_owned.emplace_back(std::unique_ptr<Core::IDestroy>(object));
+    }
     void AddBinding(ISkinModel& holder, const char* id, std::function<void()> release) override;
     Core::IEventProvider& GetRemovalEvent(const char* id) override;
 
@@ -277,9 +280,10 @@ private:
     CDynamicObjectsDictionary m_exposedObjects;
 
     std::vector<DataModel::IDisconnectAndPause*> m_pausables;
-    std::list<Core::IDisconnect*> m_disconnectables;
+    std::deque<Core::IDisconnect*> m_disconnectables;
     std::vector<DataModel::IProxyValueUpdate*> m_proxies;
-    std::vector<std::unique_ptr<Core::IDestroy>> m_owned;
+    /// What was handed over, in the order of its addition. An object that the model disconnects needs no adapter.
+    std::vector<std::variant<std::unique_ptr<Core::IDestroy>, std::unique_ptr<Core::IDisconnect>>> m_owned;
 
     CoreUtilities::TTextMap<Core::CConnection> m_stateListeners;
     /// By identifier, so that a removal wakes only its own; each event stays where it is, since connections hold it.

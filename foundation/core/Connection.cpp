@@ -5,7 +5,7 @@ namespace Quarx::Core {
 CConnection::Link::~Link() = default;
 
 std::shared_ptr<CConnection::Link> CConnection::ConnectCommand(IEventProvider& event, std::function<void()> function) {
-    return Connect<ICommand>(event, std::move(function));
+    return Connect<ICommand, std::function<void()>>(event, std::move(function));
 }
 
 } // namespace Quarx::Core

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace Quarx::Core {
 
@@ -18,12 +19,11 @@ public:
     CConnection() = default;
 
     template <class Function>
-    CConnection(IEventProvider& event, Function function)
-        : m_link(ConnectCommand(event, std::function<void()>(std::move(function)))) {}
+    CConnection(IEventProvider& event, Function function) : m_link(ConnectFunction(event, std::move(function))) {}
 
     template <class A, class Function>
     CConnection(TIArgEventProvider<A>& event, Function function)
-        : m_link(Connect<TIArgCommand<A>, A>(event, std::move(function))) {}
+        : m_link(Connect<TIArgCommand<A>, std::function<void(A)>, A>(event, std::move(function))) {}
 
     CConnection(CConnection&&) noexcept = default;
     ~CConnection() { Disconnect(); }
@@ -51,11 +51,10 @@ private:
         CLifetime::Watcher eventLifetime;
     };
 
-    template <class Listener, class... A>
+    template <class Listener, class Function, class... A>
     class TLink final : public Link, public Listener {
     public:
-        TLink(TIListenable<Listener>& event, std::function<void(A...)> function)
-            : m_event(event), m_function(std::move(function)) {
+        TLink(TIListenable<Listener>& event, Function function) : m_event(event), m_function(std::move(function)) {
             eventLifetime = event.WatchLifetime();
         }
 
@@ -69,16 +68,30 @@ private:
 
     private:
         TIListenable<Listener>& m_event;
-        std::function<void(A...)> m_function;
+        Function m_function;
     };
 
-    /// The listener is added only once it is complete, since another thread may notify at any moment.
-    /// The events without an argument, which most connections listen to, share one instance in Connection.cpp.
+    /// What a `std::function` keeps inside itself, without a block of its own.
+    template <class Function>
+    static constexpr bool kFitsFunction = std::is_trivially_copyable_v<Function> &&
+                                          sizeof(Function) <= 2 * sizeof(void*);
+
+    /// The events without an argument, which most connections listen to, share one instance in Connection.cpp for
+    /// the small functions. A larger one lies in the link itself, so that the connection takes one block.
+    template <class Function>
+    static std::shared_ptr<Link> ConnectFunction(IEventProvider& event, Function function) {
+        if constexpr (kFitsFunction<Function> || std::is_same_v<Function, std::function<void()>>)
+            return ConnectCommand(event, std::function<void()>(std::move(function)));
+        else
+            return Connect<ICommand, Function>(event, std::move(function));
+    }
+
     static std::shared_ptr<Link> ConnectCommand(IEventProvider& event, std::function<void()> function);
 
-    template <class... Types>
+    /// The listener is added only once it is complete, since another thread may notify at any moment.
+    template <class Listener, class Function, class... A>
     static std::shared_ptr<Link> Connect(auto& event, auto function) {
-        auto link = std::make_shared<TLink<Types...>>(event, std::move(function));
+        auto link = std::make_shared<TLink<Listener, Function, A...>>(event, Function(std::move(function)));
         link->Add();
         return link;
     }

@@ -2,10 +2,10 @@
 
 namespace Quarx::Core {
 
-CLifetime::CLifetime() : m_token(std::make_shared<char>()) {
-}
-
-CLifetime::CLifetime(const CLifetime&) : CLifetime() {
+CLifetime::Watcher CLifetime::Watch() const {
+    if (!m_token)
+        m_token = std::make_shared<char>();
+    return m_token;
 }
 
 } // namespace Quarx::Core

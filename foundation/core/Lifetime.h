@@ -11,14 +11,16 @@ public:
     /// Has `expired()` once the owner is destroyed.
     using Watcher = std::weak_ptr<const void>;
 
-    CLifetime();
-    CLifetime(const CLifetime&);
+    CLifetime() = default;
+    CLifetime(const CLifetime&) {}
     CLifetime& operator=(const CLifetime&) { return *this; }
 
-    Watcher Watch() const { return m_token; }
+    /// The first watch makes the token that every watcher shares, so that an owner that nobody watches, as most
+    /// events are, takes no memory for it. Watching is for one thread at a time, as the owner is.
+    Watcher Watch() const;
 
 private:
-    std::shared_ptr<const void> m_token;
+    mutable std::shared_ptr<const void> m_token;
 };
 
 } // namespace Quarx::Core

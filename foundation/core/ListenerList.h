@@ -1,13 +1,14 @@
 #pragma once
 
 #include <algorithm>
-#include <iterator>
-#include <list>
+#include <cstddef>
+#include <vector>
 
 namespace Quarx::Core {
 
 /// The listeners of an event provider. At any depth of nested walks a listener may add or remove listeners, or
-/// destroy the list itself. Listeners belong to one provider, so they are neither copied nor assigned.
+/// destroy the list itself. Listeners belong to one provider, so they are neither copied nor assigned. The entries lie
+/// in one array, since most events have a listener or two and a block apiece would cost more than the entries.
 template <class Listener>
 class TListenerList {
 public:
@@ -33,48 +34,52 @@ public:
     void Add(Listener* listener) {
         if (!listener)
             return;
-        m_items.push_back({listener});
+        const std::size_t added = m_items.size();
+        m_items.push_back(listener);
         for (Walk* walk = m_innermost; walk; walk = walk->outer) {
-            if (walk->order == EOrder::kOwnPosition && walk->next == m_items.end())
-                walk->next = std::prev(m_items.end());
+            if (walk->next < added)
+                continue;
+            // A walk at the end reaches the new entry only if it goes to the end as the list now stands.
+            walk->next = walk->order == EOrder::kOwnPosition ? added : kEnded;
         }
     }
 
     void RemoveFirst(const Listener* listener) {
-        const auto holdsListener = [listener](const Item& item) { return item.listener == listener; };
-        if (const auto found = std::find_if(m_items.begin(), m_items.end(), holdsListener); found != m_items.end())
-            Erase(found);
+        if (const auto found = std::ranges::find(m_items, listener); found != m_items.end())
+            Erase(static_cast<std::size_t>(found - m_items.begin()));
     }
 
     void RemoveAll(const Listener* listener) {
-        for (auto item = m_items.begin(); item != m_items.end();)
-            item = item->listener == listener ? Erase(item) : std::next(item);
+        for (std::size_t index = 0; index < m_items.size();) {
+            if (m_items[index] == listener)
+                Erase(index);
+            else
+                ++index;
+        }
     }
 
     /// Runs, in order, every entry that is not already running. Allocates nothing.
     template <class... Arguments>
     void ExecuteAll(EOrder order, Arguments&... arguments) {
         Walk walk(*this, order);
-        while (walk.list && walk.next != m_items.end()) {
-            Item& item = *walk.next++;
-            if (IsRunning(item))
+        while (walk.list && walk.next < m_items.size()) {
+            const std::size_t index = walk.next++;
+            if (IsRunning(index))
                 continue;
-            walk.running = &item;
-            item.listener->Execute(arguments...);
-            walk.running = nullptr;
+            walk.running = index;
+            m_items[index]->Execute(arguments...);
+            walk.running = kNone;
         }
     }
 
 private:
-    struct Item {
-        Listener* listener;
-    };
-    using Position = typename std::list<Item>::iterator;
+    /// The position of a walk that may not go on, and the running entry of a walk that runs none.
+    static constexpr std::size_t kEnded = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-    /// A walk in progress, on the stack of its caller.
+    /// A walk in progress, on the stack of its caller. Its positions are indexes, which a removal moves down.
     struct Walk {
-        Walk(TListenerList& owner, EOrder walkOrder)
-            : list(&owner), outer(owner.m_innermost), next(owner.m_items.begin()), order(walkOrder) {
+        Walk(TListenerList& owner, EOrder walkOrder) : list(&owner), outer(owner.m_innermost), order(walkOrder) {
 // The optimiser cannot see that the walk stays linked only in a list that no longer exists.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdangling-pointer"
@@ -94,29 +99,31 @@ private:
 
         TListenerList* list; // null once the list is destroyed
         Walk* outer;
-        Position next;
+        std::size_t next = 0;
         EOrder order;
-        const Item* running = nullptr;
+        std::size_t running = kNone;
     };
 
-    bool IsRunning(const Item& item) const {
+    bool IsRunning(std::size_t index) const {
         const Walk* walk = m_innermost;
-        while (walk && walk->running != &item)
+        while (walk && walk->running != index)
             walk = walk->outer;
         return walk != nullptr;
     }
 
-    Position Erase(Position item) {
+    void Erase(std::size_t index) {
         for (Walk* walk = m_innermost; walk; walk = walk->outer) {
-            if (walk->next == item)
-                ++walk->next;
-            if (walk->running == &*item)
-                walk->running = nullptr;
+            if (walk->next != kEnded && walk->next > index)
+                --walk->next;
+            if (walk->running == index)
+                walk->running = kNone;
+            else if (walk->running != kNone && walk->running > index)
+                --walk->running;
         }
-        return m_items.erase(item);
+        m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(index));
     }
 
-    std::list<Item> m_items;
+    std::vector<Listener*> m_items;
     Walk* m_innermost = nullptr;
 };
 

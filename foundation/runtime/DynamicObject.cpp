@@ -3,6 +3,8 @@
 #include "foundation/core/TextFunctions.h"
 #include "foundation/core/TextHash.h"
 
+#include <cstring>
+
 namespace Quarx::Runtime {
 namespace {
 
@@ -22,10 +24,25 @@ CDynamicObject::~CDynamicObject() {
 
 bool CDynamicObject::AddInterface(Core::IVoid* holder, const char* interfaceId) {
     std::unique_ptr<Core::IVoid> ownedHolder(holder);
-    if (!holder || Core::SafeStrLen(interfaceId) == 0 || Find(interfaceId) != m_interfaces.end())
+    if (!holder || !CanAdd(interfaceId))
         return false;
-    m_interfaces.push_back({HashId(interfaceId), interfaceId, std::move(ownedHolder)});
+    const size_t size = std::strlen(interfaceId) + 1;
+    auto copiedId = std::make_unique_for_overwrite<char[]>(size);
+    std::memcpy(copiedId.get(), interfaceId, size);
+    const char* const id = copiedId.get();
+    m_interfaces.push_back({HashId(id), id, std::move(copiedId), nullptr, std::move(ownedHolder)});
     return true;
+}
+
+bool CDynamicObject::AddBorrowedInterface(const void* implementation, const char* interfaceId) {
+    if (!CanAdd(interfaceId))
+        return false;
+    m_interfaces.push_back({HashId(interfaceId), interfaceId, nullptr, implementation, nullptr});
+    return true;
+}
+
+bool CDynamicObject::CanAdd(const char* interfaceId) const {
+    return Core::SafeStrLen(interfaceId) != 0 && Find(interfaceId) == m_interfaces.end();
 }
 
 void CDynamicObject::RemoveInterface(const char* interfaceId) {
@@ -42,7 +59,7 @@ void* CDynamicObject::GetInterface(const char* interfaceId) {
 
 const void* CDynamicObject::GetConstInterface(const char* interfaceId) const {
     const auto found = Find(interfaceId);
-    return found == m_interfaces.end() ? nullptr : found->holder->GetConst();
+    return found == m_interfaces.end() ? nullptr : found->GetImplementation();
 }
 
 CDynamicObject::Entries::const_iterator CDynamicObject::Find(const char* interfaceId) const {
@@ -50,7 +67,7 @@ CDynamicObject::Entries::const_iterator CDynamicObject::Find(const char* interfa
         return m_interfaces.end();
     const std::uint32_t hash = HashId(interfaceId);
     return std::ranges::find_if(m_interfaces, [interfaceId, hash](const Entry& entry) {
-        return entry.hash == hash && entry.id == interfaceId;
+        return entry.hash == hash && std::strcmp(entry.id, interfaceId) == 0;
     });
 }
 

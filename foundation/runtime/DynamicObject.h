@@ -43,10 +43,12 @@ public:
     /// Takes over the holder. When the id is null, empty or taken, destroys it and answers false.
     bool AddInterface(Core::IVoid* holder, const char* interfaceId);
 
-    /// Offers the object as `Interface`, which the caller must name.
+    /// Offers the object as `Interface`, which the caller must name. A borrowed one takes no block of its own.
     template <class Interface>
     bool AddInterface(std::type_identity_t<Interface>* implementation, bool owned) {
-        return AddInterface(new Core::TOwnership<Interface>(implementation, owned), TypeId<Interface>());
+        if (owned)
+            return AddInterface(new Core::TOwnership<Interface>(implementation, true), TypeId<Interface>());
+        return AddBorrowedInterface(implementation, TypeId<Interface>());
     }
 
     void RemoveInterface(const char* interfaceId);
@@ -57,13 +59,21 @@ public:
 private:
     /// The hash of the id is kept so that a search reads the text of only the entry that matches: the texts lie
     /// elsewhere on the heap, and in a large skin far from the cache.
+    /// A type's id is a text of the program's own and is kept as a pointer; any other is copied.
     struct Entry {
         std::uint32_t hash;
-        Core::CCharString id;
+        const char* id;
+        std::unique_ptr<char[]> copiedId;
+        const void* borrowed; ///< when there is no holder
         std::unique_ptr<Core::IVoid> holder;
+
+        const void* GetImplementation() const { return holder ? holder->GetConst() : borrowed; }
     };
     using Entries = std::vector<Entry>; // a handful at most, so a search beats a table
 
+    /// The id is a type's id, which lives as long as the program.
+    bool AddBorrowedInterface(const void* implementation, const char* interfaceId);
+    bool CanAdd(const char* interfaceId) const;
     Entries::const_iterator Find(const char* interfaceId) const;
 
     Entries m_interfaces;

@@ -59,4 +59,18 @@ void LargeModelOverSmall(benchmark::State& state) {
 }
 BENCHMARK(LargeModelOverSmall)->Iterations(kComparisonRepetitions)->Unit(benchmark::kMillisecond);
 
+/// One build of the chain and no comparison, for counting instructions, cache misses and heap blocks under a tool:
+/// `--benchmark_filter=BuildChain/1000`.
+void BuildChain(benchmark::State& state) {
+    CChainBuild chain(static_cast<int>(state.range(0)));
+    const SMeasuredRun run = chain.GetRun(1);
+    for (auto _ : state) {
+        run.run();
+        state.PauseTiming();
+        run.after();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BuildChain)->Arg(kSmallModel)->Arg(kLargeModel)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 } // namespace

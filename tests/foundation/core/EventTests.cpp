@@ -66,6 +66,15 @@ TEST_F(Events, AListenerMayRemoveItselfOrTheNextOne) {
     EXPECT_EQ(Notify(), "B");
 }
 
+TEST_F(Events, ARunningListenerStaysSkippedWhenOneBeforeItIsRemoved) {
+    inB = [this] {
+        Remove(&a);
+        event->Notify();
+    };
+    EXPECT_EQ(Notify(), "ABC");
+    EXPECT_EQ(Notify(), "BC");
+}
+
 TEST_F(Events, ANestedNotificationSkipsTheRunningListenerAndEndsTheOuterWalk) {
     inB = [this] { event->Notify(); };
     EXPECT_EQ(Notify(), "ABAC");
@@ -107,6 +116,28 @@ TEST_F(Events, NotifyingAllocatesNothing) {
     event->Notify();
     EXPECT_EQ(allocations.Count(), 0U);
     EXPECT_EQ(log, "ABCD");
+}
+
+/// What connecting one more function to an event that has a connection already costs.
+template <class Function>
+size_t CountAllocationsOfConnecting(Function function) {
+    CEventProvider event;
+    const CConnection first(event, [] {});
+    const Testing::CAllocationCounter allocations;
+    const CConnection second(event, std::move(function));
+    return allocations.Count();
+}
+
+TEST(EventMemory, AnEventThatNobodyWatchesTakesNoHeapAndAConnectionTakesTheSameWhateverItsFunctionHolds) {
+    const Testing::CAllocationCounter allocations;
+    CEventProvider event;
+    event.Notify();
+    EXPECT_EQ(allocations.Count(), 0U);
+
+    std::string log;
+    const size_t small = CountAllocationsOfConnecting([&log] { log += 's'; });
+    const size_t large = CountAllocationsOfConnecting([&log, text = std::string(40, 'l')] { log += text; });
+    EXPECT_EQ(large, small);
 }
 
 TEST_F(Events, ConnectionsEndWithTheirOwnerAndMayOutliveTheEvent) {

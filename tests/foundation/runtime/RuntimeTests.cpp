@@ -1,8 +1,11 @@
 #include "foundation/core/EventProvider.h"
 #include "foundation/runtime/DynamicObject.h"
 #include "foundation/runtime/ObjectFactory.h"
+#include "tests/support/allocation/AllocationCounter.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 QUARX_TYPE_INFO(Quarx::Core::CEventProvider, "CEventProvider", "{0B0E7E57-0000-4000-8000-000000000001}");
 
@@ -48,6 +51,20 @@ TEST(DynamicObject, OffersEachInterfaceOnceAndDeletesWhatItOwnsOrRefuses) {
     object.RemoveInterface(TypeId<IEventProvider>());
     EXPECT_TRUE(firstLife.expired());
     EXPECT_EQ(QueryInterface<IEventProvider>(&object), nullptr);
+}
+
+TEST(DynamicObject, ABorrowedInterfaceTakesNoHeapAndAnIdOfTheCallersIsCopied) {
+    CDynamicObject object(2);
+    CEventProvider event;
+    const Testing::CAllocationCounter allocations;
+    EXPECT_TRUE(object.AddInterface<IEventProvider>(&event, false));
+    EXPECT_EQ(allocations.Count(), 0U);
+
+    std::string id = "caller's id";
+    EXPECT_TRUE(object.AddInterface(new Core::TOwnership<int>(new int(7), true), id.c_str()));
+    id = "another text";
+    EXPECT_EQ(*static_cast<int*>(object.GetInterface("caller's id")), 7);
+    EXPECT_EQ(QueryInterface<IEventProvider>(&object), &event);
 }
 
 } // namespace
