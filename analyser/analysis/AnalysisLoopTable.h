@@ -30,9 +30,10 @@ struct AnalysisLoopTable {
     /// Adds contiguous pairs to the histogram's tables (`kHistogramTables` rows of `kHistogramStride`), by the pan law.
     void (*addPairs[3])(const float* left, const float* right, int frames, float* tables);
     /// Gathers the highest level of each position over all rows into `kHistogramStride` levels, empties the rows,
-    /// and answers the highest level of all. Only the heard positions are written: the others of `merged` must be 0.
+    /// and answers the highest level of all. Only the blocks of the heard positions are written.
     float (*mergeTables)(float* tables, float* merged);
-    /// Gates and scales `kHistogramStride` levels and draws them as peaks into `kHistogramStride` values.
+    /// Gates and scales `kHistogramStride` levels, of which it reads only the blocks of the heard positions, and draws
+    /// them as peaks into `kHistogramStride` values.
     void (*gateAndDraw)(const float* levels, const PeakDrawing& drawing, float* peaks);
     /// Moves `kHistogramStride` instant levels towards the target, holds their maximum and adds them to the sums.
     /// Positions that no peak reaches are left as they are, and must be 0.

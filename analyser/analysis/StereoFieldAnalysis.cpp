@@ -81,17 +81,20 @@ void CStereoFieldAnalysis::Advance(int frames) {
     m_hopFrames = 0;
 }
 
+// The hop's levels and peaks live only here, on the stack, which stays in the caches from one instance to the next.
 void CStereoFieldAnalysis::EndHop() {
-    static constexpr std::array<float, kHistogramStride> kSilence{};
+    static constexpr PaddedLevels kSilence{};
     const AnalysisLoopTable& loops = GetAnalysisLoops();
-    const float highest = m_hop.Merge();
+    alignas(32) PaddedLevels levels;
+    const float highest = m_hop.Merge(loops, levels);
     const bool hadSignal = highest >= m_absoluteThreshold;
+    alignas(32) PaddedLevels peaks;
     if (hadSignal) {
         const float threshold = std::max(m_absoluteThreshold, highest * m_relativeThreshold);
-        loops.gateAndDraw(m_hop.GetLevels(), {threshold, m_gain, m_reach, m_peakShape.data()}, m_peaks.data());
+        loops.gateAndDraw(levels.data(), {threshold, m_gain, m_reach, m_peakShape.data()}, peaks.data());
     }
     const Ballistics ballistics{m_attackShare, m_releaseShare, CountMaximumHop(), hadSignal};
-    loops.follow(hadSignal ? m_peaks.data() : kSilence.data(), ballistics, m_instant.data(), m_maximum.data(),
+    loops.follow(hadSignal ? peaks.data() : kSilence.data(), ballistics, m_instant.data(), m_maximum.data(),
                  m_sum.data());
     if (hadSignal)
         m_averageShare = 1.0 / static_cast<double>(++m_sumHops);

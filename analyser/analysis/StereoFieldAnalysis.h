@@ -72,11 +72,11 @@ private:
     int m_reach = 0;
     std::array<float, kWidestReach> m_peakShape{}; ///< The weight at each distance below the reach.
 
+    // What lasts from hop to hop, and nothing else, so that an instance among many keeps little in the caches. The
+    // curves are padded like the histogram's tables; the padding stays 0.
     CPositionHistogram m_hop;
-    alignas(32) std::array<float, kHistogramStride> m_peaks{}; ///< The target of the instant curve in a hop.
-    // Padded like the histogram's tables; the padding stays 0.
-    alignas(32) std::array<float, kHistogramStride> m_instant{};
-    alignas(32) std::array<float, kHistogramStride> m_maximum{};
+    alignas(32) PaddedLevels m_instant{};
+    alignas(32) PaddedLevels m_maximum{};
     int64_t m_maximumHops = 0;
     alignas(32) std::array<double, kHistogramStride> m_sum{};
     int64_t m_sumHops = 0;
