@@ -49,6 +49,7 @@ public:
 private:
     void Prepare();
     void PreparePeakShape();
+    void WidenMovedPositions();
 
     /// Counts up to one hop's worth of frames and ends the hop when it is full.
     void Advance(int frames);
@@ -71,6 +72,8 @@ private:
     float m_gain = 0;
     int m_reach = 0;
     std::array<float, kWidestReach> m_peakShape{}; ///< The weight at each distance below the reach.
+    /// Where a peak has reached since the analysis was made, which the curves' loops visit and no other.
+    MovedPositions m_moved{kFirstHeard, kEndHeard};
 
     // What lasts from hop to hop, and nothing else, so that an instance among many keeps little in the caches. The
     // curves are padded like the histogram's tables; the padding stays 0.
