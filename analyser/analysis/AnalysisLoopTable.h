@@ -17,12 +17,19 @@ struct PeakDrawing {
     const float* shape; ///< The weight at each distance below the reach.
 };
 
+/// The positions from `first` up to `end` that can hold a level; beyond them the curves and the sums are 0 and stay so.
+struct MovedPositions {
+    int first;
+    int end;
+};
+
 /// What the end of a hop needs to move the curves.
 struct Ballistics {
     float attackShare; ///< How much of the way to a higher target one hop covers.
     float releaseShare;
     bool keepMaximum; ///< False starts the maximum again from the new instant level.
     bool accumulate;  ///< Whether the hop adds to the average.
+    MovedPositions moved;
 };
 
 /// The analysis's loops for one instruction set. Every table gives the same results to the bit.
@@ -30,17 +37,19 @@ struct AnalysisLoopTable {
     /// Adds contiguous pairs to the histogram's tables (`kHistogramTables` rows of `kHistogramStride`), by the pan law.
     void (*addPairs[3])(const float* left, const float* right, int frames, float* tables);
     /// Gathers the highest level of each position over all rows into `kHistogramStride` levels, empties the rows,
-    /// and answers the highest level of all. Only the heard positions are written: the others of `merged` must be 0.
+    /// and answers the highest level of all. Only the blocks of the heard positions are written.
     float (*mergeTables)(float* tables, float* merged);
-    /// Gates and scales `kHistogramStride` levels and draws them as peaks into `kHistogramStride` values.
+    /// Gates and scales `kHistogramStride` levels, of which it reads only the blocks of the heard positions, and draws
+    /// them as peaks into `kHistogramStride` values.
     void (*gateAndDraw)(const float* levels, const PeakDrawing& drawing, float* peaks);
     /// Moves `kHistogramStride` instant levels towards the target, holds their maximum and adds them to the sums.
-    /// Positions that no peak reaches are left as they are, and must be 0.
+    /// Only the moved positions are visited, and the others must be 0 in all four.
     void (*follow)(const float* target, const Ballistics& ballistics, float* instant, float* maximum, double* sum);
-    /// Writes `kPositionCount` levels over the published values, and answers whether any compared unequal.
-    bool (*publishLevels)(const float* levels, double* published);
+    /// Writes the moved positions' levels, of `kPositionCount`, over the published values, and answers whether any
+    /// compared unequal. The others are left as they are: 0, since they never moved.
+    bool (*publishLevels)(const float* levels, MovedPositions moved, double* published);
     /// The same for the average: each sum times the share, rounded to a level.
-    bool (*publishAverage)(const double* sums, double share, double* published);
+    bool (*publishAverage)(const double* sums, double share, MovedPositions moved, double* published);
 };
 
 enum class EInstructionSet { kBaseline, kAvx2 };

@@ -278,6 +278,16 @@ constexpr int kFirstMoved = (kFirstHeard - (kWidestReach - 1)) / kBlock * kBlock
 constexpr int kEndMoved = BlocksFor(kEndHeard + (kWidestReach - 1)) * kBlock;
 static_assert(kHistogramStride % kBlock == 0 && kFirstMoved >= 0 && kEndMoved <= kHistogramStride);
 
+/// The first position of the block that holds the first moved one.
+inline int FirstMovedBlock(MovedPositions moved) {
+    return moved.first / kBlock * kBlock;
+}
+
+/// The end of the block that holds the last moved one.
+inline int EndMovedBlock(MovedPositions moved) {
+    return BlocksFor(moved.end) * kBlock;
+}
+
 /// Gathers the highest of all tables into `merged`, empties the tables for the next hop, and answers the highest level.
 /// Only the heard positions are gathered: the rest of both stays 0.
 float MergeTables(float* __restrict tables, float* __restrict merged) {
@@ -449,7 +459,8 @@ void FollowWith(const float* __restrict target, const Ballistics& ballistics, fl
                 float* __restrict maximum, double* __restrict sum) {
     const Floats attackShare = Broadcast(ballistics.attackShare);
     const Floats releaseShare = Broadcast(ballistics.releaseShare);
-    for (int position = kFirstMoved; position < kEndMoved; position += kBlock) {
+    const int end = EndMovedBlock(ballistics.moved);
+    for (int position = FirstMovedBlock(ballistics.moved); position < end; position += kBlock) {
         const Floats before = Load(instant + position);
         const Floats gap = Load(target + position) - before;
         const Floats level = before + gap * (gap > 0 ? attackShare : releaseShare);
@@ -491,36 +502,50 @@ inline bool AnyOf(Masks masks) {
 }
 
 constexpr int kHalf = kBlock / 2;
-constexpr int kWholeHalves = kPositionCount / kHalf * kHalf;
 
-bool PublishLevels(const float* __restrict levels, double* __restrict published) {
+/// The published positions of the moved blocks: whole halves from `first` up to `wholeEnd`, and single ones up to
+/// `end`.
+struct PublishedRange {
+    explicit PublishedRange(MovedPositions moved)
+        : first(FirstMovedBlock(moved)),
+          end(EndMovedBlock(moved) < kPositionCount ? EndMovedBlock(moved) : kPositionCount),
+          wholeEnd(first + (end - first) / kHalf * kHalf) {}
+
+    int first;
+    int end;
+    int wholeEnd;
+};
+
+bool PublishLevels(const float* __restrict levels, MovedPositions moved, double* __restrict published) {
+    const PublishedRange range(moved);
     Masks changed = {};
 #pragma GCC unroll 4
-    for (int position = 0; position < kWholeHalves; position += kHalf) {
+    for (int position = range.first; position < range.wholeEnd; position += kHalf) {
         HalfFloats half;
         __builtin_memcpy(&half, levels + position, sizeof half);
         changed |= Replace(published + position, ToDoubles(half));
     }
     bool tailChanged = false;
-    for (int position = kWholeHalves; position < kPositionCount; ++position)
+    for (int position = range.wholeEnd; position < range.end; ++position)
         tailChanged |= Replace(published + position, double{levels[position]});
     return AnyOf(changed) || tailChanged;
 }
 
-bool PublishAverage(const double* __restrict sums, double share, double* __restrict published) {
+bool PublishAverage(const double* __restrict sums, double share, MovedPositions moved, double* __restrict published) {
+    const PublishedRange range(moved);
     Doubles shares;
     for (int lane = 0; lane < kHalf; ++lane)
         shares[lane] = share;
     Masks changed = {};
 #pragma GCC unroll 4
-    for (int position = 0; position < kWholeHalves; position += kHalf) {
+    for (int position = range.first; position < range.wholeEnd; position += kHalf) {
         Doubles half;
         __builtin_memcpy(&half, sums + position, sizeof half);
         const HalfFloats average = __builtin_convertvector(half * shares, HalfFloats);
         changed |= Replace(published + position, ToDoubles(average));
     }
     bool tailChanged = false;
-    for (int position = kWholeHalves; position < kPositionCount; ++position)
+    for (int position = range.wholeEnd; position < range.end; ++position)
         tailChanged |= Replace(published + position, double{static_cast<float>(sums[position] * share)});
     return AnyOf(changed) || tailChanged;
 }

@@ -36,8 +36,8 @@ void CPositionHistogram::Add(EPanLaw law, ChannelView left, ChannelView right, i
     AddGathered(addPairs, left, right, frames, m_tables.data());
 }
 
-float CPositionHistogram::Merge() {
-    return GetAnalysisLoops().mergeTables(m_tables.data(), m_merged.data());
+float CPositionHistogram::Merge(const AnalysisLoopTable& loops, PaddedLevels& merged) {
+    return loops.mergeTables(m_tables.data(), merged.data());
 }
 
 void CPositionHistogram::Clear() {

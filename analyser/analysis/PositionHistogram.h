@@ -24,6 +24,8 @@ using PositionLevels = std::array<float, kPositionCount>;
 constexpr int kHistogramTables = 2;
 /// The length of each table: the positions, and zeros up to a whole number of vector registers.
 constexpr int kHistogramStride = 304;
+/// One level for each position, padded like the tables.
+using PaddedLevels = std::array<float, kHistogramStride>;
 
 /// A view of one channel. A stride of 0 repeats one sample.
 struct ChannelView {
@@ -34,21 +36,20 @@ struct ChannelView {
     ChannelView From(int frame) const { return {samples + frame * stride, stride}; }
 };
 
+struct AnalysisLoopTable;
+
 /// Keeps the highest level that any sample pair had at each stereo position.
 class CPositionHistogram {
 public:
     /// A pair with a NaN or an infinite sample counts as silence.
     void Add(EPanLaw law, ChannelView left, ChannelView right, int frames);
-    /// Gathers what the pairs left in all tables, starts the tables again, and answers the highest level.
-    float Merge();
+    /// Gathers what the pairs left in all tables into `merged` with those loops, starts the tables again, and answers
+    /// the highest level. Only the heard positions are written, for the same loops to read.
+    float Merge(const AnalysisLoopTable& loops, PaddedLevels& merged);
     void Clear();
-
-    /// What the last `Merge` gathered: `kHistogramStride` levels, of which those past `kPositionCount` are 0.
-    const float* GetLevels() const { return m_merged.data(); }
 
 private:
     alignas(32) std::array<float, kHistogramTables * kHistogramStride> m_tables{};
-    alignas(32) std::array<float, kHistogramStride> m_merged{};
 };
 
 } // namespace PluginsFilters

@@ -54,6 +54,14 @@ void CStereoFieldAnalysis::PreparePeakShape() {
     m_reach = static_cast<int>(std::ceil(halfWidth));
     for (int distance = 0; distance < m_reach; ++distance)
         m_peakShape[distance] = static_cast<float>(0.5 + 0.5 * std::cos(std::numbers::pi * distance / halfWidth));
+    WidenMovedPositions();
+}
+
+// A position that once moved may hold a level until the next reset, and a published value until it is published again,
+// so the moved positions only ever widen: the others are 0 in the curves, the sums and the published values alike.
+void CStereoFieldAnalysis::WidenMovedPositions() {
+    m_moved.first = std::min(m_moved.first, kFirstHeard - (m_reach - 1));
+    m_moved.end = std::max(m_moved.end, kEndHeard + (m_reach - 1));
 }
 
 void CStereoFieldAnalysis::Process(ChannelView left, ChannelView right, int frames) {
@@ -81,17 +89,20 @@ void CStereoFieldAnalysis::Advance(int frames) {
     m_hopFrames = 0;
 }
 
+// The hop's levels and peaks live only here, on the stack, which stays in the caches from one instance to the next.
 void CStereoFieldAnalysis::EndHop() {
-    static constexpr std::array<float, kHistogramStride> kSilence{};
+    static constexpr PaddedLevels kSilence{};
     const AnalysisLoopTable& loops = GetAnalysisLoops();
-    const float highest = m_hop.Merge();
+    alignas(32) PaddedLevels levels;
+    const float highest = m_hop.Merge(loops, levels);
     const bool hadSignal = highest >= m_absoluteThreshold;
+    alignas(32) PaddedLevels peaks;
     if (hadSignal) {
         const float threshold = std::max(m_absoluteThreshold, highest * m_relativeThreshold);
-        loops.gateAndDraw(m_hop.GetLevels(), {threshold, m_gain, m_reach, m_peakShape.data()}, m_peaks.data());
+        loops.gateAndDraw(levels.data(), {threshold, m_gain, m_reach, m_peakShape.data()}, peaks.data());
     }
-    const Ballistics ballistics{m_attackShare, m_releaseShare, CountMaximumHop(), hadSignal};
-    loops.follow(hadSignal ? m_peaks.data() : kSilence.data(), ballistics, m_instant.data(), m_maximum.data(),
+    const Ballistics ballistics{m_attackShare, m_releaseShare, CountMaximumHop(), hadSignal, m_moved};
+    loops.follow(hadSignal ? peaks.data() : kSilence.data(), ballistics, m_instant.data(), m_maximum.data(),
                  m_sum.data());
     if (hadSignal)
         m_averageShare = 1.0 / static_cast<double>(++m_sumHops);
@@ -105,15 +116,15 @@ bool CStereoFieldAnalysis::CountMaximumHop() {
 }
 
 bool CStereoFieldAnalysis::PublishInstant(double* published) const {
-    return GetAnalysisLoops().publishLevels(m_instant.data(), published);
+    return GetAnalysisLoops().publishLevels(m_instant.data(), m_moved, published);
 }
 
 bool CStereoFieldAnalysis::PublishMaximum(double* published) const {
-    return GetAnalysisLoops().publishLevels(m_maximum.data(), published);
+    return GetAnalysisLoops().publishLevels(m_maximum.data(), m_moved, published);
 }
 
 bool CStereoFieldAnalysis::PublishAverage(double* published) const {
-    return GetAnalysisLoops().publishAverage(m_sum.data(), m_averageShare, published);
+    return GetAnalysisLoops().publishAverage(m_sum.data(), m_averageShare, m_moved, published);
 }
 
 void CStereoFieldAnalysis::ResetMaximum() {

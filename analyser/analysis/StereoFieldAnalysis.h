@@ -49,6 +49,7 @@ public:
 private:
     void Prepare();
     void PreparePeakShape();
+    void WidenMovedPositions();
 
     /// Counts up to one hop's worth of frames and ends the hop when it is full.
     void Advance(int frames);
@@ -71,12 +72,14 @@ private:
     float m_gain = 0;
     int m_reach = 0;
     std::array<float, kWidestReach> m_peakShape{}; ///< The weight at each distance below the reach.
+    /// Where a peak has reached since the analysis was made, which the curves' loops visit and no other.
+    MovedPositions m_moved{kFirstHeard, kEndHeard};
 
+    // What lasts from hop to hop, and nothing else, so that an instance among many keeps little in the caches. The
+    // curves are padded like the histogram's tables; the padding stays 0.
     CPositionHistogram m_hop;
-    alignas(32) std::array<float, kHistogramStride> m_peaks{}; ///< The target of the instant curve in a hop.
-    // Padded like the histogram's tables; the padding stays 0.
-    alignas(32) std::array<float, kHistogramStride> m_instant{};
-    alignas(32) std::array<float, kHistogramStride> m_maximum{};
+    alignas(32) PaddedLevels m_instant{};
+    alignas(32) PaddedLevels m_maximum{};
     int64_t m_maximumHops = 0;
     alignas(32) std::array<double, kHistogramStride> m_sum{};
     int64_t m_sumHops = 0;

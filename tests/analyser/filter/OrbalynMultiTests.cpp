@@ -172,6 +172,25 @@ TEST(Analyser, PrecisionThresholdsAndGainShapeTheInstantCurve) {
     }
 }
 
+// The flanks beyond the speakers reach farther at a lower precision, and must not be left standing when it rises.
+TEST(Analyser, AFlankDrawnAtALowPrecisionFallsAwayAfterItRises) {
+    for (const double side : {-1.0, 1.0}) {
+        const double flank = side * 1.12;
+        CBench bench;
+        bench.Set(kAttack, 0);
+        bench.Set(kRelease, 0);
+        bench.Set(kPrecision, 0);
+        bench.PlaySine(side, 0.5, 0.05);
+        const double drawn = bench.At(kInstant, flank);
+        EXPECT_GT(drawn, 0.1) << side;
+
+        bench.Set(kPrecision, 100);
+        bench.PlaySine(side, 0.5, 0.05);
+        EXPECT_EQ(bench.At(kInstant, flank), 0) << side;
+        EXPECT_EQ(bench.At(kMaximum, flank), drawn) << side;
+    }
+}
+
 class AnalyserHistory : public testing::Test, protected CBench {
     void SetUp() override {
         Set(kAttack, 0);

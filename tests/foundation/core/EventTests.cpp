@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace Quarx::Core {
 namespace {
@@ -153,6 +156,31 @@ TEST_F(Events, ConnectionsEndWithTheirOwnerAndMayOutliveTheEvent) {
 
     event.reset();
     EXPECT_FALSE(connections.front().IsConnected());
+}
+
+// Most events are never connected to, and so must not pay for the token that tells their connections they are gone.
+TEST(Lifetime, TakesNoHeapUntilWatchedAndEndsForEveryWatcher) {
+    std::optional<CEventProvider> event;
+    {
+        const Testing::CAllocationCounter allocations;
+        event.emplace();
+        EXPECT_EQ(allocations.Count(), 0U);
+    }
+    std::vector<CLifetime::Watcher> watchers(8);
+    {
+        std::vector<std::jthread> threads;
+        for (CLifetime::Watcher& watcher : watchers)
+            threads.emplace_back([&] { watcher = event->WatchLifetime(); });
+    }
+    const CEventProvider copy(*event);
+    const CLifetime::Watcher ofTheCopy = copy.WatchLifetime();
+    for (const CLifetime::Watcher& watcher : watchers)
+        EXPECT_FALSE(watcher.expired());
+
+    event.reset();
+    for (const CLifetime::Watcher& watcher : watchers)
+        EXPECT_TRUE(watcher.expired());
+    EXPECT_FALSE(ofTheCopy.expired());
 }
 
 TEST(ArgEvents, TheOuterWalkGoesOnAfterANestedOneAndSurvivesRemovals) {
