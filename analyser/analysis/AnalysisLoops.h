@@ -258,7 +258,10 @@ void AddPairs(const float* left, const float* right, int frames, float* tables) 
             if (frame >= kUpdateLag)
                 UpdateTables(tables, positions + frame - kUpdateLag, levels + frame - kUpdateLag, kBlock);
         }
-        const int updated = frame > kUpdateLag ? frame - kUpdateLag : 0;
+        // What is still behind is updated a block at a time where it can be, as a short run has all of it behind.
+        int updated = frame > kUpdateLag ? frame - kUpdateLag : 0;
+        for (; updated + kBlock <= frame; updated += kBlock)
+            UpdateTables(tables, positions + updated, levels + updated, kBlock);
         for (; frame < length; ++frame)
             LocateOne<Law>(left + start + frame, right + start + frame, positions + frame, levels + frame);
         UpdateTables(tables, positions + updated, levels + updated, length - updated);

@@ -57,6 +57,12 @@ void CStereoFieldAnalysis::PreparePeakShape() {
 }
 
 void CStereoFieldAnalysis::Process(ChannelView left, ChannelView right, int frames) {
+    // Most blocks end inside the hop, and add all their pairs at once.
+    if (frames > 0 && frames < m_hopLength - m_hopFrames) {
+        m_hop.Add(m_settings.panLaw, left, right, frames);
+        m_hopFrames += frames;
+        return;
+    }
     for (int start = 0; start < frames;) {
         const int length = std::min(frames - start, m_hopLength - m_hopFrames);
         m_hop.Add(m_settings.panLaw, left.From(start), right.From(start), length);
