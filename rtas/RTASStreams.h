@@ -13,8 +13,12 @@ class CRTASStreams {
 public:
     explicit CRTASStreams(int maxChannels);
 
-    /// Gives the first channels the buffers, which may be null, and the rest none.
-    void Bind(std::span<float* const> buffers, int frames);
+    /// Gives the first channels that the view shows the buffers, which may be null, and the rest of them none. Inline,
+    /// as a filter without outputs has none to bind in every block.
+    void Bind(std::span<float* const> buffers, int frames) {
+        if (m_view.GetCount() > 0)
+            BindShown(buffers, frames);
+    }
 
     /// Lets several channels share one buffer, as far as there are channels.
     void BindShared(int firstChannel, int channels, float* buffer, int frames);
@@ -29,6 +33,7 @@ public:
     int GetCount() const { return static_cast<int>(m_streams.size()); }
 
 private:
+    void BindShown(std::span<float* const> buffers, int frames);
     void BindChannel(size_t channel, float* buffer, int frames);
     /// Kept out of line, so that binding a buffer stays small.
     [[gnu::noinline]] void BindSpare(size_t channel, int frames);
