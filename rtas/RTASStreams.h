@@ -2,6 +2,7 @@
 
 #include "audio/streams/AudioStreams.h"
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -14,10 +15,14 @@ public:
     explicit CRTASStreams(int maxChannels);
 
     /// Gives the first channels that the view shows the buffers, which may be null, and the rest of them none. Inline,
-    /// as a filter without outputs has none to bind in every block.
+    /// as an adapter binds its streams in every block; no one reads the streams past the view.
     void Bind(std::span<float* const> buffers, int frames) {
-        if (m_view.GetCount() > 0)
-            BindShown(buffers, frames);
+        const size_t shown = static_cast<size_t>(m_view.GetCount());
+        const size_t given = std::min(buffers.size(), shown);
+        for (size_t channel = 0; channel < given; ++channel)
+            BindChannel(channel, buffers[channel], frames);
+        for (size_t channel = given; channel < shown; ++channel)
+            BindSpare(channel, frames);
     }
 
     /// Lets several channels share one buffer, as far as there are channels.
@@ -33,8 +38,12 @@ public:
     int GetCount() const { return static_cast<int>(m_streams.size()); }
 
 private:
-    void BindShown(std::span<float* const> buffers, int frames);
-    void BindChannel(size_t channel, float* buffer, int frames);
+    void BindChannel(size_t channel, float* buffer, int frames) {
+        if (buffer)
+            m_streams[channel].SetBuffer(buffer, frames);
+        else
+            BindSpare(channel, frames);
+    }
     /// Kept out of line, so that binding a buffer stays small.
     [[gnu::noinline]] void BindSpare(size_t channel, int frames);
 
