@@ -124,11 +124,6 @@ bool CAudioPluginInternalsBase::UpdateOutputsIfDue() {
     return true;
 }
 
-void CAudioPluginInternalsBase::PublishPendingOutputs() {
-    if (m_publishPending)
-        PublishOutputs(false);
-}
-
 bool CAudioPluginInternalsBase::PublishOutputs(bool wait) {
     m_publishPending = !m_outputs.Publish(wait);
     return !m_publishPending;

@@ -85,8 +85,12 @@ public:
     /// Once in each output period it has the filter collect its results, marks them as pending and answers true.
     bool UpdateOutputsIfDue();
 
-    /// Does nothing unless results are pending. While a reader holds the output lock they stay so.
-    void PublishPendingOutputs();
+    /// Does nothing unless results are pending. While a reader holds the output lock they stay so. Inline, as every
+    /// block asks.
+    void PublishPendingOutputs() {
+        if (m_publishPending)
+            PublishOutputs(false);
+    }
 
     /// False when it may not wait and the output lock is busy; the results are then pending.
     bool PublishOutputs(bool wait);
