@@ -83,7 +83,13 @@ public:
     void AdvanceOutputSync(int frames);
 
     /// Once in each output period it has the filter collect its results, marks them as pending and answers true.
-    bool UpdateOutputsIfDue();
+    /// Inline, as every block asks; the core's own synchroniser is asked directly, as most filters have none.
+    bool UpdateOutputsIfDue() {
+        if (m_filterSync ? !m_filterSync->IsTimeToOutput() : !m_ownSync.IsTimeToOutput())
+            return false;
+        CollectDueOutputs();
+        return true;
+    }
 
     /// Does nothing unless results are pending. While a reader holds the output lock they stay so. Inline, as every
     /// block asks.
@@ -118,6 +124,8 @@ private:
     /// Longer than the pause between two blocks of any usual size.
     static constexpr int kQuietStepsBeforeIdle = 5;
 
+    /// Starts the next output period and has the filter collect its results, which are then pending.
+    void CollectDueOutputs();
     bool CollectInputChanges(bool wait);
     void ApplyPendingProperties();
     void DestroyFilter();
