@@ -34,11 +34,19 @@ struct ChannelView {
     ChannelView From(int frame) const { return {samples + frame * stride, stride}; }
 };
 
+/// One of the analysis's loops: adds contiguous pairs to a histogram's tables, by a pan law.
+using AddPairsLoop = void (*)(const float* left, const float* right, int frames, float* tables);
+
 /// Keeps the highest level that any sample pair had at each stereo position.
 class CPositionHistogram {
 public:
-    /// A pair with a NaN or an infinite sample counts as silence.
-    void Add(EPanLaw law, ChannelView left, ChannelView right, int frames);
+    /// Adds the pairs with the loop of their pan law. A pair with a NaN or an infinite sample counts as silence.
+    /// Inline, as every block adds its pairs, and most have them contiguous.
+    void Add(AddPairsLoop addPairs, ChannelView left, ChannelView right, int frames) {
+        if (left.stride == 1 && right.stride == 1)
+            return addPairs(left.samples, right.samples, frames, m_tables.data());
+        AddGathered(addPairs, left, right, frames);
+    }
     /// Gathers what the pairs left in all tables, starts the tables again, and answers the highest level.
     float Merge();
     void Clear();
@@ -47,6 +55,9 @@ public:
     const float* GetLevels() const { return m_merged.data(); }
 
 private:
+    /// Kept out of line, so that a block of contiguous samples does not pay for the runs' room on the stack.
+    [[gnu::noinline]] void AddGathered(AddPairsLoop addPairs, ChannelView left, ChannelView right, int frames);
+
     alignas(32) std::array<float, kHistogramTables * kHistogramStride> m_tables{};
     alignas(32) std::array<float, kHistogramStride> m_merged{};
 };

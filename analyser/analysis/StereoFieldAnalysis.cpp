@@ -56,16 +56,11 @@ void CStereoFieldAnalysis::PreparePeakShape() {
         m_peakShape[distance] = static_cast<float>(0.5 + 0.5 * std::cos(std::numbers::pi * distance / halfWidth));
 }
 
-void CStereoFieldAnalysis::Process(ChannelView left, ChannelView right, int frames) {
-    // Most blocks end inside the hop, and add all their pairs at once.
-    if (frames > 0 && frames < m_hopLength - m_hopFrames) {
-        m_hop.Add(m_settings.panLaw, left, right, frames);
-        m_hopFrames += frames;
-        return;
-    }
+void CStereoFieldAnalysis::ProcessAcrossHops(ChannelView left, ChannelView right, int frames) {
+    const AddPairsLoop addPairs = GetAddPairsLoop();
     for (int start = 0; start < frames;) {
         const int length = std::min(frames - start, m_hopLength - m_hopFrames);
-        m_hop.Add(m_settings.panLaw, left.From(start), right.From(start), length);
+        m_hop.Add(addPairs, left.From(start), right.From(start), length);
         Advance(length);
         start += length;
     }
