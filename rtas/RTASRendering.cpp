@@ -23,7 +23,6 @@ CMIDIEvent ToEvent(const SMIDIPacket& packet) {
 
 } // namespace
 
-// The steps of a block are inline, as only `RenderAudio` calls them, once a block each.
 inline void CRTASEffectProcess::ReadMIDIInput(int32_t frames) {
     m_blockEvents.Clear();
     if (!m_midi || !GetRenderInfo())
