@@ -108,25 +108,13 @@ void CAudioPluginInternalsBase::AdvanceOutputSync(int frames) {
         m_ownSync.Advance(frames);
 }
 
-// The core's own synchroniser is called directly, as most filters have none.
-bool CAudioPluginInternalsBase::UpdateOutputsIfDue() {
-    if (m_filterSync) {
-        if (!m_filterSync->IsTimeToOutput())
-            return false;
+void CAudioPluginInternalsBase::CollectDueOutputs() {
+    if (m_filterSync)
         m_filterSync->Reset();
-    } else {
-        if (!m_ownSync.IsTimeToOutput())
-            return false;
+    else
         m_ownSync.Reset();
-    }
     m_filter->UpdateOutputs();
     m_publishPending = true;
-    return true;
-}
-
-void CAudioPluginInternalsBase::PublishPendingOutputs() {
-    if (m_publishPending)
-        PublishOutputs(false);
 }
 
 bool CAudioPluginInternalsBase::PublishOutputs(bool wait) {

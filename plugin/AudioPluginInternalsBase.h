@@ -83,10 +83,20 @@ public:
     void AdvanceOutputSync(int frames);
 
     /// Once in each output period it has the filter collect its results, marks them as pending and answers true.
-    bool UpdateOutputsIfDue();
+    /// Inline, as every block asks; the core's own synchroniser is asked directly, as most filters have none.
+    bool UpdateOutputsIfDue() {
+        if (m_filterSync ? !m_filterSync->IsTimeToOutput() : !m_ownSync.IsTimeToOutput())
+            return false;
+        CollectDueOutputs();
+        return true;
+    }
 
-    /// Does nothing unless results are pending. While a reader holds the output lock they stay so.
-    void PublishPendingOutputs();
+    /// Does nothing unless results are pending. While a reader holds the output lock they stay so. Inline, as every
+    /// block asks.
+    void PublishPendingOutputs() {
+        if (m_publishPending)
+            PublishOutputs(false);
+    }
 
     /// False when it may not wait and the output lock is busy; the results are then pending.
     bool PublishOutputs(bool wait);
@@ -114,6 +124,8 @@ private:
     /// Longer than the pause between two blocks of any usual size.
     static constexpr int kQuietStepsBeforeIdle = 5;
 
+    /// Starts the next output period and has the filter collect its results, which are then pending.
+    void CollectDueOutputs();
     bool CollectInputChanges(bool wait);
     void ApplyPendingProperties();
     void DestroyFilter();

@@ -71,14 +71,15 @@ private:
     void NoteRenderShape();
     void OnPluginChanged() { CountChange(); }
 
-    // The audio thread's, in RTASRendering.cpp.
-    void ReadMIDIInput(int32_t frames);
+    // The audio thread's, in RTASRendering.cpp. The steps of a block are inline there, as only `RenderAudio` calls
+    // them.
+    inline void ReadMIDIInput(int32_t frames);
     /// Answers the side chain's buffer when it feeds any of the filter's inputs.
-    const float* BindInputs(float** inputs, int32_t frames);
+    inline const float* BindInputs(float** inputs, int32_t frames);
     /// Scans the host's buffers that the filter's inputs read, up to the first loud sample.
-    bool IsInputSilent(float* const* inputs, const float* sideChain, int32_t frames) const;
-    void RunFilter(int32_t frames, CRTASMIDITarget* midiTarget, bool isSilent);
-    void PassThrough(float** inputs, float** outputs, int32_t frames) const;
+    inline bool IsInputSilent(float* const* inputs, const float* sideChain, int32_t frames) const;
+    inline void RunFilter(int32_t frames, CRTASMIDITarget* midiTarget, bool isSilent);
+    inline void PassThrough(float** inputs, float** outputs, int32_t frames) const;
     void PublishOutputsToHost(CRTASMIDITarget* midiTarget);
 
     Quarx::Audio::Plugin::CAudioPluginInternals m_core;

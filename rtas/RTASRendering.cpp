@@ -23,6 +23,70 @@ CMIDIEvent ToEvent(const SMIDIPacket& packet) {
 
 } // namespace
 
+inline void CRTASEffectProcess::ReadMIDIInput(int32_t frames) {
+    m_blockEvents.Clear();
+    if (!m_midi || !GetRenderInfo())
+        return;
+
+    bool hasControlChange = false;
+    for (const SMIDIPacket& packet : m_midi->CollectInput(*GetRenderInfo(), frames)) {
+        const CMIDIEvent event = ToEvent(packet);
+        if (m_blockEvents.GetCount() < kMaxBlockEvents)
+            m_blockEvents.Append(event);
+        hasControlChange |= m_core.ProcessMIDIInput(event, m_ccMessage);
+    }
+    if (hasControlChange)
+        m_core.GetMIDIController().SetLastCCMessage(m_ccMessage);
+}
+
+// The host's side chain is mono, and feeds every channel of the filter's.
+inline const float* CRTASEffectProcess::BindInputs(float** inputs, int32_t frames) {
+    m_inputStreams.Bind({inputs, static_cast<size_t>(m_shape.hostInputs)}, frames);
+    if (m_shape.sideChainChannels == 0)
+        return nullptr;
+    const int32_t key = GetExtraInputIndex();
+    if (key < 0)
+        return nullptr;
+    m_inputStreams.BindShared(m_shape.hostInputs, m_shape.sideChainChannels, inputs[key], frames);
+    return m_shape.hostInputs < std::min(m_shape.inputs, m_inputStreams.GetCount()) ? inputs[key] : nullptr;
+}
+
+// The streams past the host's channels read the zero source, which is silent.
+inline bool CRTASEffectProcess::IsInputSilent(float* const* inputs, const float* sideChain, int32_t frames) const {
+    const int channels = std::min({m_shape.inputs, m_inputStreams.GetCount(), m_shape.hostInputs});
+    for (int channel = 0; channel < channels; ++channel) {
+        if (!IsBufferSilent(inputs[channel], frames, kHostSilenceThreshold))
+            return false;
+    }
+    return IsBufferSilent(sideChain, frames, kHostSilenceThreshold);
+}
+
+inline void CRTASEffectProcess::RunFilter(int32_t frames, CRTASMIDITarget* midiTarget, bool isSilent) {
+    const CAudioStreams& inputs = m_inputStreams.GetView();
+    CAudioStreams& outputs = m_outputStreams.GetView();
+    const CRTASTransportInfo transport(m_midi ? &m_midi->GetHostHandle() : nullptr, m_core.GetSampleRate());
+
+    ProcessContext context = {.inputs = &inputs,
+                              .outputs = &outputs,
+                              .frames = frames,
+                              .midiEvents = &m_blockEvents,
+                              .midiTarget = midiTarget,
+                              .transport = m_midi ? &transport : nullptr};
+    m_core.ProcessBlock(context, isSilent);
+}
+
+inline void CRTASEffectProcess::PassThrough(float** inputs, float** outputs, int32_t frames) const {
+    for (int channel = 0; channel < m_renderedOutputs; ++channel) {
+        const float* input = channel < m_shape.hostInputs ? inputs[channel] : nullptr;
+        if (!outputs[channel] || outputs[channel] == input)
+            continue;
+        if (input)
+            std::memmove(outputs[channel], input, frames * sizeof(float));
+        else
+            std::fill_n(outputs[channel], frames, 0.0f);
+    }
+}
+
 void CRTASEffectProcess::RenderAudio(float** inputs, float** outputs, int32_t frames) {
     const Quarx::Audio::Plugin::CAudioPluginInternals::CBlockScope block(m_core);
     ReadMIDIInput(frames);
@@ -41,70 +105,6 @@ void CRTASEffectProcess::RenderAudio(float** inputs, float** outputs, int32_t fr
     if (m_core.UpdateOutputsIfDue())
         PublishOutputsToHost(midiTarget);
     m_core.PublishPendingOutputs();
-}
-
-void CRTASEffectProcess::ReadMIDIInput(int32_t frames) {
-    m_blockEvents.Clear();
-    if (!m_midi || !GetRenderInfo())
-        return;
-
-    bool hasControlChange = false;
-    for (const SMIDIPacket& packet : m_midi->CollectInput(*GetRenderInfo(), frames)) {
-        const CMIDIEvent event = ToEvent(packet);
-        if (m_blockEvents.GetCount() < kMaxBlockEvents)
-            m_blockEvents.Append(event);
-        hasControlChange |= m_core.ProcessMIDIInput(event, m_ccMessage);
-    }
-    if (hasControlChange)
-        m_core.GetMIDIController().SetLastCCMessage(m_ccMessage);
-}
-
-// The host's side chain is mono, and feeds every channel of the filter's.
-const float* CRTASEffectProcess::BindInputs(float** inputs, int32_t frames) {
-    m_inputStreams.Bind({inputs, static_cast<size_t>(m_shape.hostInputs)}, frames);
-    if (m_shape.sideChainChannels == 0)
-        return nullptr;
-    const int32_t key = GetExtraInputIndex();
-    if (key < 0)
-        return nullptr;
-    m_inputStreams.BindShared(m_shape.hostInputs, m_shape.sideChainChannels, inputs[key], frames);
-    return m_shape.hostInputs < std::min(m_shape.inputs, m_inputStreams.GetCount()) ? inputs[key] : nullptr;
-}
-
-// The streams past the host's channels read the zero source, which is silent.
-bool CRTASEffectProcess::IsInputSilent(float* const* inputs, const float* sideChain, int32_t frames) const {
-    const int channels = std::min({m_shape.inputs, m_inputStreams.GetCount(), m_shape.hostInputs});
-    for (int channel = 0; channel < channels; ++channel) {
-        if (!IsBufferSilent(inputs[channel], frames, kHostSilenceThreshold))
-            return false;
-    }
-    return IsBufferSilent(sideChain, frames, kHostSilenceThreshold);
-}
-
-void CRTASEffectProcess::RunFilter(int32_t frames, CRTASMIDITarget* midiTarget, bool isSilent) {
-    const CAudioStreams& inputs = m_inputStreams.GetView();
-    CAudioStreams& outputs = m_outputStreams.GetView();
-    const CRTASTransportInfo transport(m_midi ? &m_midi->GetHostHandle() : nullptr, m_core.GetSampleRate());
-
-    ProcessContext context = {.inputs = &inputs,
-                              .outputs = &outputs,
-                              .frames = frames,
-                              .midiEvents = &m_blockEvents,
-                              .midiTarget = midiTarget,
-                              .transport = m_midi ? &transport : nullptr};
-    m_core.ProcessBlock(context, isSilent);
-}
-
-void CRTASEffectProcess::PassThrough(float** inputs, float** outputs, int32_t frames) const {
-    for (int channel = 0; channel < m_renderedOutputs; ++channel) {
-        const float* input = channel < m_shape.hostInputs ? inputs[channel] : nullptr;
-        if (!outputs[channel] || outputs[channel] == input)
-            continue;
-        if (input)
-            std::memmove(outputs[channel], input, frames * sizeof(float));
-        else
-            std::fill_n(outputs[channel], frames, 0.0f);
-    }
 }
 
 void CRTASEffectProcess::PublishOutputsToHost(CRTASMIDITarget* midiTarget) {

@@ -10,25 +10,10 @@ using Quarx::Audio::DSP::CAudioStreams;
 CRTASStreams::CRTASStreams(int maxChannels) : m_streams(maxChannels) {
 }
 
-void CRTASStreams::Bind(std::span<float* const> buffers, int frames) {
-    const size_t given = std::min(buffers.size(), m_streams.size());
-    for (size_t channel = 0; channel < given; ++channel)
-        BindChannel(channel, buffers[channel], frames);
-    for (size_t channel = given; channel < m_streams.size(); ++channel)
-        BindChannel(channel, nullptr, frames);
-}
-
 void CRTASStreams::BindShared(int firstChannel, int channels, float* buffer, int frames) {
-    const size_t end = std::min<size_t>(firstChannel + channels, m_streams.size());
+    const size_t end = std::min<size_t>(firstChannel + channels, m_view.GetCount());
     for (size_t channel = firstChannel; channel < end; ++channel)
         BindChannel(channel, buffer, frames);
-}
-
-void CRTASStreams::BindChannel(size_t channel, float* buffer, int frames) {
-    if (buffer)
-        m_streams[channel].SetBuffer(buffer, frames);
-    else
-        BindSpare(channel, frames);
 }
 
 void CRTASStreams::BindSpare(size_t channel, int frames) {

@@ -2,6 +2,7 @@
 
 #include "audio/streams/AudioStreams.h"
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -13,8 +14,16 @@ class CRTASStreams {
 public:
     explicit CRTASStreams(int maxChannels);
 
-    /// Gives the first channels the buffers, which may be null, and the rest none.
-    void Bind(std::span<float* const> buffers, int frames);
+    /// Gives the first channels that the view shows the buffers, which may be null, and the rest of them none. Inline,
+    /// as an adapter binds its streams in every block; no one reads the streams past the view.
+    void Bind(std::span<float* const> buffers, int frames) {
+        const size_t shown = static_cast<size_t>(m_view.GetCount());
+        const size_t given = std::min(buffers.size(), shown);
+        for (size_t channel = 0; channel < given; ++channel)
+            BindChannel(channel, buffers[channel], frames);
+        for (size_t channel = given; channel < shown; ++channel)
+            BindSpare(channel, frames);
+    }
 
     /// Lets several channels share one buffer, as far as there are channels.
     void BindShared(int firstChannel, int channels, float* buffer, int frames);
@@ -29,7 +38,12 @@ public:
     int GetCount() const { return static_cast<int>(m_streams.size()); }
 
 private:
-    void BindChannel(size_t channel, float* buffer, int frames);
+    void BindChannel(size_t channel, float* buffer, int frames) {
+        if (buffer)
+            m_streams[channel].SetBuffer(buffer, frames);
+        else
+            BindSpare(channel, frames);
+    }
     /// Kept out of line, so that binding a buffer stays small.
     [[gnu::noinline]] void BindSpare(size_t channel, int frames);
 

@@ -35,7 +35,7 @@ struct Ballistics {
 /// The analysis's loops for one instruction set. Every table gives the same results to the bit.
 struct AnalysisLoopTable {
     /// Adds contiguous pairs to the histogram's tables (`kHistogramTables` rows of `kHistogramStride`), by the pan law.
-    void (*addPairs[3])(const float* left, const float* right, int frames, float* tables);
+    AddPairsLoop addPairs[3];
     /// Gathers the highest level of each position over all rows into `kHistogramStride` levels, empties the rows,
     /// and answers the highest level of all. Only the blocks of the heard positions are written.
     float (*mergeTables)(float* tables, float* merged);

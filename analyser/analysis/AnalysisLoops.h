@@ -246,22 +246,30 @@ inline void UpdateTables(float* __restrict tables, const int* __restrict positio
 constexpr int kUpdateLag = 32;
 static_assert(kUpdateLag % kBlock == 0 && kBlock % kHistogramTables == 0, "each pair keeps its table");
 
+/// Locates a run of pairs, the whole blocks among them first, and updates the tables for each of them. What is still
+/// behind when the blocks are located is updated a block at a time, as a short run has all of it behind.
+template <EPanLaw Law>
+inline void AddRun(const float* left, const float* right, int length, float* tables, int* positions, float* levels) {
+    const int located = length / kBlock * kBlock;
+    for (int frame = 0; frame < located; frame += kBlock) {
+        LocateBlock<Law>(left + frame, right + frame, positions + frame, levels + frame);
+        if (frame >= kUpdateLag)
+            UpdateTables(tables, positions + frame - kUpdateLag, levels + frame - kUpdateLag, kBlock);
+    }
+    for (int frame = located > kUpdateLag ? located - kUpdateLag : 0; frame < located; frame += kBlock)
+        UpdateTables(tables, positions + frame, levels + frame, kBlock);
+    for (int frame = located; frame < length; ++frame)
+        LocateOne<Law>(left + frame, right + frame, positions + frame, levels + frame);
+    UpdateTables(tables, positions + located, levels + located, length - located);
+}
+
 template <EPanLaw Law>
 void AddPairs(const float* left, const float* right, int frames, float* tables) {
     alignas(32) int positions[kPairRun];
     alignas(32) float levels[kPairRun];
     for (int start = 0; start < frames; start += kPairRun) {
         const int length = frames - start < kPairRun ? frames - start : kPairRun;
-        int frame = 0;
-        for (; frame + kBlock <= length; frame += kBlock) {
-            LocateBlock<Law>(left + start + frame, right + start + frame, positions + frame, levels + frame);
-            if (frame >= kUpdateLag)
-                UpdateTables(tables, positions + frame - kUpdateLag, levels + frame - kUpdateLag, kBlock);
-        }
-        const int updated = frame > kUpdateLag ? frame - kUpdateLag : 0;
-        for (; frame < length; ++frame)
-            LocateOne<Law>(left + start + frame, right + start + frame, positions + frame, levels + frame);
-        UpdateTables(tables, positions + updated, levels + updated, length - updated);
+        AddRun<Law>(left + start, right + start, length, tables, positions, levels);
     }
 }
 

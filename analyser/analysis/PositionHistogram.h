@@ -38,17 +38,28 @@ struct ChannelView {
 
 struct AnalysisLoopTable;
 
+/// One of the analysis's loops: adds contiguous pairs to a histogram's tables, by a pan law.
+using AddPairsLoop = void (*)(const float* left, const float* right, int frames, float* tables);
+
 /// Keeps the highest level that any sample pair had at each stereo position.
 class CPositionHistogram {
 public:
-    /// A pair with a NaN or an infinite sample counts as silence.
-    void Add(EPanLaw law, ChannelView left, ChannelView right, int frames);
+    /// Adds the pairs with the loop of their pan law. A pair with a NaN or an infinite sample counts as silence.
+    /// Inline, as every block adds its pairs, and most have them contiguous.
+    void Add(AddPairsLoop addPairs, ChannelView left, ChannelView right, int frames) {
+        if (left.stride == 1 && right.stride == 1)
+            return addPairs(left.samples, right.samples, frames, m_tables.data());
+        AddGathered(addPairs, left, right, frames);
+    }
     /// Gathers what the pairs left in all tables into `merged` with those loops, starts the tables again, and answers
     /// the highest level. Only the heard positions are written, for the same loops to read.
     float Merge(const AnalysisLoopTable& loops, PaddedLevels& merged);
     void Clear();
 
 private:
+    /// Kept out of line, so that a block of contiguous samples does not pay for the runs' room on the stack.
+    [[gnu::noinline]] void AddGathered(AddPairsLoop addPairs, ChannelView left, ChannelView right, int frames);
+
     alignas(32) std::array<float, kHistogramTables * kHistogramStride> m_tables{};
 };
 

@@ -64,10 +64,11 @@ void CStereoFieldAnalysis::WidenMovedPositions() {
     m_moved.end = std::max(m_moved.end, kEndHeard + (m_reach - 1));
 }
 
-void CStereoFieldAnalysis::Process(ChannelView left, ChannelView right, int frames) {
+void CStereoFieldAnalysis::ProcessAcrossHops(ChannelView left, ChannelView right, int frames) {
+    const AddPairsLoop addPairs = GetAddPairsLoop();
     for (int start = 0; start < frames;) {
         const int length = std::min(frames - start, m_hopLength - m_hopFrames);
-        m_hop.Add(m_settings.panLaw, left.From(start), right.From(start), length);
+        m_hop.Add(addPairs, left.From(start), right.From(start), length);
         Advance(length);
         start += length;
     }

@@ -31,7 +31,15 @@ public:
     void SetSampleRate(double sampleRate);
     void SetSettings(const AnalysisSettings& settings);
 
-    void Process(ChannelView left, ChannelView right, int frames);
+    /// Inline where the block ends inside the hop, as most blocks do: they add all their pairs at once.
+    void Process(ChannelView left, ChannelView right, int frames) {
+        if (frames > 0 && frames < m_hopLength - m_hopFrames) {
+            m_hop.Add(GetAddPairsLoop(), left, right, frames);
+            m_hopFrames += frames;
+        } else {
+            ProcessAcrossHops(left, right, frames);
+        }
+    }
     void ProcessSilence(int frames);
 
     void ResetMaximum();
@@ -47,6 +55,8 @@ public:
     bool PublishAverage(double* published) const;
 
 private:
+    AddPairsLoop GetAddPairsLoop() const { return GetAnalysisLoops().addPairs[static_cast<int>(m_settings.panLaw)]; }
+    void ProcessAcrossHops(ChannelView left, ChannelView right, int frames);
     void Prepare();
     void PreparePeakShape();
     void WidenMovedPositions();

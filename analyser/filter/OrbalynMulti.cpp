@@ -13,7 +13,7 @@ using namespace Quarx::Audio::DSP;
 namespace {
 
 /// A missing channel is silent, and a single one feeds both sides. `count` is that of the inputs.
-ChannelView ViewOf(const IConstAudioStreams& inputs, int count, int channel) {
+inline ChannelView ViewOf(const IConstAudioStreams& inputs, int count, int channel) {
     static constexpr float kSilence = 0;
     if (count > 0) {
         const IAudioStream& stream = inputs.GetConstAt(std::min(channel, count - 1));

@@ -30,7 +30,7 @@ using IConstAudioStreams = Containers::IConstVector<IAudioStream>;
 using IAudioStreams = Containers::IVector<IAudioStream>;
 
 /// A stream over a buffer of the caller's, or over one that it owns. A copy shares the first and duplicates the second.
-class CAudioStream : public virtual IAudioStream {
+class CAudioStream final : public virtual IAudioStream {
 public:
     /// `size` is frames * stride, or the frames for a stride of 0. An owned buffer comes from `new[]`.
     explicit CAudioStream(float* buffer = nullptr, int size = 0, int offset = 0, int stride = 1,

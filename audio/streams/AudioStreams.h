@@ -6,7 +6,7 @@
 namespace Quarx::Audio::DSP {
 
 /// An array of streams, seen as the channels of a block.
-class CAudioStreams : public virtual IAudioStreams {
+class CAudioStreams final : public virtual IAudioStreams {
 public:
     /// A view over existing records; it allocates nothing. An owned array comes from `new[]`.
     CAudioStreams(int count, CAudioStream* streams, bool ownsStreams);

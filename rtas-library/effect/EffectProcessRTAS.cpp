@@ -7,7 +7,7 @@ namespace {
 constexpr uint32_t kTooManyConnections = 1u << 30;
 
 /// The entries beyond the slots are cleared only as far as an earlier block filled them, which `filled` tracks.
-void FillBuffers(std::vector<float*>& buffers, int32_t& filled, void* const* slots, int32_t slotCount) {
+inline void FillBuffers(std::vector<float*>& buffers, int32_t& filled, void* const* slots, int32_t slotCount) {
     const int32_t count = static_cast<int32_t>(std::min<ptrdiff_t>(std::max(slotCount, 0), std::ssize(buffers)));
     for (int32_t i = 0; i < count; ++i)
         buffers[i] = slots[i] ? *static_cast<float* const*>(slots[i]) : nullptr;
