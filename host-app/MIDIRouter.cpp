@@ -53,10 +53,9 @@ std::span<const SMIDIPacket> CMIDIRouter::GetOutput(int32_t slot) const {
     return {outputBuffers[slot + 1].packets, outputBuffers[slot + 1].count};
 }
 
-// Only the buffers of nodes that are present ever hold packets.
-void CMIDIRouter::BeginBlock() {
-    ForEachIndex(m_bufferedMask, [this](int32_t index) { inputBuffers[index + 1].count = 0; });
-    ForEachIndex(m_outputMask, [this](int32_t index) { outputBuffers[index + 1].count = 0; });
+void CMIDIRouter::BeginBlockWithMIDI() {
+    ForEachIndex(m_filledMask, [this](int32_t index) { inputBuffers[index + 1].count = 0; });
+    m_filledMask = 0;
     for (const SMIDIPacket& packet : m_posted) {
         for (int32_t index = 0; index <= kAllChannelsIndex; ++index) {
             const std::optional<SNode>& node = m_direct[index];
@@ -66,17 +65,23 @@ void CMIDIRouter::BeginBlock() {
     }
 }
 
-int16_t CMIDIRouter::CollectEvents(int32_t, int32_t) {
+int16_t CMIDIRouter::FillBuffers() {
+    m_filledMask |= m_bufferedMask;
     ForEachIndex(m_bufferedMask, [this](int32_t index) {
         std::optional<SNode>& node = m_buffered[index];
+        ResetInputBuffer(index);
         SMIDIBuffer& buffer = inputBuffers[index + 1];
-        buffer = {0, node->client ? node->client : node->storage.data()};
         for (const SMIDIPacket& packet : m_posted) {
             if (node->Takes(packet) && int64_t{buffer.count} < node->size)
                 buffer.packets[buffer.count++] = packet;
         }
     });
     return kNoError;
+}
+
+void CMIDIRouter::ResetInputBuffer(int32_t index) {
+    SNode& node = *m_buffered[index];
+    inputBuffers[index + 1] = {0, node.client ? node.client : node.storage.data()};
 }
 
 int16_t CMIDIRouter::Noted(int16_t result) {
@@ -128,7 +133,7 @@ int16_t CMIDIRouter::RegisterBufferedInput(int32_t slot, const char* name, uint3
     node.channels = openValue;
     const int16_t result = Add(m_buffered, slot, std::move(node));
     if (result == kNoError)
-        inputBuffers[slot + 1] = {};
+        ResetInputBuffer(slot);
     return Noted(result);
 }
 
@@ -142,8 +147,9 @@ int16_t CMIDIRouter::RegisterRTASAllChannels(uint32_t openValue) {
 }
 
 int16_t CMIDIRouter::RegisterBufferedAllChannels(uint32_t openValue, int32_t size, SMIDIPacket* client) {
-    inputBuffers[kAllChannelsEntry] = {};
-    return Noted(AddAllChannels(m_buffered, openValue, MakeBufferedNode(size, client)));
+    const int16_t result = AddAllChannels(m_buffered, openValue, MakeBufferedNode(size, client));
+    ResetInputBuffer(kAllChannelsIndex);
+    return Noted(result);
 }
 
 int16_t CMIDIRouter::RegisterDirectAllChannels(uint32_t openValue, int32_t, DirectDeliveryProc callback) {

@@ -2,6 +2,7 @@
 
 #include "host-app/Host.h"
 
+#include <bit>
 #include <optional>
 #include <span>
 
@@ -30,7 +31,14 @@ public:
     /// What the output of that slot sent in the last block.
     std::span<const SMIDIPacket> GetOutput(int32_t slot) const;
 
-    void BeginBlock();
+    /// Empties what the last block sent, and what it read. A block without MIDI clears the outputs' counts and no more,
+    /// and so it is defined here.
+    void BeginBlock() {
+        for (uint32_t mask = m_outputMask; mask != 0; mask &= mask - 1)
+            outputBuffers[std::countr_zero(mask) + 1].count = 0;
+        if (m_filledMask != 0 || !m_posted.empty())
+            BeginBlockWithMIDI();
+    }
     void EndBlock() { m_posted.clear(); }
 
     int16_t RegisterRTASInput(int32_t slot, const char* name, uint32_t openValue, SMIDIPacket* client) override;
@@ -45,7 +53,8 @@ public:
     int16_t UnregisterBufferedInput(int32_t slot) override { return Noted(Remove(m_buffered, slot)); }
     int16_t UnregisterDirectInput(int32_t slot) override { return Remove(m_direct, slot); }
     int16_t UnregisterOutput(int32_t slot) override { return Noted(Remove(m_outputs, slot)); }
-    int16_t CollectEvents(int32_t blockStart, int32_t frames) override;
+    /// Without packets posted the buffers stay empty, as the block began with them.
+    int16_t CollectEvents(int32_t, int32_t) override { return m_posted.empty() ? kNoError : FillBuffers(); }
 
     void SetBufferedInputName(int32_t slot, const char* name) override { Set(m_buffered, slot, &SNode::name, name); }
     void SetDirectInputName(int32_t slot, const char* name) override { Set(m_direct, slot, &SNode::name, name); }
@@ -87,6 +96,11 @@ private:
     static int16_t Remove(Nodes& nodes, int32_t slot);
     static int16_t AddAllChannels(Nodes& nodes, uint32_t openValue, SNode node);
     SNode MakeBufferedNode(int32_t size, SMIDIPacket* client) const;
+    /// An empty buffer record over the node's packets, at the record's index.
+    void ResetInputBuffer(int32_t index);
+
+    void BeginBlockWithMIDI();
+    int16_t FillBuffers();
 
     /// Takes note of which nodes there are, and passes the result on.
     int16_t Noted(int16_t result);
@@ -107,6 +121,8 @@ private:
     /// A bit for each node present, by index: a block looks at those only.
     uint32_t m_bufferedMask = 0;
     uint32_t m_outputMask = 0;
+    /// The buffered nodes whose buffers hold packets of this block or the last.
+    uint32_t m_filledMask = 0;
     std::vector<SMIDIPacket> m_posted;
 };
 

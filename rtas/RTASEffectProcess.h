@@ -74,6 +74,8 @@ private:
     // The audio thread's, in RTASRendering.cpp. The steps of a block are inline there, as only `RenderAudio` calls
     // them.
     inline void ReadMIDIInput(int32_t frames);
+    /// Out of line, so that a block without MIDI keeps a short road.
+    void TakeMIDIInput(std::span<const SMIDIPacket> packets);
     /// Answers the side chain's buffer when it feeds any of the filter's inputs.
     inline const float* BindInputs(float** inputs, int32_t frames);
     /// Scans the host's buffers that the filter's inputs read, up to the first loud sample.

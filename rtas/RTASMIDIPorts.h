@@ -3,6 +3,7 @@
 #include "platform/host/Engine.h"
 #include "rtas-library/effect/EffectMIDINode.h"
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -18,8 +19,17 @@ public:
     /// The table is connected to the host, and outlives the ports. Main thread.
     CRTASMIDIPorts(SMIDINodeTable* table, const std::string& name);
 
-    /// The block's packets, valid until the next call. Audio thread, like the two below.
-    std::span<const SMIDIPacket> CollectInput(const SRenderInfo& info, int32_t frames);
+    /// The block's packets, valid until the next call. Audio thread, like the two below. Every block asks, so it is
+    /// defined here, and a block without MIDI costs the host's answer and a few tests.
+    std::span<const SMIDIPacket> CollectInput(const SRenderInfo& info, int32_t frames) {
+        if (!m_input.IsOpen())
+            return {};
+        if (const int32_t size = std::clamp(info.midiBufferSize, 0, kCapacity); size != m_input.GetBufferSize())
+            m_input.SetBufferSize(size);
+        if (m_input.CollectEvents(info.blockStart, frames) != kNoError)
+            return {};
+        return std::span(m_packets).first(std::min<size_t>(m_input.GetPendingCount(), kCapacity));
+    }
 
     /// Null while the host has no such node.
     CEffectMIDIBufferedOutputNode* GetOutput() { return m_output.IsOpen() ? &m_output : nullptr; }

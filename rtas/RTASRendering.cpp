@@ -27,9 +27,13 @@ inline void CRTASEffectProcess::ReadMIDIInput(int32_t frames) {
     m_blockEvents.Clear();
     if (!m_midi || !GetRenderInfo())
         return;
+    if (const std::span packets = m_midi->CollectInput(*GetRenderInfo(), frames); !packets.empty())
+        TakeMIDIInput(packets);
+}
 
+void CRTASEffectProcess::TakeMIDIInput(std::span<const SMIDIPacket> packets) {
     bool hasControlChange = false;
-    for (const SMIDIPacket& packet : m_midi->CollectInput(*GetRenderInfo(), frames)) {
+    for (const SMIDIPacket& packet : packets) {
         const CMIDIEvent event = ToEvent(packet);
         if (m_blockEvents.GetCount() < kMaxBlockEvents)
             m_blockEvents.Append(event);

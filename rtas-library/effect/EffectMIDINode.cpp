@@ -93,24 +93,6 @@ Result CEffectMIDIBufferedNode::SetName(const std::string& name) {
     return Rename(name, kMIDIVersionOfNames, &IHostMIDI::SetBufferedInputName);
 }
 
-Result CEffectMIDIBufferedNode::CollectEvents(int32_t blockStart, int32_t frames) {
-    return HasVersion(kMIDIVersionOfInputs) ? m_table.host->CollectEvents(blockStart, frames) : kErrorMIDIRefused;
-}
-
-SMIDIBuffer CEffectMIDIBufferedNode::GetHostBuffer() const {
-    if (!IsOpen())
-        return {};
-    return m_table.host->inputBuffers[m_kind == kSlotNode ? GetSlot() + 1 : IHostMIDI::kAllChannelsEntry];
-}
-
-uint32_t CEffectMIDIBufferedNode::GetPendingCount() const {
-    return GetHostBuffer().count;
-}
-
-const SMIDIPacket* CEffectMIDIBufferedNode::GetPendingEvents() const {
-    return GetHostBuffer().packets;
-}
-
 Result CEffectMIDIRTASBufferedNode::Register(uint32_t openValue, const char* name) {
     if (!CanRegister())
         return kErrorMIDIRefused;

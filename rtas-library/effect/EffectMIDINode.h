@@ -90,10 +90,13 @@ public:
     Result SetName(const std::string& name) override;
     Result SetEnabled(uint8_t enable) override { return Enable(enable, &IHostMIDI::EnableBufferedInput); }
 
-    /// Has the host fill the buffers of all the process's nodes. Audio thread, like the two below.
-    Result CollectEvents(int32_t blockStart, int32_t frames);
-    uint32_t GetPendingCount() const;
-    const SMIDIPacket* GetPendingEvents() const;
+    /// Has the host fill the buffers of all the process's nodes. Audio thread, like the two below, which every block
+    /// asks: they are defined here, so that a block without MIDI costs a few instructions.
+    Result CollectEvents(int32_t blockStart, int32_t frames) {
+        return HasVersion(kMIDIVersionOfInputs) ? m_table.host->CollectEvents(blockStart, frames) : kErrorMIDIRefused;
+    }
+    uint32_t GetPendingCount() const { return GetHostBuffer().count; }
+    const SMIDIPacket* GetPendingEvents() const { return GetHostBuffer().packets; }
 
 protected:
     CEffectMIDIBufferedNode(SMIDINodeTable* table, EKind kind, std::string name, SMIDIPacket* clientBuffer)
@@ -102,7 +105,11 @@ protected:
     SMIDIPacket* const m_clientBuffer;
 
 private:
-    SMIDIBuffer GetHostBuffer() const;
+    SMIDIBuffer GetHostBuffer() const {
+        if (!IsOpen())
+            return {};
+        return m_table.host->inputBuffers[m_kind == kSlotNode ? GetSlot() + 1 : IHostMIDI::kAllChannelsEntry];
+    }
 };
 
 class CEffectMIDIRTASBufferedNode : public CEffectMIDIBufferedNode {
