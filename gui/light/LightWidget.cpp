@@ -39,11 +39,13 @@ void Occlude(C2DRectangle& area, const ILightWidget& widget, const C2DVector& pa
         area.Subtract(painted);
         return;
     }
-    for (const ILightWidget& child : CLightChildren(widget)) {
-        if (budget <= 0)
-            return;
-        Occlude(area, child, C2DVector(bounds.origin), painted, budget);
-    }
+    const C2DVector corner(bounds.origin);
+    auto occludeChild = [&](const ILightWidget& child) {
+        Occlude(area, child, corner, painted, budget);
+        return !area.IsEmpty() && budget > 0;
+    };
+    TLightChildVisitor visitor(occludeChild);
+    widget.VisitChildren(visitor);
 }
 
 } // namespace
@@ -136,10 +138,12 @@ C2DRectangle CLightWidget::GetUncoveredAreaInParent(const C2DRectangle& area) co
     const C2DRectangle parentArea({}, m_parent->GetSize());
     C2DRectangle uncovered = (area + C2DVector(m_position)).Intersect(parentArea);
     int budget = kMaxOccluders;
-    m_parent->VisitChildrenAbove(*this, [&](const ILightWidget& sibling) {
+    auto occludeSibling = [&](const ILightWidget& sibling) {
         Occlude(uncovered, sibling, {}, parentArea, budget);
         return !uncovered.IsEmpty() && budget > 0;
-    });
+    };
+    TLightChildVisitor visitor(occludeSibling);
+    m_parent->VisitChildrenAbove(*this, visitor);
     return uncovered;
 }
 
@@ -345,12 +349,18 @@ void CLightWidget::RaiseChild(ILightWidget& child) {
     m_children.splice(m_children.end(), m_children, FindChild(&child));
 }
 
-void CLightWidget::VisitChildrenAbove(const ILightWidget& child,
-                                      const std::function<bool(const ILightWidget&)>& visit) const {
+void CLightWidget::VisitChildren(ILightChildVisitor& visit) const {
+    VisitChildrenFrom(m_children.begin(), visit);
+}
+
+void CLightWidget::VisitChildrenAbove(const ILightWidget& child, ILightChildVisitor& visit) const {
     const auto found = m_childEntries.find(&child);
-    if (found == m_childEntries.end())
-        return;
-    for (auto entry = std::next(found->second); entry != m_children.end() && visit(*entry->GetConst()); ++entry) {
+    if (found != m_childEntries.end())
+        VisitChildrenFrom(std::next(found->second), visit);
+}
+
+void CLightWidget::VisitChildrenFrom(std::list<Child>::const_iterator entry, ILightChildVisitor& visit) const {
+    for (; entry != m_children.end() && visit.Visit(*entry->GetConst()); ++entry) {
     }
 }
 

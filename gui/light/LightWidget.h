@@ -90,6 +90,7 @@ public:
     bool RemoveChild(ILightWidget* child) override;
     void RemoveAllChildren() override;
     Containers::I2WaysIterator<ILightWidget>* CreateChildIterator() const override;
+    void VisitChildren(ILightChildVisitor& visit) const override;
 
     const Graphics::I2DGraphics& GetGraphicsConst() const override;
     Graphics::I2DGraphics& GetRecursiveGraphics() override;
@@ -120,12 +121,12 @@ private:
     using Child = Core::TOwnership<ILightWidget>;
 
     void RaiseChild(ILightWidget& child) override;
-    void VisitChildrenAbove(const ILightWidget& child,
-                            const std::function<bool(const ILightWidget&)>& visit) const override;
+    void VisitChildrenAbove(const ILightWidget& child, ILightChildVisitor& visit) const override;
     void DiscardCachedPictures() override;
     void OnLeavingTree(IInputManager& inputManager) override;
 
     std::list<Child>::iterator FindChild(const ILightWidget* child);
+    void VisitChildrenFrom(std::list<Child>::const_iterator entry, ILightChildVisitor& visit) const;
     Core::C2DRectangle GetUncoveredAreaInParent(const Core::C2DRectangle& area) const;
     void OnGraphicsResized();
     void SetMouseOver(bool mouseOver);

@@ -33,6 +33,27 @@ public:
     virtual void Forget(const ILightWidget& widget) = 0;
 };
 
+/// What a walk over a widget's children calls for each child, answering whether the walk goes on.
+class ILightChildVisitor {
+public:
+    virtual bool Visit(const ILightWidget& child) = 0;
+
+protected:
+    ~ILightChildVisitor() = default;
+};
+
+/// A child visitor that calls a function it refers to, so that a walk allocates nothing for its visitor.
+template <class Function>
+class TLightChildVisitor final : public ILightChildVisitor {
+public:
+    explicit TLightChildVisitor(Function& function) : m_function(function) {}
+
+    bool Visit(const ILightWidget& child) override { return m_function(child); }
+
+private:
+    Function& m_function;
+};
+
 /// A widget without a view of its own. Light widgets form a tree that one native widget, the host, draws and feeds
 /// with input. A widget's size is that of its graphics. UI thread only.
 class ILightWidget : public virtual IWidgetBase {
@@ -57,6 +78,8 @@ public:
     virtual void RemoveAllChildren() = 0;
     /// Walks the children in drawing order, the topmost last. The caller deletes the iterator.
     virtual Containers::I2WaysIterator<ILightWidget>* CreateChildIterator() const = 0;
+    /// Visits the children in drawing order, the topmost last, until the visitor answers false. Allocates nothing.
+    virtual void VisitChildren(ILightChildVisitor& visit) const = 0;
 
     /// What the widget itself looks like.
     virtual Graphics::I2DGraphics& GetGraphics() = 0;
@@ -80,8 +103,7 @@ private:
 
     virtual void RaiseChild(ILightWidget& child) = 0;
     /// Visits the children drawn on top of that one, bottom first, until the visitor answers false.
-    virtual void VisitChildrenAbove(const ILightWidget& child,
-                                    const std::function<bool(const ILightWidget&)>& visit) const = 0;
+    virtual void VisitChildrenAbove(const ILightWidget& child, ILightChildVisitor& visit) const = 0;
     virtual void DiscardCachedPictures() = 0;
     virtual void OnLeavingTree(IInputManager& inputManager) = 0;
 };

@@ -60,11 +60,15 @@ void CLightWidget::CRecursiveGraphics::Draw(IDrawSurface& surface, const ISimple
 
 void CLightWidget::CRecursiveGraphics::DrawContent(IDrawSurface& surface, const ISimple2DRegion& region) {
     m_widget.GetGraphics().Draw(surface, &region);
+    const C2DRectangle bounds = region.GetBounds();
     for (const Child& child : m_widget.m_children) {
         if (!child->IsVisible())
             continue;
-        const std::unique_ptr<ISimple2DRegion> childRegion(region.Clone());
+        // A child outside the bounds of the region has nothing to draw, which costs no copy of the region to find.
         const C2DVector corner(child->GetPosition());
+        if (bounds.Intersect({child->GetPosition(), child->GetSize()}).IsEmpty())
+            continue;
+        const std::unique_ptr<ISimple2DRegion> childRegion(region.Clone());
         childRegion->Offset(-corner);
         childRegion->Intersect({{}, child->GetSize()});
         if (childRegion->IsEmpty())

@@ -85,6 +85,7 @@ CCurveGraphics::CCurveGraphics(Controls::ICurveViewer& viewer)
 
 void CCurveGraphics::Draw(IDrawSurface& surface, const Graphics::ISimple2DRegion*) {
     m_awaitsDrawing = false;
+    m_awaitsWholeRedraw = false;
     const SSamples& samples = GetSamples();
     if (samples.samples.empty())
         return;
@@ -127,10 +128,12 @@ double CCurveGraphics::GetValueAtPixel(double offset) const {
 
 void CCurveGraphics::OnCurveChanged() {
     // A drawing that was asked for a redraw and has not been drawn since is out of sight: it takes no samples until it
-    // is drawn again.
+    // is drawn again, and a hidden one, which is never drawn, asks for its whole redraw only once.
     if (!m_samples.valid || m_samples.size != GetSize() || m_awaitsDrawing) {
         m_samples.valid = false;
-        return Invalidate();
+        if (!std::exchange(m_awaitsWholeRedraw, true))
+            Invalidate();
+        return;
     }
     const SSamples before = std::exchange(m_samples, TakeSamples());
     if (m_antiAlias)

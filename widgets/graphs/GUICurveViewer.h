@@ -127,6 +127,8 @@ private:
     /// Valid while the scales, the size and the settings stay.
     SSamples m_places;
     bool m_awaitsDrawing = false;
+    /// A change asked for a redraw of all of it, which has not been drawn since.
+    bool m_awaitsWholeRedraw = false;
     Graphics::CRGBColor m_color;
     int m_penStyle = 0;
     float m_sampleRate = 1;

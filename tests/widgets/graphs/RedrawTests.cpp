@@ -107,6 +107,21 @@ TEST(CurveRedraw, AfterAPartialRedrawTheScreenShowsWhatAFreshWindowShows) {
     }
 }
 
+TEST(CurveRedraw, AHiddenGraphStopsAskingForRedrawsAndShowsTheLatestCurveWhenShownAgain) {
+    SCurveWindow window("0.25", false);
+    window.graph.Show(false);
+    Testing::User::Settle();
+    Testing::CEventCounter requests(window.graph.GetGraphics().GetInvalidateEvent());
+    for (const char* formula : {"0.5", "0.75", "0.5 * x", "0.25 + 0.5 * x", "0.75 - 0.5 * x"})
+        window.curve.Set(formula);
+    EXPECT_LE(requests.Take(), 2);
+
+    window.graph.Show(true);
+    Testing::User::Settle();
+    SCurveWindow fresh("0.75 - 0.5 * x", false);
+    EXPECT_EQ(window.stage.GetSketch(), fresh.stage.GetSketch());
+}
+
 TEST(ChangedAreas, KeepsDistantChangesApartAndMergesTheClosestWhenThereAreTooMany) {
     CChangedAreas areas;
     areas.Add(0, {0, 0, 2, 2});
