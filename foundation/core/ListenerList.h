@@ -128,8 +128,9 @@ private:
     std::size_t Size() const {
         return m_block ? m_block->size : 0;
     }
+    /// Null while there is no array, so that an empty range is never an offset from a null head.
     Listener** Items() const {
-        return reinterpret_cast<Listener**>(m_block + 1);
+        return m_block ? reinterpret_cast<Listener**>(m_block + 1) : nullptr;
     }
 
     /// The first array has room for one entry, as most events that have listeners have one: with its head that
