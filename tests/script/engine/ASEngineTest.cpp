@@ -86,18 +86,21 @@ TEST_F(BoundedScripts, ACallThatPassesABoundIsAbortedAtItsLine) {
                       "string global;\nvoid DoubleGlobal() {\n    global = \"x\";\n    for (;;) global += global;\n}"));
     const struct {
         const char* call;
-        const char* error;
-    } cases[] = {{"Spin();", "Error: Script aborted: it ran for longer than 1000 ms in main.as(5:9)"},
-                 {"string text = \"xxxxxxxxxxxxxxxx\"; Grow(text);",
-                  "Error: Script aborted: a string grew longer than 16 MiB in main.as(9:9)"},
-                 {"DoubleGlobal();", "Error: Script aborted: a string grew longer than 16 MiB in main.as(14:14)"},
-                 // The interpreter and the compiled code stop at different places of the line.
-                 {"Recurse();", "Error: Script aborted: calls are nested more than 10000 deep in main.as(1:"},
-                 {"Nest();", "Error: Script aborted: runs are nested more than 64 deep in main.as(2:15)"}};
+        Matcher<const std::string&> error;
+    } cases[] = {
+        // The watchdog's check comes at either line of the loop, as the threads happen to run.
+        {"Spin();",
+         ContainsRegex(R"(^Error: Script aborted: it ran for longer than 1000 ms in main\.as\((4:5|5:9)\))")},
+        {"string text = \"xxxxxxxxxxxxxxxx\"; Grow(text);",
+         StartsWith("Error: Script aborted: a string grew longer than 16 MiB in main.as(9:9)")},
+        {"DoubleGlobal();", StartsWith("Error: Script aborted: a string grew longer than 16 MiB in main.as(14:14)")},
+        // The interpreter and the compiled code stop at different places of the line.
+        {"Recurse();", StartsWith("Error: Script aborted: calls are nested more than 10000 deep in main.as(1:")},
+        {"Nest();", StartsWith("Error: Script aborted: runs are nested more than 64 deep in main.as(2:15)")}};
     for (const auto& [call, error] : cases) {
         m_log.Clear();
         EXPECT_FALSE(m_engine.ExecuteString(call, &m_log)) << call;
-        EXPECT_THAT(Errors(), ElementsAre(StartsWith(error))) << call;
+        EXPECT_THAT(Errors(), ElementsAre(error)) << call;
         ExpectUsable();
     }
 }
