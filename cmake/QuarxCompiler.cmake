@@ -16,6 +16,9 @@ set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 
 # Results depend on NaN comparisons and single-precision rounding: no fast-math and no fused multiply-add.
 add_compile_options(-ffp-contract=off)
+# Every part runs threads. Compiling every file for them, not only those whose libraries ask for it, defines the
+# same macros everywhere, which lets all of them share the precompiled headers (QuarxTargets.cmake).
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-pthread>)
 # A module with "unique" symbols can never be unloaded.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-gnu-unique>)
