@@ -57,4 +57,19 @@ bool PreParseLinkEnds(CSkinModelFactory& factory, const CSkinModelFactory::Attri
     return true;
 }
 
+/// Reads the ends of a link from one to one and queues their connections; `ReadOptions(factory, link, attributes)`
+/// reads the attributes of its kind.
+template <class Link, auto ReadOptions>
+bool ParseLinkElement(CSkinModelFactory& factory, const CSkinModelFactory::Attributes& attributes) {
+    Core::CCharString from;
+    Core::CCharString to;
+    if (!factory.ReadLinkEnds(attributes, from, to))
+        return false;
+    Link& link = AddModelLink<Link>(factory);
+    factory.QueueConnect(from, link, &Link::SetSource);
+    factory.QueueConnect(to, link, &Link::SetTarget);
+    ReadTriggerCondition(link, attributes);
+    return ReadOptions(factory, link, attributes);
+}
+
 } // namespace Quarx::AppEngine

@@ -1,5 +1,5 @@
-// What keeps objects in step: the links from one to one and the two-way PARAM_CONNECTION. None has an identifier of
-// its own; an "id" only names its properties.
+// What keeps numbers in step: the links from one number to one and the two-way PARAM_CONNECTION. None has an
+// identifier of its own; an "id" only names its properties.
 
 #include "SkinEngine/model/elements/LinkElement.h"
 #include "datamodel/links/CaptureParamConnection.h"
@@ -27,41 +27,24 @@ bool PublishMode(CSkinModelFactory& factory, CRelativeParamMapping& mapping, con
                                    &CRelativeParamMapping::IsRelative, &CRelativeParamMapping::SetRelative);
 }
 
-// The attributes of each kind of link from one to one.
+// The attributes of each kind of link from one number.
 
-bool ReadOptions(CSkinModelFactory& factory, CBaseLink& link, const Attributes& attributes) {
-    return factory.ReadEnabledAttribute(link, attributes);
-}
-
-bool ReadOptions(CSkinModelFactory& factory, CCaptureParamLink& link, const Attributes& attributes) {
+bool ReadParamLinkOptions(CSkinModelFactory& factory, CCaptureParamLink& link, const Attributes& attributes) {
     ReadMode(link, attributes);
     bool read = ReadLinkMapping(factory, link, attributes);
     read &= factory.ReadEnabledAttribute(link, attributes);
     return read && PublishMode(factory, link, attributes);
 }
 
-bool ReadOptions(CSkinModelFactory& factory, CCaptureParamToStringLink& link, const Attributes& attributes) {
+bool ReadToStringOptions(CSkinModelFactory& factory, CCaptureParamToStringLink& link, const Attributes& attributes) {
     factory.ReadValueFormat(link.GetConverter(), attributes);
     return factory.ReadEnabledAttribute(link, attributes);
 }
 
-bool ReadOptions(CSkinModelFactory& factory, CCaptureParamTimeLink& link, const Attributes& attributes) {
+bool ReadAnimatedOptions(CSkinModelFactory& factory, CCaptureParamTimeLink& link, const Attributes& attributes) {
     const bool read = factory.ReadRefreshTimeAttribute(link, attributes);
     link.SetDuration(ReadGlideDuration(attributes));
     return factory.ReadEnabledAttribute(link, attributes) && read;
-}
-
-template <class Link>
-bool ParseLink(CSkinModelFactory& factory, const Attributes& attributes) {
-    CCharString from;
-    CCharString to;
-    if (!factory.ReadLinkEnds(attributes, from, to))
-        return false;
-    Link& link = AddModelLink<Link>(factory);
-    factory.QueueConnect(from, link, &Link::SetSource);
-    factory.QueueConnect(to, link, &Link::SetTarget);
-    ReadTriggerCondition(link, attributes);
-    return ReadOptions(factory, link, attributes);
 }
 
 bool ParseConnection(CSkinModelFactory& factory, const Attributes& attributes) {
@@ -85,13 +68,9 @@ bool ParseConnection(CSkinModelFactory& factory, const Attributes& attributes) {
 constexpr auto kPreParseLink = PreParseLinkEnds<&CSkinModelFactory::ReadLinkEnds, false>;
 
 constexpr SModelElement kElements[] = {
-    {"PARAM_LINK", kPreParseLink, ParseLink<CCaptureParamLink>},
-    {"PARAM_TO_STRING_LINK", kPreParseLink, ParseLink<CCaptureParamToStringLink>},
-    {"PARAM_ANIMATED_LINK", kPreParseLink, ParseLink<CCaptureParamTimeLink>},
-    {"CURVE_LINK", kPreParseLink, ParseLink<CCaptureCurveLink>},
-    {"SURFACE_LINK", kPreParseLink, ParseLink<CCaptureSurfaceLink>},
-    {"STRING_LINK", kPreParseLink, ParseLink<CCaptureStringLink>},
-    {"PROPERTY_LINK", kPreParseLink, ParseLink<CCaptureCustomPropertyLink>},
+    {"PARAM_LINK", kPreParseLink, ParseLinkElement<CCaptureParamLink, ReadParamLinkOptions>},
+    {"PARAM_TO_STRING_LINK", kPreParseLink, ParseLinkElement<CCaptureParamToStringLink, ReadToStringOptions>},
+    {"PARAM_ANIMATED_LINK", kPreParseLink, ParseLinkElement<CCaptureParamTimeLink, ReadAnimatedOptions>},
     {"PARAM_CONNECTION", PreParseLinkEnds<&CSkinModelFactory::ReadConnectionEnds, false>, ParseConnection},
 };
 

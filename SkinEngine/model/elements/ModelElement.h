@@ -32,6 +32,7 @@ ModelElements GetValueElements();
 ModelElements GetGroupElements();
 ModelElements GetScriptElements();
 ModelElements GetLinkElements();
+ModelElements GetObjectLinkElements();
 ModelElements GetMultiLinkElements();
 ModelElements GetFormulaParamElements();
 ModelElements GetFormulaCurveElements();
