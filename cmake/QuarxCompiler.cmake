@@ -16,6 +16,9 @@ set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 
 # Results depend on NaN comparisons and single-precision rounding: no fast-math and no fused multiply-add.
 add_compile_options(-ffp-contract=off)
+# Every part runs threads. Compiling every file for them, not only those whose libraries ask for it, defines the
+# same macros everywhere, which lets all of them share the precompiled headers (QuarxTargets.cmake).
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-pthread>)
 # A module with "unique" symbols can never be unloaded.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-gnu-unique>)
@@ -45,9 +48,15 @@ if(QUARX_MOLD AND NOT CMAKE_CROSSCOMPILING)
     add_link_options(-fuse-ld=mold)
 endif()
 
-# Paths are cached relative to the source tree, so that all checkouts share one cache.
+# Paths are cached relative to the source tree, so that all checkouts share one cache. The tests' precompiled headers
+# stay cached too: ccache can't see the defines and time macros inside a precompiled header, so it is told to ignore
+# them (no source uses the time macros). QUARX_PCH_OPTIONS go to every compilation that makes or uses one: GCC then
+# names the header in its preprocessed output, where ccache looks for it, and clang leaves its time stamp out.
 find_program(QUARX_CCACHE ccache)
 if(QUARX_CCACHE)
-    set(CMAKE_CXX_COMPILER_LAUNCHER env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1 "${QUARX_CCACHE}")
+    set(CMAKE_CXX_COMPILER_LAUNCHER env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros "${QUARX_CCACHE}")
     set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
+    set(QUARX_PCH_OPTIONS "$<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>"
+        "$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>")
 endif()

@@ -58,6 +58,10 @@ function(quarx_add_library name)
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${arg_DEPENDS} PRIVATE ${arg_PRIVATE})
     set_target_properties(${name} PROPERTIES OPTIMIZE_DEPENDENCIES ON)
+    if(NOT TARGET library_headers)
+        quarx_add_precompiled_headers(library_headers LIBRARY ${QUARX_STANDARD_HEADERS})
+    endif()
+    quarx_use_precompiled_headers(${name} library_headers)
     quarx_check_headers(${name} "${sources}" ${name} ${arg_PRIVATE})
 endfunction()
 
@@ -88,6 +92,44 @@ function(quarx_check_headers name sources)
     add_dependencies(header_check ${name}_header_check)
 endfunction()
 
+# Precompiled headers. The standard headers that most of our files include are compiled once for every library, and
+# once with the test framework for every test program: each kind shares the one compiled in an empty target of that
+# kind (`library_headers`, `test_headers`), since GCC takes a precompiled header only where it is compiled as the
+# file that uses it. They hold no header of ours, so that no folder sees more of the tree than before. The header
+# check never uses them, so that each header still has to include what it needs. CMAKE_DISABLE_PRECOMPILE_HEADERS
+# turns them off, and a target with options of its own sets DISABLE_PRECOMPILE_HEADERS.
+set(QUARX_STANDARD_HEADERS
+    <algorithm> <array> <atomic> <cmath> <cstdint> <cstring> <deque> <functional> <limits> <list> <map> <memory> <mutex>
+    <optional> <set> <span> <string> <string_view> <unordered_map> <utility> <vector>)
+set(QUARX_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h> ${QUARX_STANDARD_HEADERS} <cstdlib> <filesystem> <thread>)
+
+# GCC 12 forgets, in a precompiled header, the warnings that the standard library switches off around its own code:
+# those two then misfire inside it, as the two that QuarxCompiler.cmake switches off everywhere do.
+set(QUARX_PRECOMPILED_OPTIONS ${QUARX_PCH_OPTIONS}
+    "$<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-array-bounds;-Wno-stringop-overread>")
+
+# Makes the empty target <shared>, a program or a library as its users are, that compiles those headers.
+function(quarx_add_precompiled_headers shared kind)
+    set(headers ${ARGN})
+    list(TRANSFORM headers PREPEND "$<$<COMPILE_LANGUAGE:CXX>:")
+    list(TRANSFORM headers APPEND ">")
+    set(folder "${PROJECT_BINARY_DIR}/${shared}")
+    file(CONFIGURE OUTPUT "${folder}/Headers.cpp" CONTENT "// Compiles nothing but the precompiled headers.\n")
+    if(kind STREQUAL "PROGRAM")
+        add_executable(${shared} EXCLUDE_FROM_ALL "${folder}/Headers.cpp")
+        set_target_properties(${shared} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${folder}")
+    else()
+        add_library(${shared} OBJECT EXCLUDE_FROM_ALL "${folder}/Headers.cpp")
+    endif()
+    target_compile_options(${shared} PRIVATE ${QUARX_PRECOMPILED_OPTIONS})
+    target_precompile_headers(${shared} PRIVATE ${headers})
+endfunction()
+
+function(quarx_use_precompiled_headers name shared)
+    target_compile_options(${name} PRIVATE ${QUARX_PRECOMPILED_OPTIONS})
+    target_precompile_headers(${name} REUSE_FROM ${shared})
+endfunction()
+
 # quarx_add_tests(<name> [DISPLAY] [THREADS] DEPENDS <target>...)
 #
 # Makes the program <name>. CTest runs each of its tests in a process of its own, labelled with the top folder.
@@ -97,6 +139,11 @@ function(quarx_add_tests name)
     quarx_folder_sources(sources)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${arg_DEPENDS} quarx::test_main)
+    if(NOT TARGET test_headers)
+        quarx_add_precompiled_headers(test_headers PROGRAM ${QUARX_TEST_HEADERS})
+        target_link_libraries(test_headers PRIVATE quarx::test_main)
+    endif()
+    quarx_use_precompiled_headers(${name} test_headers)
     if(arg_DISPLAY)
         target_link_libraries(${name} PRIVATE quarx::test_display)
     endif()

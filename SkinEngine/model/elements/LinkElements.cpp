@@ -1,16 +1,10 @@
-// What keeps objects in step: the links from one to one and from many to many, and the two-way PARAM_CONNECTION.
-// None has an identifier of its own; an "id" only names its properties.
+// What keeps numbers in step: the links from one number to one and the two-way PARAM_CONNECTION. None has an
+// identifier of its own; an "id" only names its properties.
 
-#include "SkinEngine/model/elements/ModelElement.h"
+#include "SkinEngine/model/elements/LinkElement.h"
 #include "datamodel/links/CaptureParamConnection.h"
 #include "datamodel/links/CaptureParamLink.h"
-#include "datamodel/links/CaptureParamTimeLink.h"
 #include "datamodel/links/CaptureParamToStringLink.h"
-#include "datamodel/links/MultipleCaptureCurveLink.h"
-#include "datamodel/links/MultipleCaptureParamLink.h"
-#include "datamodel/links/MultipleCaptureStringLink.h"
-#include "math/FunctionsLibrary.h"
-#include "math/formula/Formula.h"
 
 namespace Quarx::AppEngine {
 
@@ -23,36 +17,6 @@ namespace {
 
 using Attributes = CSkinModelFactory::Attributes;
 
-template <class Link>
-Link& AddLink(CSkinModelFactory& factory) {
-    Link* link = nullptr;
-    if constexpr (std::is_same_v<Link, CCaptureParamTimeLink>)
-        link = new Link(factory.GetModel().GetTimerProvider());
-    else
-        link = new Link;
-    factory.GetModel().AddPausable(link, true);
-    return *link;
-}
-
-void ReadTriggerCondition(CBaseLink& link, const Attributes& attributes) {
-    link.SetModifyOnly(IsAttributeEqual(attributes, "trigger_condition", "modify"));
-}
-
-/// The response curve, by name or as a formula, and "normalized" and "reverse".
-template <class Link>
-bool ReadMapping(CSkinModelFactory& factory, Link& link, const Attributes& attributes) {
-    bool read = true;
-    const char* formula = attributes.GetValue("formula");
-    if (!formula)
-        link.SetResponseCurve(ParseResponseCurve(attributes));
-    else if (auto* curve = Math::CreateFunctionFromFormula(formula, GetTextOr(attributes, "variable", "x")))
-        link.SetResponseCurveFunction(curve, true);
-    else
-        read = factory.Report().Error("Cannot create curve for link, invalid formula.");
-    link.SetNormalized(IsTrue(attributes, "normalized"));
-    return factory.ReadReverseAttribute(link, attributes) && read;
-}
-
 void ReadMode(CRelativeParamMapping& mapping, const Attributes& attributes) {
     mapping.SetRelative(IsAttributeEqual(attributes, "mode", "diff"));
 }
@@ -63,41 +27,24 @@ bool PublishMode(CSkinModelFactory& factory, CRelativeParamMapping& mapping, con
                                    &CRelativeParamMapping::IsRelative, &CRelativeParamMapping::SetRelative);
 }
 
-// The attributes of each kind of link from one to one.
+// The attributes of each kind of link from one number.
 
-bool ReadOptions(CSkinModelFactory& factory, CBaseLink& link, const Attributes& attributes) {
-    return factory.ReadEnabledAttribute(link, attributes);
-}
-
-bool ReadOptions(CSkinModelFactory& factory, CCaptureParamLink& link, const Attributes& attributes) {
+bool ReadParamLinkOptions(CSkinModelFactory& factory, CCaptureParamLink& link, const Attributes& attributes) {
     ReadMode(link, attributes);
-    bool read = ReadMapping(factory, link, attributes);
+    bool read = ReadLinkMapping(factory, link, attributes);
     read &= factory.ReadEnabledAttribute(link, attributes);
     return read && PublishMode(factory, link, attributes);
 }
 
-bool ReadOptions(CSkinModelFactory& factory, CCaptureParamToStringLink& link, const Attributes& attributes) {
+bool ReadToStringOptions(CSkinModelFactory& factory, CCaptureParamToStringLink& link, const Attributes& attributes) {
     factory.ReadValueFormat(link.GetConverter(), attributes);
     return factory.ReadEnabledAttribute(link, attributes);
 }
 
-bool ReadOptions(CSkinModelFactory& factory, CCaptureParamTimeLink& link, const Attributes& attributes) {
+bool ReadAnimatedOptions(CSkinModelFactory& factory, CCaptureParamTimeLink& link, const Attributes& attributes) {
     const bool read = factory.ReadRefreshTimeAttribute(link, attributes);
     link.SetDuration(ReadGlideDuration(attributes));
     return factory.ReadEnabledAttribute(link, attributes) && read;
-}
-
-template <class Link>
-bool ParseLink(CSkinModelFactory& factory, const Attributes& attributes) {
-    CCharString from;
-    CCharString to;
-    if (!factory.ReadLinkEnds(attributes, from, to))
-        return false;
-    Link& link = AddLink<Link>(factory);
-    factory.QueueConnect(from, link, &Link::SetSource);
-    factory.QueueConnect(to, link, &Link::SetTarget);
-    ReadTriggerCondition(link, attributes);
-    return ReadOptions(factory, link, attributes);
 }
 
 bool ParseConnection(CSkinModelFactory& factory, const Attributes& attributes) {
@@ -105,7 +52,7 @@ bool ParseConnection(CSkinModelFactory& factory, const Attributes& attributes) {
     CCharString second;
     if (!factory.ReadConnectionEnds(attributes, first, second))
         return false;
-    auto& connection = AddLink<CCaptureParamConnection>(factory);
+    auto& connection = AddModelLink<CCaptureParamConnection>(factory);
     factory.QueueConnect(first, connection, &CCaptureParamConnection::SetParam1);
     factory.QueueConnect(second, connection, &CCaptureParamConnection::SetParam2);
 
@@ -118,94 +65,13 @@ bool ParseConnection(CSkinModelFactory& factory, const Attributes& attributes) {
     return read && PublishMode(factory, connection, attributes);
 }
 
-template <class Link, class End>
-void QueueEnds(CSkinModelFactory& factory, const char* ids, Link& link, void (Link::*add)(End*),
-               void (Link::*remove)(End*)) {
-    for (const CCharString& id : SplitIdList(ids)) {
-        factory.QueueConnect<End>(
-            id, [&link, add](End& end) { (link.*add)(&end); }, [&link, remove](End& end) { (link.*remove)(&end); });
-    }
-}
-
-template <class Source, class Target>
-bool ReadMultiLinkEndpoints(CSkinModelFactory& factory, TMultipleCaptureObjectLink<Source, Target>& link,
-                            const Attributes& attributes) {
-    using Link = TMultipleCaptureObjectLink<Source, Target>;
-    ReadTriggerCondition(link, attributes);
-    CCharString from;
-    CCharString to;
-    if (!factory.ReadLinkEnds(attributes, from, to))
-        return false;
-    QueueEnds(factory, from, link, &Link::AddSource, &Link::RemoveSource);
-    QueueEnds(factory, to, link, &Link::AddTarget, &Link::RemoveTarget);
-    return factory.ReadEnabledAttribute(link, attributes);
-}
-
-bool ParseParamMultiLink(CSkinModelFactory& factory, const Attributes& attributes) {
-    auto& link = AddLink<CMultipleCaptureParamLink>(factory);
-    const bool read = ReadMultiLinkEndpoints(factory, link, attributes);
-    link.SetMuxFunction(GetMuxFunction(attributes.GetValue("mux_function")));
-    link.EnableTriggerMin(attributes.GetValue("trigger_min") != nullptr);
-    link.SetTriggerMin(GetFloatAttribute(attributes, "trigger_min", 0));
-    link.EnableTriggerMax(attributes.GetValue("trigger_max") != nullptr);
-    link.SetTriggerMax(GetFloatAttribute(attributes, "trigger_max", 0));
-    return ReadMapping(factory, link, attributes) && read;
-}
-
-std::unique_ptr<Math::CFunctionsAggregate> CreateCurveMuxOperation(const Attributes& attributes) {
-    using namespace Math::FunctionsLibrary;
-    const CCharString name = attributes.GetValue("mux_function");
-    if (name == "-")
-        return std::make_unique<Math::TFunctionsOperation<Difference>>();
-    if (name == "*")
-        return std::make_unique<Math::TFunctionsOperation<Product>>();
-    if (name == "/")
-        return std::make_unique<Math::TFunctionsOperation<Division>>();
-    return std::make_unique<Math::TFunctionsOperation<Sum>>();
-}
-
-bool ParseCurveMultiLink(CSkinModelFactory& factory, const Attributes& attributes) {
-    auto& link = AddLink<CMultipleCaptureCurveLink>(factory);
-    link.SetOperation(*CreateCurveMuxOperation(attributes));
-    return ReadMultiLinkEndpoints(factory, link, attributes);
-}
-
-bool ParseStringMultiLink(CSkinModelFactory& factory, const Attributes& attributes) {
-    auto& link = AddLink<CMultipleCaptureStringLink>(factory);
-    link.SetSeparator(GetTextOr(attributes, "separator", ""));
-    return ReadMultiLinkEndpoints(factory, link, attributes);
-}
-
-/// A missing end is reported, but fails only the parse pass.
-template <auto ReadEnds, bool AreLists>
-bool PreParseEnds(CSkinModelFactory& factory, const Attributes& attributes) {
-    CCharString ends[2];
-    if (!(factory.*ReadEnds)(attributes, ends[0], ends[1]))
-        return true;
-    for (const CCharString& end : ends) {
-        if constexpr (AreLists)
-            factory.ExposeIdList(end);
-        else
-            factory.GetReferencedNames().Expose(end);
-    }
-    return true;
-}
-
-constexpr auto kPreParseLink = PreParseEnds<&CSkinModelFactory::ReadLinkEnds, false>;
-constexpr auto kPreParseMultiLink = PreParseEnds<&CSkinModelFactory::ReadLinkEnds, true>;
+constexpr auto kPreParseLink = PreParseLinkEnds<&CSkinModelFactory::ReadLinkEnds, false>;
 
 constexpr SModelElement kElements[] = {
-    {"PARAM_LINK", kPreParseLink, ParseLink<CCaptureParamLink>},
-    {"PARAM_TO_STRING_LINK", kPreParseLink, ParseLink<CCaptureParamToStringLink>},
-    {"PARAM_ANIMATED_LINK", kPreParseLink, ParseLink<CCaptureParamTimeLink>},
-    {"CURVE_LINK", kPreParseLink, ParseLink<CCaptureCurveLink>},
-    {"SURFACE_LINK", kPreParseLink, ParseLink<CCaptureSurfaceLink>},
-    {"STRING_LINK", kPreParseLink, ParseLink<CCaptureStringLink>},
-    {"PROPERTY_LINK", kPreParseLink, ParseLink<CCaptureCustomPropertyLink>},
-    {"PARAM_MULTI_LINK", kPreParseMultiLink, ParseParamMultiLink},
-    {"CURVE_MULTI_LINK", kPreParseMultiLink, ParseCurveMultiLink},
-    {"STRING_MULTI_LINK", kPreParseMultiLink, ParseStringMultiLink},
-    {"PARAM_CONNECTION", PreParseEnds<&CSkinModelFactory::ReadConnectionEnds, false>, ParseConnection},
+    {"PARAM_LINK", kPreParseLink, ParseLinkElement<CCaptureParamLink, ReadParamLinkOptions>},
+    {"PARAM_TO_STRING_LINK", kPreParseLink, ParseLinkElement<CCaptureParamToStringLink, ReadToStringOptions>},
+    {"PARAM_ANIMATED_LINK", kPreParseLink, ParseLinkElement<CCaptureParamTimeLink, ReadAnimatedOptions>},
+    {"PARAM_CONNECTION", PreParseLinkEnds<&CSkinModelFactory::ReadConnectionEnds, false>, ParseConnection},
 };
 
 } // namespace

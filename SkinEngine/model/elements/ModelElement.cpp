@@ -9,8 +9,10 @@ namespace Quarx::AppEngine {
 namespace {
 
 constexpr ModelElements (*kFamilies[])() = {
-    GetSectionElements, GetValueElements,  GetGroupElements, GetScriptElements,     GetLinkElements,
-    GetFormulaElements, GetActionElements, GetTimeElements,  GetCollectionElements,
+    GetSectionElements,      GetValueElements,          GetGroupElements,         GetScriptElements,
+    GetLinkElements,         GetObjectLinkElements,     GetMultiLinkElements,     GetFormulaParamElements,
+    GetFormulaCurveElements, GetFormulaSurfaceElements, GetPositionValueElements, GetActionElements,
+    GetTimeElements,         GetCollectionElements,
 
 };
 

@@ -1,7 +1,6 @@
-// Values computed from others: FORMULA_PARAM, FORMULA_CURVE, FORMULA_SURFACE, CURVE_VALUE_PARAM and
+// Values read from a curve or a surface at positions that other values give: CURVE_VALUE_PARAM and
 // SURFACE_VALUE_PARAM.
 
-#include "SkinEngine/model/elements/FormulaInputs.h"
 #include "SkinEngine/model/elements/ModelElement.h"
 #include "datamodel/derived/FunctionValueParam.h"
 
@@ -20,76 +19,6 @@ using Attributes = CSkinModelFactory::Attributes;
 
 constexpr char kCurve[] = "curve";
 constexpr char kSurface[] = "surface";
-
-struct SParamKind {
-    using Object = CFormulaParam;
-    static constexpr const char* kWord = "param";
-    static constexpr auto kAdd = &ISkinModel::AddDisconnectableConstParam;
-
-    static auto* Compile(const char* formula, const Attributes&) {
-        return Math::CreateParametrizedConstantFromFormula(formula);
-    }
-};
-
-struct SCurveKind {
-    using Object = CFormulaCurve;
-    static constexpr const char* kWord = kCurve;
-    static constexpr auto kAdd = &ISkinModel::AddDisconnectableConstCurve;
-
-    static auto* Compile(const char* formula, const Attributes& attributes) {
-        return Math::CreateParametrizedFunctionFromFormula(formula, GetTextOr(attributes, "variable", "x"));
-    }
-};
-
-struct SSurfaceKind {
-    using Object = CFormulaSurface;
-    static constexpr const char* kWord = kSurface;
-    static constexpr auto kAdd = &ISkinModel::AddDisconnectableConstSurface;
-
-    static auto* Compile(const char* formula, const Attributes& attributes) {
-        return Math::CreateParametrizedBinaryFunctionFromFormula(formula, GetTextOr(attributes, "x_variable", "x"),
-                                                                 GetTextOr(attributes, "y_variable", "y"));
-    }
-};
-
-/// Null when "formula" is missing or invalid.
-template <class Kind>
-auto CompileFormula(const Attributes& attributes) {
-    return std::unique_ptr<typename Kind::Object::Formula>(Kind::Compile(attributes.GetValue("formula"), attributes));
-}
-
-template <class Kind>
-bool PreParseFormula(CSkinModelFactory& factory, const Attributes& attributes) {
-    const char* id = GetElementId(attributes);
-    if (!id)
-        return true;
-    factory.CollectKeptId(attributes);
-    return CollectFormulaIdentifiers(factory, id, CompileFormula<Kind>(attributes).get());
-}
-
-template <class Kind>
-bool ParseFormula(CSkinModelFactory& factory, const Attributes& attributes) {
-    const char* id = GetElementId(attributes);
-    if (!id)
-        return ReportMissingId(factory, Kind::kWord);
-    auto formula = CompileFormula<Kind>(attributes);
-    if (!formula)
-        return factory.Report().Error(CCharString("Cannot create ") + Kind::kWord + ", invalid formula.");
-    if (!factory.IsReferenced(id))
-        return true;
-
-    auto* object = new typename Kind::Object(std::move(formula));
-    bool described = false;
-    if constexpr (std::is_same_v<Kind, SParamKind>)
-        described = factory.ReadParamAttributes(object->GetInfo(), attributes);
-    else
-        described = factory.ReadAxes(object->GetInfo(), attributes);
-    if (!(factory.GetModel().*Kind::kAdd)(id, object, &factory.GetReferencedNames(), true))
-        return false;
-    factory.ReadPersistentExposed(id, attributes);
-    QueueFormulaInputs(factory, *object);
-    return described;
-}
 
 /// The positions that a value at a position reads, as far as the skin bound them.
 class CPositionInputs {
@@ -203,16 +132,13 @@ constexpr char kXId[] = "x_param_id";
 constexpr char kYId[] = "y_param_id";
 
 constexpr SModelElement kElements[] = {
-    {"FORMULA_PARAM", PreParseFormula<SParamKind>, ParseFormula<SParamKind>},
-    {"FORMULA_CURVE", PreParseFormula<SCurveKind>, ParseFormula<SCurveKind>},
-    {"FORMULA_SURFACE", PreParseFormula<SSurfaceKind>, ParseFormula<SSurfaceKind>},
     {"CURVE_VALUE_PARAM", PreParseSources<kCurveId, kXId>, CreateIfReferenced<kCurve, CreateCurveValue>},
     {"SURFACE_VALUE_PARAM", PreParseSources<kSurfaceId, kXId, kYId>, CreateIfReferenced<kSurface, CreateSurfaceValue>},
 };
 
 } // namespace
 
-ModelElements GetFormulaElements() {
+ModelElements GetPositionValueElements() {
     return kElements;
 }
 
