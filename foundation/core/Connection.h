@@ -2,10 +2,9 @@
 
 #include "foundation/core/EventProvider.h"
 
-#include <atomic>
 #include <functional>
+#include <memory>
 #include <type_traits>
-#include <utility>
 
 namespace Quarx::Core {
 
@@ -26,46 +25,30 @@ public:
     CConnection(TIArgEventProvider<A>& event, Function function)
         : m_link(Connect<TIArgCommand<A>, std::function<void(A)>, A>(event, std::move(function))) {}
 
-    CConnection(CConnection&& other) noexcept : m_link(std::exchange(other.m_link, nullptr)) {}
-    CConnection(const CConnection&) = delete;
-    CConnection& operator=(const CConnection&) = delete;
+    CConnection(CConnection&&) noexcept = default;
     ~CConnection() { Disconnect(); }
 
     CConnection& operator=(CConnection&& other) noexcept {
         if (this != &other) {
             Disconnect();
-            m_link = std::exchange(other.m_link, nullptr);
+            m_link = std::move(other.m_link);
         }
         return *this;
     }
 
     void Disconnect() {
-        Link* const link = std::exchange(m_link, nullptr);
-        if (!link)
-            return;
-        if (!link->eventLifetime.expired())
+        if (const auto link = std::move(m_link); link && !link->eventLifetime.expired())
             link->Remove();
-        link->Release();
     }
 
     bool IsConnected() const { return m_link && !m_link->eventLifetime.expired(); }
 
 private:
-    /// Held by its connection and, while its function runs, by the run, so that the function may end the
-    /// connection. It keeps its own count, where a shared holder would take a control block and a weak pointer to
-    /// itself: a model has several connections for each of its parameters.
-    struct Link {
+    struct Link : std::enable_shared_from_this<Link> {
         virtual ~Link();
         virtual void Remove() = 0;
 
-        void Retain() { holders.fetch_add(1, std::memory_order_relaxed); }
-        void Release() {
-            if (holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
-                delete this;
-        }
-
         CLifetime::Watcher eventLifetime;
-        std::atomic<int> holders = 1;
     };
 
     template <class Listener, class Function, class... A>
@@ -79,11 +62,7 @@ private:
         void Remove() override { m_event.PurgeListener(this); }
 
         void Execute(A... arguments) override {
-            Retain();
-            struct SRun {
-                Link& link;
-                ~SRun() { link.Release(); }
-            } const run{*this};
+            const auto keptAlive = shared_from_this();
             m_function(arguments...);
         }
 
@@ -100,24 +79,24 @@ private:
     /// The events without an argument, which most connections listen to, share one instance in Connection.cpp for
     /// the small functions. A larger one lies in the link itself, so that the connection takes one block.
     template <class Function>
-    static Link* ConnectFunction(IEventProvider& event, Function function) {
+    static std::shared_ptr<Link> ConnectFunction(IEventProvider& event, Function function) {
         if constexpr (kFitsFunction<Function> || std::is_same_v<Function, std::function<void()>>)
             return ConnectCommand(event, std::function<void()>(std::move(function)));
         else
             return Connect<ICommand, Function>(event, std::move(function));
     }
 
-    static Link* ConnectCommand(IEventProvider& event, std::function<void()> function);
+    static std::shared_ptr<Link> ConnectCommand(IEventProvider& event, std::function<void()> function);
 
     /// The listener is added only once it is complete, since another thread may notify at any moment.
     template <class Listener, class Function, class... A>
-    static Link* Connect(auto& event, auto function) {
-        auto* const link = new TLink<Listener, Function, A...>(event, Function(std::move(function)));
+    static std::shared_ptr<Link> Connect(auto& event, auto function) {
+        auto link = std::make_shared<TLink<Listener, Function, A...>>(event, Function(std::move(function)));
         link->Add();
         return link;
     }
 
-    Link* m_link = nullptr;
+    std::shared_ptr<Link> m_link;
 };
 
 } // namespace Quarx::Core
