@@ -3,33 +3,23 @@
 #include "SkinEngine/model/elements/FormulaElement.h"
 
 namespace Quarx::AppEngine {
-
 namespace {
 
-using Attributes = CSkinModelFactory::Attributes;
-
-struct SCurveKind {
-    using Object = DataModel::Objects::CFormulaCurve;
+struct SCurveKind : SFormulaWithAxes {
+    static constexpr const char* kName = "FORMULA_CURVE";
     static constexpr const char* kWord = "curve";
     static constexpr auto kAdd = &ISkinModel::AddDisconnectableConstCurve;
+    using Object = DataModel::Objects::CFormulaCurve;
 
-    static auto* Compile(const char* formula, const Attributes& attributes) {
+    static auto* Compile(const char* formula, const CSkinModelFactory::Attributes& attributes) {
         return Math::CreateParametrizedFunctionFromFormula(formula, GetTextOr(attributes, "variable", "x"));
     }
-
-    static bool Describe(CSkinModelFactory& factory, auto& info, const Attributes& attributes) {
-        return factory.ReadAxes(info, attributes);
-    }
-};
-
-constexpr SModelElement kElements[] = {
-    {"FORMULA_CURVE", PreParseFormulaElement<SCurveKind>, ParseFormulaElement<SCurveKind>},
 };
 
 } // namespace
 
 ModelElements GetFormulaCurveElements() {
-    return kElements;
+    return GetFormulaElements<SCurveKind>();
 }
 
 } // namespace Quarx::AppEngine

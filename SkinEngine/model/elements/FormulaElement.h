@@ -8,8 +8,9 @@
 // The two passes of an element whose value a formula computes from other model objects. Each kind of formula is in a
 // file of its own, since the connections of its inputs make much code.
 //
-// A `Kind` has `Object` (a parametrized capture object), `kWord` (what it is called in messages), `kAdd` (the
-// model's member that adds it), `Compile(formula, attributes)` and `Describe(factory, info, attributes)`.
+// A `Kind` has `kName` (the element's name), `Object` (a parametrized capture object), `kWord` (what it is called in
+// messages), `kAdd` (the model's member that adds it), `Compile(formula, attributes)` and
+// `Describe(factory, info, attributes)`.
 
 namespace Quarx::AppEngine {
 
@@ -46,6 +47,22 @@ bool ParseFormulaElement(CSkinModelFactory& factory, const CSkinModelFactory::At
     factory.ReadPersistentExposed(id, attributes);
     QueueFormulaInputs(factory, *object);
     return described;
+}
+
+/// What a kind whose object has axes, a curve or a surface, reads of its description.
+struct SFormulaWithAxes {
+    static bool Describe(CSkinModelFactory& factory, auto& info, const CSkinModelFactory::Attributes& attributes) {
+        return factory.ReadAxes(info, attributes);
+    }
+};
+
+/// The family of one kind: its one element.
+template <class Kind>
+ModelElements GetFormulaElements() {
+    static constexpr SModelElement elements[] = {
+        {Kind::kName, PreParseFormulaElement<Kind>, ParseFormulaElement<Kind>},
+    };
+    return elements;
 }
 
 } // namespace Quarx::AppEngine

@@ -3,33 +3,27 @@
 #include "SkinEngine/model/elements/FormulaElement.h"
 
 namespace Quarx::AppEngine {
-
 namespace {
 
-using Attributes = CSkinModelFactory::Attributes;
-
 struct SParamKind {
-    using Object = DataModel::Objects::CFormulaParam;
+    static constexpr const char* kName = "FORMULA_PARAM";
     static constexpr const char* kWord = "param";
     static constexpr auto kAdd = &ISkinModel::AddDisconnectableConstParam;
+    using Object = DataModel::Objects::CFormulaParam;
 
-    static auto* Compile(const char* formula, const Attributes&) {
+    static auto* Compile(const char* formula, const CSkinModelFactory::Attributes&) {
         return Math::CreateParametrizedConstantFromFormula(formula);
     }
 
-    static bool Describe(CSkinModelFactory& factory, auto& info, const Attributes& attributes) {
+    static bool Describe(CSkinModelFactory& factory, auto& info, const CSkinModelFactory::Attributes& attributes) {
         return factory.ReadParamAttributes(info, attributes);
     }
-};
-
-constexpr SModelElement kElements[] = {
-    {"FORMULA_PARAM", PreParseFormulaElement<SParamKind>, ParseFormulaElement<SParamKind>},
 };
 
 } // namespace
 
 ModelElements GetFormulaParamElements() {
-    return kElements;
+    return GetFormulaElements<SParamKind>();
 }
 
 } // namespace Quarx::AppEngine

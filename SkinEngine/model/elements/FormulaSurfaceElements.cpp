@@ -3,34 +3,24 @@
 #include "SkinEngine/model/elements/FormulaElement.h"
 
 namespace Quarx::AppEngine {
-
 namespace {
 
-using Attributes = CSkinModelFactory::Attributes;
-
-struct SSurfaceKind {
-    using Object = DataModel::Objects::CFormulaSurface;
+struct SSurfaceKind : SFormulaWithAxes {
+    static constexpr const char* kName = "FORMULA_SURFACE";
     static constexpr const char* kWord = "surface";
     static constexpr auto kAdd = &ISkinModel::AddDisconnectableConstSurface;
+    using Object = DataModel::Objects::CFormulaSurface;
 
-    static auto* Compile(const char* formula, const Attributes& attributes) {
+    static auto* Compile(const char* formula, const CSkinModelFactory::Attributes& attributes) {
         return Math::CreateParametrizedBinaryFunctionFromFormula(formula, GetTextOr(attributes, "x_variable", "x"),
                                                                  GetTextOr(attributes, "y_variable", "y"));
     }
-
-    static bool Describe(CSkinModelFactory& factory, auto& info, const Attributes& attributes) {
-        return factory.ReadAxes(info, attributes);
-    }
-};
-
-constexpr SModelElement kElements[] = {
-    {"FORMULA_SURFACE", PreParseFormulaElement<SSurfaceKind>, ParseFormulaElement<SSurfaceKind>},
 };
 
 } // namespace
 
 ModelElements GetFormulaSurfaceElements() {
-    return kElements;
+    return GetFormulaElements<SSurfaceKind>();
 }
 
 } // namespace Quarx::AppEngine

@@ -9,10 +9,12 @@
 
 namespace Quarx::AppEngine {
 
-using namespace Containers;
-using namespace DataModel;
-using namespace DataModel::Objects;
 using Core::CCharString;
+using DataModel::TMultipleCaptureObjectLink;
+using DataModel::Objects::CMultipleCaptureCurveLink;
+using DataModel::Objects::CMultipleCaptureParamLink;
+using DataModel::Objects::CMultipleCaptureStringLink;
+using DataModel::Objects::GetMuxFunction;
 
 namespace {
 
