@@ -478,7 +478,8 @@ PositionGroups FollowWith(const float* __restrict target, const Ballistics& ball
         Store(instant + position, followed);
         if constexpr (KeepMaximum) {
             const Floats held = Load(maximum + position);
-            raised |= PositionGroups{AnyLane(followed > held)} << (position / kPositionGroup);
+            if (AnyLane(followed > held))
+                raised |= PositionGroups{1} << (static_cast<unsigned>(position) / kPositionGroup);
             Store(maximum + position, Larger(held, followed));
         } else {
             Store(maximum + position, followed);
