@@ -93,11 +93,11 @@ private:
     alignas(32) PaddedLevels m_instant{};
     alignas(32) PaddedLevels m_maximum{};
     int64_t m_maximumHops = 0;
-    /// The groups whose maximum may differ from the published one.
-    PositionGroups m_maximumChanges = kEveryGroup;
     alignas(32) std::array<double, kHistogramStride> m_sum{};
     int64_t m_sumHops = 0;
     double m_averageShare = 0; ///< 1 / m_sumHops, or 0 before the first hop with signal.
+    /// The groups whose maximum may differ from the published one. Beside what a hop with signal writes anyway.
+    PositionGroups m_maximumChanges = kEveryGroup;
 };
 
 } // namespace PluginsFilters
