@@ -34,8 +34,7 @@ static_assert(kHistogramStride <= 64 * kPositionGroup, "every position has its b
 /// Publishing writes only the published values from `kFirstPublished` up to `kEndPublished`, whole groups around every
 /// position that a peak can reach; the ends of the axis lie beyond them and keep their published 0.
 constexpr int kFirstPublished = (kFirstHeard - (kWidestReach - 1)) / kPositionGroup * kPositionGroup;
-constexpr int kEndPublished =
-    (kEndHeard + (kWidestReach - 1) + kPositionGroup - 1) / kPositionGroup * kPositionGroup;
+constexpr int kEndPublished = (kEndHeard + (kWidestReach - 1) + kPositionGroup - 1) / kPositionGroup * kPositionGroup;
 static_assert(kFirstPublished > 0 && kEndPublished < kPositionCount - 1);
 
 /// What the end of a hop needs to move the curves.

@@ -81,7 +81,6 @@ TEST(LookupTable, AssigningAllValuesInPlaceRenewsTheEnds) {
     EXPECT_FALSE(table.Assign([](double*) { return false; }));
 }
 
-
 // A range that reaches an end renews its guards; one that does not leaves them, which still guard the same values. The
 // values keep their trend at the ends, so that a stale guard would bend the spline there.
 TEST(LookupTable, AssigningARangeRenewsTheEndsThatItReaches) {
