@@ -2,6 +2,8 @@
 
 #include "analyser/analysis/PositionHistogram.h"
 
+#include <cstdint>
+
 namespace PluginsFilters {
 
 /// How far a source is drawn to each side at the lowest precision, in table steps.
@@ -23,6 +25,18 @@ struct MovedPositions {
     int end;
 };
 
+/// Sets of positions in groups of `kPositionGroup`, one bit for each group from position 0 on.
+using PositionGroups = uint64_t;
+constexpr int kPositionGroup = 8;
+constexpr PositionGroups kEveryGroup = ~PositionGroups{0};
+static_assert(kHistogramStride <= 64 * kPositionGroup, "every position has its bit");
+
+/// Publishing writes only the published values from `kFirstPublished` up to `kEndPublished`, whole groups around every
+/// position that a peak can reach; the ends of the axis lie beyond them and keep their published 0.
+constexpr int kFirstPublished = (kFirstHeard - (kWidestReach - 1)) / kPositionGroup * kPositionGroup;
+constexpr int kEndPublished = (kEndHeard + (kWidestReach - 1) + kPositionGroup - 1) / kPositionGroup * kPositionGroup;
+static_assert(kFirstPublished > 0 && kEndPublished < kPositionCount - 1);
+
 /// What the end of a hop needs to move the curves.
 struct Ballistics {
     float attackShare; ///< How much of the way to a higher target one hop covers.
@@ -42,12 +56,15 @@ struct AnalysisLoopTable {
     /// Gates and scales `kHistogramStride` levels, of which it reads only the blocks of the heard positions, and draws
     /// them as peaks into `kHistogramStride` values.
     void (*gateAndDraw)(const float* levels, const PeakDrawing& drawing, float* peaks);
-    /// Moves `kHistogramStride` instant levels towards the target, holds their maximum and adds them to the sums.
-    /// Only the moved positions are visited, and the others must be 0 in all four.
-    void (*follow)(const float* target, const Ballistics& ballistics, float* instant, float* maximum, double* sum);
-    /// Writes the moved positions' levels, of `kPositionCount`, over the published values, and answers whether any
-    /// compared unequal. The others are left as they are: 0, since they never moved.
-    bool (*publishLevels)(const float* levels, MovedPositions moved, double* published);
+    /// Moves `kHistogramStride` instant levels towards the target, holds their maximum and adds them to the sums,
+    /// and answers the groups whose maximum changed. Only the moved positions are visited, and the others must be 0
+    /// in all four.
+    PositionGroups (*follow)(const float* target, const Ballistics& ballistics, float* instant, float* maximum,
+                             double* sum);
+    /// Writes the levels of the moved positions among the groups, of `kPositionCount`, over the published values, and
+    /// answers whether any compared unequal. The others are left as they are, so they must hold their levels: 0 for
+    /// those that never moved.
+    bool (*publishLevels)(const float* levels, MovedPositions moved, PositionGroups groups, double* published);
     /// The same for the average: each sum times the share, rounded to a level.
     bool (*publishAverage)(const double* sums, double share, MovedPositions moved, double* published);
 };

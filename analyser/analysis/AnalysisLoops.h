@@ -285,6 +285,7 @@ constexpr int kEndHeardBlock = BlocksFor(kEndHeard) * kBlock;
 constexpr int kFirstMoved = (kFirstHeard - (kWidestReach - 1)) / kBlock * kBlock;
 constexpr int kEndMoved = BlocksFor(kEndHeard + (kWidestReach - 1)) * kBlock;
 static_assert(kHistogramStride % kBlock == 0 && kFirstMoved >= 0 && kEndMoved <= kHistogramStride);
+static_assert(kFirstMoved >= kFirstPublished && kEndMoved <= kEndPublished && kPositionGroup % kBlock == 0);
 
 /// The first position of the block that holds the first moved one.
 inline int FirstMovedBlock(MovedPositions moved) {
@@ -461,31 +462,40 @@ void GateAndDraw(const float* __restrict levels, const PeakDrawing& drawing, flo
 
 /// The maximum starts again from the new instant level where it is not kept; a hop without signal leaves the sums as
 /// they are, as adding 0 would. Beyond the positions that peaks reach, the target, the curves and the sums are 0 and
-/// stay so.
+/// stay so. A held maximum changes only where the instant level rose above it.
 template <bool KeepMaximum, bool Accumulate>
-void FollowWith(const float* __restrict target, const Ballistics& ballistics, float* __restrict instant,
-                float* __restrict maximum, double* __restrict sum) {
+PositionGroups FollowWith(const float* __restrict target, const Ballistics& ballistics, float* __restrict instant,
+                          float* __restrict maximum, double* __restrict sum) {
     const Floats attackShare = Broadcast(ballistics.attackShare);
     const Floats releaseShare = Broadcast(ballistics.releaseShare);
     const int end = EndMovedBlock(ballistics.moved);
+    PositionGroups raised = 0;
     for (int position = FirstMovedBlock(ballistics.moved); position < end; position += kBlock) {
         const Floats before = Load(instant + position);
         const Floats gap = Load(target + position) - before;
         const Floats level = before + gap * (gap > 0 ? attackShare : releaseShare);
         const Floats followed = level >= Broadcast(kSmallestLevel) ? Smaller(level, Broadcast(1)) : Broadcast(0);
         Store(instant + position, followed);
-        Store(maximum + position, KeepMaximum ? Larger(Load(maximum + position), followed) : followed);
+        if constexpr (KeepMaximum) {
+            const Floats held = Load(maximum + position);
+            if (AnyLane(followed > held))
+                raised |= PositionGroups{1} << (static_cast<unsigned>(position) / kPositionGroup);
+            Store(maximum + position, Larger(held, followed));
+        } else {
+            Store(maximum + position, followed);
+        }
         if constexpr (Accumulate)
             AddTo(sum + position, followed);
     }
+    return KeepMaximum ? raised : kEveryGroup;
 }
 
-void Follow(const float* __restrict target, const Ballistics& ballistics, float* __restrict instant,
-            float* __restrict maximum, double* __restrict sum) {
-    using Follower = void (*)(const float*, const Ballistics&, float*, float*, double*);
+PositionGroups Follow(const float* __restrict target, const Ballistics& ballistics, float* __restrict instant,
+                      float* __restrict maximum, double* __restrict sum) {
+    using Follower = PositionGroups (*)(const float*, const Ballistics&, float*, float*, double*);
     static constexpr Follower kFollowers[2][2] = {{FollowWith<false, false>, FollowWith<false, true>},
                                                   {FollowWith<true, false>, FollowWith<true, true>}};
-    kFollowers[ballistics.keepMaximum][ballistics.accumulate](target, ballistics, instant, maximum, sum);
+    return kFollowers[ballistics.keepMaximum][ballistics.accumulate](target, ballistics, instant, maximum, sum);
 }
 
 /// Writes half a block of values over as many published ones, and answers which compared unequal.
@@ -524,19 +534,38 @@ struct PublishedRange {
     int wholeEnd;
 };
 
-bool PublishLevels(const float* __restrict levels, MovedPositions moved, double* __restrict published) {
-    const PublishedRange range(moved);
+/// Publishes the levels from `first` up to `end`, whole halves first, and answers whether any compared unequal.
+inline bool PublishSpan(const float* __restrict levels, int first, int end, double* __restrict published) {
+    const int wholeEnd = first + (end - first) / kHalf * kHalf;
     Masks changed = {};
 #pragma GCC unroll 4
-    for (int position = range.first; position < range.wholeEnd; position += kHalf) {
+    for (int position = first; position < wholeEnd; position += kHalf) {
         HalfFloats half;
         __builtin_memcpy(&half, levels + position, sizeof half);
         changed |= Replace(published + position, ToDoubles(half));
     }
     bool tailChanged = false;
-    for (int position = range.wholeEnd; position < range.end; ++position)
+    for (int position = wholeEnd; position < end; ++position)
         tailChanged |= Replace(published + position, double{levels[position]});
     return AnyOf(changed) || tailChanged;
+}
+
+/// A group left out is not even read, so that a curve that holds still, as the maximum mostly does, keeps its
+/// published values out of the caches.
+bool PublishLevels(const float* __restrict levels, MovedPositions moved, PositionGroups groups,
+                   double* __restrict published) {
+    const PublishedRange range(moved);
+    if (groups == kEveryGroup)
+        return PublishSpan(levels, range.first, range.end, published);
+    bool changed = false;
+    for (; groups != 0; groups &= groups - 1) {
+        const int group = __builtin_ctzll(groups);
+        const int first = group * kPositionGroup < range.first ? range.first : group * kPositionGroup;
+        const int end = (group + 1) * kPositionGroup < range.end ? (group + 1) * kPositionGroup : range.end;
+        if (first < end)
+            changed |= PublishSpan(levels, first, end, published);
+    }
+    return changed;
 }
 
 bool PublishAverage(const double* __restrict sums, double share, MovedPositions moved, double* __restrict published) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace PluginsFilters {
 namespace {
@@ -103,8 +104,8 @@ void CStereoFieldAnalysis::EndHop() {
         loops.gateAndDraw(levels.data(), {threshold, m_gain, m_reach, m_peakShape.data()}, peaks.data());
     }
     const Ballistics ballistics{m_attackShare, m_releaseShare, CountMaximumHop(), hadSignal, m_moved};
-    loops.follow(hadSignal ? peaks.data() : kSilence.data(), ballistics, m_instant.data(), m_maximum.data(),
-                 m_sum.data());
+    m_maximumChanges |= loops.follow(hadSignal ? peaks.data() : kSilence.data(), ballistics, m_instant.data(),
+                                     m_maximum.data(), m_sum.data());
     if (hadSignal)
         m_averageShare = 1.0 / static_cast<double>(++m_sumHops);
 }
@@ -117,11 +118,11 @@ bool CStereoFieldAnalysis::CountMaximumHop() {
 }
 
 bool CStereoFieldAnalysis::PublishInstant(double* published) const {
-    return GetAnalysisLoops().publishLevels(m_instant.data(), m_moved, published);
+    return GetAnalysisLoops().publishLevels(m_instant.data(), m_moved, kEveryGroup, published);
 }
 
-bool CStereoFieldAnalysis::PublishMaximum(double* published) const {
-    return GetAnalysisLoops().publishLevels(m_maximum.data(), m_moved, published);
+bool CStereoFieldAnalysis::PublishMaximum(double* published) {
+    return GetAnalysisLoops().publishLevels(m_maximum.data(), m_moved, std::exchange(m_maximumChanges, 0), published);
 }
 
 bool CStereoFieldAnalysis::PublishAverage(double* published) const {
@@ -131,6 +132,7 @@ bool CStereoFieldAnalysis::PublishAverage(double* published) const {
 void CStereoFieldAnalysis::ResetMaximum() {
     m_maximum = m_instant;
     m_maximumHops = 0;
+    m_maximumChanges = kEveryGroup;
 }
 
 void CStereoFieldAnalysis::ResetAverage() {

@@ -48,9 +48,11 @@ public:
     void Reset();
 
     std::span<const float, kPositionCount> GetMaximum() const { return std::span(m_maximum).first<kPositionCount>(); }
-    /// Each writes its curve over `kPositionCount` published values, and answers whether any of them changed.
+    /// Each writes its curve over `kPositionCount` published values, and answers whether any of them changed. The
+    /// values must be those that the same call wrote the last time, or 0 for the first; only those from
+    /// `kFirstPublished` up to `kEndPublished` can change.
     bool PublishInstant(double* published) const;
-    bool PublishMaximum(double* published) const;
+    bool PublishMaximum(double* published);
     /// The average is the mean of the instant curve over the hops that had signal.
     bool PublishAverage(double* published) const;
 
@@ -94,6 +96,8 @@ private:
     alignas(32) std::array<double, kHistogramStride> m_sum{};
     int64_t m_sumHops = 0;
     double m_averageShare = 0; ///< 1 / m_sumHops, or 0 before the first hop with signal.
+    /// The groups whose maximum may differ from the published one. Beside what a hop with signal writes anyway.
+    PositionGroups m_maximumChanges = kEveryGroup;
 };
 
 } // namespace PluginsFilters

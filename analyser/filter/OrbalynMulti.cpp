@@ -98,17 +98,15 @@ void COrbalynMulti::ProcessBlock(const IConstAudioStreams& inputs, IAudioStreams
 
 // A curve that stands still is not flagged, which spares the editor a redraw.
 void COrbalynMulti::PublishOutputs() {
-    const struct {
-        ECurve curve;
-        bool (CStereoFieldAnalysis::*publish)(double*) const;
-    } curves[] = {{kInstant, &CStereoFieldAnalysis::PublishInstant},
-                  {kMaximum, &CStereoFieldAnalysis::PublishMaximum},
-                  {kAverage, &CStereoFieldAnalysis::PublishAverage}};
-    for (const auto& [curve, publish] : curves) {
-        const auto fill = [this, publish](double* values) { return (m_analysis.*publish)(values); };
-        if (m_levelCurves[curve].GetTable().Assign(fill))
-            m_curveFlags.GetAt(curve).SetDirty();
-    }
+    Publish(kInstant, [this](double* values) { return m_analysis.PublishInstant(values); });
+    Publish(kMaximum, [this](double* values) { return m_analysis.PublishMaximum(values); });
+    Publish(kAverage, [this](double* values) { return m_analysis.PublishAverage(values); });
+}
+
+template <class Fill>
+void COrbalynMulti::Publish(ECurve curve, Fill&& fill) {
+    if (m_levelCurves[curve].GetTable().Assign(kFirstPublished, kEndPublished, fill))
+        m_curveFlags.GetAt(curve).SetDirty();
 }
 
 } // namespace PluginsFilters

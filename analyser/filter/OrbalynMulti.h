@@ -35,6 +35,9 @@ private:
     void OnFramesSkipped(int frames) override { m_analysis.ProcessSilence(frames); }
 
     void MakeCurves();
+    /// Lets `fill` write the curve's published values, and flags the curve when any of them changed.
+    template <class Fill>
+    void Publish(ECurve curve, Fill&& fill);
     bool HasTriggered(EParam trigger, const Quarx::Audio::DSP::IConstParamsValues& values);
 
     Quarx::Audio::DSP::CProcessInfo m_processInfo;

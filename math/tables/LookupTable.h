@@ -58,12 +58,19 @@ public:
     /// `fill` answers: by convention, whether any value changed.
     template <class Fill>
     bool Assign(Fill&& fill) {
+        return Assign(0, m_count, fill);
+    }
+
+    /// The same for a `fill` that writes only the values from `first` up to `end`: the guards are renewed only where
+    /// that range reaches an end, so the others are not even touched.
+    template <class Fill>
+    bool Assign(int first, int end, Fill&& fill) {
         T* const values = m_samples.data() + kLeadingGuards;
         const bool changed = fill(values);
-        if (m_count > 0) {
+        if (first <= 0 && m_count > 0)
             std::fill_n(m_samples.begin(), kLeadingGuards, values[0]);
+        if (end >= m_count && m_count > 0)
             std::fill_n(m_samples.rbegin(), kTrailingGuards, values[m_count - 1]);
-        }
         return changed;
     }
 

@@ -81,6 +81,31 @@ TEST(LookupTable, AssigningAllValuesInPlaceRenewsTheEnds) {
     EXPECT_FALSE(table.Assign([](double*) { return false; }));
 }
 
+// A range that reaches an end renews its guards; one that does not leaves them, which still guard the same values. The
+// values keep their trend at the ends, so that a stale guard would bend the spline there.
+TEST(LookupTable, AssigningARangeRenewsTheEndsThatItReaches) {
+    const struct {
+        int first;
+        int end;
+        int index;
+        double value;
+        std::initializer_list<double> expected;
+    } cases[] = {{0, 2, 0, 1.5, {1.5, 2, 3, 4}},
+                 {1, 3, 2, 2.5, {1, 2, 2.5, 4}},
+                 {2, 4, 3, 3.5, {1, 2, 3, 3.5}},
+                 {1, 4, 3, 3.5, {1, 2, 3, 3.5}}};
+    for (const auto& [first, end, index, value, expected] : cases) {
+        auto table = Make<TSplineTable<double>>({1, 2, 3, 4}, 0, 3);
+        EXPECT_TRUE(table.Assign(first, end, [index, value](double* values) {
+            values[index] = value;
+            return true;
+        }));
+        const auto whole = Make<TSplineTable<double>>(expected, 0, 3);
+        for (double x = 0; x <= 3; x += 0.25)
+            EXPECT_EQ(table.Evaluate(x), whole.Evaluate(x)) << first << " to " << end << " at " << x;
+    }
+}
+
 TEST(LookupTable, StaysInsideItsSamplesWhateverTheRange) {
     for (const double x : {-1e300, 0.5, 1e300, double{NAN}}) {
         for (const auto& [min, max] :
