@@ -8,10 +8,17 @@ using Runtime::IDynamicObject;
 
 namespace {
 
+/// The commands lie among the objects that the parse made between them, so a large skin's are out of the caches by
+/// now: each asks for the one a few places ahead before it runs.
 bool RunAndDiscard(std::vector<CSkinModelFactory::LinkCommand>& commands) {
+    constexpr std::size_t kAhead = 4;
+    const auto run = std::exchange(commands, {});
     bool succeeded = true;
-    for (const auto& command : std::exchange(commands, {}))
-        succeeded &= command->Execute();
+    for (std::size_t index = 0; index < run.size(); ++index) {
+        if (index + kAhead < run.size())
+            __builtin_prefetch(run[index + kAhead].get());
+        succeeded &= run[index]->Execute();
+    }
     return succeeded;
 }
 
