@@ -127,10 +127,6 @@ void CSkinModel::AddDisconnectable(Core::IDisconnect* object, bool owned) {
         m_owned.emplace_back(std::unique_ptr<Core::IDisconnect>(object));
 }
 
-void CSkinModel::AddBinding(ISkinModel& holder, const char* id, std::function<void()> release) {
-    m_bindings.emplace_back(holder.GetRemovalEvent(id), std::move(release));
-}
-
 Core::IEventProvider& CSkinModel::GetRemovalEvent(const char* id) {
     id = id ? id : "";
     if (const auto* event = m_removalEvents.Find(id))

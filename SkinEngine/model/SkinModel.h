@@ -8,6 +8,7 @@
 #include "datamodel/objects/CaptureString.h"
 #include "datamodel/objects/CaptureSurface.h"
 #include "datamodel/proxies/Proxy.h"
+#include "foundation/core/Connection.h"
 #include "foundation/core/TextTable.h"
 #include "foundation/serialization/Serializable.h"
 
@@ -127,8 +128,15 @@ public:
 
     /// [main] Notes that something of this model points at the object `id` of `holder`, which may be this model too.
     /// `release` runs once if that identifier is removed, while the object is still alive. `DisconnectAll` forgets the
-    /// binding without running it, so whatever it touches must live until then.
-    virtual void AddBinding(ISkinModel& holder, const char* id, std::function<void()> release) = 0;
+    /// binding without running it, so whatever it touches must live until then. The function is kept in the binding
+    /// itself, since a skin makes one for each end of every link.
+    template <class Release>
+    void AddBinding(ISkinModel& holder, const char* id, Release release) {
+        KeepBinding(Core::CConnection(holder.GetRemovalEvent(id), std::move(release)));
+    }
+
+    /// [main] Keeps a binding made by `AddBinding` until `DisconnectAll`.
+    virtual void KeepBinding(Core::CConnection binding) = 0;
 
     /// [main] Fires once, just before the identifier is next removed from `GetObjects`, and is then destroyed.
     virtual Core::IEventProvider& GetRemovalEvent(const char* id) = 0;
@@ -226,7 +234,7 @@ public:
     void AddOwnedObject(Core::IDestroy* object) override {
         m_owned.emplace_back(std::unique_ptr<Core::IDestroy>(object));
     }
-    void AddBinding(ISkinModel& holder, const char* id, std::function<void()> release) override;
+    void KeepBinding(Core::CConnection binding) override { m_bindings.push_back(std::move(binding)); }
     Core::IEventProvider& GetRemovalEvent(const char* id) override;
 
     CSkinModelExposure& GetReferencedNames() override { return m_referencedNames; }

@@ -8,10 +8,22 @@ using Runtime::IDynamicObject;
 
 namespace {
 
+/// The commands lie among the objects that the parse made between them, so a large skin's are out of the caches by
+/// now: each asks for the one a few places ahead before it runs, for the two lines of 64 bytes that a connect command
+/// reaches into.
 bool RunAndDiscard(std::vector<CSkinModelFactory::LinkCommand>& commands) {
+    constexpr std::size_t kAhead = 4;
+    constexpr std::size_t kLine = 64;
+    const auto run = std::exchange(commands, {});
     bool succeeded = true;
-    for (const auto& command : std::exchange(commands, {}))
-        succeeded &= command->Execute();
+    for (std::size_t index = 0; index < run.size(); ++index) {
+        if (index + kAhead < run.size()) {
+            const char* const ahead = reinterpret_cast<const char*>(run[index + kAhead].get());
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + kLine);
+        }
+        succeeded &= run[index]->Execute();
+    }
     return succeeded;
 }
 

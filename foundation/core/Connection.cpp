@@ -4,7 +4,7 @@ namespace Quarx::Core {
 
 CConnection::Link::~Link() = default;
 
-std::shared_ptr<CConnection::Link> CConnection::ConnectCommand(IEventProvider& event, std::function<void()> function) {
+CConnection::Link* CConnection::ConnectCommand(IEventProvider& event, std::function<void()> function) {
     return Connect<ICommand, std::function<void()>>(event, std::move(function));
 }
 

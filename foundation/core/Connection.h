@@ -2,9 +2,10 @@
 
 #include "foundation/core/EventProvider.h"
 
+#include <atomic>
 #include <functional>
-#include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace Quarx::Core {
 
@@ -25,30 +26,46 @@ public:
     CConnection(TIArgEventProvider<A>& event, Function function)
         : m_link(Connect<TIArgCommand<A>, std::function<void(A)>, A>(event, std::move(function))) {}
 
-    CConnection(CConnection&&) noexcept = default;
+    CConnection(CConnection&& other) noexcept : m_link(std::exchange(other.m_link, nullptr)) {}
+    CConnection(const CConnection&) = delete;
+    CConnection& operator=(const CConnection&) = delete;
     ~CConnection() { Disconnect(); }
 
     CConnection& operator=(CConnection&& other) noexcept {
         if (this != &other) {
             Disconnect();
-            m_link = std::move(other.m_link);
+            m_link = std::exchange(other.m_link, nullptr);
         }
         return *this;
     }
 
     void Disconnect() {
-        if (const auto link = std::move(m_link); link && !link->eventLifetime.expired())
+        Link* const link = std::exchange(m_link, nullptr);
+        if (!link)
+            return;
+        if (!link->eventLifetime.expired())
             link->Remove();
+        link->Release();
     }
 
     bool IsConnected() const { return m_link && !m_link->eventLifetime.expired(); }
 
 private:
-    struct Link : std::enable_shared_from_this<Link> {
+    /// Held by its connection and, while its function runs, by the run, so that the function may end the
+    /// connection. It keeps its own count, where a shared holder would take a control block and a weak pointer to
+    /// itself: a model has several connections for each of its parameters.
+    struct Link {
         virtual ~Link();
         virtual void Remove() = 0;
 
+        void Retain() { holders.fetch_add(1, std::memory_order_relaxed); }
+        void Release() {
+            if (holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+                delete this;
+        }
+
         CLifetime::Watcher eventLifetime;
+        std::atomic<int> holders = 1;
     };
 
     template <class Listener, class Function, class... A>
@@ -62,7 +79,11 @@ private:
         void Remove() override { m_event.PurgeListener(this); }
 
         void Execute(A... arguments) override {
-            const auto keptAlive = shared_from_this();
+            Retain();
+            struct SRun {
+                Link& link;
+                ~SRun() { link.Release(); }
+            } const run{*this};
             m_function(arguments...);
         }
 
@@ -79,24 +100,24 @@ private:
     /// The events without an argument, which most connections listen to, share one instance in Connection.cpp for
     /// the small functions. A larger one lies in the link itself, so that the connection takes one block.
     template <class Function>
-    static std::shared_ptr<Link> ConnectFunction(IEventProvider& event, Function function) {
+    static Link* ConnectFunction(IEventProvider& event, Function function) {
         if constexpr (kFitsFunction<Function> || std::is_same_v<Function, std::function<void()>>)
             return ConnectCommand(event, std::function<void()>(std::move(function)));
         else
             return Connect<ICommand, Function>(event, std::move(function));
     }
 
-    static std::shared_ptr<Link> ConnectCommand(IEventProvider& event, std::function<void()> function);
+    static Link* ConnectCommand(IEventProvider& event, std::function<void()> function);
 
     /// The listener is added only once it is complete, since another thread may notify at any moment.
     template <class Listener, class Function, class... A>
-    static std::shared_ptr<Link> Connect(auto& event, auto function) {
-        auto link = std::make_shared<TLink<Listener, Function, A...>>(event, Function(std::move(function)));
+    static Link* Connect(auto& event, auto function) {
+        auto* const link = new TLink<Listener, Function, A...>(event, Function(std::move(function)));
         link->Add();
         return link;
     }
 
-    std::shared_ptr<Link> m_link;
+    Link* m_link = nullptr;
 };
 
 } // namespace Quarx::Core

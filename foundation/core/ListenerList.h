@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <vector>
+#include <cstdint>
+#include <new>
 
 namespace Quarx::Core {
 
 /// The listeners of an event provider. At any depth of nested walks a listener may add or remove listeners, or
 /// destroy the list itself. Listeners belong to one provider, so they are neither copied nor assigned. The entries lie
-/// in one array, since most events have a listener or two and a block apiece would cost more than the entries.
+/// in one array, since most events have a listener or two and a block apiece would cost more than the entries. The
+/// list itself is one pointer to that array, which also holds the count and the walks: most events have no listener,
+/// and an object with many events keeps them all close together.
 template <class Listener>
 class TListenerList {
 public:
@@ -25,18 +28,24 @@ public:
     TListenerList& operator=(const TListenerList&) { return *this; }
 
     ~TListenerList() {
-        for (Walk* walk = m_innermost; walk; walk = walk->outer)
+        if (!m_block)
+            return;
+        for (Walk* walk = m_block->innermost; walk; walk = walk->outer)
             walk->list = nullptr;
+        ::operator delete(m_block);
     }
 
-    bool IsEmpty() const { return m_items.empty(); }
+    bool IsEmpty() const { return Size() == 0; }
 
     void Add(Listener* listener) {
         if (!listener)
             return;
-        const std::size_t added = m_items.size();
-        m_items.push_back(listener);
-        for (Walk* walk = m_innermost; walk; walk = walk->outer) {
+        const std::size_t added = Size();
+        if (!m_block || m_block->size == m_block->capacity)
+            Grow();
+        Items()[added] = listener;
+        ++m_block->size;
+        for (Walk* walk = m_block->innermost; walk; walk = walk->outer) {
             if (walk->next < added)
                 continue;
             // A walk at the end reaches the new entry only if it goes to the end as the list now stands.
@@ -45,13 +54,14 @@ public:
     }
 
     void RemoveFirst(const Listener* listener) {
-        if (const auto found = std::ranges::find(m_items, listener); found != m_items.end())
-            Erase(static_cast<std::size_t>(found - m_items.begin()));
+        Listener** const end = Items() + Size();
+        if (const auto found = std::find(Items(), end, listener); found != end)
+            Erase(static_cast<std::size_t>(found - Items()));
     }
 
     void RemoveAll(const Listener* listener) {
-        for (std::size_t index = 0; index < m_items.size();) {
-            if (m_items[index] == listener)
+        for (std::size_t index = 0; index < Size();) {
+            if (Items()[index] == listener)
                 Erase(index);
             else
                 ++index;
@@ -61,13 +71,15 @@ public:
     /// Runs, in order, every entry that is not already running. Allocates nothing.
     template <class... Arguments>
     void ExecuteAll(EOrder order, Arguments&... arguments) {
+        if (IsEmpty())
+            return;
         Walk walk(*this, order);
-        while (walk.list && walk.next < m_items.size()) {
+        while (walk.list && walk.next < Size()) {
             const std::size_t index = walk.next++;
             if (IsRunning(index))
                 continue;
             walk.running = index;
-            m_items[index]->Execute(arguments...);
+            Items()[index]->Execute(arguments...);
             walk.running = kNone;
         }
     }
@@ -77,13 +89,14 @@ private:
     static constexpr std::size_t kEnded = static_cast<std::size_t>(-1);
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-    /// A walk in progress, on the stack of its caller. Its positions are indexes, which a removal moves down.
+    /// A walk in progress, on the stack of its caller. Its positions are indexes, which a removal moves down. A walk
+    /// starts only on a list with entries, so the array that links the walks exists for as long as any of them.
     struct Walk {
-        Walk(TListenerList& owner, EOrder walkOrder) : list(&owner), outer(owner.m_innermost), order(walkOrder) {
+        Walk(TListenerList& owner, EOrder walkOrder) : list(&owner), outer(owner.m_block->innermost), order(walkOrder) {
 // The optimiser cannot see that the walk stays linked only in a list that no longer exists.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdangling-pointer"
-            owner.m_innermost = this;
+            owner.m_block->innermost = this;
 #pragma GCC diagnostic pop
         }
         Walk(const Walk&) = delete;
@@ -92,7 +105,7 @@ private:
         ~Walk() {
             if (!list)
                 return;
-            list->m_innermost = outer;
+            list->m_block->innermost = outer;
             if (outer && order == EOrder::kSharedPosition)
                 outer->next = next;
         }
@@ -104,15 +117,44 @@ private:
         std::size_t running = kNone;
     };
 
+    /// The head of the array of entries, which follow it. Once made it stays until the list is destroyed, also
+    /// when its entries are removed.
+    struct Block {
+        std::uint32_t size;
+        std::uint32_t capacity;
+        Walk* innermost;
+    };
+
+    std::size_t Size() const {
+        return m_block ? m_block->size : 0;
+    }
+    Listener** Items() const {
+        return reinterpret_cast<Listener**>(m_block + 1);
+    }
+
+    /// The first array has room for one entry, as most events that have listeners have one: with its head that
+    /// fills the smallest block the heap hands out.
+    void Grow() {
+        const std::uint32_t capacity = m_block ? 2 * m_block->capacity : 1;
+        auto* const grown = static_cast<Block*>(::operator new(sizeof(Block) + capacity * sizeof(Listener*)));
+        *grown = m_block ? *m_block : Block{0, 0, nullptr};
+        grown->capacity = capacity;
+        if (m_block) {
+            std::copy_n(Items(), m_block->size, reinterpret_cast<Listener**>(grown + 1));
+            ::operator delete(m_block);
+        }
+        m_block = grown;
+    }
+
     bool IsRunning(std::size_t index) const {
-        const Walk* walk = m_innermost;
+        const Walk* walk = m_block->innermost;
         while (walk && walk->running != index)
             walk = walk->outer;
         return walk != nullptr;
     }
 
     void Erase(std::size_t index) {
-        for (Walk* walk = m_innermost; walk; walk = walk->outer) {
+        for (Walk* walk = m_block->innermost; walk; walk = walk->outer) {
             if (walk->next != kEnded && walk->next > index)
                 --walk->next;
             if (walk->running == index)
@@ -120,11 +162,12 @@ private:
             else if (walk->running != kNone && walk->running > index)
                 --walk->running;
         }
-        m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(index));
+        Listener** const items = Items();
+        std::copy(items + index + 1, items + m_block->size, items + index);
+        --m_block->size;
     }
 
-    std::vector<Listener*> m_items;
-    Walk* m_innermost = nullptr;
+    Block* m_block = nullptr;
 };
 
 } // namespace Quarx::Core

@@ -8,8 +8,14 @@
 
 #define QUARX_SANITIZER_HOOK extern "C" __attribute__((visibility("default"), used)) const char*
 
+// The run time watches `__tls_get_addr` to learn where each thread's blocks of thread-local storage of loaded modules
+// lie, and takes a block whose address is 16 bytes past a page for one of an old C library, whose size and start it
+// then reads from the 16 bytes before it. Here those blocks come from the sanitizer's own heap, where those 16 bytes
+// are its chunk header, so such a block gives a range from near address zero that the leak checker's tracer faults
+// on at exit. The leak checker still reaches those blocks through each thread's vector of them, which lies in its
+// static storage or on the heap.
 QUARX_SANITIZER_HOOK __asan_default_options() {
-    return "allocator_may_return_null=1";
+    return "allocator_may_return_null=1:intercept_tls_get_addr=0";
 }
 
 QUARX_SANITIZER_HOOK __ubsan_default_options() {
