@@ -36,8 +36,19 @@ public:
     /// The result of the control request served last.
     Result GetLastReply() const { return m_lastReply; }
 
-    /// False for a process that the engine cannot render. Audio thread.
-    bool Render(int32_t frames);
+    /// False for a process that the engine cannot render. Audio thread. Inline, as it is the road of every block.
+    bool Render(int32_t frames) {
+        if (!m_callback)
+            return false;
+        m_renderInfo.frames = frames;
+        if (m_midi)
+            m_midi->BeginBlock();
+        m_callback(m_enginePlugIn->BindWords(), &m_renderInfo);
+        if (m_midi)
+            m_midi->EndBlock();
+        m_renderInfo.blockStart = static_cast<int32_t>(int64_t{m_renderInfo.blockStart} + frames);
+        return true;
+    }
 
     uint32_t GetFlags() const override { return m_flags; }
     int32_t GetConnectionID() const override;

@@ -3,6 +3,8 @@
 #include "audio/filter/FilterBypassManager.h"
 #include "audio/filter/FilterPropertiesVariations.h"
 #include "audio/filter/OutputDataSync.h"
+#include "audio/layout/IOConfiguration.h"
+#include "datamodel/Helpers.h"
 #include "plugin/values/PluginInputs.h"
 #include "plugin/values/PluginOutputs.h"
 #include "plugin/values/SetupValues.h"
@@ -73,14 +75,33 @@ public:
 
     /// Runs the filter through the bypass manager, with the input changes since the last block as the context's
     /// variations, which it fills in, and counts the frames. This and the next six belong inside a `CBlockScope`.
-    void ProcessBlock(DSP::ProcessContext& context, bool isSilent);
+    /// Inline, as every block runs it; one without input changes looks no further than their counter.
+    void ProcessBlock(DSP::ProcessContext& context, bool isSilent) {
+        DSP::CFilterPropertiesVariations* const variations =
+            m_inputs.MayHaveChanges() ? GetPendingVariations(context.frames) : nullptr;
+        context.variations = variations;
+        if (isSilent && m_filter->GetIOConfiguration().GetInputs().GetCount() > 0)
+            m_bypassManager.ProcessSilence(context);
+        else
+            m_bypassManager.Process(context);
+        AdvanceOutputSync(context.frames);
+        if (variations)
+            variations->CopyDirtyValues();
+    }
 
     /// Null when no input changed. Otherwise call `CopyDirtyValues` on them after the block.
     DSP::CFilterPropertiesVariations* GetPendingVariations(int frames);
 
     /// The filter's own, which counts by itself, or else the core's.
-    DSP::IOutputDataSync& GetOutputDataSync();
-    void AdvanceOutputSync(int frames);
+    DSP::IOutputDataSync& GetOutputDataSync() { return m_filterSync ? *m_filterSync : m_ownSync; }
+    /// Inline, as every block counts its frames.
+    void AdvanceOutputSync(int frames) {
+        // The rate is passed on here because a filter's synchroniser need not be safe for other threads.
+        if (DataModel::StoreIfChanged(m_refreshRate, m_requestedRefreshRate.load()))
+            GetOutputDataSync().SetRefreshRate(m_refreshRate);
+        if (!m_filterSync)
+            m_ownSync.Advance(frames);
+    }
 
     /// Once in each output period it has the filter collect its results, marks them as pending and answers true.
     /// Inline, as every block asks; the core's own synchroniser is asked directly, as most filters have none.

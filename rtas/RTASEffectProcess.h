@@ -99,6 +99,10 @@ private:
         int sideChainChannels = 0;
         /// The process's, which are known once it is initialised.
         int hostInputs = 0;
+        /// The host's channels that feed the filter's own inputs, which the silence scan reads.
+        int scannedInputs = 0;
+        /// The side chain feeds some of the filter's inputs when it is connected.
+        bool readsSideChain = false;
     };
 
     SRenderShape m_shape;
