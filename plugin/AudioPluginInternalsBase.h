@@ -34,12 +34,18 @@ public:
         // The countdown is written only when the idle step has counted it down, which spares a steady stream of
         // blocks a locked write each; an idle step that counts in between costs the next block its write.
         explicit CBlockScope(CAudioPluginInternalsBase& core) : m_lock(core.m_filterLock) {
+            // The C library's way to a free lock is shorter when it is tried, and the lock is nearly always free.
+            if (!m_lock.TryLock())
+                m_lock.Lock();
             if (core.m_stepsUntilIdle.load(std::memory_order_relaxed) != kQuietStepsBeforeIdle)
                 core.m_stepsUntilIdle.store(kQuietStepsBeforeIdle, std::memory_order_relaxed);
         }
+        ~CBlockScope() { m_lock.Unlock(); }
+        CBlockScope(const CBlockScope&) = delete;
+        CBlockScope& operator=(const CBlockScope&) = delete;
 
     private:
-        Core::CAutoLock m_lock;
+        System::CCriticalSection& m_lock;
     };
 
     explicit CAudioPluginInternalsBase(std::unique_ptr<DSP::IFilter> filter);

@@ -19,8 +19,4 @@ CCriticalSection::~CCriticalSection() {
     pthread_mutex_destroy(&m_mutex);
 }
 
-bool CCriticalSection::TryLock() {
-    return pthread_mutex_trylock(&m_mutex) == 0;
-}
-
 } // namespace Quarx::System

@@ -19,7 +19,7 @@ public:
     void Unlock() override { pthread_mutex_unlock(&m_mutex); }
 
     /// Never waits: false when another thread holds the lock. This is the audio thread's way in.
-    virtual bool TryLock();
+    virtual bool TryLock() { return pthread_mutex_trylock(&m_mutex) == 0; }
 
 private:
     pthread_mutex_t m_mutex;
