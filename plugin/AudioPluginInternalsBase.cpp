@@ -76,6 +76,18 @@ void CAudioPluginInternalsBase::UnlockProcessing() {
         m_filterLock.Unlock();
 }
 
+void CAudioPluginInternalsBase::ProcessAnyBlock(DSP::ProcessContext& context, bool isSilent) {
+    DSP::CFilterPropertiesVariations* const variations = GetPendingVariations(context.frames);
+    context.variations = variations;
+    if (isSilent && m_filter->GetIOConfiguration().GetInputs().GetCount() > 0)
+        m_bypassManager.ProcessSilence(context);
+    else
+        m_bypassManager.Process(context);
+    AdvanceOutputSync(context.frames);
+    if (variations)
+        variations->CopyDirtyValues();
+}
+
 DSP::CFilterPropertiesVariations* CAudioPluginInternalsBase::GetPendingVariations(int frames) {
     if (!CollectInputChanges(false))
         return nullptr;

@@ -3,7 +3,6 @@
 #include "audio/filter/FilterBypassManager.h"
 #include "audio/filter/FilterPropertiesVariations.h"
 #include "audio/filter/OutputDataSync.h"
-#include "audio/layout/IOConfiguration.h"
 #include "datamodel/Helpers.h"
 #include "plugin/values/PluginInputs.h"
 #include "plugin/values/PluginOutputs.h"
@@ -81,18 +80,16 @@ public:
 
     /// Runs the filter through the bypass manager, with the input changes since the last block as the context's
     /// variations, which it fills in, and counts the frames. This and the next six belong inside a `CBlockScope`.
-    /// Inline, as every block runs it; one without input changes looks no further than their counter.
+    /// Inline as far as a block with sound and without input changes, as most are, which looks no further than the
+    /// inputs' counter of changes.
     void ProcessBlock(DSP::ProcessContext& context, bool isSilent) {
-        DSP::CFilterPropertiesVariations* const variations =
-            m_inputs.MayHaveChanges() ? GetPendingVariations(context.frames) : nullptr;
-        context.variations = variations;
-        if (isSilent && m_filter->GetIOConfiguration().GetInputs().GetCount() > 0)
-            m_bypassManager.ProcessSilence(context);
-        else
-            m_bypassManager.Process(context);
+        if (isSilent || m_inputs.MayHaveChanges()) {
+            ProcessAnyBlock(context, isSilent);
+            return;
+        }
+        context.variations = nullptr;
+        m_bypassManager.Process(context);
         AdvanceOutputSync(context.frames);
-        if (variations)
-            variations->CopyDirtyValues();
     }
 
     /// Null when no input changed. Otherwise call `CopyDirtyValues` on them after the block.
@@ -153,6 +150,7 @@ private:
 
     /// Starts the next output period and has the filter collect its results, which are then pending.
     void CollectDueOutputs();
+    void ProcessAnyBlock(DSP::ProcessContext& context, bool isSilent);
     bool CollectInputChanges(bool wait);
     void ApplyPendingProperties();
     void DestroyFilter();
