@@ -44,11 +44,13 @@ void CProcessLink::Activate(const SHostPlugInDescription& description, IEnginePl
     m_description = description;
     m_enginePlugIn = &plugIn;
     m_callback = callback;
+    m_words = plugIn.GetWords();
 }
 
 void CProcessLink::Deactivate() {
     m_enginePlugIn = nullptr;
     m_callback = nullptr;
+    m_words = nullptr;
 }
 
 int16_t CProcessLink::RequestMIDIInterface(int32_t version, void* client, IHostMIDI** midi) {

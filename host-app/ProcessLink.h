@@ -43,7 +43,7 @@ public:
         m_renderInfo.frames = frames;
         if (m_midi)
             m_midi->BeginBlock();
-        m_callback(m_enginePlugIn->BindWords(), &m_renderInfo);
+        m_callback(m_words, &m_renderInfo);
         if (m_midi)
             m_midi->EndBlock();
         m_renderInfo.blockStart = static_cast<int32_t>(int64_t{m_renderInfo.blockStart} + frames);
@@ -67,6 +67,7 @@ private:
     SHostPlugInDescription m_description;
     IEnginePlugIn* m_enginePlugIn = nullptr;
     RenderProc m_callback = nullptr;
+    void* const* m_words = nullptr;
     SRenderInfo m_renderInfo;
     std::unique_ptr<CMIDIRouter> m_midi;
     RequestListener m_listener;
