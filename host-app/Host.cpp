@@ -79,8 +79,4 @@ CHost::~CHost() {
     theHost = nullptr;
 }
 
-int32_t CHost::GetMaxBlockFrames() const {
-    return m_settings.bufferFrames > 0 ? m_settings.bufferFrames : kFixedBlockFrames;
-}
-
 } // namespace Quarx::HostApp

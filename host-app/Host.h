@@ -38,7 +38,10 @@ public:
     CHost& operator=(const CHost&) = delete;
 
     const SHostSettings& GetSettings() const { return m_settings; }
-    int32_t GetMaxBlockFrames() const;
+    /// Inline, as every block is checked against it.
+    int32_t GetMaxBlockFrames() const {
+        return m_settings.bufferFrames > 0 ? m_settings.bufferFrames : kFixedBlockFrames;
+    }
     STransport& GetTransport() { return m_transport; }
 
     /// Runs whenever a plug-in that tracks the mouse lets the program process its events.

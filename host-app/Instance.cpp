@@ -23,7 +23,10 @@ void BindBuffers(std::span<SAudioConnection> connections, std::span<Sample* cons
 
 } // namespace
 
-CInstance::CInstance(CPlugIn& plugIn, TypeID type) : m_plugIn(plugIn), m_type(plugIn.GetType(type)) {
+CInstance::CInstance(CPlugIn& plugIn, TypeID type)
+    : m_plugIn(plugIn), m_type(plugIn.GetType(type)),
+      m_shortestBlock(plugIn.GetHost().GetSettings().bufferFrames > 0 ? 0 : kFixedBlockFrames),
+      m_longestBlock(plugIn.GetHost().GetMaxBlockFrames()) {
     ThrowOnFailure(plugIn.Call<EntryCreateProcess>(type, &m_id), "the plug-in did not create an instance");
     try {
         m_link = &FindLink(plugIn, {type, m_id});
@@ -67,9 +70,7 @@ void CInstance::SetSideChainConnected(bool connected) {
 }
 
 void CInstance::Render(std::span<const float* const> inputs, std::span<float* const> outputs, int32_t frames) {
-    const CHost& host = m_plugIn.GetHost();
-    const int32_t shortest = host.GetSettings().bufferFrames > 0 ? 0 : kFixedBlockFrames;
-    if (frames < shortest || frames > host.GetMaxBlockFrames())
+    if (frames < m_shortestBlock || frames > m_longestBlock)
         throw CHostError("the block does not fit the engine's buffers", kErrorCheckFailed);
     BindBuffers(GetInputs(), inputs);
     BindBuffers(GetOutputs(), outputs);

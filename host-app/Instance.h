@@ -137,6 +137,9 @@ private:
     std::vector<SAudioConnection> m_inputs;
     std::vector<SAudioConnection> m_outputs;
     bool m_hasSideChain = false;
+    /// The lengths of block that the host's engine allows, which never change.
+    int32_t m_shortestBlock = 0;
+    int32_t m_longestBlock = 0;
     CViewWindow* m_window = nullptr;
 };
 

@@ -44,24 +44,13 @@ void CProcessLink::Activate(const SHostPlugInDescription& description, IEnginePl
     m_description = description;
     m_enginePlugIn = &plugIn;
     m_callback = callback;
+    m_words = plugIn.GetWords();
 }
 
 void CProcessLink::Deactivate() {
     m_enginePlugIn = nullptr;
     m_callback = nullptr;
-}
-
-bool CProcessLink::Render(int32_t frames) {
-    if (!m_callback)
-        return false;
-    m_renderInfo.frames = frames;
-    if (m_midi)
-        m_midi->BeginBlock();
-    m_callback(m_enginePlugIn->BindWords(), &m_renderInfo);
-    if (m_midi)
-        m_midi->EndBlock();
-    m_renderInfo.blockStart = static_cast<int32_t>(int64_t{m_renderInfo.blockStart} + frames);
-    return true;
+    m_words = nullptr;
 }
 
 int16_t CProcessLink::RequestMIDIInterface(int32_t version, void* client, IHostMIDI** midi) {

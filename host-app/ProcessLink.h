@@ -36,8 +36,19 @@ public:
     /// The result of the control request served last.
     Result GetLastReply() const { return m_lastReply; }
 
-    /// False for a process that the engine cannot render. Audio thread.
-    bool Render(int32_t frames);
+    /// False for a process that the engine cannot render. Audio thread. Inline, as it is the road of every block.
+    bool Render(int32_t frames) {
+        if (!m_callback)
+            return false;
+        m_renderInfo.frames = frames;
+        if (m_midi)
+            m_midi->BeginBlock();
+        m_callback(m_words, &m_renderInfo);
+        if (m_midi)
+            m_midi->EndBlock();
+        m_renderInfo.blockStart = static_cast<int32_t>(int64_t{m_renderInfo.blockStart} + frames);
+        return true;
+    }
 
     uint32_t GetFlags() const override { return m_flags; }
     int32_t GetConnectionID() const override;
@@ -56,6 +67,7 @@ private:
     SHostPlugInDescription m_description;
     IEnginePlugIn* m_enginePlugIn = nullptr;
     RenderProc m_callback = nullptr;
+    void* const* m_words = nullptr;
     SRenderInfo m_renderInfo;
     std::unique_ptr<CMIDIRouter> m_midi;
     RequestListener m_listener;

@@ -2,7 +2,6 @@
 
 #include "audio/layout/LayoutQueries.h"
 #include "audio/layout/ProcessInfo.h"
-#include "datamodel/Helpers.h"
 #include "foundation/core/Numbers.h"
 
 namespace Quarx::Audio::Plugin {
@@ -77,8 +76,8 @@ void CAudioPluginInternalsBase::UnlockProcessing() {
         m_filterLock.Unlock();
 }
 
-void CAudioPluginInternalsBase::ProcessBlock(DSP::ProcessContext& context, bool isSilent) {
-    DSP::CFilterPropertiesVariations* variations = GetPendingVariations(context.frames);
+void CAudioPluginInternalsBase::ProcessAnyBlock(DSP::ProcessContext& context, bool isSilent) {
+    DSP::CFilterPropertiesVariations* const variations = GetPendingVariations(context.frames);
     context.variations = variations;
     if (isSilent && m_filter->GetIOConfiguration().GetInputs().GetCount() > 0)
         m_bypassManager.ProcessSilence(context);
@@ -94,18 +93,6 @@ DSP::CFilterPropertiesVariations* CAudioPluginInternalsBase::GetPendingVariation
         return nullptr;
     m_variations.ComputeVariations(frames);
     return &m_variations;
-}
-
-DSP::IOutputDataSync& CAudioPluginInternalsBase::GetOutputDataSync() {
-    return m_filterSync ? *m_filterSync : m_ownSync;
-}
-
-void CAudioPluginInternalsBase::AdvanceOutputSync(int frames) {
-    // The rate is passed on here because a filter's synchroniser need not be safe for other threads.
-    if (DataModel::StoreIfChanged(m_refreshRate, m_requestedRefreshRate.load()))
-        GetOutputDataSync().SetRefreshRate(m_refreshRate);
-    if (!m_filterSync)
-        m_ownSync.Advance(frames);
 }
 
 void CAudioPluginInternalsBase::CollectDueOutputs() {

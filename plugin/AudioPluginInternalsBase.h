@@ -3,6 +3,7 @@
 #include "audio/filter/FilterBypassManager.h"
 #include "audio/filter/FilterPropertiesVariations.h"
 #include "audio/filter/OutputDataSync.h"
+#include "datamodel/Helpers.h"
 #include "plugin/values/PluginInputs.h"
 #include "plugin/values/PluginOutputs.h"
 #include "plugin/values/SetupValues.h"
@@ -32,12 +33,18 @@ public:
         // The countdown is written only when the idle step has counted it down, which spares a steady stream of
         // blocks a locked write each; an idle step that counts in between costs the next block its write.
         explicit CBlockScope(CAudioPluginInternalsBase& core) : m_lock(core.m_filterLock) {
+            // The C library's way to a free lock is shorter when it is tried, and the lock is nearly always free.
+            if (!m_lock.TryLock())
+                m_lock.Lock();
             if (core.m_stepsUntilIdle.load(std::memory_order_relaxed) != kQuietStepsBeforeIdle)
                 core.m_stepsUntilIdle.store(kQuietStepsBeforeIdle, std::memory_order_relaxed);
         }
+        ~CBlockScope() { m_lock.Unlock(); }
+        CBlockScope(const CBlockScope&) = delete;
+        CBlockScope& operator=(const CBlockScope&) = delete;
 
     private:
-        Core::CAutoLock m_lock;
+        System::CCriticalSection& m_lock;
     };
 
     explicit CAudioPluginInternalsBase(std::unique_ptr<DSP::IFilter> filter);
@@ -73,14 +80,31 @@ public:
 
     /// Runs the filter through the bypass manager, with the input changes since the last block as the context's
     /// variations, which it fills in, and counts the frames. This and the next six belong inside a `CBlockScope`.
-    void ProcessBlock(DSP::ProcessContext& context, bool isSilent);
+    /// Inline as far as a block with sound and without input changes, as most are, which looks no further than the
+    /// inputs' counter of changes.
+    void ProcessBlock(DSP::ProcessContext& context, bool isSilent) {
+        if (isSilent || m_inputs.MayHaveChanges()) {
+            ProcessAnyBlock(context, isSilent);
+            return;
+        }
+        context.variations = nullptr;
+        m_bypassManager.Process(context);
+        AdvanceOutputSync(context.frames);
+    }
 
     /// Null when no input changed. Otherwise call `CopyDirtyValues` on them after the block.
     DSP::CFilterPropertiesVariations* GetPendingVariations(int frames);
 
     /// The filter's own, which counts by itself, or else the core's.
-    DSP::IOutputDataSync& GetOutputDataSync();
-    void AdvanceOutputSync(int frames);
+    DSP::IOutputDataSync& GetOutputDataSync() { return m_filterSync ? *m_filterSync : m_ownSync; }
+    /// Inline, as every block counts its frames.
+    void AdvanceOutputSync(int frames) {
+        // The rate is passed on here because a filter's synchroniser need not be safe for other threads.
+        if (DataModel::StoreIfChanged(m_refreshRate, m_requestedRefreshRate.load()))
+            GetOutputDataSync().SetRefreshRate(m_refreshRate);
+        if (!m_filterSync)
+            m_ownSync.Advance(frames);
+    }
 
     /// Once in each output period it has the filter collect its results, marks them as pending and answers true.
     /// Inline, as every block asks; the core's own synchroniser is asked directly, as most filters have none.
@@ -126,6 +150,7 @@ private:
 
     /// Starts the next output period and has the filter collect its results, which are then pending.
     void CollectDueOutputs();
+    void ProcessAnyBlock(DSP::ProcessContext& context, bool isSilent);
     bool CollectInputChanges(bool wait);
     void ApplyPendingProperties();
     void DestroyFilter();

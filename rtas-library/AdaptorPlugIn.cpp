@@ -51,6 +51,6 @@ void CAdaptorPlugIn::Rebind() {
     std::fill(end, m_words.data() + m_words.size(), nullptr);
 }
 
-void* const* CAdaptorPlugIn::BindWords() {
+void* const* CAdaptorPlugIn::GetWords() {
     return m_words.data();
 }

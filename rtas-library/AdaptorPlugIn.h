@@ -39,7 +39,7 @@ public:
     void Rebind();
 
 private:
-    void* const* BindWords() override;
+    void* const* GetWords() override;
 
     SHostPlugInDescription m_description;
     IProcessLink& m_link;

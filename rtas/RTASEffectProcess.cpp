@@ -177,6 +177,10 @@ void CRTASEffectProcess::NoteRenderShape() {
                .hostInputs = GetInputCount()};
     m_inputStreams.SetViewCount(m_shape.inputs);
     m_outputStreams.SetViewCount(m_shape.outputs);
+    // The streams past the host's channels read the zero source, which is silent.
+    const int shownInputs = m_inputStreams.GetView().GetCount();
+    m_shape.scannedInputs = std::min(shownInputs, m_shape.hostInputs);
+    m_shape.readsSideChain = m_shape.sideChainChannels > 0 && m_shape.hostInputs < shownInputs;
 }
 
 Result CRTASEffectProcess::GetDelaySamples(int32_t* samples) {

@@ -80,7 +80,7 @@ private:
     inline const float* BindInputs(float** inputs, int32_t frames);
     /// Scans the host's buffers that the filter's inputs read, up to the first loud sample.
     inline bool IsInputSilent(float* const* inputs, const float* sideChain, int32_t frames) const;
-    inline void RunFilter(int32_t frames, CRTASMIDITarget* midiTarget, bool isSilent);
+    [[gnu::always_inline]] inline void RunFilter(int32_t frames, CRTASMIDITarget* midiTarget, bool isSilent);
     inline void PassThrough(float** inputs, float** outputs, int32_t frames) const;
     void PublishOutputsToHost(CRTASMIDITarget* midiTarget);
 
@@ -99,6 +99,10 @@ private:
         int sideChainChannels = 0;
         /// The process's, which are known once it is initialised.
         int hostInputs = 0;
+        /// The host's channels that feed the filter's own inputs, which the silence scan reads.
+        int scannedInputs = 0;
+        /// The side chain feeds some of the filter's inputs when it is connected.
+        bool readsSideChain = false;
     };
 
     SRenderShape m_shape;

@@ -26,9 +26,7 @@ public:
             return {};
         if (const int32_t size = std::clamp(info.midiBufferSize, 0, kCapacity); size != m_input.GetBufferSize())
             m_input.SetBufferSize(size);
-        if (m_input.CollectEvents(info.blockStart, frames) != kNoError)
-            return {};
-        return std::span(m_packets).first(std::min<size_t>(m_input.GetPendingCount(), kCapacity));
+        return std::span(m_packets).first(std::min<size_t>(m_input.CollectPending(info.blockStart, frames), kCapacity));
     }
 
     /// Null while the host has no such node.

@@ -52,13 +52,11 @@ inline const float* CRTASEffectProcess::BindInputs(float** inputs, int32_t frame
     if (key < 0)
         return nullptr;
     m_inputStreams.BindShared(m_shape.hostInputs, m_shape.sideChainChannels, inputs[key], frames);
-    return m_shape.hostInputs < std::min(m_shape.inputs, m_inputStreams.GetCount()) ? inputs[key] : nullptr;
+    return m_shape.readsSideChain ? inputs[key] : nullptr;
 }
 
-// The streams past the host's channels read the zero source, which is silent.
 inline bool CRTASEffectProcess::IsInputSilent(float* const* inputs, const float* sideChain, int32_t frames) const {
-    const int channels = std::min({m_shape.inputs, m_inputStreams.GetCount(), m_shape.hostInputs});
-    for (int channel = 0; channel < channels; ++channel) {
+    for (int channel = 0; channel < m_shape.scannedInputs; ++channel) {
         if (!IsBufferSilent(inputs[channel], frames, kHostSilenceThreshold))
             return false;
     }

@@ -2,7 +2,6 @@
 
 #include "audio/streams/AudioStreams.h"
 
-#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -18,11 +17,8 @@ public:
     /// as an adapter binds its streams in every block; no one reads the streams past the view.
     void Bind(std::span<float* const> buffers, int frames) {
         const size_t shown = static_cast<size_t>(m_view.GetCount());
-        const size_t given = std::min(buffers.size(), shown);
-        for (size_t channel = 0; channel < given; ++channel)
-            BindChannel(channel, buffers[channel], frames);
-        for (size_t channel = given; channel < shown; ++channel)
-            BindSpare(channel, frames);
+        for (size_t channel = 0; channel < shown; ++channel)
+            BindChannel(channel, channel < buffers.size() ? buffers[channel] : nullptr, frames);
     }
 
     /// Lets several channels share one buffer, as far as there are channels.

@@ -19,6 +19,9 @@ public:
     const Quarx::Audio::DSP::IConstFilterProductInfo& GetProductInfo() const override;
     const Quarx::Audio::DSP::IProcessInfo& GetProcessInfo() const override { return m_processInfo; }
 
+    /// The base's, restated so that its calls of this class's hooks go direct.
+    void Process(const Quarx::Audio::DSP::ProcessContext& context) override { CBaseCoreDSPFilter::Process(context); }
+
     /// The published curves change here and nowhere else.
     void PublishOutputs() override;
     const Quarx::Audio::DSP::IOutputCurves& GetOutputCurves() const override { return m_curves; }

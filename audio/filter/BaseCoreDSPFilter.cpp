@@ -47,11 +47,6 @@ const IIOConfiguration& CBaseCoreDSPFilter::GetIOConfiguration() const {
     return DSP::GetIOConfiguration(GetProcessInfo(), m_configurationIndex);
 }
 
-void CBaseCoreDSPFilter::Process(const ProcessContext& context) {
-    m_silentFrames = 0;
-    RunBlock(context);
-}
-
 bool CBaseCoreDSPFilter::ProcessSilence(const ProcessContext& context) {
     if (!context.outputs)
         return false;
@@ -69,12 +64,6 @@ bool CBaseCoreDSPFilter::ProcessSilence(const ProcessContext& context) {
     silentContext.inputs = &silence;
     RunBlock(silentContext);
     return true;
-}
-
-void CBaseCoreDSPFilter::RunBlock(const ProcessContext& context) {
-    if (context.inputs && context.outputs)
-        ProcessBlock(*context.inputs, *context.outputs, context.frames, context.variations);
-    OnBlockProcessed(context);
 }
 
 void CBaseCoreDSPFilter::SkipBlock(const ProcessContext& context) {

@@ -25,7 +25,11 @@ public:
     int GetTailSize() const override { return m_tailSize; }
     int GetLatency() const override { return m_latency; }
 
-    void Process(const ProcessContext& context) override;
+    /// Inline, so that a final filter that restates it calls its own hooks directly.
+    void Process(const ProcessContext& context) override {
+        m_silentFrames = 0;
+        RunBlock(context);
+    }
     /// Runs the filter on silence, in whole blocks, until the tail is over. From then on only the time and the
     /// input values reach it.
     bool ProcessSilence(const ProcessContext& context) override;
@@ -120,7 +124,11 @@ private:
         CLegacyPresets presets;
     };
 
-    void RunBlock(const ProcessContext& context);
+    void RunBlock(const ProcessContext& context) {
+        if (context.inputs && context.outputs)
+            ProcessBlock(*context.inputs, *context.outputs, context.frames, context.variations);
+        OnBlockProcessed(context);
+    }
     void SkipBlock(const ProcessContext& context);
 
     double m_sampleRate = 0;

@@ -1,6 +1,5 @@
 #include "audio/filter/FilterBypassManager.h"
 
-#include "audio/filter/Filter.h"
 #include "audio/layout/IOConfiguration.h"
 #include "audio/streams/EmptyStream.h"
 #include "audio/streams/StreamFunctions.h"
@@ -109,11 +108,7 @@ void CFilterBypassManager::Reset() {
     m_gain = m_bypassed ? 0 : 1;
 }
 
-void CFilterBypassManager::SetBypass(bool bypass) {
-    if (m_filter)
-        m_filter->SetBypass(bypass);
-    if (bypass == m_bypassed)
-        return;
+void CFilterBypassManager::Switch(bool bypass) {
     m_bypassed = bypass;
     m_step = -m_step;
     if (m_step != 0 && m_state == EState::kSteady) {
@@ -122,24 +117,7 @@ void CFilterBypassManager::SetBypass(bool bypass) {
     }
 }
 
-void CFilterBypassManager::UpdateLatency() {
-    if (m_filter)
-        m_latency = m_filter->GetLatency();
-}
-
-void CFilterBypassManager::Process(const ProcessContext& context) {
-    if (!m_filter)
-        return;
-    if (m_filter->HandlesBypass()) {
-        m_filter->Process(context);
-        return;
-    }
-
-    UpdateLatency();
-    if (TakesBlocksAsTheyAre()) {
-        m_filter->Process(context);
-        return;
-    }
+void CFilterBypassManager::ProcessAround(const ProcessContext& context) {
     CBlock block(*this, context, context.inputs);
     if (m_state == EState::kOutputCrossfade) {
         RunOutputCrossfade(block);
@@ -168,16 +146,6 @@ bool CFilterBypassManager::ProcessSilence(const ProcessContext& context) {
     if (!CrossfadeStreams(block.dry, m_processed, block.outputs, context.frames, &m_gain, m_step))
         m_state = EState::kSteady;
     return computed;
-}
-
-// Steady and not bypassed, a filter without latency gets the host's block untouched, and the lines need not keep the
-// past: the block costs no more than the filter's own call.
-bool CFilterBypassManager::TakesBlocksAsTheyAre() {
-    if (m_state != EState::kSteady || m_bypassed || m_latency >= 1)
-        return false;
-    if (!m_delayLinesEmpty)
-        EmptyDelayLines();
-    return true;
 }
 
 void CFilterBypassManager::EmptyDelayLines() {

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "audio/ProcessContext.h"
+#include "audio/filter/Filter.h"
 #include "audio/streams/DynamicAudioStream.h"
 
 namespace Quarx::Audio::DSP {
-
-class IFilter;
 
 /// Bypass for a filter that has none of its own. While bypassed, the outputs carry the inputs delayed by the filter's
 /// latency, the filter runs on silence and MIDI passes straight through.
@@ -25,24 +24,55 @@ public:
     /// Ends a transition at once.
     void Reset();
 
-    /// A change during a transition reverses it.
-    void SetBypass(bool bypass);
+    /// A change during a transition reverses it. Inline, as every block sets it.
+    void SetBypass(bool bypass) {
+        if (m_filter)
+            m_filter->SetBypass(bypass);
+        if (bypass != m_bypassed)
+            Switch(bypass);
+    }
     bool IsBypassed() const { return m_bypassed; }
 
-    /// Inputs that the context lacks read as silence.
-    void Process(const ProcessContext& context);
+    /// Inputs that the context lacks read as silence. Inline as far as a block that goes to the filter as it is.
+    void Process(const ProcessContext& context) {
+        if (!m_filter)
+            return;
+        if (!m_filter->HandlesBypass()) {
+            UpdateLatency();
+            if (!TakesBlocksAsTheyAre()) {
+                ProcessAround(context);
+                return;
+            }
+        }
+        m_filter->Process(context);
+    }
     /// Answers what the filter's `ProcessSilence` answered.
     bool ProcessSilence(const ProcessContext& context);
 
     /// In frames, as the filter last told it.
     int GetLatency() const { return m_latency; }
-    void UpdateLatency();
+    void UpdateLatency() {
+        if (m_filter)
+            m_latency = m_filter->GetLatency();
+    }
 
 private:
     enum class EState { kInputFade, kOutputCrossfade, kSteady };
     class CBlock;
 
-    bool TakesBlocksAsTheyAre();
+    void Switch(bool bypass);
+
+    // Steady and not bypassed, a filter without latency gets the host's block untouched, and the lines need not keep
+    // the past: the block costs no more than the filter's own call.
+    bool TakesBlocksAsTheyAre() {
+        if (m_state != EState::kSteady || m_bypassed || m_latency >= 1)
+            return false;
+        if (!m_delayLinesEmpty)
+            EmptyDelayLines();
+        return true;
+    }
+    /// A block that a transition, the bypass or the latency keeps from the filter as it is.
+    void ProcessAround(const ProcessContext& context);
     void EmptyDelayLines();
     const IConstAudioStreams& DelayDryInput(const IConstAudioStreams& inputs, int frames);
     ProcessContext RedirectOutputs(ProcessContext context, int channels);

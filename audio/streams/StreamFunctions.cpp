@@ -164,13 +164,6 @@ bool IsStreamSilent(const IAudioStream& stream, double threshold) {
     return true;
 }
 
-bool IsBufferSilent(const float* samples, int frames, double threshold) {
-    if (!samples || frames <= 0)
-        return true;
-    return std::none_of(samples, samples + frames,
-                        [threshold](float sample) { return std::abs(double{sample}) > threshold; });
-}
-
 bool AreStreamsSilent(const IConstAudioStreams& streams, double threshold) {
     for (const IAudioStream& stream : streams) {
         if (!IsStreamSilent(stream, threshold))

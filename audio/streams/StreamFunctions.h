@@ -2,6 +2,8 @@
 
 #include "audio/streams/AudioStream.h"
 
+#include <cmath>
+
 // Block operations on streams. They allocate nothing, read a null buffer as silence and write nothing to one.
 // Where a source collection is shorter than its destination, its last stream feeds the rest.
 namespace Quarx::Audio::DSP {
@@ -39,8 +41,15 @@ void ClearStreams(IAudioStreams& streams);
 /// No frame lies above the threshold; the one sample of a constant stream must lie below it. Samples are compared
 /// in double precision.
 bool IsStreamSilent(const IAudioStream& stream, double threshold);
-/// The same for contiguous frames; no buffer is silence. It stops at the first frame above the threshold.
-bool IsBufferSilent(const float* samples, int frames, double threshold);
+/// The same for contiguous frames; no buffer is silence. It stops at the first frame above the threshold, which on
+/// sound is mostly the first: inline, as a host adapter scans every block.
+inline bool IsBufferSilent(const float* samples, int frames, double threshold) {
+    for (int frame = 0; samples && frame < frames; ++frame) {
+        if (std::abs(double{samples[frame]}) > threshold)
+            return false;
+    }
+    return true;
+}
 bool AreStreamsSilent(const IConstAudioStreams& streams, double threshold);
 
 /// Whether the address ranges from the first to the last frame meet.

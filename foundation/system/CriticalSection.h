@@ -14,11 +14,12 @@ public:
     CCriticalSection(const CCriticalSection&) = delete;
     CCriticalSection& operator=(const CCriticalSection&) = delete;
 
-    void Lock() override;
-    void Unlock() override;
+    /// Inline, as the audio thread takes one in every block.
+    void Lock() override { pthread_mutex_lock(&m_mutex); }
+    void Unlock() override { pthread_mutex_unlock(&m_mutex); }
 
     /// Never waits: false when another thread holds the lock. This is the audio thread's way in.
-    virtual bool TryLock();
+    virtual bool TryLock() { return pthread_mutex_trylock(&m_mutex) == 0; }
 
 private:
     pthread_mutex_t m_mutex;

@@ -48,8 +48,9 @@ class IEnginePlugIn {
 public:
     virtual ~IEnginePlugIn() = default;
 
-    /// The words for the next call of the render callback, with the connections as they are now. Audio thread.
-    virtual void* const* BindWords() = 0;
+    /// The words of every call of the render callback. They stay where they are while the plug-in is active, and it
+    /// points their slots at its connections whenever those change, so that an engine asks for them once.
+    virtual void* const* GetWords() = 0;
 };
 
 } // namespace Quarx::Platform::Host

@@ -97,6 +97,10 @@ public:
     }
     uint32_t GetPendingCount() const { return GetHostBuffer().count; }
     const SMIDIPacket* GetPendingEvents() const { return GetHostBuffer().packets; }
+    /// `CollectEvents`, then `GetPendingCount` of a node that the caller knows is open; 0 when the host failed.
+    uint32_t CollectPending(int32_t blockStart, int32_t frames) {
+        return CollectEvents(blockStart, frames) == kNoError ? GetOpenHostBuffer().count : 0;
+    }
 
 protected:
     CEffectMIDIBufferedNode(SMIDINodeTable* table, EKind kind, std::string name, SMIDIPacket* clientBuffer)
@@ -105,9 +109,8 @@ protected:
     SMIDIPacket* const m_clientBuffer;
 
 private:
-    SMIDIBuffer GetHostBuffer() const {
-        if (!IsOpen())
-            return {};
+    SMIDIBuffer GetHostBuffer() const { return IsOpen() ? GetOpenHostBuffer() : SMIDIBuffer{}; }
+    const SMIDIBuffer& GetOpenHostBuffer() const {
         return m_table.host->inputBuffers[m_kind == kSlotNode ? GetSlot() + 1 : IHostMIDI::kAllChannelsEntry];
     }
 };

@@ -6,13 +6,14 @@ namespace {
 
 constexpr uint32_t kTooManyConnections = 1u << 30;
 
-/// The entries beyond the slots are cleared only as far as an earlier block filled them, which `filled` tracks.
-inline void FillBuffers(std::vector<float*>& buffers, int32_t& filled, void* const* slots, int32_t slotCount) {
-    const int32_t count = static_cast<int32_t>(std::min<ptrdiff_t>(std::max(slotCount, 0), std::ssize(buffers)));
+/// The table has `size` entries. Those beyond the slots are cleared only as far as an earlier block filled them, which
+/// `filled` tracks.
+inline void FillBuffers(float** buffers, int32_t size, int32_t& filled, void* const* slots, int32_t slotCount) {
+    const int32_t count = std::clamp(slotCount, 0, size);
     for (int32_t i = 0; i < count; ++i)
         buffers[i] = slots[i] ? *static_cast<float* const*>(slots[i]) : nullptr;
     if (filled > count)
-        std::fill(buffers.begin() + count, buffers.begin() + filled, nullptr);
+        std::fill(buffers + count, buffers + filled, nullptr);
     filled = count;
 }
 
@@ -55,8 +56,10 @@ void CEffectProcessRTAS::Render(const SConnectionRecord& record, void* const* sl
     m_connectionRecord = &record;
     m_renderInfo = &info;
     const int32_t inputs = record.layout.inputs + record.layout.hasExtraInput;
-    FillBuffers(m_renderInputs, m_filledInputs, slots, inputs);
-    FillBuffers(m_renderOutputs, m_filledOutputs, slots + inputs, record.layout.outputs);
+    // The tables are as long as each other, and empty before the process is initialised.
+    const auto size = static_cast<int32_t>(m_renderInputs.size());
+    FillBuffers(m_renderInputs.data(), size, m_filledInputs, slots, inputs);
+    FillBuffers(m_renderOutputs.data(), size, m_filledOutputs, slots + inputs, record.layout.outputs);
     try {
         RenderAudio(m_renderInputs.data(), m_renderOutputs.data(),
                     record.hasFrameCount ? info.frames : kFixedBlockFrames);
