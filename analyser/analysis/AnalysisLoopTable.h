@@ -9,7 +9,7 @@ namespace PluginsFilters {
 /// How far a source is drawn to each side at the lowest precision, in table steps.
 constexpr int kWidestReach = kStepsPerUnit / 4;
 /// Pairs are located in runs of this length, and then their tables are updated.
-constexpr int kPairRun = 256;
+constexpr int kPairRun = 512;
 
 /// What the end of a hop needs to turn one hop's levels into peaks.
 struct PeakDrawing {

@@ -177,23 +177,34 @@ inline Samples QuarterTurns(Samples x) {
     return x * (1.272239f + square * (-0.408929f + square * (0.186221f + square * -0.049531f)));
 }
 
+/// A pair up to the division that places it: the quotient, and the pair's level.
 template <class Samples>
-struct Location {
-    Samples position;
+struct Quotient {
+    Samples dividend;
+    Samples divisor;
     Samples level;
 };
 
 // The angular laws rest on atan2(b, a) = pi / 4 + atan((b - a) / (b + a)).
 template <EPanLaw Law, class Samples>
-inline Location<Samples> Locate(Samples left, Samples right) {
+inline Quotient<Samples> Divide(Samples left, Samples right) {
     const Samples sum = right + left;
     const Samples difference = right - left;
     if constexpr (Law == EPanLaw::kPowerCosine)
-        return {QuarterTurns(difference / (sum + 2.0f * SquareRoot(left * right))), sum};
+        return {difference, sum + 2.0f * SquareRoot(left * right), sum};
     else if constexpr (Law == EPanLaw::kCosine)
-        return {QuarterTurns(difference / sum), SquareRoot(left * left + right * right)};
+        return {difference, sum, SquareRoot(left * left + right * right)};
     else
-        return {difference / sum, sum};
+        return {difference, sum, sum};
+}
+
+/// The position, in units, of a pair with this quotient.
+template <EPanLaw Law, class Samples>
+inline Samples PositionOf(Samples ratio) {
+    if constexpr (Law == EPanLaw::kLinear)
+        return ratio;
+    else
+        return QuarterTurns(ratio);
 }
 
 /// From a position in units to its index in the tables. Every law places pairs from -1 to 1, the angular ones to within
@@ -203,27 +214,28 @@ inline Samples ToIndex(Samples position) {
     return position * static_cast<float>(kStepsPerUnit) + (kCentrePosition + 0.5f);
 }
 
+/// Where a block's pairs stand before their division. A pair with a NaN or an infinite sample gets the level 0, which
+/// no table update can raise anything with.
 template <EPanLaw Law>
-inline void LocateBlock(const float* left, const float* right, int* positions, float* levels) {
+inline Quotient<Floats> PrepareBlock(const float* left, const float* right) {
     const Ints magnitudeBits = Ints{} + 0x7fffffff;
     const Floats leftMagnitude = reinterpret_cast<Floats>(reinterpret_cast<Ints>(Load(left)) & magnitudeBits);
     const Floats rightMagnitude = reinterpret_cast<Floats>(reinterpret_cast<Ints>(Load(right)) & magnitudeBits);
     const Ints finite = (leftMagnitude <= kLargestFinite) & (rightMagnitude <= kLargestFinite);
-    const auto [position, level] = Locate<Law>(Limit(leftMagnitude), Limit(rightMagnitude));
-    const Ints indexes = __builtin_convertvector(ToIndex(position), Ints);
-    __builtin_memcpy(positions, &indexes, sizeof indexes);
-    Store(levels, reinterpret_cast<Floats>(reinterpret_cast<Ints>(level) & finite));
+    Quotient<Floats> quotient = Divide<Law>(Limit(leftMagnitude), Limit(rightMagnitude));
+    quotient.level = reinterpret_cast<Floats>(reinterpret_cast<Ints>(quotient.level) & finite);
+    return quotient;
 }
 
-/// A pair with a NaN or an infinite sample gets the level 0, which no table update can raise anything with.
+/// One pair, located as a block's are.
 template <EPanLaw Law>
 inline void LocateOne(const float* left, const float* right, int* position, float* level) {
     const float leftMagnitude = __builtin_fabsf(*left);
     const float rightMagnitude = __builtin_fabsf(*right);
     const bool finite = (leftMagnitude <= kLargestFinite) & (rightMagnitude <= kLargestFinite);
-    const auto [located, heard] = Locate<Law>(Limit(leftMagnitude), Limit(rightMagnitude));
-    *position = static_cast<int>(ToIndex(located));
-    *level = finite ? heard : 0.0f;
+    const Quotient<float> quotient = Divide<Law>(Limit(leftMagnitude), Limit(rightMagnitude));
+    *position = static_cast<int>(ToIndex(PositionOf<Law>(quotient.dividend / quotient.divisor)));
+    *level = finite ? quotient.level : 0.0f;
 }
 
 inline void Raise(float* table, int position, float level) {
@@ -246,16 +258,61 @@ inline void UpdateTables(float* __restrict tables, const int* __restrict positio
 constexpr int kUpdateLag = 32;
 static_assert(kUpdateLag % kBlock == 0 && kBlock % kHistogramTables == 0, "each pair keeps its table");
 
+/// Stores a located block at `frame` of the run, and updates the tables for the block `kUpdateLag` pairs before it.
+inline void StoreBlock(Floats position, Floats level, int frame, float* tables, int* positions, float* levels) {
+    const Ints indexes = __builtin_convertvector(ToIndex(position), Ints);
+    __builtin_memcpy(positions + frame, &indexes, sizeof indexes);
+    Store(levels + frame, level);
+    if (frame >= kUpdateLag)
+        UpdateTables(tables, positions + frame - kUpdateLag, levels + frame - kUpdateLag, kBlock);
+}
+
+/// How many blocks are between being prepared and being stored: each is divided, then placed, then stored.
+constexpr int kBlocksInFlight = 3;
+
+/// Locates the whole blocks of a run, `located` pairs, and updates the tables for all but the last `kUpdateLag`.
+///
+/// Each step of locating a block waits on the one before, so each turn takes four blocks one step on each, from the
+/// oldest to the newest: no step of a turn waits on another, and the processor overlaps them. A division alone is
+/// too short a wait for that to pay.
+template <EPanLaw Law>
+inline void LocateBlocks(const float* left, const float* right, int located, float* tables, int* positions,
+                         float* levels) {
+    if constexpr (Law == EPanLaw::kLinear) {
+        for (int frame = 0; frame < located; frame += kBlock) {
+            const Quotient<Floats> quotient = PrepareBlock<Law>(left + frame, right + frame);
+            StoreBlock(quotient.dividend / quotient.divisor, quotient.level, frame, tables, positions, levels);
+        }
+        return;
+    }
+    Quotient<Floats> prepared{};
+    Floats ratio{};
+    Floats dividedLevel{};
+    Floats position{};
+    Floats placedLevel{};
+    const auto inRun = [located](int frame) { return frame >= 0 && frame < located; };
+    for (int frame = 0; frame < located + kBlocksInFlight * kBlock; frame += kBlock) {
+        if (const int stored = frame - kBlocksInFlight * kBlock; inRun(stored))
+            StoreBlock(position, placedLevel, stored, tables, positions, levels);
+        if (inRun(frame - 2 * kBlock)) {
+            position = PositionOf<Law>(ratio);
+            placedLevel = dividedLevel;
+        }
+        if (inRun(frame - kBlock)) {
+            ratio = prepared.dividend / prepared.divisor;
+            dividedLevel = prepared.level;
+        }
+        if (inRun(frame))
+            prepared = PrepareBlock<Law>(left + frame, right + frame);
+    }
+}
+
 /// Locates a run of pairs, the whole blocks among them first, and updates the tables for each of them. What is still
 /// behind when the blocks are located is updated a block at a time, as a short run has all of it behind.
 template <EPanLaw Law>
 inline void AddRun(const float* left, const float* right, int length, float* tables, int* positions, float* levels) {
     const int located = length / kBlock * kBlock;
-    for (int frame = 0; frame < located; frame += kBlock) {
-        LocateBlock<Law>(left + frame, right + frame, positions + frame, levels + frame);
-        if (frame >= kUpdateLag)
-            UpdateTables(tables, positions + frame - kUpdateLag, levels + frame - kUpdateLag, kBlock);
-    }
+    LocateBlocks<Law>(left, right, located, tables, positions, levels);
     for (int frame = located > kUpdateLag ? located - kUpdateLag : 0; frame < located; frame += kBlock)
         UpdateTables(tables, positions + frame, levels + frame, kBlock);
     for (int frame = located; frame < length; ++frame)
