@@ -117,9 +117,10 @@ private:
     /// and skips testing each; along a long one the sum of the gradient could drift farther.
     template <bool Steep>
     void Walk(const TSegment<float>& line) const {
-        const auto [left, top, right, bottom] = Steep ? SClipBounds{m_clip.top, m_clip.left, m_clip.bottom, m_clip.right}
-                                                      : m_clip;
-        const bool inner = line.x1 - line.x0 <= kShortLine && line.x0 >= static_cast<float>(left + 1) && line.x1 <= static_cast<float>(right - 2) &&
+        const auto [left, top, right, bottom] =
+            Steep ? SClipBounds{m_clip.top, m_clip.left, m_clip.bottom, m_clip.right} : m_clip;
+        const bool inner = line.x1 - line.x0 <= kShortLine && line.x0 >= static_cast<float>(left + 1) &&
+                           line.x1 <= static_cast<float>(right - 2) &&
                            std::min(line.y0, line.y1) >= static_cast<float>(top + 1) &&
                            std::max(line.y0, line.y1) <= static_cast<float>(bottom - 2);
         if (inner)
