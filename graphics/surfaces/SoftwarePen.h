@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 namespace Quarx::Graphics {
@@ -61,6 +62,9 @@ private:
     /// An offset too small to show in a weight.
     static constexpr float kInvisible = 1.0f / kFull;
 
+    /// The longest smooth line, in pixels along its major axis, that may skip the clip tests.
+    static constexpr float kShortLine = 16;
+
     Core::C2DFloatPoint Move(const Core::C2DFloatPoint& point) const {
         return {point.x + static_cast<float>(m_origin.dx), point.y + static_cast<float>(m_origin.dy)};
     }
@@ -89,67 +93,86 @@ private:
                y >= static_cast<T>(m_clip.top) && y <= static_cast<T>(m_clip.bottom);
     }
 
-    /// Bresenham's line.
+    /// Bresenham's line, stepping through memory rather than computing each pixel's place.
     template <bool Steep>
     void Walk(const TSegment<int64_t>& line) const {
         const int64_t length = line.x1 - line.x0;
         const int64_t rise = std::abs(line.y1 - line.y0);
-        const int step = line.y1 > line.y0 ? 1 : -1;
+        const auto rowBytes = static_cast<ptrdiff_t>(m_rowBytes);
+        const ptrdiff_t along = Steep ? rowBytes : Iterator::kBytes;
+        const ptrdiff_t across = (Steep ? Iterator::kBytes : rowBytes) * (line.y1 > line.y0 ? 1 : -1);
         int64_t error = length / 2;
-        auto minor = static_cast<int>(line.y0);
-        for (auto major = static_cast<int>(line.x0); major <= line.x1; ++major) {
-            Iterator::Store(At<Steep>(major, minor), m_value);
+        ptrdiff_t offset = At<Steep>(static_cast<int>(line.x0), static_cast<int>(line.y0)) - m_data;
+        for (int64_t remaining = length; remaining >= 0; --remaining, offset += along) {
+            Iterator::Store(m_data + offset, m_value);
             error -= rise;
             if (error < 0) {
-                minor += step;
+                offset += across;
                 error += length;
             }
         }
     }
 
-    /// Wu's line.
+    /// Wu's line. A short line that keeps a pixel away from the clip's edges on every side has all its pixels inside,
+    /// and skips testing each; along a long one the sum of the gradient could drift farther.
     template <bool Steep>
     void Walk(const TSegment<float>& line) const {
+        const auto [left, top, right, bottom] =
+            Steep ? SClipBounds{m_clip.top, m_clip.left, m_clip.bottom, m_clip.right} : m_clip;
+        const bool inner = line.x1 - line.x0 <= kShortLine && line.x0 >= static_cast<float>(left + 1) &&
+                           line.x1 <= static_cast<float>(right - 2) &&
+                           std::min(line.y0, line.y1) >= static_cast<float>(top + 1) &&
+                           std::max(line.y0, line.y1) <= static_cast<float>(bottom - 2);
+        if (inner)
+            WalkSmooth<Steep, false>(line);
+        else
+            WalkSmooth<Steep, true>(line);
+    }
+
+    template <bool Steep, bool Checked>
+    void WalkSmooth(const TSegment<float>& line) const {
         const float rise = line.y1 - line.y0;
         const float gradient = line.x1 == line.x0 ? 0 : rise / (line.x1 - line.x0);
         const int first = static_cast<int>(line.x0 + 0.5f);
         const int last = static_cast<int>(line.x1 + 0.5f);
         const float start = (first - line.x0) * gradient + line.y0;
-        BlendEnd<Steep>(first, start, 1 - (line.x0 + 0.5f - first));
-        BlendEnd<Steep>(last, (last - line.x1) * gradient + line.y1, line.x1 + 0.5f - last);
+        BlendEnd<Steep, Checked>(first, start, 1 - (line.x0 + 0.5f - first));
+        BlendEnd<Steep, Checked>(last, (last - line.x1) * gradient + line.y1, line.x1 + 0.5f - last);
 
         const int nearest = static_cast<int>(line.y0 + 0.5f);
         if (std::abs(rise) >= kInvisible) {
-            BlendRun<Steep>(first + 1, last, start + gradient, gradient);
+            BlendRun<Steep, Checked>(first + 1, last, start + gradient, gradient);
         } else if (std::abs(line.y0 - nearest) < kInvisible) {
             for (int major = first + 1; major < last; ++major)
                 Iterator::Store(At<Steep>(major, nearest), m_value);
         } else {
-            BlendRun<Steep>(first + 1, last, line.y0, 0);
+            BlendRun<Steep, Checked>(first + 1, last, line.y0, 0);
         }
     }
 
-    template <bool Steep>
+    template <bool Steep, bool Checked>
     void BlendEnd(int major, float position, float gap) const {
         const int minor = static_cast<int>(position);
         const float fraction = position - minor;
-        Blend<Steep>(major, minor, ToWeight(kFull * (1 - fraction) * gap));
-        Blend<Steep>(major, minor + 1, ToWeight(kFull * gap * fraction));
+        Blend<Steep, Checked>(major, minor, ToWeight(kFull * (1 - fraction) * gap));
+        Blend<Steep, Checked>(major, minor + 1, ToWeight(kFull * gap * fraction));
     }
 
-    template <bool Steep>
+    template <bool Steep, bool Checked>
     void BlendRun(int begin, int end, float position, float gradient) const {
         for (int major = begin; major < end; ++major, position += gradient) {
             const int minor = static_cast<int>(position);
             const int weight = ToWeight(kFull * (position - minor));
-            Blend<Steep>(major, minor + 1, weight);
-            Blend<Steep>(major, minor, kFull - weight);
+            Blend<Steep, Checked>(major, minor + 1, weight);
+            Blend<Steep, Checked>(major, minor, kFull - weight);
         }
     }
 
-    template <bool Steep>
+    template <bool Steep, bool Checked>
     void Blend(int major, int minor, int weight) const {
-        if (weight != 0 && (Steep ? m_clip.Contains(minor, major) : m_clip.Contains(major, minor)))
+        if (weight == 0)
+            return;
+        if (!Checked || (Steep ? m_clip.Contains(minor, major) : m_clip.Contains(major, minor)))
             BlendInto(At<Steep>(major, minor), weight);
     }
 

@@ -95,6 +95,29 @@ TEST(SoftwareSurface, SmoothLinesShareTheirWeightBetweenNeighbours) {
     }
 }
 
+TEST(SoftwareSurface, ASmoothLineDrawsTheSamePixelsWhenItsClipHugsThem) {
+    const struct {
+        C2DFloatPoint from, to;
+    } cases[] = {{{3.3f, 4.6f}, {4.1f, 4.9f}},
+                 {{3.5f, 3}, {9.25f, 6.75f}},
+                 {{5.2f, 2.4f}, {4.6f, 9.9f}},
+                 {{8, 5.5f}, {3, 5.5f}},
+                 {{4, 4}, {4, 4}}};
+    for (const auto& [from, to] : cases) {
+        CCanvas free(14, 14);
+        free.surface->DrawLineF(from, to);
+        // The clip holds the ends too, so that nothing of the line is cut.
+        C2DRectangle hug = GetInkBounds(free.bitmap);
+        hug.Union(
+            C2DRectangle(C2DPoint(std::floor(std::min(from.x, to.x)), std::floor(std::min(from.y, to.y))),
+                         C2DPoint(std::floor(std::max(from.x, to.x)) + 1, std::floor(std::max(from.y, to.y)) + 1)));
+        CCanvas hugged(14, 14);
+        hugged.surface->Clip(hug);
+        hugged.surface->DrawLineF(from, to);
+        EXPECT_EQ(ReadPixels(hugged.bitmap), ReadPixels(free.bitmap)) << from.x << ", " << from.y;
+    }
+}
+
 TEST(SoftwareSurface, SmoothPointsSpreadInsideTheBorderOfTheClip) {
     CCanvas canvas(8, 8);
     canvas.surface->FillRectangle({0, 0, 8, 8});
