@@ -1,4 +1,5 @@
 #include "audio/connections/AudioPluginDefaultSettings.h"
+#include "plugin-gui/AudioPluginSkinGUI.h"
 #include "tests/plugin-gui/Dialogs.h"
 
 #include <gmock/gmock.h>

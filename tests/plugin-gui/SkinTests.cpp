@@ -1,4 +1,5 @@
 #include "audio/connections/AudioPluginDefaultSettings.h"
+#include "plugin-gui/AudioPluginSkinGUI.h"
 #include "plugin/settings/AudioPluginDataPath.h"
 #include "tests/support/EventCounter.h"
 #include "tests/support/GeometryPrinters.h"

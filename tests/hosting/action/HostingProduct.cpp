@@ -5,6 +5,7 @@
 #include "hosting/tables/MIDIRoutingTable.h"
 #include "hosting/tables/ParamsMappingTable.h"
 #include "platform/ui/Application.h"
+#include "plugin-gui/AudioPluginSkinGUI.h"
 #include "plugin-gui/CustomPluginGUI.h"
 
 namespace Quarx::Testing {

@@ -1,5 +1,7 @@
 #include "tests/support/editor/EditorTest.h"
 
+#include "plugin-gui/AudioPluginSkinGUI.h"
+
 namespace Quarx::Testing {
 namespace {
 
@@ -30,6 +32,14 @@ CEditedInstance::~CEditedInstance() = default;
 
 CAudioPluginSkinGUI& CEditedInstance::Editor() {
     return dynamic_cast<CAudioPluginSkinGUI&>(*Core().GetGUI());
+}
+
+Runtime::IDynamicObject* CEditedInstance::FindObject(const char* id) {
+    return Editor().GetSkinWindow().GetSkinModel().GetObjects().FindObject(id);
+}
+
+Serialization::IHistoryManager& CEditedInstance::History() {
+    return *Connections().GetHistoryManager();
 }
 
 void CEditedInstance::Open() {
