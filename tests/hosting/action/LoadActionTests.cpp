@@ -15,7 +15,7 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using Entry = Audio::PluginHost::CParamsMappingTable::PluginParamIndex;
 
-// The suite's tests are in two files.
+// The suite's tests are in three files.
 using LoadAction = SHostingTest;
 
 TEST_F(LoadAction, AnEmptySlotOffersLoadingAndPasting) {

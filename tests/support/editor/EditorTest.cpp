@@ -24,8 +24,7 @@ CEditedInstance::CEditedInstance(CAudioPluginDescriptor descriptor) : CTestInsta
     m_window.SetSize({300, 300});
     if (!m_window.Create(nullptr))
         throw std::runtime_error("The window cannot be opened");
-    Editor().GetSkinWindow().GetModelFactory().ExposeIdList(
-        "current_preset.*;Open*;DisplayAbout;Undo;Redo;*Preset;ResetPresetMIDISettings;Show_*");
+    Expose("current_preset.*;Open*;DisplayAbout;Undo;Redo;*Preset;ResetPresetMIDISettings;Show_*");
 }
 
 CEditedInstance::~CEditedInstance() = default;
@@ -40,6 +39,10 @@ Runtime::IDynamicObject* CEditedInstance::FindObject(const char* id) {
 
 Serialization::IHistoryManager& CEditedInstance::History() {
     return *Connections().GetHistoryManager();
+}
+
+void CEditedInstance::Expose(const char* ids) {
+    Editor().GetSkinWindow().GetModelFactory().ExposeIdList(ids);
 }
 
 void CEditedInstance::Open() {

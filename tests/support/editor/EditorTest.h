@@ -42,6 +42,8 @@ public:
 
     Audio::Plugin::CAudioPluginSkinGUI& Editor();
     GUI::NativeViewHandle GetParentView() { return m_window.GetContentWidget()->GetNativeView(); }
+    /// The skins see the objects of these patterns, separated by ";", even where they do not refer to them.
+    void Expose(const char* ids);
     /// Opens the editor and shows it.
     void Open();
     /// Empty while no skin is loaded.
