@@ -13,11 +13,6 @@
 namespace Quarx::Testing {
 namespace {
 
-using testing::ElementsAre;
-using testing::HasSubstr;
-using testing::IsEmpty;
-using Entry = Audio::PluginHost::CParamsMappingTable::PluginParamIndex;
-
 // The suite's tests are in three files.
 using LoadAction = SHostingTest;
 
@@ -25,17 +20,18 @@ TEST_F(LoadAction, AnInstalledPluginLoadsFromTheMenuAndItsParametersMap) {
     auto instance = Open();
     panels.Choose("/usr/lib/vst/3BandEQ-vst.so");
     Choose(*instance, "Slot1", {"Load VST..."});
-    ASSERT_THAT(TakeAlerts(), IsEmpty());
+    ASSERT_THAT(TakeAlerts(), testing::IsEmpty());
     EXPECT_EQ(Text(*instance, "slot1.name"), "3 Band EQ");
     EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
     ASSERT_TRUE(Window(*instance) && Window(*instance)->IsOpen());
     EXPECT_STREQ(Window(*instance)->GetTitle(), "Host - 3 Band EQ");
 
     const std::string menu = MenuOf(*instance, "Slot1");
-    EXPECT_THAT(menu, HasSubstr("Hide Editor, Bypass, "));
-    EXPECT_THAT(menu, HasSubstr("Params Map [Map All Params, Learn Mode (Off), Reset All Assignments, -, Low, Mid"));
+    EXPECT_THAT(menu, testing::HasSubstr("Hide Editor, Bypass, "));
+    EXPECT_THAT(menu,
+                testing::HasSubstr("Params Map [Map All Params, Learn Mode (Off), Reset All Assignments, -, Low, Mid"));
     Choose(*instance, "Slot1", {"Params Map", "Low"});
-    EXPECT_THAT(MapOf(*instance), ElementsAre(Entry(0, 0)));
+    EXPECT_THAT(MapOf(*instance), testing::ElementsAre(Audio::PluginHost::CParamsMappingTable::PluginParamIndex(0, 0)));
     EXPECT_EQ(Text(*instance, "ctl.name0"), "Low");
 
     instance->Plugin().GetAudioProcessor().Init(44100, {.reset = true, .maxBlockSize = 256});
@@ -49,11 +45,11 @@ TEST_F(LoadAction, AnInstalledVST3PluginLoadsAndIsPastedAsOfItsOwnFormat) {
     panels.Choose("/usr/lib/vst3/ZamComp.vst3");
     ActionOf(*instance, "Slot1").LoadVST3Plugin();
     Tick();
-    ASSERT_THAT(TakeAlerts(), IsEmpty());
+    ASSERT_THAT(TakeAlerts(), testing::IsEmpty());
     EXPECT_EQ(panels.GetShown().back().title, "Open VST3 Plug-In (32-bit)");
     EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
     const std::string name = Text(*instance, "slot1.name");
-    EXPECT_THAT(name, HasSubstr("ZamComp"));
+    EXPECT_THAT(name, testing::HasSubstr("ZamComp"));
 
     Choose(*instance, "Slot1", {"Copy"});
     Choose(*instance, "Slot2", {"Paste"});
@@ -73,9 +69,9 @@ TEST_F(LoadAction, APersonChoosesAVST3BundleInTheRealPanel) {
     });
     ActionOf(*instance, "Slot1").LoadVST3Plugin();
     Tick();
-    ASSERT_THAT(TakeAlerts(), IsEmpty());
+    ASSERT_THAT(TakeAlerts(), testing::IsEmpty());
     EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
-    EXPECT_THAT(Text(*instance, "slot1.name"), HasSubstr("ZamComp"));
+    EXPECT_THAT(Text(*instance, "slot1.name"), testing::HasSubstr("ZamComp"));
 }
 
 TEST_F(LoadAction, AnAudioUnitLoadsFromTheMenuAndIsPastedAsOfItsOwnFormat) {
@@ -83,10 +79,10 @@ TEST_F(LoadAction, AnAudioUnitLoadsFromTheMenuAndIsPastedAsOfItsOwnFormat) {
     panels.Choose(AU::WriteBundle(Platform::AU::GetUserComponentsFolder(), "Gain",
                                   {{Platform::AU::kAudioUnitType_Effect, AU::kGainUnit, "Qtst: Gain"}}, "Gain"));
     Choose(*instance, "Slot1", {"Load AU..."});
-    ASSERT_THAT(TakeAlerts(), IsEmpty());
+    ASSERT_THAT(TakeAlerts(), testing::IsEmpty());
     EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
     const std::string name = Text(*instance, "slot1.name");
-    EXPECT_THAT(name, HasSubstr("Gain"));
+    EXPECT_THAT(name, testing::HasSubstr("Gain"));
 
     Choose(*instance, "Slot1", {"Copy"});
     Choose(*instance, "Slot2", {"Paste"});
