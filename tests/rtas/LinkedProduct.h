@@ -74,4 +74,15 @@ struct SRenderingTest : testing::Test, SLinkedProduct {
     CProbeFilter& filter = instance.GetFilter();
 };
 
+/// The test product with its editor, opened once.
+struct SControlsTest : testing::Test, SLinkedProduct {
+    SControlsTest() : SLinkedProduct({.hasEditor = true}) {}
+
+    Audio::Plugin::IMIDICCSetting& GetMapping(int32_t control) {
+        return instance.core.GetMIDIController().GetInputCCSettings()[control - 1];
+    }
+
+    SOpenInstance instance{plugIn};
+};
+
 } // namespace Quarx::Testing
