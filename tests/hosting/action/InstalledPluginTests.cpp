@@ -13,7 +13,7 @@
 namespace Quarx::Testing {
 namespace {
 
-// The suite's tests are in three files.
+// The suite's tests are in four files.
 using LoadAction = SHostingTest;
 
 TEST_F(LoadAction, AnInstalledPluginLoadsFromTheMenuAndItsParametersMap) {

@@ -14,7 +14,7 @@ namespace {
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-// The suite's tests are in three files.
+// The suite's tests are in four files.
 using LoadAction = SHostingTest;
 
 TEST_F(LoadAction, APluginWithoutAnEditorIsShownInTheGenericSkin) {
