@@ -5,23 +5,16 @@
 #include "audio/filter/ProductInfo.h"
 #include "audio/layout/ProcessInfo.h"
 
+#include <vector>
+
 namespace Quarx::Testing {
 
 /// Delays one channel by its latency and applies a gain that glides within a block. It sends one MIDI event a block.
 /// Beside the gain (default 2) it has a second parameter and one input of every other kind.
 class CGainDelayFilter : public Audio::DSP::CBaseCoreDSPFilter {
 public:
-    explicit CGainDelayFilter(int latency = 0) : m_line(latency + 1) {
-        using namespace DataModel::Objects;
-        m_paramInfos.Append(std::make_unique<CParamInfo>(kParamTypeReal, 0, 10, 2, "Gain"));
-        m_paramInfos.Append(std::make_unique<CParamInfo>(kParamTypeReal, 0, 10, 7, "Other"));
-        m_stringInfos.Append(std::make_unique<CStringInfo>("Label", "", "none"));
-        m_curveInfos.Append(std::make_unique<CCurveInfo>("Shape", "", m_paramInfos[0], m_paramInfos[1]));
-        m_surfaceInfos.Resize(1);
-        m_customPropertyInfos.Resize(1);
-        SetLatency(latency);
-        SetTailSize(latency);
-    }
+    explicit CGainDelayFilter(int latency = 0);
+    ~CGainDelayFilter() override;
 
     using CBaseCoreDSPFilter::GetConnectedInputsCount;
     using CBaseCoreDSPFilter::GetConnectedOutputsCount;
@@ -29,7 +22,7 @@ public:
     using CBaseCoreDSPFilter::SetLatency;
     using CBaseCoreDSPFilter::SetTailSize;
 
-    IFilter* Clone() const override { return new CGainDelayFilter(GetLatency()); }
+    IFilter* Clone() const override;
     const Audio::DSP::IConstFilterProductInfo& GetProductInfo() const override { return m_product; }
     const Audio::DSP::IProcessInfo& GetProcessInfo() const override { return layouts; }
     bool HandlesBypass() const override { return handlesBypass; }
@@ -45,28 +38,8 @@ private:
     void OnFramesSkipped(int frames) override { skippedFrames += frames; }
 
     void ProcessBlock(const Audio::DSP::IConstAudioStreams& inputs, Audio::DSP::IAudioStreams& outputs, int frames,
-                      const Audio::DSP::IConstFilterPropertiesVariations* variations) override {
-        double slope = 0;
-        if (variations) {
-            SetProperties(variations->GetCurrentProperties());
-            for (const auto& entry : variations->GetVariations(Audio::DSP::kParams))
-                slope = entry[0];
-        }
-        for (int frame = 0; frame < frames && inputs.GetCount() > 0 && outputs.GetCount() > 0; ++frame) {
-            m_line[m_position] = inputs[0].GetConstBuffer()[frame * inputs[0].GetStride()];
-            m_position = (m_position + 1) % m_line.size();
-            outputs[0].GetBuffer()[frame] = static_cast<float>(m_line[m_position] * (gain + slope * frame));
-        }
-        if (variations)
-            SetProperties(variations->GetPendingProperties());
-    }
-
-    void OnBlockProcessed(const Audio::DSP::ProcessContext& context) override {
-        if (context.midiEvents && context.midiTarget) {
-            receivedEvents += context.midiEvents->GetCount();
-            context.midiTarget->SendEvent(Audio::MIDI::CMIDIEvent());
-        }
-    }
+                      const Audio::DSP::IConstFilterPropertiesVariations* variations) override;
+    void OnBlockProcessed(const Audio::DSP::ProcessContext& context) override;
 
     Audio::DSP::CFilterProductInfo m_product;
     std::vector<float> m_line;

@@ -2,6 +2,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "plugin-gui/AudioPluginSkinGUI.h"
 #include "tests/support/editor/EditorTest.h"
 #include "tests/support/system/RecordingOpener.h"
 

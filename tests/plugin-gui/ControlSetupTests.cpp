@@ -1,3 +1,4 @@
+#include "plugin-gui/AudioPluginSkinGUI.h"
 #include "tests/plugin-gui/Dialogs.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,7 @@
 #include "SkinEngine/model/CustomActionFactory.h"
 #include "datamodel/actions/CustomAction.h"
 #include "platform/ui/View.h"
+#include "plugin-gui/AudioPluginSkinGUI.h"
 #include "tests/support/EventCounter.h"
 #include "tests/support/GeometryPrinters.h"
 #include "tests/support/editor/EditorTest.h"

@@ -2,6 +2,7 @@
 #include "foundation/system/Files.h"
 #include "gui/clipboard/Clipboard.h"
 #include "gui/clipboard/ObjectClipboard.h"
+#include "plugin-gui/AudioPluginSkinGUI.h"
 #include "tests/support/EventCounter.h"
 #include "tests/support/editor/EditorTest.h"
 

@@ -1,5 +1,5 @@
 #include "audio/connections/AudioPluginDefaultSettings.h"
-#include "tests/plugin-gui/Dialogs.h"
+#include "tests/plugin-gui/SettingsWindowsTest.h"
 
 #include <gmock/gmock.h>
 
@@ -8,38 +8,8 @@ namespace {
 
 using namespace Audio::Plugin;
 using testing::ElementsAre;
-
-enum ETab : int { kGeneralTab, kInputTab, kOutputTab };
-
-struct SettingsWindows : SDialogTest {
-    SettingsWindows() { Restart(); }
-
-    /// With no instance left the global settings are read from their file again.
-    void Restart(STestFilterOptions options = {}) {
-        instance.emplace(std::move(options));
-        instance->Open();
-    }
-
-    void Edit(const char* menuItem, const DialogUser& user) {
-        menus.Choose({menuItem});
-        RunModal([&] { instance->Editor().ShowMainMenu(); }, user);
-    }
-    void EditPreset(const DialogUser& user) { Edit("Preset Settings...", user); }
-    void EditGlobal(const DialogUser& user) { Edit("Global Settings...", user); }
-
-    IMIDICCSetting& Input(int index) { return InputSetting(*instance, index); }
-    Core::TIValue<bool>& InputsAreGlobal() { return *instance->Connections().GetUseDefaultInputCCSettings(); }
-
-    void GiveTheGainItsOwnController() {
-        InputsAreGlobal().SetValue(false);
-        Input(1).SetMIDIEnabled(true);
-        Input(1).SetChannel(3);
-        Input(1).SetNumber(20);
-        Input(1).SetCurve(DataModel::Objects::kCurveLog3);
-    }
-
-    std::optional<CEditedInstance> instance;
-};
+// The suite's tests are in two files.
+using SettingsWindows = SSettingsWindowsTest;
 
 TEST_F(SettingsWindows, EachRowShowsItsOwnValuesAndOkCommitsEvenAnUnfinishedEdit) {
     GiveTheGainItsOwnController();
@@ -135,91 +105,6 @@ TEST_F(SettingsWindows, UsingTheGlobalSettingDisablesTheTableAndReplacesThePrese
     });
     EXPECT_TRUE(InputsAreGlobal().GetValue());
     EXPECT_FALSE(Input(1).IsMIDIEnabled());
-}
-
-TEST_F(SettingsWindows, APresetTakesASkinOfItsOwnAndGoesBackToTheGlobalOne) {
-    const std::string own = WriteSkin("own.xml", "Own");
-    EditPreset([&](const CDialog& dialog) {
-        EXPECT_FALSE(dialog.Field(0)->IsEnabled() || dialog.Button("Browse...")->IsEnabled());
-        Click(dialog.CheckBox(0));
-        panels.Choose(own);
-        Click(dialog.Button("Browse..."));
-        Click(dialog.Button("Browse..."));
-        EXPECT_THAT(dialog.FieldTexts(), ElementsAre(own));
-        Click(dialog.Button("Ok"));
-    });
-    EXPECT_EQ(instance->GetSkinName(), "Own");
-
-    EditGlobal([&](const CDialog& dialog) {
-        TypeInto(dialog.Field(0), WriteSkin("global.xml", "Global"));
-        Click(dialog.Button("Ok"));
-    });
-    EXPECT_EQ(instance->GetSkinName(), "Own");
-
-    EditPreset([&](const CDialog& dialog) {
-        Click(dialog.CheckBox(0));
-        Click(dialog.Button("Ok"));
-    });
-    EXPECT_EQ(instance->GetSkinName(), "Global");
-}
-
-TEST_F(SettingsWindows, GlobalSettingsApplyAtOnceAndOutliveAllInstances) {
-    EditGlobal([&](const CDialog& dialog) {
-        EXPECT_EQ(dialog.Window().GetTitle(), "Test Filter Global Settings");
-        panels.Choose(WriteSkin("global.xml", "Global"));
-        Click(dialog.Button("Browse..."));
-        TypeInto(dialog.Field(1), "47.6");
-        User::Stroke("Tab");
-        EXPECT_EQ(dialog.Field(1)->GetText(), "48");
-        dialog.ShowTab(kInputTab);
-        TypeInto(dialog.Field(4), "33");
-        Click(dialog.Button("Ok"));
-    });
-    for (const bool restarted : {false, true}) {
-        if (restarted)
-            Restart();
-        EXPECT_EQ(instance->GetSkinName(), "Global");
-        EXPECT_EQ(instance->Connections().GetDefaultSettings()->GetOutputRefreshRate(), 47.6);
-        EXPECT_EQ(Input(1).GetNumber(), 33);
-    }
-}
-
-TEST_F(SettingsWindows, MissingServicesLeaveOutWhatNeedsThem) {
-    Restart({.hasOutputParams = false});
-    GiveTheGainItsOwnController();
-    CGUIConnections partial;
-    partial.AssignFrom(&instance->Connections());
-    partial.productInfo = nullptr;
-    partial.defaultSettings = nullptr;
-    partial.outputParams = nullptr;
-    instance->Editor().SetConnections(&partial);
-
-    instance->Editor().ShowGlobalSettings();
-    RunModal([&] { instance->Editor().ShowPresetSettings(); },
-             [&](const CDialog& dialog) {
-                 EXPECT_EQ(dialog.Window().GetTitle(), "Current Preset Settings");
-                 EXPECT_EQ(dialog.Tabs().GetPageCount(), 2);
-                 dialog.ShowTab(kInputTab);
-                 TypeInto(dialog.Field(4), "33");
-                 Click(dialog.CheckBox(0));
-                 Click(dialog.Button("Ok"));
-             });
-    EXPECT_EQ(Input(1).GetNumber(), 33);
-
-    partial.AssignFrom(&instance->Connections());
-    partial.midiController = nullptr;
-    instance->Editor().SetConnections(&partial);
-    instance->Editor().ShowPresetSettings();
-    instance->Editor().ShowGlobalSettings();
-}
-
-TEST_F(SettingsWindows, AHostMayDeleteThePlugInWhileAWindowIsOpen) {
-    EditPreset([&](const CDialog& dialog) {
-        dialog.ShowTab(kInputTab);
-        Click(dialog.CheckBox(0));
-        TypeInto(dialog.Field(0), "9");
-        instance.reset();
-    });
 }
 
 } // namespace

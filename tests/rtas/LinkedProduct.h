@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/control/MIDICCSetting.h"
 #include "host-app/Instance.h"
 #include "rtas-library/effect/entry/EntryPoints.h"
 #include "rtas/RTASEffectProcess.h"
@@ -15,6 +16,17 @@ using namespace HostApp;
 
 /// Long enough for outputs to be due after every block.
 constexpr int kBlockFrames = 1024;
+
+/// A control change on the first channel.
+inline SMIDIPacket ControlChange(uint8_t number, uint8_t value) {
+    return {.length = 3, .data = {0xB0, number, value}};
+}
+
+/// Lets the controller move the setting.
+inline void Tie(Audio::Plugin::IMIDICCSetting& setting, int controller) {
+    setting.SetNumber(controller);
+    setting.SetMIDIEnabled(true);
+}
 
 /// The adapter and the test product inside the test program, opened by the real host.
 struct SLinkedProduct {
@@ -54,6 +66,23 @@ struct SOpenInstance : CInstance {
         *GetPlugInGroup()->GetProcessType(GetType().id).FindProcess(GetProcessID()));
     Audio::Plugin::CAudioPluginInternals& core = process.GetCore();
     std::vector<std::string> requests;
+};
+
+/// The test product opened once.
+struct SRenderingTest : testing::Test, SLinkedProduct {
+    SOpenInstance instance{plugIn};
+    CProbeFilter& filter = instance.GetFilter();
+};
+
+/// The test product with its editor, opened once.
+struct SControlsTest : testing::Test, SLinkedProduct {
+    SControlsTest() : SLinkedProduct({.hasEditor = true}) {}
+
+    Audio::Plugin::IMIDICCSetting& GetMapping(int32_t control) {
+        return instance.core.GetMIDIController().GetInputCCSettings()[control - 1];
+    }
+
+    SOpenInstance instance{plugIn};
 };
 
 } // namespace Quarx::Testing

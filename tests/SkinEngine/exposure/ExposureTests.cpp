@@ -1,12 +1,9 @@
-#include "SkinEngine/exposure/PluginSkinModel.h"
 #include "analyser/filter/OrbalynMulti.h"
-#include "tests/SkinEngine/model/TestModel.h"
-#include "tests/plugin/CoreTest.h"
+#include "tests/SkinEngine/exposure/ExposureTest.h"
 
 #include <gmock/gmock.h>
 
 #include <cfloat>
-#include <cmath>
 #include <thread>
 
 namespace Quarx::Audio::Plugin {
@@ -14,48 +11,8 @@ namespace {
 
 using namespace DataModel;
 using testing::ElementsAre;
-
-constexpr int kControlChange = 0xB0;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-struct CCountingCommand : Core::ICommand {
-    void Execute() override { ++count; }
-    int Take() { return std::exchange(count, 0); }
-
-    int count = 0;
-};
-
-class Exposure : public CCoreTest {
-protected:
-    void Build(const IPluginGUIConnections& connections, bool polling = false) {
-        BuildPluginSkinModel(connections, m_skin.model, nullptr, &m_change, &m_edit, &m_midiInput, &m_midiOutput,
-                             polling);
-    }
-
-    void Build() { Build(m_instance.Connections()); }
-
-    bool LoadFile(const std::string& text, AppEngine::ISkinModel* first = nullptr,
-                  AppEngine::ISkinModel* second = nullptr) {
-        return LoadPluginModelFile(m_folders.Root().Write("model.xml", text).c_str(), m_skin.model,
-                                   m_instance.Connections(), &m_skin.log, nullptr, nullptr, first, second);
-    }
-
-    CGUIConnections CopyConnections() {
-        CGUIConnections connections;
-        connections.AssignFrom(&m_instance.Connections());
-        return connections;
-    }
-
-    const Objects::IConstParamInfo& Info(const char* id) { return m_skin.Get<IConstCaptureParam>(id).GetInfo(); }
-    double CurveAt(const char* id, double x) { return m_skin.Get<IConstCaptureCurve>(id).GetValue().Evaluate(x); }
-
-    CTestInstance m_instance;
-    CCountingCommand m_change;
-    CCountingCommand m_edit;
-    CCountingCommand m_midiInput;
-    CCountingCommand m_midiOutput;
-    CTestModel m_skin;
-};
+// The suite's tests are in two files.
+using Exposure = CExposureTest;
 
 TEST_F(Exposure, AudioOnAnotherThreadChangesTheAnalysersCurveAfterATick) {
     CAudioPluginDescriptor descriptor;
@@ -151,20 +108,6 @@ TEST_F(Exposure, CopesWithMissingServices) {
     EXPECT_EQ(NamesIn(m_skin.model.GetObjects()), Names());
 }
 
-TEST_F(Exposure, OnlyTheNamesThatAFileRefersToExistAndHoldTimers) {
-    ASSERT_TRUE(LoadFile(R"(<MODEL refresh_time_ms="100" dsp.output_curve0_refresh_time="20">
-        <EXPOSED_OBJECTS object_ids="dsp.input2;dsp.output_curve0.paused;midi.input1.cc"/></MODEL>)"));
-
-    Names names = NamesIn(m_skin.model.GetObjects());
-    std::erase_if(names, [](const std::string& name) { return name.starts_with("alive"); });
-    EXPECT_THAT(names, ElementsAre("dsp.input2", "dsp.output_curve0", "dsp.output_curve0.paused", "midi.input1.cc",
-                                   "midi.last_message"));
-    EXPECT_THAT(m_skin.timers.GetPeriods(), testing::UnorderedElementsAre(100, 20, 100, 100));
-
-    m_skin.model.Clear();
-    EXPECT_EQ(m_skin.timers.GetTimerCount(), 0u);
-}
-
 TEST_F(Exposure, APausedCurveStaysWhileTheCoreWritesAndResumesWithTheLatestValue) {
     Build();
     const auto play = [this](int number) {
@@ -187,56 +130,6 @@ TEST_F(Exposure, APausedCurveStaysWhileTheCoreWritesAndResumesWithTheLatestValue
     EXPECT_EQ(CurveAt("dsp.output_curve0", 0), 3);
 }
 
-TEST_F(Exposure, AControllerTiedByTheSkinMovesItsParameterAndShowsAsTheLastMessage) {
-    Build();
-    m_skin.Param("midi.input0.cc").SetValue(20);
-    m_skin.Param("midi.input0.enabled").SetValue(1);
-    CEventCounter messages(m_skin.Get<IConstCaptureParam>("midi.last_message.cc").GetValueChangedEvent());
-
-    m_instance.Render(0, 0, 64, {{kControlChange + 2, 20, 127}});
-    EXPECT_EQ(messages.Take(), 0);
-    m_skin.timers.Tick();
-
-    EXPECT_EQ(m_skin.Value("dsp.input0"), 1);
-    EXPECT_EQ(messages.Take(), 1);
-    EXPECT_EQ(m_skin.Value("midi.last_message.cc"), 20);
-    EXPECT_EQ(m_skin.Value("midi.last_message.channel"), 3);
-    EXPECT_STREQ(Info("midi.input1.max").GetName(), "Gain max");
-    EXPECT_EQ(Info("midi.input1.max").GetMax(), 2);
-}
-
-TEST_F(Exposure, ASettingTakesNoValueThatItCannotUse) {
-    Build();
-    const struct {
-        const char* id;
-        double written;
-        double kept;
-    } cases[] = {{"midi.input1.channel", 3.9, 3},  {"midi.input1.channel", kNaN, 3}, {"midi.input1.channel", 1e30, 16},
-                 {"midi.input1.channel", -7, 0},   {"midi.input1.cc", 128, 127},     {"midi.input1.cc", kNaN, 127},
-                 {"midi.input1.max", INFINITY, 2}, {"midi.input1.enabled", 0.5, 1}};
-    for (const auto& [id, written, kept] : cases) {
-        m_skin.Param(id).SetValue(written);
-        m_skin.timers.Tick();
-        EXPECT_EQ(m_skin.Value(id), kept) << id << " " << written;
-    }
-}
-
-TEST_F(Exposure, OnlyTheSkinsOwnWritesRunTheMIDICommands) {
-    Build();
-    TieGain(InputCCs(m_instance), 7);
-    m_skin.timers.Tick();
-    EXPECT_EQ(m_skin.Value("midi.input1.cc"), 7);
-    EXPECT_GT(m_change.Take(), 0);
-    m_skin.Param("midi.input1.cc").SetValue(7);
-    EXPECT_EQ(m_midiInput.Take(), 0);
-
-    m_skin.Param("midi.input1.cc").SetValue(8);
-    m_skin.Param("midi.output0.min").SetValue(0.25);
-    m_skin.timers.Tick();
-    EXPECT_EQ(m_midiInput.Take(), 1);
-    EXPECT_EQ(m_midiOutput.Take(), 1);
-}
-
 TEST_F(Exposure, IsBuiltAndClearedWhileAnotherThreadChangesThePlugIn) {
     const std::jthread other([this](const std::stop_token& stop) {
         const DSP::ProcessingSetup setup = m_instance.Seen().setup;
@@ -252,35 +145,6 @@ TEST_F(Exposure, IsBuiltAndClearedWhileAnotherThreadChangesThePlugIn) {
         EXPECT_GE(m_skin.Value("dsp.sample_rate"), 44100);
         m_skin.model.Clear();
     }
-}
-
-TEST_F(Exposure, AModelFileIsToldOfThePlugIn) {
-    ASSERT_TRUE(LoadFile(R"(<MODEL><STRING id="title" default="$PLUGIN_NAME$ $PLUGIN_AUDIO_INPUTS_COUNT$"/>
-        <REPEAT count="$PLUGIN_INPUT_PARAMS_COUNT$">
-            <PARAM id="control$index$" max="10"/><PARAM_CONNECTION id1="dsp.input$index$" id2="control$index$"/>
-        </REPEAT></MODEL>)"));
-
-    EXPECT_EQ(m_skin.Text("title"), "Test Filter 2");
-    EXPECT_TRUE(m_skin.Has("control3"));
-    EXPECT_FALSE(m_skin.Has("control4"));
-    m_skin.Param("control2").SetValue(3);
-    EXPECT_EQ(m_instance.Param(kMode).GetValue(), 3);
-}
-
-TEST_F(Exposure, AModelFileImportsTheFirstModelBeforeTheSecondAndNothingWhenItIsNoModel) {
-    CTestModel first;
-    CTestModel second;
-    ASSERT_TRUE(first.Load(R"(<PARAM id="a" max="9" default="1" exposed="true"/>)"));
-    ASSERT_TRUE(second.Load(R"(<PARAM id="a" max="9" default="2" exposed="true"/>
-                               <PARAM id="b" max="9" default="3" exposed="true"/>)"));
-    const std::string references = R"(<EXPOSED_OBJECTS object_ids="a;b;dsp.input0"/>)";
-
-    EXPECT_FALSE(LoadFile("<SKIN>" + references + "</SKIN>", &first.model, &second.model));
-    EXPECT_EQ(NamesIn(m_skin.model.GetObjects()), Names());
-
-    EXPECT_TRUE(LoadFile("<MODEL>" + references + "</MODEL>", &first.model, &second.model));
-    EXPECT_THAT((std::array{m_skin.Value("a"), m_skin.Value("b")}), ElementsAre(1, 3));
-    m_skin.model.Clear();
 }
 
 } // namespace

@@ -89,7 +89,7 @@ SHostingTest::~SHostingTest() = default;
 std::unique_ptr<CEditedInstance> SHostingTest::Open(const std::string& elements, const std::string& slotAttributes) {
     WriteSkin("data/Skins/default.xml", "Host", kSlotObjects + SlotAction(slotAttributes) + elements);
     auto instance = std::make_unique<CEditedInstance>(MakeHostingDescriptor());
-    instance->Editor().GetSkinWindow().GetModelFactory().ExposeIdList("Slot*;slot*;ctl*;alive");
+    instance->Expose("Slot*;slot*;ctl*;alive");
     instance->Open();
     return instance;
 }

@@ -1,6 +1,7 @@
 // The synthesizer of the system's packages ("amsynth") in a slot: its editor is made with GTK 2, and it names its
 // thousands of programs only while each is chosen.
 #include "hosting/vst/Dispatch.h"
+#include "plugin-gui/AudioPluginSkinGUI.h"
 #include "tests/hosting/RecordedHostingLog.h"
 #include "tests/hosting/action/HostingProduct.h"
 #include "tests/support/EventCounter.h"

@@ -1,27 +1,18 @@
-#include "gui/clipboard/Clipboard.h"
 #include "hosting/action/PluginEditorWindow.h"
-#include "hosting/au/AUPluginPropertyValue.h"
-#include "hosting/tables/MIDIRoutingTable.h"
-#include "hosting/vst3/VST3PluginPropertyValue.h"
-#include "platform/au/ComponentManager.h"
 #include "platform/ui/Application.h"
 #include "tests/hosting/action/HostingProduct.h"
-#include "tests/hosting/au/bundles/TestBundles.h"
-#include "tests/support/EventCounter.h"
 
 #include <gmock/gmock.h>
-
-#include <thread>
 
 namespace Quarx::Testing {
 namespace {
 
 using testing::ElementsAre;
-using testing::HasSubstr;
 using testing::IsEmpty;
 using Entry = Audio::PluginHost::CParamsMappingTable::PluginParamIndex;
 
-struct LoadAction : SHostingTest {};
+// The suite's tests are in four files.
+using LoadAction = SHostingTest;
 
 TEST_F(LoadAction, AnEmptySlotOffersLoadingAndPasting) {
     auto instance = Open();
@@ -64,30 +55,6 @@ TEST_F(LoadAction, LoadingFromTheMenuNamesTheSlotAndOpensAWindowThatFollowsTheEd
     EXPECT_EQ(TestPlugin().liveInstances, 0);
 }
 
-TEST_F(LoadAction, InLearnModeAParameterMovedOnAnotherThreadTakesTheFirstFreeControlAndIsFollowed) {
-    auto instance = Open();
-    LoadTestPlugin(*instance);
-    Choose(*instance, "Slot1", {"Params Map", "Learn Mode (Off)"});
-    EXPECT_TRUE(ActionOf(*instance, "Slot1").IsLearning());
-
-    std::thread([&] { HostedParam(*instance, 0, 2).SetValue(0.5); }).join();
-    EXPECT_THAT(MapOf(*instance), IsEmpty()) << "nothing happens before the model's thread runs";
-    Tick();
-    EXPECT_THAT(MapOf(*instance), ElementsAre(Entry(0, 2)));
-    EXPECT_EQ(instance->SkinParam("dsp.input1").GetValue(), 5);
-    EXPECT_EQ(Text(*instance, "ctl.name0"), "P2");
-    EXPECT_EQ(Value(*instance, "ctl.on0"), 1);
-    EXPECT_EQ(Text(*instance, "slot1.message"), "P2 mapped to Control A");
-
-    std::thread([&] { HostedParam(*instance, 0, 2).SetValue(0.25); }).join();
-    Tick();
-    EXPECT_EQ(instance->SkinParam("dsp.input1").GetValue(), 2.5);
-    EXPECT_THAT(MapOf(*instance), ElementsAre(Entry(0, 2))) << "a mapped parameter learns no more";
-    EXPECT_THAT(MenuOf(*instance, "Slot1"),
-                HasSubstr("*Params Map [Map All Params, *Learn Mode (On), Reset All Assignments, -, Gain, P1, "
-                          "*P2 (Control A), P3]"));
-}
-
 TEST_F(LoadAction, CopyAndPasteWithMapCarryStateNameAndMappingsIntoAnotherSlot) {
     auto instance = Open();
     LoadTestPlugin(*instance);
@@ -110,32 +77,6 @@ TEST_F(LoadAction, CopyAndPasteWithMapCarryStateNameAndMappingsIntoAnotherSlot) 
                                           "are already assigned."));
 }
 
-TEST_F(LoadAction, MIDIChoicesChangeTheRoutesAndTheNextMenusCheckMarks) {
-    auto instance = Open();
-    LoadTestPlugin(*instance);
-    EXPECT_THAT(MenuOf(*instance, "Slot1"), HasSubstr("MIDI Input [*None, All Inputs, -, Keys [*None, All Channels"));
-
-    Choose(*instance, "Slot1", {"MIDI Input", "Pads", "Channel 3"});
-    Choose(*instance, "Slot1", {"MIDI Output", "Out B"});
-    const auto routes = [&] {
-        const auto& value = instance->Get<DataModel::IConstCaptureCustomProperty>("dsp.input_property3").GetValue();
-        return Runtime::QueryInterface<Audio::PluginHost::CMIDIRoutingTable>(&value)->GetConnections();
-    };
-    using Route = Audio::PluginHost::CMIDIRoutingTable::MIDIConnection;
-    EXPECT_THAT(routes(), ElementsAre(Route(0, 1, 1, 0, 3), Route(1, 0, 0, 1)));
-    const std::string menu = MenuOf(*instance, "Slot1");
-    EXPECT_THAT(menu, HasSubstr("*MIDI Input [None, All Inputs, -, Keys [*None, All Channels, -, Channel 1"));
-    EXPECT_THAT(menu, HasSubstr("*Pads [None, All Channels, -, Channel 1, Channel 2, *Channel 3, Channel 4"));
-    EXPECT_THAT(menu, HasSubstr("*MIDI Output [None, All Outputs, -, Out A, *Out B, Out C]"));
-
-    Choose(*instance, "Slot1", {"MIDI Input", "All Inputs"});
-    EXPECT_THAT(routes(), ElementsAre(Route(0, 0, 1, 0), Route(0, 1, 1, 0), Route(1, 0, 0, 1)));
-    EXPECT_THAT(MenuOf(*instance, "Slot1"), HasSubstr("*MIDI Input [None, *All Inputs, -, *Keys [None, *All Channels"));
-    Choose(*instance, "Slot1", {"MIDI Input", "None"});
-    Choose(*instance, "Slot1", {"MIDI Output", "Out B"});
-    EXPECT_THAT(routes(), IsEmpty());
-}
-
 TEST_F(LoadAction, TheHostedPluginFollowsTheSampleRateAndTheSlotSurvivesTheState) {
     auto instance = Open();
     LoadTestPlugin(*instance);
@@ -151,62 +92,6 @@ TEST_F(LoadAction, TheHostedPluginFollowsTheSampleRateAndTheSlotSurvivesTheState
     EXPECT_EQ(Text(*restored, "slot1.name"), "Test Gain");
     EXPECT_EQ(Value(*restored, "slot1.loaded"), 1);
     EXPECT_FLOAT_EQ(HostedParam(*restored, 0, 1).GetValue(), 0.25);
-}
-
-TEST_F(LoadAction, APluginWithoutAnEditorIsShownInTheGenericSkin) {
-    auto instance =
-        Open("", R"(generic_editor_skin_path=")" + SourcePath("resources/Hosting/GenericEditor.xml") + R"(")");
-    LoadTestPlugin(*instance);
-    Audio::PluginHost::CPluginEditorWindow* window = Window(*instance);
-    ASSERT_TRUE(window && window->IsOpen());
-    Audio::Plugin::CAudioPluginSkinGUI* skin = ActionOf(*instance, "Slot1").GetGenericEditor();
-    ASSERT_TRUE(skin);
-    ASSERT_TRUE(skin->GetSkinWindow().IsLoaded());
-    EXPECT_STREQ(skin->GetSkinWindow().GetName(), "Generic Plug-in Editor");
-    EXPECT_EQ(window->GetContentWidget()->GetSize(), skin->GetSize());
-
-    const auto& objects = skin->GetSkinWindow().GetSkinModel().GetObjects();
-    auto* first = Runtime::QueryInterface<DataModel::ICaptureParam>(objects.FindObject("dsp.input0"));
-    ASSERT_TRUE(first);
-    first->SetValue(0.4);
-    EXPECT_FLOAT_EQ(HostedParam(*instance, 0, 0).GetValue(), 0.4);
-    // As a program change would, without telling the host.
-    Tick();
-    CEventCounter changes(first->GetValueChangedEvent());
-    TestPlugin().lastEffect->setParameter(TestPlugin().lastEffect, 0, 0.75f);
-    Tick();
-    EXPECT_EQ(changes.Take(), 1);
-    EXPECT_FLOAT_EQ(first->GetValue(), 0.75);
-
-    Choose(*instance, "Slot1", {"No Plug-in"});
-    EXPECT_EQ(TestPlugin().liveInstances, 0);
-}
-
-TEST_F(LoadAction, ManyPresetsAreSplitIntoSubmenusTitledByTheirFirstAndLastNames) {
-    const auto names = [](int first, int last) {
-        std::string text;
-        for (int index = first; index <= last; ++index)
-            text += (index == first ? "Program " : ", Program ") + std::to_string(index);
-        return text;
-    };
-    const struct {
-        int programs;
-        std::string presets;
-    } cases[] = {
-        {128, "Presets [" + names(0, 127) + "]"},
-        {300, "Presets [Program 0 - Program 127 [" + names(0, 127) + "], Program 128 - Program 255 [" +
-                  names(128, 255) + "], Program 256 - Program 299 [" + names(256, 299) + "]]"},
-    };
-    for (const auto& [programs, presets] : cases) {
-        Settings().programs = programs;
-        auto instance = Open();
-        LoadTestPlugin(*instance);
-        EXPECT_THAT(MenuOf(*instance, "Slot1"), HasSubstr(presets + ", Cut,")) << programs;
-        if (programs <= 200)
-            continue;
-        Choose(*instance, "Slot1", {"Presets", "Program 128 - Program 255", "Program 200"});
-        EXPECT_EQ(TestPlugin().calls.back(), "program 200");
-    }
 }
 
 TEST_F(LoadAction, RenamingShowsTheNameInTheSlotAndTheWindowsTitle) {
@@ -235,80 +120,6 @@ TEST_F(LoadAction, AudioIOThatIsCancelledOrUnchangedKeepsTheValue) {
         Choose(*instance, "Slot1", {"Audio I/O..."});
         EXPECT_EQ(SlotValue(*instance, 0), before) << key;
     }
-}
-
-TEST_F(LoadAction, AnInstalledPluginLoadsFromTheMenuAndItsParametersMap) {
-    auto instance = Open();
-    panels.Choose("/usr/lib/vst/3BandEQ-vst.so");
-    Choose(*instance, "Slot1", {"Load VST..."});
-    ASSERT_THAT(TakeAlerts(), IsEmpty());
-    EXPECT_EQ(Text(*instance, "slot1.name"), "3 Band EQ");
-    EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
-    ASSERT_TRUE(Window(*instance) && Window(*instance)->IsOpen());
-    EXPECT_STREQ(Window(*instance)->GetTitle(), "Host - 3 Band EQ");
-
-    const std::string menu = MenuOf(*instance, "Slot1");
-    EXPECT_THAT(menu, HasSubstr("Hide Editor, Bypass, "));
-    EXPECT_THAT(menu, HasSubstr("Params Map [Map All Params, Learn Mode (Off), Reset All Assignments, -, Low, Mid"));
-    Choose(*instance, "Slot1", {"Params Map", "Low"});
-    EXPECT_THAT(MapOf(*instance), ElementsAre(Entry(0, 0)));
-    EXPECT_EQ(Text(*instance, "ctl.name0"), "Low");
-
-    instance->Plugin().GetAudioProcessor().Init(44100, {.reset = true, .maxBlockSize = 256});
-    EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
-    Choose(*instance, "Slot1", {"No Plug-in"});
-    EXPECT_EQ(Window(*instance), nullptr);
-}
-
-TEST_F(LoadAction, AnInstalledVST3PluginLoadsAndIsPastedAsOfItsOwnFormat) {
-    auto instance = Open();
-    panels.Choose("/usr/lib/vst3/ZamComp.vst3");
-    ActionOf(*instance, "Slot1").LoadVST3Plugin();
-    Tick();
-    ASSERT_THAT(TakeAlerts(), IsEmpty());
-    EXPECT_EQ(panels.GetShown().back().title, "Open VST3 Plug-In (32-bit)");
-    EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
-    const std::string name = Text(*instance, "slot1.name");
-    EXPECT_THAT(name, HasSubstr("ZamComp"));
-
-    Choose(*instance, "Slot1", {"Copy"});
-    Choose(*instance, "Slot2", {"Paste"});
-    const auto* pasted = dynamic_cast<const Audio::VST3Host::CVST3PluginPropertyValue*>(SlotValue(*instance, 1));
-    ASSERT_TRUE(pasted && pasted->GetPlugin());
-    EXPECT_EQ(Text(*instance, "slot2.name"), name);
-}
-
-TEST_F(LoadAction, APersonChoosesAVST3BundleInTheRealPanel) {
-    auto instance = Open();
-    panels.LetAppear();
-    // The panel starts in the system's VST3 folder. Typing finds the bundle there, and Return opens it.
-    User::Later([] {
-        User::Settle();
-        User::Type("ZamComp.vst3");
-        User::Stroke("Return");
-    });
-    ActionOf(*instance, "Slot1").LoadVST3Plugin();
-    Tick();
-    ASSERT_THAT(TakeAlerts(), IsEmpty());
-    EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
-    EXPECT_THAT(Text(*instance, "slot1.name"), HasSubstr("ZamComp"));
-}
-
-TEST_F(LoadAction, AnAudioUnitLoadsFromTheMenuAndIsPastedAsOfItsOwnFormat) {
-    auto instance = Open();
-    panels.Choose(AU::WriteBundle(Platform::AU::GetUserComponentsFolder(), "Gain",
-                                  {{Platform::AU::kAudioUnitType_Effect, AU::kGainUnit, "Qtst: Gain"}}, "Gain"));
-    Choose(*instance, "Slot1", {"Load AU..."});
-    ASSERT_THAT(TakeAlerts(), IsEmpty());
-    EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
-    const std::string name = Text(*instance, "slot1.name");
-    EXPECT_THAT(name, HasSubstr("Gain"));
-
-    Choose(*instance, "Slot1", {"Copy"});
-    Choose(*instance, "Slot2", {"Paste"});
-    const auto* pasted = dynamic_cast<const Audio::AUHost::CAUPluginPropertyValue*>(SlotValue(*instance, 1));
-    ASSERT_TRUE(pasted && pasted->GetPlugin());
-    EXPECT_EQ(Text(*instance, "slot2.name"), name);
 }
 
 } // namespace

@@ -168,7 +168,7 @@ TEST_F(Loading, ChangesStillOnTheirWayWhenTheSkinGoesDoNothing) {
         param.Release();
         HostedParam(*instance, 0, 0).SetValue(0.4);
     }).join();
-    instance->Editor().Close();
+    instance->Core().GetGUI()->Close();
     Tick();
     EXPECT_THAT(TakeAlerts(), IsEmpty());
 }

@@ -1,5 +1,7 @@
 #include "tests/support/editor/EditorTest.h"
 
+#include "plugin-gui/AudioPluginSkinGUI.h"
+
 namespace Quarx::Testing {
 namespace {
 
@@ -22,14 +24,25 @@ CEditedInstance::CEditedInstance(CAudioPluginDescriptor descriptor) : CTestInsta
     m_window.SetSize({300, 300});
     if (!m_window.Create(nullptr))
         throw std::runtime_error("The window cannot be opened");
-    Editor().GetSkinWindow().GetModelFactory().ExposeIdList(
-        "current_preset.*;Open*;DisplayAbout;Undo;Redo;*Preset;ResetPresetMIDISettings;Show_*");
+    Expose("current_preset.*;Open*;DisplayAbout;Undo;Redo;*Preset;ResetPresetMIDISettings;Show_*");
 }
 
 CEditedInstance::~CEditedInstance() = default;
 
 CAudioPluginSkinGUI& CEditedInstance::Editor() {
     return dynamic_cast<CAudioPluginSkinGUI&>(*Core().GetGUI());
+}
+
+Runtime::IDynamicObject* CEditedInstance::FindObject(const char* id) {
+    return Editor().GetSkinWindow().GetSkinModel().GetObjects().FindObject(id);
+}
+
+Serialization::IHistoryManager& CEditedInstance::History() {
+    return *Connections().GetHistoryManager();
+}
+
+void CEditedInstance::Expose(const char* ids) {
+    Editor().GetSkinWindow().GetModelFactory().ExposeIdList(ids);
 }
 
 void CEditedInstance::Open() {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "datamodel/CaptureObject.h"
+#include "datamodel/actions/Action.h"
+#include "foundation/runtime/DynamicObject.h"
 #include "gui/macos/FrameWindow.h"
 #include "platform/system/Clock.h"
-#include "plugin-gui/AudioPluginSkinGUI.h"
+#include "plugin-gui/CustomPluginGUI.h"
 #include "tests/support/gui/KeptClipboard.h"
 #include "tests/support/gui/ScriptedAlerts.h"
 #include "tests/support/gui/ScriptedFilePanels.h"
@@ -12,6 +15,18 @@
 #include "tests/support/plugin/TestInstance.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Quarx::Audio::Plugin {
+class CAudioPluginSkinGUI;
+}
+
+namespace Quarx::Serialization {
+class IHistoryManager;
+}
 
 namespace Quarx::Testing {
 
@@ -27,6 +42,8 @@ public:
 
     Audio::Plugin::CAudioPluginSkinGUI& Editor();
     GUI::NativeViewHandle GetParentView() { return m_window.GetContentWidget()->GetNativeView(); }
+    /// The skins see the objects of these patterns, separated by ";", even where they do not refer to them.
+    void Expose(const char* ids);
     /// Opens the editor and shows it.
     void Open();
     /// Empty while no skin is loaded.
@@ -35,8 +52,7 @@ public:
     /// An object of the loaded skin. Throws when there is none.
     template <class Interface>
     Interface& Get(const char* id) {
-        const auto& objects = Editor().GetSkinWindow().GetSkinModel().GetObjects();
-        auto* object = Runtime::QueryInterface<Interface>(objects.FindObject(id));
+        auto* object = Runtime::QueryInterface<Interface>(FindObject(id));
         if (!object)
             throw std::runtime_error(std::string("No object of that kind: ") + id);
         return *object;
@@ -45,12 +61,15 @@ public:
     DataModel::ICaptureParam& SkinParam(const char* id) { return Get<DataModel::ICaptureParam>(id); }
     bool IsModified() { return Get<DataModel::IConstCaptureParam>("current_preset.modified").GetValue() != 0; }
     std::string GetPresetName() { return Get<DataModel::IConstCaptureString>("current_preset.name").GetValue(); }
-    Serialization::IHistoryManager& History() { return *Connections().GetHistoryManager(); }
+    Serialization::IHistoryManager& History();
 
     /// Drags the control of the gain that many pixels upwards, in several moves.
     void DragGain(int pixels);
 
 private:
+    /// Null when the loaded skin has no object of that name.
+    Runtime::IDynamicObject* FindObject(const char* id);
+
     GUI::CFrameWindow m_window;
 };
 

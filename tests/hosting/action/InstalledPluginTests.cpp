@@ -1,0 +1,95 @@
+// Installed plug-ins of each format in a slot: a VST, VST3 bundles and an Audio Unit of the user's folder.
+#include "hosting/action/PluginEditorWindow.h"
+#include "hosting/au/AUPluginPropertyValue.h"
+#include "hosting/vst3/VST3PluginPropertyValue.h"
+#include "platform/au/ComponentManager.h"
+#include "tests/hosting/action/HostingProduct.h"
+#include "tests/hosting/au/bundles/TestBundles.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+
+namespace Quarx::Testing {
+namespace {
+
+// The suite's tests are in four files.
+using LoadAction = SHostingTest;
+
+TEST_F(LoadAction, AnInstalledPluginLoadsFromTheMenuAndItsParametersMap) {
+    auto instance = Open();
+    panels.Choose("/usr/lib/vst/3BandEQ-vst.so");
+    Choose(*instance, "Slot1", {"Load VST..."});
+    ASSERT_THAT(TakeAlerts(), testing::IsEmpty());
+    EXPECT_EQ(Text(*instance, "slot1.name"), "3 Band EQ");
+    EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
+    ASSERT_TRUE(Window(*instance) && Window(*instance)->IsOpen());
+    EXPECT_STREQ(Window(*instance)->GetTitle(), "Host - 3 Band EQ");
+
+    const std::string menu = MenuOf(*instance, "Slot1");
+    EXPECT_THAT(menu, testing::HasSubstr("Hide Editor, Bypass, "));
+    EXPECT_THAT(menu,
+                testing::HasSubstr("Params Map [Map All Params, Learn Mode (Off), Reset All Assignments, -, Low, Mid"));
+    Choose(*instance, "Slot1", {"Params Map", "Low"});
+    EXPECT_THAT(MapOf(*instance), testing::ElementsAre(Audio::PluginHost::CParamsMappingTable::PluginParamIndex(0, 0)));
+    EXPECT_EQ(Text(*instance, "ctl.name0"), "Low");
+
+    instance->Plugin().GetAudioProcessor().Init(44100, {.reset = true, .maxBlockSize = 256});
+    EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
+    Choose(*instance, "Slot1", {"No Plug-in"});
+    EXPECT_EQ(Window(*instance), nullptr);
+}
+
+TEST_F(LoadAction, AnInstalledVST3PluginLoadsAndIsPastedAsOfItsOwnFormat) {
+    auto instance = Open();
+    panels.Choose("/usr/lib/vst3/ZamComp.vst3");
+    ActionOf(*instance, "Slot1").LoadVST3Plugin();
+    Tick();
+    ASSERT_THAT(TakeAlerts(), testing::IsEmpty());
+    EXPECT_EQ(panels.GetShown().back().title, "Open VST3 Plug-In (32-bit)");
+    EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
+    const std::string name = Text(*instance, "slot1.name");
+    EXPECT_THAT(name, testing::HasSubstr("ZamComp"));
+
+    Choose(*instance, "Slot1", {"Copy"});
+    Choose(*instance, "Slot2", {"Paste"});
+    const auto* pasted = dynamic_cast<const Audio::VST3Host::CVST3PluginPropertyValue*>(SlotValue(*instance, 1));
+    ASSERT_TRUE(pasted && pasted->GetPlugin());
+    EXPECT_EQ(Text(*instance, "slot2.name"), name);
+}
+
+TEST_F(LoadAction, APersonChoosesAVST3BundleInTheRealPanel) {
+    auto instance = Open();
+    panels.LetAppear();
+    // The panel starts in the system's VST3 folder. Typing finds the bundle there, and Return opens it.
+    User::Later([] {
+        User::Settle();
+        User::Type("ZamComp.vst3");
+        User::Stroke("Return");
+    });
+    ActionOf(*instance, "Slot1").LoadVST3Plugin();
+    Tick();
+    ASSERT_THAT(TakeAlerts(), testing::IsEmpty());
+    EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
+    EXPECT_THAT(Text(*instance, "slot1.name"), testing::HasSubstr("ZamComp"));
+}
+
+TEST_F(LoadAction, AnAudioUnitLoadsFromTheMenuAndIsPastedAsOfItsOwnFormat) {
+    auto instance = Open();
+    panels.Choose(AU::WriteBundle(Platform::AU::GetUserComponentsFolder(), "Gain",
+                                  {{Platform::AU::kAudioUnitType_Effect, AU::kGainUnit, "Qtst: Gain"}}, "Gain"));
+    Choose(*instance, "Slot1", {"Load AU..."});
+    ASSERT_THAT(TakeAlerts(), testing::IsEmpty());
+    EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
+    const std::string name = Text(*instance, "slot1.name");
+    EXPECT_THAT(name, testing::HasSubstr("Gain"));
+
+    Choose(*instance, "Slot1", {"Copy"});
+    Choose(*instance, "Slot2", {"Paste"});
+    const auto* pasted = dynamic_cast<const Audio::AUHost::CAUPluginPropertyValue*>(SlotValue(*instance, 1));
+    ASSERT_TRUE(pasted && pasted->GetPlugin());
+    EXPECT_EQ(Text(*instance, "slot2.name"), name);
+}
+
+} // namespace
+} // namespace Quarx::Testing

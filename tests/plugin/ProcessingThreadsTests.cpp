@@ -1,0 +1,149 @@
+// Processing beside the other threads: a lock held elsewhere, the idle step, the sweep and an editor's thread.
+#include "tests/plugin/CoreTest.h"
+#include "tests/support/allocation/AllocationCounter.h"
+
+#include <gmock/gmock.h>
+
+#include <latch>
+#include <thread>
+
+namespace Quarx::Audio::Plugin {
+namespace {
+
+using testing::Each;
+using Processing = CCoreTest;
+
+constexpr int kStep = 50;
+
+/// Runs the function while another thread holds the lock.
+void WhileHeldElsewhere(Core::ILock& lock, auto function) {
+    std::latch held(1);
+    std::latch done(1);
+    const std::jthread holder([&] {
+        const Core::CAutoLock holding(lock);
+        held.count_down();
+        done.wait();
+    });
+    held.wait();
+    function();
+    done.count_down();
+}
+
+TEST_F(Processing, ABlockWaitsForNoReaderAndCatchesUpAfterwards) {
+    CTestInstance instance;
+    SetObjects(instance, 1);
+    WhileHeldElsewhere(instance.Core().GetOutputLock(), [&] { instance.Render(1, 1); });
+    EXPECT_THAT(ReadOutputObjects(instance), Each(0));
+    instance.Render(1, 1, 1);
+    EXPECT_THAT(ReadOutputObjects(instance), Each(1));
+
+    SetObjects(instance, 2);
+    instance.Param(kMode).SetValue(2);
+    auto& inputLock = dynamic_cast<Core::ILock&>(instance.Connections().GetInputCurves()->GetAt(0));
+    WhileHeldElsewhere(inputLock, [&] { instance.Render(1, 1); });
+    EXPECT_EQ(instance.Seen().params[kMode], 2);
+    EXPECT_EQ(instance.Seen().curve, 1);
+    instance.Render(1, 1);
+    EXPECT_EQ(instance.Seen().curve, 2);
+}
+
+TEST_F(Processing, TheIdleStepStandsInOnlyWhileTheHostRendersNothing) {
+    for (const bool hasOwnSync : {false, true}) {
+        CTestInstance instance(MakeTestDescriptor({.hasOwnSync = hasOwnSync}));
+        SetObjects(instance, 1);
+        instance.Timers().Advance(kStep);
+        EXPECT_THAT(ReadOutputObjects(instance), Each(1));
+
+        instance.Render(1, 1);
+        SetObjects(instance, 2);
+        instance.Timers().Advance(4 * kStep);
+        EXPECT_THAT(ReadOutputObjects(instance), Each(1)) << "the pause between two long blocks";
+        instance.Timers().Advance(2 * kStep);
+        EXPECT_THAT(ReadOutputObjects(instance), Each(2));
+
+        instance.Render(1, 1);
+        instance.Plugin().GetAudioProcessor().Stop();
+        SetObjects(instance, 3);
+        instance.Timers().Advance(kStep);
+        EXPECT_THAT(ReadOutputObjects(instance), Each(3));
+    }
+}
+
+TEST_F(Processing, TheIdleStepSkipsItsTurnDuringASetUpOrABlock) {
+    for (const std::string_view interrupted : {"Init", "ProcessBlock"}) {
+        CTestInstance* running = nullptr;
+        int interruptions = 0;
+        const auto stepOnAnotherThread = [&](std::string_view call) {
+            if (!running || call != interrupted)
+                return;
+            ++interruptions;
+            std::jthread([&] { running->Timers().Advance(20 * kStep); }).join();
+        };
+        CTestInstance instance(MakeTestDescriptor({.onCall = stepOnAnotherThread}));
+        running = &instance;
+
+        instance.Core().SetProcessingParameters(44100, {});
+        instance.Render(1, 1, 1);
+
+        EXPECT_EQ(interruptions, 1);
+        EXPECT_EQ(instance.Seen().updates, 0) << interrupted;
+    }
+}
+
+TEST_F(Processing, ReplacedObjectsDieInTheSweepOrOnTheOwnerThread) {
+    for (const bool onOwnerThread : {false, true}) {
+        CAudioPluginDescriptor descriptor = MakeTestDescriptor();
+        descriptor.options.customPropertiesOnOwnerThread = onOwnerThread;
+        CTestInstance instance(std::move(descriptor));
+        std::weak_ptr<void> watched;
+        {
+            CTestPropertyValue value(1);
+            watched = value.token = std::make_shared<int>();
+            instance.Connections().GetInputCustomProperties()->GetAt(0).SetValue(value);
+        }
+        instance.Render(1, 1);
+        SetObjects(instance, 2);
+        instance.Render(1, 1);
+        EXPECT_FALSE(watched.expired()) << "a block frees nothing";
+
+        std::jthread([&] { instance.Timers().Advance(2 * kStep); }).join();
+        EXPECT_EQ(watched.expired(), !onOwnerThread);
+
+        Core::ICommand* idle = instance.Connections().GetIdleCommand();
+        ASSERT_EQ(idle != nullptr, onOwnerThread);
+        if (idle)
+            std::jthread([&] { idle->Execute(); }).join();
+        EXPECT_TRUE(watched.expired());
+    }
+}
+
+/// A host's parameter that counts how often it is read.
+
+TEST_F(Processing, RenderingAllocatesNothingWhileAnotherThreadUsesEverything) {
+    CTestInstance instance(MakeTestDescriptor({.latency = 16}), CTestInstance::ETimers::kOwnThread);
+    const IPluginGUIConnections& connections = instance.Connections();
+    TieGain(InputCCs(instance), 7);
+    connections.GetMIDIController()->GetOutputCCSettings()[0].SetMIDIEnabled(true);
+    connections.GetDefaultSettings()->SetProgramChangeChannel(0);
+
+    std::atomic<bool> finished = false;
+    std::jthread editor([&] {
+        for (int round = 0; round < 100; ++round) {
+            SetObjects(instance, round);
+            instance.Core().SetBypassed(round % 3 == 0);
+            ReadOutputObjects(instance);
+            EXPECT_TRUE(instance.LoadState(instance.SaveState()));
+            connections.GetHistoryManager()->StoreState();
+            connections.GetPresetsManager()->RefreshUserPresets();
+        }
+        finished = true;
+    });
+
+    const CAllocationCounter allocations;
+    for (int block = 0; !finished || block < 100; ++block)
+        instance.Render(block % 5 * 0.25f, 0, 512, {{0xB0, 7, block % 128}, {0xC0, 0, 0}});
+    EXPECT_EQ(allocations.Count(), 0u);
+}
+
+} // namespace
+} // namespace Quarx::Audio::Plugin
