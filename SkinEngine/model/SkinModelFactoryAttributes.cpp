@@ -193,17 +193,22 @@ bool CSkinModelFactory::ReadValueTexts(IParamInfo& info, const Attributes& attri
 bool CSkinModelFactory::ReadEnabledAttribute(Core::IEnable& object, const Attributes& attributes, const char* prefix) {
     const CCharString name = ConcatenateTexts(prefix, "enabled");
     object.Enable(!IsAttributeEqual(attributes, name, "false"));
-    return PublishProperty(attributes, name, SPropertyDescription::Switch(object.IsEnabled(), "disabled;enabled"),
-                           &object, &Core::IEnable::IsEnabled, &Core::IEnable::Enable, nullptr, nullptr,
-                           &object.GetEnabledChangedEvent());
+    // Asked for only when published: many objects make their switch's event on demand.
+    const CCharString published = GetPublishedName(attributes, name);
+    return published.IsEmpty() ||
+           PublishParam(published, SPropertyDescription::Switch(object.IsEnabled(), "disabled;enabled"), &object,
+                        &Core::IEnable::IsEnabled, &Core::IEnable::Enable, nullptr, nullptr,
+                        &object.GetEnabledChangedEvent());
 }
 
 bool CSkinModelFactory::ReadReverseAttribute(IReverse& object, const Attributes& attributes, const char* prefix) {
     const CCharString name = ConcatenateTexts(prefix, "reverse");
     object.SetReverse(IsTrue(attributes, name));
-    return PublishProperty(attributes, name, SPropertyDescription::Switch(object.IsReverse(), "normal;reverse"),
-                           &object, &IReverse::IsReverse, &IReverse::SetReverse, nullptr, nullptr,
-                           &object.GetReverseChangedEvent());
+    const CCharString published = GetPublishedName(attributes, name);
+    return published.IsEmpty() ||
+           PublishParam(published, SPropertyDescription::Switch(object.IsReverse(), "normal;reverse"), &object,
+                        &IReverse::IsReverse, &IReverse::SetReverse, nullptr, nullptr,
+                        &object.GetReverseChangedEvent());
 }
 
 bool CSkinModelFactory::ReadRefreshTimeAttribute(Core::IRefreshTime& object, const Attributes& attributes,

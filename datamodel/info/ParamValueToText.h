@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/core/EventProvider.h"
+#include "foundation/core/OnDemandEvent.h"
 
 #include <optional>
 #include <string>
@@ -55,7 +55,7 @@ public:
     const char* GetTemplate() const { return m_settings.textTemplate.c_str(); }
     const char* GetFormat() const { return m_settings.format.c_str(); }
     bool GetUseSIPrefix() const { return m_settings.useSIPrefix; }
-    Core::IEventProvider& GetChangedEvent() const { return m_changedEvent; }
+    Core::IEventProvider& GetChangedEvent() const { return m_changedEvent.Get(); }
 
 protected:
     /// The text for a placeholder, given with its braces; nothing leaves the placeholder as it stands.
@@ -79,7 +79,7 @@ private:
     std::string ExpandTemplate(double value) const;
 
     Settings m_settings;
-    mutable Core::CEventProvider m_changedEvent;
+    Core::COnDemandEvent m_changedEvent;
 };
 
 /// Shows a fixed text beyond a limit, and reads that text back as the limit.

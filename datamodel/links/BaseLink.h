@@ -3,6 +3,7 @@
 #include "datamodel/Helpers.h"
 #include "datamodel/Interfaces.h"
 #include "foundation/core/Enable.h"
+#include "foundation/core/OnDemandEvent.h"
 
 namespace Quarx::DataModel {
 
@@ -15,7 +16,7 @@ public:
     CBaseLink& operator=(const CBaseLink&) = delete;
 
     bool IsEnabled() const final { return m_enabled; }
-    Core::IEventProvider& GetEnabledChangedEvent() const final { return m_enabledChangedEvent; }
+    Core::IEventProvider& GetEnabledChangedEvent() const final { return m_enabledChangedEvent.Get(); }
     bool IsPaused() const { return m_paused; }
 
     /// A modify-only link writes when a source changes, and never because it was switched on, connected or set up.
@@ -43,7 +44,7 @@ private:
     bool m_enabled = false;
     bool m_paused = false;
     bool m_modifyOnly = false;
-    mutable Core::CEventProvider m_enabledChangedEvent;
+    Core::COnDemandEvent m_enabledChangedEvent;
 };
 
 } // namespace Quarx::DataModel

@@ -3,6 +3,7 @@
 #include "datamodel/Interfaces.h"
 #include "datamodel/info/ParamInfo.h"
 #include "datamodel/info/ResponseCurve.h"
+#include "foundation/core/OnDemandEvent.h"
 #include "math/Function.h"
 
 namespace Quarx::DataModel::Objects {
@@ -12,7 +13,7 @@ class CParamMapping : public virtual IReverse {
 public:
     void SetReverse(bool reverse) final;
     bool IsReverse() const final { return m_reverse; }
-    Core::IEventProvider& GetReverseChangedEvent() const final { return m_reverseChangedEvent; }
+    Core::IEventProvider& GetReverseChangedEvent() const final { return m_reverseChangedEvent.Get(); }
 
     /// Whether the curve works on positions within the parameters' ranges instead of on plain values.
     void SetNormalized(bool normalized);
@@ -48,7 +49,7 @@ private:
     const Math::IFunction* m_inverseCurve = m_curve.Get();
     bool m_reverse = false;
     bool m_normalized = false;
-    mutable Core::CEventProvider m_reverseChangedEvent;
+    Core::COnDemandEvent m_reverseChangedEvent;
 };
 
 /// Adds the mode in which the target moves by the source's change instead of to its value.

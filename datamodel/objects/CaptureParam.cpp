@@ -5,6 +5,7 @@
 namespace Quarx::DataModel::Objects {
 
 CCaptureParam::CCaptureParam(const IConstParamInfo& info) {
+    ListenToInfo();
     GetInfo().CopyFrom(info);
     StoreClamped(info.GetDefault());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "datamodel/objects/BaseCaptureObject.h"
-#include "foundation/core/Connection.h"
+#include "foundation/core/OnDemandEvent.h"
 
 namespace Quarx::DataModel::Objects {
 
@@ -9,11 +9,12 @@ namespace Quarx::DataModel::Objects {
 /// notifies only on a change. A new one has the range 0 to 0. One thread at a time.
 class CCaptureParam : public TBaseCaptureObject<IConstCaptureParam>, public virtual ICaptureParam {
 public:
-    CCaptureParam() = default;
+    CCaptureParam() { ListenToInfo(); }
     /// Copies the description and starts at its default.
     explicit CCaptureParam(const IConstParamInfo& info);
     /// Copies the description and the value.
-    CCaptureParam(const CCaptureParam& other) : TBaseCaptureObject(other), m_value(other.m_value) {}
+    CCaptureParam(const CCaptureParam& other) : TBaseCaptureObject(other), m_value(other.m_value) { ListenToInfo(); }
+    ~CCaptureParam() override { GetInfo().GetChangedEvent().PurgeListener(&m_infoListener); }
 
     double GetValue() const override { return m_value; }
     void SetValue(double value) override;
@@ -21,14 +22,17 @@ public:
     void Release() override { SetCaptured(false); }
 
     /// Fires after every `SetValue`, also one that changed nothing.
-    Core::IEventProvider& GetValueSetEvent() const { return m_valueSetEvent; }
+    Core::IEventProvider& GetValueSetEvent() const { return m_valueSetEvent.Get(); }
 
 private:
+    /// The description is a member, so its listener needs no connection of its own to outlive either.
+    void ListenToInfo() { GetInfo().GetChangedEvent().AddListener(&m_infoListener); }
+    void OnInfoChanged() { StoreClamped(m_value); }
     void StoreClamped(double value);
 
     double m_value = 0;
-    mutable Core::CEventProvider m_valueSetEvent;
-    Core::CConnection m_infoListener{GetInfo().GetChangedEvent(), [this] { StoreClamped(m_value); }};
+    Core::COnDemandEvent m_valueSetEvent;
+    Core::TCommand<CCaptureParam> m_infoListener{this, &CCaptureParam::OnInfoChanged};
 };
 
 } // namespace Quarx::DataModel::Objects

@@ -10,12 +10,16 @@ CParamTextEnumValueBuilderString::CParamTextEnumValueBuilderString(IParamInfo* p
     : m_defaultConverter(defaultConverter), m_paramInfo(paramInfo) {
     if (defaultConverter)
         paramInfo->SetValueToText(defaultConverter, false);
-    m_paramInfoListener = {paramInfo->GetChangedEvent(), [this] { OnParamInfoChanged(); }};
+    Core::IEventProvider& changed = paramInfo->GetChangedEvent();
+    m_paramInfoLifetime = changed.WatchLifetime();
+    changed.AddListener(&m_paramInfoListener);
 }
 
 void CParamTextEnumValueBuilderString::Disconnect() {
-    m_paramInfoListener.Disconnect();
-    m_paramInfo = nullptr;
+    IParamInfo* const paramInfo = std::exchange(m_paramInfo, nullptr);
+    if (paramInfo && !m_paramInfoLifetime.expired())
+        paramInfo->GetChangedEvent().PurgeListener(&m_paramInfoListener);
+    m_paramInfoLifetime.reset();
 }
 
 void CParamTextEnumValueBuilderString::StoreString(const char* text) {

@@ -2,7 +2,7 @@
 
 #include "datamodel/info/EnumToText.h"
 #include "datamodel/objects/CaptureString.h"
-#include "foundation/core/Connection.h"
+#include "foundation/core/Command.h"
 
 #include <memory>
 
@@ -14,6 +14,7 @@ class CParamTextEnumValueBuilderString : public CCaptureString, public virtual T
 public:
     /// Borrows the description. Takes over the converter, if any, which serves while the string is empty.
     CParamTextEnumValueBuilderString(IParamInfo* paramInfo, IParamValueToText* defaultConverter);
+    ~CParamTextEnumValueBuilderString() override { Disconnect(); }
 
     void SetCaseSensitive(bool sensitive) { m_enumConverter.SetCaseSensitive(sensitive); }
     void Disconnect() override;
@@ -28,7 +29,11 @@ private:
     CEnumToText m_enumConverter;
     std::unique_ptr<IParamValueToText> m_defaultConverter;
     IParamInfo* m_paramInfo;
-    Core::CConnection m_paramInfoListener;
+    /// On the description's changed event while the description is connected and alive. A command of its own and a
+    /// watch, where a connection would take a block for each builder.
+    Core::TCommand<CParamTextEnumValueBuilderString> m_paramInfoListener{
+        this, &CParamTextEnumValueBuilderString::OnParamInfoChanged};
+    Core::CLifetime::Watcher m_paramInfoLifetime;
 };
 
 } // namespace Quarx::DataModel::Objects

@@ -29,16 +29,33 @@ bool CDynamicObject::AddInterface(Core::IVoid* holder, const char* interfaceId) 
     const size_t size = std::strlen(interfaceId) + 1;
     auto copiedId = std::make_unique_for_overwrite<char[]>(size);
     std::memcpy(copiedId.get(), interfaceId, size);
-    const char* const id = copiedId.get();
-    m_interfaces.push_back({HashId(id), id, std::move(copiedId), nullptr, std::move(ownedHolder)});
+    m_interfaces.emplace_back(HashId(interfaceId), copiedId.get(), true, nullptr, std::move(ownedHolder));
+    copiedId.release();
     return true;
 }
 
 bool CDynamicObject::AddBorrowedInterface(const void* implementation, const char* interfaceId) {
     if (!CanAdd(interfaceId))
         return false;
-    m_interfaces.push_back({HashId(interfaceId), interfaceId, nullptr, implementation, nullptr});
+    m_interfaces.emplace_back(HashId(interfaceId), interfaceId, false, implementation, nullptr);
     return true;
+}
+
+CDynamicObject::Entry& CDynamicObject::Entry::operator=(Entry&& other) noexcept {
+    if (this == &other)
+        return *this;
+    FreeId();
+    hash = other.hash;
+    copiedId = std::exchange(other.copiedId, false);
+    id = other.id;
+    borrowed = other.borrowed;
+    holder = std::move(other.holder);
+    return *this;
+}
+
+void CDynamicObject::Entry::FreeId() {
+    if (std::exchange(copiedId, false))
+        delete[] id;
 }
 
 bool CDynamicObject::CanAdd(const char* interfaceId) const {

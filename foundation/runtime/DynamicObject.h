@@ -5,6 +5,8 @@
 #include "foundation/runtime/TypeInfo.h"
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace Quarx::Runtime {
@@ -59,15 +61,27 @@ public:
 private:
     /// The hash of the id is kept so that a search reads the text of only the entry that matches: the texts lie
     /// elsewhere on the heap, and in a large skin far from the cache.
-    /// A type's id is a text of the program's own and is kept as a pointer; any other is copied.
+    /// A type's id is a text of the program's own and is kept as a pointer; any other is the entry's own copy, which
+    /// a flag beside the hash marks, so that an entry takes four pointers: a skin has several for each of its objects.
     struct Entry {
-        std::uint32_t hash;
-        const char* id;
-        std::unique_ptr<char[]> copiedId;
-        const void* borrowed; ///< when there is no holder
-        std::unique_ptr<Core::IVoid> holder;
+        Entry(std::uint32_t idHash, const char* interfaceId, bool idCopied, const void* implementation,
+              std::unique_ptr<Core::IVoid> ownedHolder)
+            : hash(idHash), copiedId(idCopied), id(interfaceId), borrowed(implementation),
+              holder(std::move(ownedHolder)) {}
+        Entry(Entry&& other) noexcept
+            : hash(other.hash), copiedId(std::exchange(other.copiedId, false)), id(other.id), borrowed(other.borrowed),
+              holder(std::move(other.holder)) {}
+        Entry& operator=(Entry&& other) noexcept;
+        ~Entry() { FreeId(); }
 
         const void* GetImplementation() const { return holder ? holder->GetConst() : borrowed; }
+        void FreeId();
+
+        std::uint32_t hash;
+        bool copiedId;
+        const char* id;
+        const void* borrowed; ///< when there is no holder
+        std::unique_ptr<Core::IVoid> holder;
     };
     using Entries = std::vector<Entry>; // a handful at most, so a search beats a table
 

@@ -8,6 +8,8 @@
 #include "tests/datamodel/Fixtures.h"
 #include "tests/datamodel/PropertyValue.h"
 
+#include <optional>
+
 namespace Quarx::Testing {
 namespace {
 
@@ -56,6 +58,12 @@ TEST(CaptureParam, ReportsEverySetAndFollowsANarrowedRange) {
     EXPECT_EQ(param.GetValue(), 5);
     EXPECT_EQ(changes.Take(), 1);
     EXPECT_EQ(sets.Take(), 0);
+
+    CCaptureParam copy(param);
+    copy.GetInfo().SetMax(2);
+    EXPECT_EQ(copy.GetValue(), 2);
+    EXPECT_EQ(param.GetValue(), 5);
+    EXPECT_EQ(changes.Take(), 0);
 }
 
 TEST(CaptureString, NotifiesOnADifferenceWhereATextAlwaysDoes) {
@@ -128,6 +136,21 @@ TEST(EnumValueBuilder, GivesTheParameterItsTexts) {
     texts.Disconnect();
     texts.SetValue("a;b;c");
     EXPECT_EQ(info.GetValueToText().GetText(2), "#2");
+}
+
+// The sanitizer build tells whether either end touches the other after it is gone.
+TEST(EnumValueBuilder, LetsGoOfTheDescriptionWhicheverGoesFirst) {
+    CParamInfo info = Range(0, 3, 0, kParamTypeInteger);
+    std::optional<CParamTextEnumValueBuilderString> texts(std::in_place, &info, nullptr);
+    texts.reset();
+    info.SetMin(1);
+    EXPECT_EQ(info.GetMin(), 1);
+
+    auto described = std::make_unique<CParamInfo>(Range(0, 3, 0, kParamTypeInteger));
+    texts.emplace(described.get(), nullptr);
+    described->SetMin(1);
+    described.reset();
+    texts.reset();
 }
 
 } // namespace

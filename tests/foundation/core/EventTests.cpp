@@ -2,6 +2,7 @@
 #include "foundation/core/Connection.h"
 #include "foundation/core/Enable.h"
 #include "foundation/core/ObjectInfo.h"
+#include "foundation/core/OnDemandEvent.h"
 #include "foundation/core/Value.h"
 #include "tests/support/allocation/AllocationCounter.h"
 
@@ -156,6 +157,23 @@ TEST_F(Events, ConnectionsEndWithTheirOwnerAndMayOutliveTheEvent) {
 
     event.reset();
     EXPECT_FALSE(connections.front().IsConnected());
+}
+
+TEST(OnDemandEvent, IsMadeOnlyWhenAskedForAndACopyStartsWithoutIt) {
+    COnDemandEvent event;
+    {
+        const Testing::CAllocationCounter allocations;
+        event.Notify();
+        EXPECT_EQ(allocations.Count(), 0U);
+    }
+    int heard = 0;
+    const CConnection connection(event.Get(), [&heard] { ++heard; });
+    EXPECT_EQ(&event.Get(), &event.Get());
+    event.Notify();
+    const COnDemandEvent copy(event);
+    copy.Notify();
+    EXPECT_EQ(heard, 1);
+    EXPECT_FALSE(copy.Get().HasListeners());
 }
 
 // Most events are never connected to, and so must not pay for the token that tells their connections they are gone.

@@ -67,5 +67,16 @@ TEST(DynamicObject, ABorrowedInterfaceTakesNoHeapAndAnIdOfTheCallersIsCopied) {
     EXPECT_EQ(QueryInterface<IEventProvider>(&object), &event);
 }
 
+TEST(DynamicObject, KeepsCopiedIdsThroughGrowthAndRemovals) {
+    CDynamicObject object(1);
+    const std::string ids[] = {"first", "second", "third"};
+    for (int index = 0; index < 3; ++index)
+        EXPECT_TRUE(object.AddInterface(new Core::TOwnership<int>(new int(index), true), ids[index].c_str()));
+    object.RemoveInterface("first");
+    EXPECT_EQ(object.GetInterface("first"), nullptr);
+    EXPECT_EQ(*static_cast<int*>(object.GetInterface("second")), 1);
+    EXPECT_EQ(*static_cast<int*>(object.GetInterface("third")), 2);
+}
+
 } // namespace
 } // namespace Quarx::Runtime
