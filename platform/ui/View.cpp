@@ -154,7 +154,10 @@ void CView::SetBoundsOrigin(UIPoint origin) {
 }
 
 UIPoint CView::ConvertToSuperview(UIPoint point) const {
-    const bool mirrored = IsFlipped() != (m_superview && m_superview->IsFlipped());
+    return ConvertToSuperview(point, IsFlipped() != (m_superview && m_superview->IsFlipped()));
+}
+
+UIPoint CView::ConvertToSuperview(UIPoint point, bool mirrored) const {
     const double y = point.y - m_boundsOrigin.y;
     return {m_frame.origin.x + point.x - m_boundsOrigin.x, mirrored ? m_frame.MaxY() - y : m_frame.origin.y + y};
 }
@@ -217,8 +220,40 @@ void CView::SetAlpha(double alpha) {
 }
 
 void CView::SetNeedsDisplay(const UIRect& rect) {
-    if (m_window && !rect.IsEmpty() && !IsHiddenOrHasHiddenAncestor())
-        m_window->GetPeer().Invalidate(ConvertToWindow(rect).Intersect(GetVisibleRectInWindow()));
+    if (!m_window || rect.IsEmpty() || IsHiddenOrHasHiddenAncestor())
+        return;
+    // The same as converting the rectangle to the window and clipping it to what is visible of the view, but each view
+    // up the chain is asked once whether it is flipped, where those would ask at every step of every conversion.
+    struct SLevel {
+        const CView* view;
+        bool mirrored;
+    };
+    std::vector<SLevel> chain;
+    bool flipped = IsFlipped();
+    for (const CView* view = this; view; view = view->m_superview) {
+        const bool superviewFlipped = view->m_superview && view->m_superview->IsFlipped();
+        chain.push_back({view, flipped != superviewFlipped});
+        flipped = superviewFlipped;
+    }
+    const auto toWindow = [&](UIPoint point, size_t from) {
+        for (size_t level = from; level < chain.size(); ++level)
+            point = chain[level].view->ConvertToSuperview(point, chain[level].mirrored);
+        return point;
+    };
+    const auto rectToWindow = [&](const UIRect& local, size_t from) {
+        return UIRect::Between(toWindow(local.origin, from), toWindow(UIPoint{local.MaxX(), local.MaxY()}, from));
+    };
+    UIRect visible;
+    for (size_t level = chain.size(); level-- > 0;) {
+        const CView& view = *chain[level].view;
+        if (view.m_frame.IsEmpty())
+            visible = {};
+        else if (level + 1 == chain.size())
+            visible = rectToWindow(view.GetBounds(), level);
+        else
+            visible = rectToWindow(view.GetBounds(), level).Intersect(visible);
+    }
+    m_window->GetPeer().Invalidate(rectToWindow(rect, 0).Intersect(visible));
 }
 
 void CView::InvalidatePlacement() {

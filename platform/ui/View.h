@@ -128,6 +128,8 @@ private:
 
     void Unlink();
     void SetWindow(CWindow* window);
+    /// Where the view's own y axis runs against its superview's is already known.
+    UIPoint ConvertToSuperview(UIPoint point, bool mirrored) const;
     void GiveUpFirstResponder();
     void AnnounceVisibility(PlainMessage message);
     /// After anything that moves or uncovers pixels.

@@ -29,25 +29,37 @@ void CChangedAreas::Add(int index, const C2DRectangle& box) {
 }
 
 std::vector<C2DRectangle> CChangedAreas::Take() {
-    while (m_runs.size() > kMaxAreas)
-        MergeClosest();
+    MergeToLimit();
     std::vector<C2DRectangle> areas;
+    areas.reserve(m_runs.size());
     for (const SRun& run : m_runs)
         areas.push_back(run.box);
     m_runs.clear();
     return areas;
 }
 
-void CChangedAreas::MergeClosest() {
-    const auto waste = [](const SRun& left, const SRun& right) { return GetWaste(left.box, right.box); };
-    auto closest = m_runs.begin();
-    for (auto run = m_runs.begin(); run + 1 != m_runs.end(); ++run)
-        if (waste(*run, *(run + 1)) < waste(*closest, *(closest + 1)))
-            closest = run;
-    const auto next = closest + 1;
-    closest->last = next->last;
-    closest->box.Union(next->box);
-    m_runs.erase(next);
+void CChangedAreas::MergeToLimit() {
+    if (m_runs.size() <= kMaxAreas)
+        return;
+    // What merging each run with the next would waste. A merge changes only the wastes on either side of it, so a bar
+    // graph that changed in hundreds of places costs a scan of these numbers a merge, not a union of every pair.
+    std::vector<int64_t> wastes;
+    wastes.reserve(m_runs.size() - 1);
+    for (size_t run = 0; run + 1 < m_runs.size(); ++run)
+        wastes.push_back(GetWaste(m_runs[run].box, m_runs[run + 1].box));
+    while (m_runs.size() > kMaxAreas) {
+        // The first of equal wastes goes first.
+        const auto closest = static_cast<size_t>(std::ranges::min_element(wastes) - wastes.begin());
+        SRun& merged = m_runs[closest];
+        merged.last = m_runs[closest + 1].last;
+        merged.box.Union(m_runs[closest + 1].box);
+        m_runs.erase(m_runs.begin() + static_cast<std::ptrdiff_t>(closest) + 1);
+        wastes.erase(wastes.begin() + static_cast<std::ptrdiff_t>(closest));
+        if (closest > 0)
+            wastes[closest - 1] = GetWaste(m_runs[closest - 1].box, merged.box);
+        if (closest < wastes.size())
+            wastes[closest] = GetWaste(merged.box, m_runs[closest + 1].box);
+    }
 }
 
 } // namespace Quarx::DataModel::GUIWidgets

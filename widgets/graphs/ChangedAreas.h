@@ -34,7 +34,8 @@ private:
     static constexpr int kNearby = 8;
     static constexpr int64_t kWaste = 256;
 
-    void MergeClosest();
+    /// Merges the neighbours whose common rectangle adds the fewest pixels until at most `kMaxAreas` runs are left.
+    void MergeToLimit();
 
     std::vector<SRun> m_runs;
 };

@@ -138,5 +138,27 @@ TEST(ChangedAreas, KeepsDistantChangesApartAndMergesTheClosestWhenThereAreTooMan
     EXPECT_EQ(merged.back(), C2DRectangle(kLast * 100, 50 * kLast, 12, 2));
 }
 
+TEST(ChangedAreas, MergesTheFirstOfEqualNeighboursAndWeighsAMergedRunAnew) {
+    // Each run is far from the next in samples; what comes out is the two areas left after merging.
+    const struct {
+        const char* name;
+        std::vector<C2DRectangle> runs;
+        std::vector<C2DRectangle> areas;
+    } cases[] = {
+        {"equal gaps", {{0, 0, 2, 2}, {20, 0, 2, 2}, {40, 0, 2, 2}}, {{0, 0, 22, 2}, {40, 0, 2, 2}}},
+        // The first two overlap and go together; the two wide apart on the right then cost less than the tall pair
+        // on the left, though the second alone beside the third would have cost less still.
+        {"merged run weighed anew",
+         {{0, 0, 2, 40}, {1, 0, 2, 20}, {10, 0, 2, 2}, {112, 0, 2, 2}},
+         {{0, 0, 3, 40}, {10, 0, 104, 2}}},
+    };
+    for (const auto& [name, runs, expected] : cases) {
+        CChangedAreas areas;
+        for (size_t run = 0; run < runs.size(); ++run)
+            areas.Add(static_cast<int>(20 * run), runs[run]);
+        EXPECT_EQ(areas.Take(), expected) << name;
+    }
+}
+
 } // namespace
 } // namespace Quarx::DataModel::GUIWidgets
