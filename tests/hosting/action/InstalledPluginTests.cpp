@@ -16,6 +16,22 @@ namespace {
 // The suite's tests are in four files.
 using LoadAction = SHostingTest;
 
+/// The first slot has loaded a plug-in whose name holds `name`, without an alert; copied and pasted into the second
+/// slot, it is held there as a plug-in of its own format, under the same name.
+template <class PropertyValue>
+void ExpectLoadedAndPastedAsItsOwnFormat(SHostingTest& test, CEditedInstance& instance, const char* name) {
+    ASSERT_THAT(test.TakeAlerts(), testing::IsEmpty());
+    EXPECT_EQ(test.Value(instance, "slot1.loaded"), 1);
+    const std::string loaded = test.Text(instance, "slot1.name");
+    EXPECT_THAT(loaded, testing::HasSubstr(name));
+
+    test.Choose(instance, "Slot1", {"Copy"});
+    test.Choose(instance, "Slot2", {"Paste"});
+    const auto* pasted = dynamic_cast<const PropertyValue*>(test.SlotValue(instance, 1));
+    ASSERT_TRUE(pasted && pasted->GetPlugin());
+    EXPECT_EQ(test.Text(instance, "slot2.name"), loaded);
+}
+
 TEST_F(LoadAction, AnInstalledPluginLoadsFromTheMenuAndItsParametersMap) {
     auto instance = Open();
     panels.Choose("/usr/lib/vst/3BandEQ-vst.so");
@@ -45,17 +61,8 @@ TEST_F(LoadAction, AnInstalledVST3PluginLoadsAndIsPastedAsOfItsOwnFormat) {
     panels.Choose("/usr/lib/vst3/ZamComp.vst3");
     ActionOf(*instance, "Slot1").LoadVST3Plugin();
     Tick();
-    ASSERT_THAT(TakeAlerts(), testing::IsEmpty());
     EXPECT_EQ(panels.GetShown().back().title, "Open VST3 Plug-In (32-bit)");
-    EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
-    const std::string name = Text(*instance, "slot1.name");
-    EXPECT_THAT(name, testing::HasSubstr("ZamComp"));
-
-    Choose(*instance, "Slot1", {"Copy"});
-    Choose(*instance, "Slot2", {"Paste"});
-    const auto* pasted = dynamic_cast<const Audio::VST3Host::CVST3PluginPropertyValue*>(SlotValue(*instance, 1));
-    ASSERT_TRUE(pasted && pasted->GetPlugin());
-    EXPECT_EQ(Text(*instance, "slot2.name"), name);
+    ExpectLoadedAndPastedAsItsOwnFormat<Audio::VST3Host::CVST3PluginPropertyValue>(*this, *instance, "ZamComp");
 }
 
 TEST_F(LoadAction, APersonChoosesAVST3BundleInTheRealPanel) {
@@ -79,16 +86,7 @@ TEST_F(LoadAction, AnAudioUnitLoadsFromTheMenuAndIsPastedAsOfItsOwnFormat) {
     panels.Choose(AU::WriteBundle(Platform::AU::GetUserComponentsFolder(), "Gain",
                                   {{Platform::AU::kAudioUnitType_Effect, AU::kGainUnit, "Qtst: Gain"}}, "Gain"));
     Choose(*instance, "Slot1", {"Load AU..."});
-    ASSERT_THAT(TakeAlerts(), testing::IsEmpty());
-    EXPECT_EQ(Value(*instance, "slot1.loaded"), 1);
-    const std::string name = Text(*instance, "slot1.name");
-    EXPECT_THAT(name, testing::HasSubstr("Gain"));
-
-    Choose(*instance, "Slot1", {"Copy"});
-    Choose(*instance, "Slot2", {"Paste"});
-    const auto* pasted = dynamic_cast<const Audio::AUHost::CAUPluginPropertyValue*>(SlotValue(*instance, 1));
-    ASSERT_TRUE(pasted && pasted->GetPlugin());
-    EXPECT_EQ(Text(*instance, "slot2.name"), name);
+    ExpectLoadedAndPastedAsItsOwnFormat<Audio::AUHost::CAUPluginPropertyValue>(*this, *instance, "Gain");
 }
 
 } // namespace
