@@ -48,8 +48,9 @@ class IEnginePlugIn {
 public:
     virtual ~IEnginePlugIn() = default;
 
-    /// The words of every call of the render callback. They stay where they are while the plug-in is active, and it
-    /// points their slots at its connections whenever those change, so that an engine asks for them once.
+    /// [main] The words of every call of the render callback, which the plug-in owns. They stay where they are while
+    /// the plug-in is active, and it points their slots at its connections whenever those change, so that an engine
+    /// asks for them once, when the plug-in activates.
     virtual void* const* GetWords() = 0;
 };
 
