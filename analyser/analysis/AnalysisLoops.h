@@ -320,8 +320,34 @@ inline void AddRun(const float* left, const float* right, int length, float* tab
     UpdateTables(tables, positions + located, levels + located, length - located);
 }
 
+/// The longest run that has no more whole blocks than the updates lag behind.
+constexpr int kLongestShortRun = kUpdateLag + kBlock - 1;
+
+/// Adds a run too short for blocks in flight, whose filling and draining would take more turns than its blocks: the
+/// processor overlaps its few blocks by itself. Each pair is located and goes to its table as in a longer run. Out of
+/// line, so that the loop of the longer runs keeps its registers and its room on the stack.
+template <EPanLaw Law>
+[[gnu::noinline]] void AddShortRun(const float* left, const float* right, int length, float* tables) {
+    alignas(32) int positions[kLongestShortRun];
+    alignas(32) float levels[kLongestShortRun];
+    const int located = length / kBlock * kBlock;
+    for (int frame = 0; frame < located; frame += kBlock) {
+        const Quotient<Floats> quotient = PrepareBlock<Law>(left + frame, right + frame);
+        const Ints indexes = __builtin_convertvector(ToIndex(PositionOf<Law>(quotient.dividend / quotient.divisor)), Ints);
+        __builtin_memcpy(positions + frame, &indexes, sizeof indexes);
+        Store(levels + frame, quotient.level);
+    }
+    for (int frame = 0; frame < located; frame += kBlock)
+        UpdateTables(tables, positions + frame, levels + frame, kBlock);
+    for (int frame = located; frame < length; ++frame)
+        LocateOne<Law>(left + frame, right + frame, positions + frame, levels + frame);
+    UpdateTables(tables, positions + located, levels + located, length - located);
+}
+
 template <EPanLaw Law>
 void AddPairs(const float* left, const float* right, int frames, float* tables) {
+    if (frames <= kLongestShortRun)
+        return AddShortRun<Law>(left, right, frames, tables);
     alignas(32) int positions[kPairRun];
     alignas(32) float levels[kPairRun];
     for (int start = 0; start < frames; start += kPairRun) {
