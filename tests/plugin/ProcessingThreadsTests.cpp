@@ -90,6 +90,52 @@ TEST_F(Processing, TheIdleStepSkipsItsTurnDuringASetUpOrABlock) {
     }
 }
 
+TEST_F(Processing, ASetUpAndABlockOnAnotherThreadWaitForEachOther) {
+    // The other side starts inside the first one's call and gets on while that call goes on for a while.
+    constexpr int kTurnsInside = 1000;
+    const struct {
+        std::string_view interrupted;
+        std::string_view other;
+    } cases[] = {{"ProcessBlock", "Init"}, {"Init", "ProcessBlock"}};
+    for (const auto& [interrupted, other] : cases) {
+        CTestInstance* running = nullptr;
+        std::latch started(1);
+        std::jthread otherThread;
+        std::atomic<bool> inside = false;
+        std::atomic<bool> overlapped = false;
+        const auto startOtherInside = [&](std::string_view call) {
+            if (!running)
+                return;
+            if (call == other && inside)
+                overlapped = true;
+            if (call != interrupted || otherThread.joinable())
+                return;
+            inside = true;
+            otherThread = std::jthread([&] {
+                started.count_down();
+                if (other == "Init")
+                    running->Core().SetProcessingParameters(44100, {});
+                else
+                    running->Render(1, 1, 1);
+            });
+            started.wait();
+            for (int turn = 0; turn < kTurnsInside; ++turn)
+                std::this_thread::yield();
+            inside = false;
+        };
+        CTestInstance instance(MakeTestDescriptor({.onCall = startOtherInside}));
+        running = &instance;
+
+        if (interrupted == "Init")
+            instance.Core().SetProcessingParameters(44100, {});
+        else
+            instance.Render(1, 1, 1);
+        otherThread.join();
+
+        EXPECT_FALSE(overlapped) << other << " inside " << interrupted;
+    }
+}
+
 TEST_F(Processing, ReplacedObjectsDieInTheSweepOrOnTheOwnerThread) {
     for (const bool onOwnerThread : {false, true}) {
         CAudioPluginDescriptor descriptor = MakeTestDescriptor();
