@@ -4,7 +4,13 @@
 
 namespace Quarx::Audio::Plugin {
 
+// A thread that holds the lock never runs a block without it, as it finds the gate taken; so a thread in a block
+// without the lock took the gate inside it, and lets go of it there.
 void CBlockGate::Lock() {
+    if (IsInBlockHere()) {
+        ++m_blockDepth;
+        return;
+    }
     m_lock.Lock();
     if (m_depth++ > 0)
         return;
@@ -14,12 +20,20 @@ void CBlockGate::Lock() {
 }
 
 void CBlockGate::Unlock() {
+    if (IsInBlockHere()) {
+        LeaveBlock();
+        return;
+    }
     if (--m_depth == 0)
         m_taken.store(false, std::memory_order_release);
     m_lock.Unlock();
 }
 
 bool CBlockGate::TryLock() {
+    if (IsInBlockHere()) {
+        ++m_blockDepth;
+        return true;
+    }
     if (!m_lock.TryLock())
         return false;
     if (m_depth++ > 0)
@@ -29,6 +43,11 @@ bool CBlockGate::TryLock() {
         return true;
     Unlock();
     return false;
+}
+
+bool CBlockGate::IsInBlockHere() const {
+    const System::CThread::Id running = m_blockThread.load(std::memory_order_relaxed);
+    return running != kNoThread && System::CThread::IsSameThread(running, System::CThread::GetCurrentThreadId());
 }
 
 bool CBlockGate::IsBlockRunningElsewhere() const {

@@ -14,7 +14,8 @@ namespace Quarx::Audio::Plugin {
 /// another thread. A block, which should not pay for a lock that is nearly always free, only marks its thread as the
 /// one in a block, with one locked operation, and falls back on the lock where it finds the gate taken or another
 /// thread's block running. Each side marks itself before it looks at the other, so that of two that meet at least one
-/// sees the other. Blocks nest on one thread, and so does taking the gate, in either order.
+/// sees the other. Blocks nest on one thread, and so does taking the gate, in either order: a thread in a block has
+/// the filter already, so that taking the gate inside a block only nests in the block.
 class CBlockGate final : public Core::ILock {
 public:
     CBlockGate() = default;
@@ -54,6 +55,8 @@ public:
 private:
     static constexpr System::CThread::Id kNoThread = 0;
 
+    /// Whether this thread is in a block without the lock, which only this thread can make true or false.
+    bool IsInBlockHere() const;
     bool IsBlockRunningElsewhere() const;
 
     System::CCriticalSection m_lock;
