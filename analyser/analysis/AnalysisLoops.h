@@ -339,9 +339,10 @@ constexpr int kLongestShortRun = kUpdateLag + kBlock - 1;
 
 /// Adds a run too short for blocks in flight, whose filling and draining would take more turns than its blocks: the
 /// processor overlaps its few blocks by itself. Each pair is located and goes to its table as in a longer run. Out of
-/// line, so that the loop of the longer runs keeps its registers and its room on the stack.
+/// line, so that the loop of the longer runs keeps its registers and its room on the stack, and on a cache line of its
+/// own start, as small blocks take it every time.
 template <EPanLaw Law>
-[[gnu::noinline]] void AddShortRun(const float* left, const float* right, int length, float* tables) {
+[[gnu::noinline, gnu::aligned(64)]] void AddShortRun(const float* left, const float* right, int length, float* tables) {
     alignas(32) int positions[kLongestShortRun];
     alignas(32) float levels[kLongestShortRun];
     const int located = length / kBlock * kBlock;
