@@ -34,7 +34,7 @@ void CAudioPluginInternalsBase::GetIOChannelCounts(int& inputs, int& outputs) co
 }
 
 void CAudioPluginInternalsBase::SetProcessingParameters(double sampleRate, const DSP::ProcessingSetup& setup) {
-    const Core::CAutoLock lock(m_filterLock);
+    const Core::CAutoLock lock(m_filterGate);
     DSP::ProcessingSetup filterSetup = setup;
     filterSetup.reset = false;
     if (setup.maxBlockSize <= 0)
@@ -68,12 +68,12 @@ void CAudioPluginInternalsBase::ApplyPendingProperties() {
 
 void CAudioPluginInternalsBase::LockProcessing() {
     if (m_needsProcessingLock)
-        m_filterLock.Lock();
+        m_filterGate.Lock();
 }
 
 void CAudioPluginInternalsBase::UnlockProcessing() {
     if (m_needsProcessingLock)
-        m_filterLock.Unlock();
+        m_filterGate.Unlock();
 }
 
 void CAudioPluginInternalsBase::ProcessAnyBlock(DSP::ProcessContext& context, bool isSilent) {
@@ -115,7 +115,7 @@ void CAudioPluginInternalsBase::UpdateIdleOutputs() {
         m_stepsUntilIdle.compare_exchange_strong(steps, steps - 1);
         return;
     }
-    if (!m_filterLock.TryLock())
+    if (!m_filterGate.TryLock())
         return;
 
     AdvanceOutputSync(Core::SaturateToInt(GetSampleRate() * kIdleStepMilliseconds / 1000));
@@ -127,7 +127,7 @@ void CAudioPluginInternalsBase::UpdateIdleOutputs() {
         m_publishPending = true;
     }
     PublishPendingOutputs();
-    m_filterLock.Unlock();
+    m_filterGate.Unlock();
 }
 
 } // namespace Quarx::Audio::Plugin

@@ -4,6 +4,7 @@
 #include "audio/filter/FilterPropertiesVariations.h"
 #include "audio/filter/OutputDataSync.h"
 #include "datamodel/Helpers.h"
+#include "plugin/BlockGate.h"
 #include "plugin/values/PluginInputs.h"
 #include "plugin/values/PluginOutputs.h"
 #include "plugin/values/SetupValues.h"
@@ -27,24 +28,31 @@ namespace Quarx::Audio::Plugin {
 class CAudioPluginInternalsBase {
 public:
     /// Brackets all that is done for a block. It waits only for a set-up, or for an idle step that began before the
-    /// host resumed rendering; the idle step in turn waits for nothing.
+    /// host resumed rendering; the idle step in turn waits for nothing. Blocks may nest on one thread.
     class [[nodiscard]] CBlockScope {
     public:
         // The countdown is written only when the idle step has counted it down, which spares a steady stream of
         // blocks a locked write each; an idle step that counts in between costs the next block its write.
-        explicit CBlockScope(CAudioPluginInternalsBase& core) : m_lock(core.m_filterLock) {
-            // The C library's way to a free lock is shorter when it is tried, and the lock is nearly always free.
-            if (!m_lock.TryLock())
-                m_lock.Lock();
+        explicit CBlockScope(CAudioPluginInternalsBase& core)
+            : m_gate(core.m_filterGate), m_locked(core.m_needsProcessingLock || !m_gate.EnterBlock()) {
+            if (m_locked)
+                m_gate.Lock();
             if (core.m_stepsUntilIdle.load(std::memory_order_relaxed) != kQuietStepsBeforeIdle)
                 core.m_stepsUntilIdle.store(kQuietStepsBeforeIdle, std::memory_order_relaxed);
         }
-        ~CBlockScope() { m_lock.Unlock(); }
+        ~CBlockScope() {
+            if (m_locked)
+                m_gate.Unlock();
+            else
+                m_gate.LeaveBlock();
+        }
         CBlockScope(const CBlockScope&) = delete;
         CBlockScope& operator=(const CBlockScope&) = delete;
 
     private:
-        System::CCriticalSection& m_lock;
+        CBlockGate& m_gate;
+        /// Where the filter asks for its lock, a block holds it.
+        const bool m_locked;
     };
 
     explicit CAudioPluginInternalsBase(std::unique_ptr<DSP::IFilter> filter);
@@ -164,7 +172,7 @@ private:
     std::atomic<int> m_stepsUntilIdle = 0;
 
     /// Guards the filter and what follows.
-    System::CCriticalSection m_filterLock;
+    CBlockGate m_filterGate;
     DSP::CFilterPropertiesVariations m_variations;
     DSP::CFilterBypassManager m_bypassManager;
     DSP::COutputDataSync m_ownSync;

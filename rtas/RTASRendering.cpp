@@ -89,7 +89,9 @@ inline void CRTASEffectProcess::PassThrough(float** inputs, float** outputs, int
     }
 }
 
-void CRTASEffectProcess::RenderAudio(float** inputs, float** outputs, int32_t frames) {
+// Every block enters here. It starts on a cache line, as its place within one changes the time of a small block by as
+// much as a twentieth.
+[[gnu::aligned(64)]] void CRTASEffectProcess::RenderAudio(float** inputs, float** outputs, int32_t frames) {
     const Quarx::Audio::Plugin::CAudioPluginInternals::CBlockScope block(m_core);
     ReadMIDIInput(frames);
     m_core.GetBypassManager().SetBypass(IsRenderBypassed());

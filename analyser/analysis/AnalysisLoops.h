@@ -258,11 +258,16 @@ inline void UpdateTables(float* __restrict tables, const int* __restrict positio
 constexpr int kUpdateLag = 32;
 static_assert(kUpdateLag % kBlock == 0 && kBlock % kHistogramTables == 0, "each pair keeps its table");
 
-/// Stores a located block at `frame` of the run, and updates the tables for the block `kUpdateLag` pairs before it.
-inline void StoreBlock(Floats position, Floats level, int frame, float* tables, int* positions, float* levels) {
+/// Stores a located block at `frame` of the run.
+inline void StoreLocated(Floats position, Floats level, int frame, int* positions, float* levels) {
     const Ints indexes = __builtin_convertvector(ToIndex(position), Ints);
     __builtin_memcpy(positions + frame, &indexes, sizeof indexes);
     Store(levels + frame, level);
+}
+
+/// Stores a located block at `frame` of the run, and updates the tables for the block `kUpdateLag` pairs before it.
+inline void StoreBlock(Floats position, Floats level, int frame, float* tables, int* positions, float* levels) {
+    StoreLocated(position, level, frame, positions, levels);
     if (frame >= kUpdateLag)
         UpdateTables(tables, positions + frame - kUpdateLag, levels + frame - kUpdateLag, kBlock);
 }
@@ -307,21 +312,51 @@ inline void LocateBlocks(const float* left, const float* right, int located, flo
     }
 }
 
-/// Locates a run of pairs, the whole blocks among them first, and updates the tables for each of them. What is still
-/// behind when the blocks are located is updated a block at a time, as a short run has all of it behind.
+/// Updates the tables for the located pairs from `behind` on, then locates the pairs after the whole blocks one by one
+/// and updates the tables for them.
 template <EPanLaw Law>
-inline void AddRun(const float* left, const float* right, int length, float* tables, int* positions, float* levels) {
-    const int located = length / kBlock * kBlock;
-    LocateBlocks<Law>(left, right, located, tables, positions, levels);
-    for (int frame = located > kUpdateLag ? located - kUpdateLag : 0; frame < located; frame += kBlock)
+inline void FinishRun(const float* left, const float* right, int behind, int located, int length, float* tables,
+                      int* positions, float* levels) {
+    for (int frame = behind; frame < located; frame += kBlock)
         UpdateTables(tables, positions + frame, levels + frame, kBlock);
     for (int frame = located; frame < length; ++frame)
         LocateOne<Law>(left + frame, right + frame, positions + frame, levels + frame);
     UpdateTables(tables, positions + located, levels + located, length - located);
 }
 
+/// Locates a run of pairs, the whole blocks among them first, and updates the tables for each of them. What is still
+/// behind when the blocks are located is updated a block at a time, as a short run has all of it behind.
+template <EPanLaw Law>
+inline void AddRun(const float* left, const float* right, int length, float* tables, int* positions, float* levels) {
+    const int located = length / kBlock * kBlock;
+    LocateBlocks<Law>(left, right, located, tables, positions, levels);
+    FinishRun<Law>(left, right, located > kUpdateLag ? located - kUpdateLag : 0, located, length, tables, positions,
+                   levels);
+}
+
+/// The longest run that has no more whole blocks than the updates lag behind.
+constexpr int kLongestShortRun = kUpdateLag + kBlock - 1;
+
+/// Adds a run too short for blocks in flight, whose filling and draining would take more turns than its blocks: the
+/// processor overlaps its few blocks by itself. Each pair is located and goes to its table as in a longer run. Out of
+/// line, so that the loop of the longer runs keeps its registers and its room on the stack, and on a cache line of its
+/// own start, as small blocks take it every time.
+template <EPanLaw Law>
+[[gnu::noinline, gnu::aligned(64)]] void AddShortRun(const float* left, const float* right, int length, float* tables) {
+    alignas(32) int positions[kLongestShortRun];
+    alignas(32) float levels[kLongestShortRun];
+    const int located = length / kBlock * kBlock;
+    for (int frame = 0; frame < located; frame += kBlock) {
+        const Quotient<Floats> quotient = PrepareBlock<Law>(left + frame, right + frame);
+        StoreLocated(PositionOf<Law>(quotient.dividend / quotient.divisor), quotient.level, frame, positions, levels);
+    }
+    FinishRun<Law>(left, right, 0, located, length, tables, positions, levels);
+}
+
 template <EPanLaw Law>
 void AddPairs(const float* left, const float* right, int frames, float* tables) {
+    if (frames <= kLongestShortRun)
+        return AddShortRun<Law>(left, right, frames, tables);
     alignas(32) int positions[kPairRun];
     alignas(32) float levels[kPairRun];
     for (int start = 0; start < frames; start += kPairRun) {

@@ -86,8 +86,9 @@ bool COrbalynMulti::HasTriggered(EParam trigger, const IConstParamsValues& value
     return std::exchange(m_triggerValues[trigger], value) != value;
 }
 
-void COrbalynMulti::ProcessBlock(const IConstAudioStreams& inputs, IAudioStreams&, int frames,
-                                 const IConstFilterPropertiesVariations* variations) {
+// On a cache line of its own start, as every block passes here.
+[[gnu::aligned(64)]] void COrbalynMulti::ProcessBlock(const IConstAudioStreams& inputs, IAudioStreams&, int frames,
+                                                      const IConstFilterPropertiesVariations* variations) {
     if (variations)
         SetProperties(variations->GetCurrentProperties());
     const int count = inputs.GetCount();

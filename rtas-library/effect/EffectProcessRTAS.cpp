@@ -52,7 +52,9 @@ void CEffectProcessRTAS::RenderCallback(void* const* words, const SRenderInfo* i
     static_cast<CEffectProcessRTAS*>(record.renderer)->Render(record, words + kFirstSlotWord, *info);
 }
 
-void CEffectProcessRTAS::Render(const SConnectionRecord& record, void* const* slots, const SRenderInfo& info) noexcept {
+// On a cache line of its own start, as every block passes here.
+[[gnu::aligned(64)]] void CEffectProcessRTAS::Render(const SConnectionRecord& record, void* const* slots,
+                                                     const SRenderInfo& info) noexcept {
     m_connectionRecord = &record;
     m_renderInfo = &info;
     const int32_t inputs = record.layout.inputs + record.layout.hasExtraInput;

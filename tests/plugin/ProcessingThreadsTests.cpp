@@ -90,6 +90,58 @@ TEST_F(Processing, TheIdleStepSkipsItsTurnDuringASetUpOrABlock) {
     }
 }
 
+TEST_F(Processing, ASetUpAndABlockOnAnotherThreadWaitForEachOther) {
+    // The other side starts inside the first one's call and gets on while that call goes on for a while, in which the
+    // first thread may set up again itself.
+    constexpr int kTurnsInside = 1000;
+    const struct {
+        std::string_view interrupted;
+        std::string_view other;
+        bool setUpInside;
+    } cases[] = {{"ProcessBlock", "Init", false}, {"Init", "ProcessBlock", false}, {"ProcessBlock", "Init", true}};
+    for (const auto& [interrupted, other, setUpInside] : cases) {
+        CTestInstance* running = nullptr;
+        std::latch started(1);
+        std::jthread otherThread;
+        std::atomic<std::thread::id> otherId;
+        std::atomic<bool> inside = false;
+        std::atomic<bool> overlapped = false;
+        const auto startOtherInside = [&](std::string_view call) {
+            if (!running)
+                return;
+            if (call == other && inside && std::this_thread::get_id() == otherId)
+                overlapped = true;
+            if (call != interrupted || otherThread.joinable())
+                return;
+            inside = true;
+            otherThread = std::jthread([&] {
+                otherId = std::this_thread::get_id();
+                started.count_down();
+                if (other == "Init")
+                    running->Core().SetProcessingParameters(44100, {});
+                else
+                    running->Render(1, 1, 1);
+            });
+            started.wait();
+            for (int turn = 0; turn < kTurnsInside; ++turn)
+                std::this_thread::yield();
+            if (setUpInside)
+                running->Core().SetProcessingParameters(44100, {});
+            inside = false;
+        };
+        CTestInstance instance(MakeTestDescriptor({.onCall = startOtherInside}));
+        running = &instance;
+
+        if (interrupted == "Init")
+            instance.Core().SetProcessingParameters(44100, {});
+        else
+            instance.Render(1, 1, 1);
+        otherThread.join();
+
+        EXPECT_FALSE(overlapped) << other << " inside " << interrupted << (setUpInside ? " and a set-up" : "");
+    }
+}
+
 TEST_F(Processing, ReplacedObjectsDieInTheSweepOrOnTheOwnerThread) {
     for (const bool onOwnerThread : {false, true}) {
         CAudioPluginDescriptor descriptor = MakeTestDescriptor();
