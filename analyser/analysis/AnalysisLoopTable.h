@@ -37,12 +37,20 @@ constexpr int kFirstPublished = (kFirstHeard - (kWidestReach - 1)) / kPositionGr
 constexpr int kEndPublished = (kEndHeard + (kWidestReach - 1) + kPositionGroup - 1) / kPositionGroup * kPositionGroup;
 static_assert(kFirstPublished > 0 && kEndPublished < kPositionCount - 1);
 
+/// Which instant levels the end of a hop adds to the sums, in the order of their hops. A hop with signal leaves its own
+/// levels to the next hop or publish, which adds them, so that the sums are visited at most every second hop.
+enum class ESumsUpdate {
+    kNone,
+    kBefore,            ///< The levels from before the hop, which the sums still lack.
+    kBeforeAndFollowed, ///< Those, and then the hop's own.
+};
+
 /// What the end of a hop needs to move the curves.
 struct Ballistics {
     float attackShare; ///< How much of the way to a higher target one hop covers.
     float releaseShare;
     bool keepMaximum; ///< False starts the maximum again from the new instant level.
-    bool accumulate;  ///< Whether the hop adds to the average.
+    ESumsUpdate sums;
     MovedPositions moved;
 };
 
@@ -65,8 +73,9 @@ struct AnalysisLoopTable {
     /// answers whether any compared unequal. The others are left as they are, so they must hold their levels: 0 for
     /// those that never moved.
     bool (*publishLevels)(const float* levels, MovedPositions moved, PositionGroups groups, double* published);
-    /// The same for the average: each sum times the share, rounded to a level.
-    bool (*publishAverage)(const double* sums, double share, MovedPositions moved, double* published);
+    /// The same for the average: each sum times the share, rounded to a level. Unless null, `lacking` holds levels that
+    /// the sums still lack, which are added into them first.
+    bool (*publishAverage)(double* sums, const float* lacking, double share, MovedPositions moved, double* published);
 };
 
 enum class EInstructionSet { kBaseline, kAvx2 };

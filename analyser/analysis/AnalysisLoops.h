@@ -552,10 +552,10 @@ void GateAndDraw(const float* __restrict levels, const PeakDrawing& drawing, flo
         peaks[position] = gated[position];
 }
 
-/// The maximum starts again from the new instant level where it is not kept; a hop without signal leaves the sums as
-/// they are, as adding 0 would. Beyond the positions that peaks reach, the target, the curves and the sums are 0 and
-/// stay so. A held maximum changes only where the instant level rose above it.
-template <bool KeepMaximum, bool Accumulate>
+/// The maximum starts again from the new instant level where it is not kept; a hop without signal adds nothing of its
+/// own to the sums, as adding 0 would leave them. Beyond the positions that peaks reach, the target, the curves and the
+/// sums are 0 and stay so. A held maximum changes only where the instant level rose above it.
+template <bool KeepMaximum, ESumsUpdate Sums>
 PositionGroups FollowWith(const float* __restrict target, const Ballistics& ballistics, float* __restrict instant,
                           float* __restrict maximum, double* __restrict sum) {
     const Floats attackShare = Broadcast(ballistics.attackShare);
@@ -576,7 +576,9 @@ PositionGroups FollowWith(const float* __restrict target, const Ballistics& ball
         } else {
             Store(maximum + position, followed);
         }
-        if constexpr (Accumulate)
+        if constexpr (Sums != ESumsUpdate::kNone)
+            AddTo(sum + position, before);
+        if constexpr (Sums == ESumsUpdate::kBeforeAndFollowed)
             AddTo(sum + position, followed);
     }
     return KeepMaximum ? raised : kEveryGroup;
@@ -585,9 +587,12 @@ PositionGroups FollowWith(const float* __restrict target, const Ballistics& ball
 PositionGroups Follow(const float* __restrict target, const Ballistics& ballistics, float* __restrict instant,
                       float* __restrict maximum, double* __restrict sum) {
     using Follower = PositionGroups (*)(const float*, const Ballistics&, float*, float*, double*);
-    static constexpr Follower kFollowers[2][2] = {{FollowWith<false, false>, FollowWith<false, true>},
-                                                  {FollowWith<true, false>, FollowWith<true, true>}};
-    return kFollowers[ballistics.keepMaximum][ballistics.accumulate](target, ballistics, instant, maximum, sum);
+    using enum ESumsUpdate;
+    static constexpr Follower kFollowers[2][3] = {
+        {FollowWith<false, kNone>, FollowWith<false, kBefore>, FollowWith<false, kBeforeAndFollowed>},
+        {FollowWith<true, kNone>, FollowWith<true, kBefore>, FollowWith<true, kBeforeAndFollowed>}};
+    const Follower follower = kFollowers[ballistics.keepMaximum][static_cast<int>(ballistics.sums)];
+    return follower(target, ballistics, instant, maximum, sum);
 }
 
 /// Writes half a block of values over as many published ones, and answers which compared unequal.
@@ -660,7 +665,9 @@ bool PublishLevels(const float* __restrict levels, MovedPositions moved, Positio
     return changed;
 }
 
-bool PublishAverage(const double* __restrict sums, double share, MovedPositions moved, double* __restrict published) {
+template <bool AddLacking>
+bool PublishAverageWith(double* __restrict sums, const float* __restrict lacking, double share, MovedPositions moved,
+                        double* __restrict published) {
     const PublishedRange range(moved);
     Doubles shares;
     for (int lane = 0; lane < kHalf; ++lane)
@@ -670,13 +677,29 @@ bool PublishAverage(const double* __restrict sums, double share, MovedPositions 
     for (int position = range.first; position < range.wholeEnd; position += kHalf) {
         Doubles half;
         __builtin_memcpy(&half, sums + position, sizeof half);
+        if constexpr (AddLacking) {
+            HalfFloats levels;
+            __builtin_memcpy(&levels, lacking + position, sizeof levels);
+            half += ToDoubles(levels);
+            __builtin_memcpy(sums + position, &half, sizeof half);
+        }
         const HalfFloats average = __builtin_convertvector(half * shares, HalfFloats);
         changed |= Replace(published + position, ToDoubles(average));
     }
     bool tailChanged = false;
-    for (int position = range.wholeEnd; position < range.end; ++position)
+    for (int position = range.wholeEnd; position < range.end; ++position) {
+        if constexpr (AddLacking)
+            sums[position] += double{lacking[position]};
         tailChanged |= Replace(published + position, double{static_cast<float>(sums[position] * share)});
+    }
     return AnyOf(changed) || tailChanged;
+}
+
+bool PublishAverage(double* __restrict sums, const float* __restrict lacking, double share, MovedPositions moved,
+                    double* __restrict published) {
+    if (lacking)
+        return PublishAverageWith<true>(sums, lacking, share, moved, published);
+    return PublishAverageWith<false>(sums, lacking, share, moved, published);
 }
 
 constexpr AnalysisLoopTable kLoops = {

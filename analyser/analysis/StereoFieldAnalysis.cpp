@@ -103,11 +103,20 @@ void CStereoFieldAnalysis::EndHop() {
         const float threshold = std::max(m_absoluteThreshold, highest * m_relativeThreshold);
         loops.gateAndDraw(levels.data(), {threshold, m_gain, m_reach, m_peakShape.data()}, peaks.data());
     }
-    const Ballistics ballistics{m_attackShare, m_releaseShare, CountMaximumHop(), hadSignal, m_moved};
+    const Ballistics ballistics{m_attackShare, m_releaseShare, CountMaximumHop(), UpdateSums(hadSignal), m_moved};
     m_maximumChanges |= loops.follow(hadSignal ? peaks.data() : kSilence.data(), ballistics, m_instant.data(),
                                      m_maximum.data(), m_sum.data());
     if (hadSignal)
         m_averageShare = 1.0 / static_cast<double>(++m_sumHops);
+}
+
+// The instant levels of a hop with signal wait for the next hop or publish, which adds them with its own, so that the
+// sums are visited half as often and each addition is still made in the order of the hops.
+ESumsUpdate CStereoFieldAnalysis::UpdateSums(bool hadSignal) {
+    if (std::exchange(m_sumsLackInstant, false))
+        return hadSignal ? ESumsUpdate::kBeforeAndFollowed : ESumsUpdate::kBefore;
+    m_sumsLackInstant = hadSignal;
+    return ESumsUpdate::kNone;
 }
 
 bool CStereoFieldAnalysis::CountMaximumHop() {
@@ -125,8 +134,9 @@ bool CStereoFieldAnalysis::PublishMaximum(double* published) {
     return GetAnalysisLoops().publishLevels(m_maximum.data(), m_moved, std::exchange(m_maximumChanges, 0), published);
 }
 
-bool CStereoFieldAnalysis::PublishAverage(double* published) const {
-    return GetAnalysisLoops().publishAverage(m_sum.data(), m_averageShare, m_moved, published);
+bool CStereoFieldAnalysis::PublishAverage(double* published) {
+    const float* const lacking = std::exchange(m_sumsLackInstant, false) ? m_instant.data() : nullptr;
+    return GetAnalysisLoops().publishAverage(m_sum.data(), lacking, m_averageShare, m_moved, published);
 }
 
 void CStereoFieldAnalysis::ResetMaximum() {
@@ -137,6 +147,7 @@ void CStereoFieldAnalysis::ResetMaximum() {
 
 void CStereoFieldAnalysis::ResetAverage() {
     m_sum.fill(0);
+    m_sumsLackInstant = false;
     m_sumHops = 0;
     m_averageShare = 0;
 }

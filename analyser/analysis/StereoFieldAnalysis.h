@@ -54,7 +54,7 @@ public:
     bool PublishInstant(double* published) const;
     bool PublishMaximum(double* published);
     /// The average is the mean of the instant curve over the hops that had signal.
-    bool PublishAverage(double* published) const;
+    bool PublishAverage(double* published);
 
 private:
     AddPairsLoop GetAddPairsLoop() const { return GetAnalysisLoops().addPairs[static_cast<int>(m_settings.panLaw)]; }
@@ -68,6 +68,8 @@ private:
     void EndHop();
     /// Counts the hop towards the reset of the maximum, and answers whether the maximum is kept.
     bool CountMaximumHop();
+    /// Answers what the hop adds to the sums, and notes what it leaves to the next.
+    ESumsUpdate UpdateSums(bool hadSignal);
 
     AnalysisSettings m_settings;
     double m_sampleRate = 44100;
@@ -96,6 +98,8 @@ private:
     alignas(32) std::array<double, kHistogramStride> m_sum{};
     int64_t m_sumHops = 0;
     double m_averageShare = 0; ///< 1 / m_sumHops, or 0 before the first hop with signal.
+    /// Whether the sums still lack the instant levels of the last hop, which had signal.
+    bool m_sumsLackInstant = false;
     /// The groups whose maximum may differ from the published one. Beside what a hop with signal writes anyway.
     PositionGroups m_maximumChanges = kEveryGroup;
 };

@@ -1,4 +1,5 @@
 #include "analyser/filter/OrbalynMulti.h"
+#include "audio/streams/AudioStreams.h"
 #include "math/tables/LUTFunction.h"
 #include "tests/support/analyser/FilterPlayer.h"
 
@@ -107,6 +108,58 @@ uint64_t Fingerprint(const std::function<StereoSignal(int)>& make) {
     return hash.Get();
 }
 
+/// Noise at this level.
+StereoSignal Quieter(int frames, float gain) {
+    StereoSignal signal = WhiteNoise(frames);
+    for (int frame = 0; frame < frames; ++frame) {
+        signal.left[frame] *= gain;
+        signal.right[frame] *= gain;
+    }
+    return signal;
+}
+
+/// Stretches of noise at two levels with silence, skipped frames, the three triggers and the peak reset between them,
+/// published at rates that fall between the hops and within them, so that every way in which the maximum and the
+/// average carry over from one hop and one publish to the next is pinned.
+uint64_t HistoryFingerprint() {
+    constexpr double kSampleRate = 48000;
+    CHash hash;
+    for (const double publishesPerSecond : {30.0, 50.0, 210.0})
+        for (const int blockSize : {64, 512, 4096}) {
+            COrbalynMulti filter;
+            filter.Init(kSampleRate, {.reset = true});
+            CFilterProperties properties;
+            properties.ResizeAndReset(filter);
+            filter.SetProperties(properties);
+            const auto set = [&](EParam param, double value) {
+                properties.GetParamsValues().SetValue(param, value);
+                filter.SetProperties(properties);
+            };
+            CFilterPlayer player(filter, kSampleRate, publishesPerSecond);
+            const auto play = [&](StereoSignal signal) {
+                player.Play(signal, blockSize, [&] { AddPublish(filter, hash); });
+            };
+            CAudioStreams outputs;
+            play(WhiteNoise(4700));
+            play(Quieter(2900, 0));
+            play(Quieter(3100, 0.5f));
+            filter.ProcessSilence({.outputs = &outputs, .frames = 1300});
+            set(kResetAverage, 1);
+            play(Quieter(2300, 0.25f));
+            set(kResetPeak, 1);
+            play(WhiteNoise(1900));
+            set(kPeakReset, 0.05);
+            play(Quieter(7300, 0.5f));
+            set(kPeakReset, 0);
+            set(kSync, 1);
+            play(WhiteNoise(2500));
+            set(kResetAverage, 0);
+            play(Quieter(1700, 0));
+            play(WhiteNoise(900));
+        }
+    return hash.Get();
+}
+
 /// Runs the analysis on the loops for one instruction set, and on the widest again afterwards. A processor without
 /// the instruction set refuses it and keeps the baseline loops, whose results must be the same.
 class AnalyserFingerprint : public testing::TestWithParam<EInstructionSet> {
@@ -146,6 +199,11 @@ TEST_P(AnalyserFingerprint, EveryPublishedCurveKeepsItsBits) {
         const uint64_t actual = Fingerprint(make);
         EXPECT_EQ(actual, fingerprint) << name << std::hex << ": 0x" << actual;
     }
+}
+
+TEST_P(AnalyserFingerprint, TheHistoryCurvesKeepTheirBitsAcrossPausesAndTriggers) {
+    const uint64_t actual = HistoryFingerprint();
+    EXPECT_EQ(actual, 0x664910ac9324b475u) << std::hex << "0x" << actual;
 }
 
 } // namespace
