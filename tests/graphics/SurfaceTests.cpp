@@ -123,8 +123,8 @@ TEST(SoftwareSurface, ACurveOfColumnStepsDrawsWhatItsSegmentsDrawOneByOne) {
     // Flat, rising and falling steps, a step of exactly a pixel, a steep one, one that is not a column apart, and
     // steps that reach the clip's edge.
     const std::vector<C2DFloatPoint> curve = {{1, 3},     {2, 3.25f}, {3, 4.25f}, {4, 4.25f}, {5, 5},
-                                              {6, 4.5f},  {7, 7.75f}, {8, 7.5f},  {8.5f, 7}, {9.5f, 6.8f},
-                                              {10, 6.9f}, {11, 6},    {12, 5.2f}, {13, 5},   {14, 0.4f}};
+                                              {6, 4.5f},  {7, 7.75f}, {8, 7.5f},  {8.5f, 7},  {9.5f, 6.8f},
+                                              {10, 6.9f}, {11, 6},    {12, 5.2f}, {13, 5},    {14, 0.4f}};
     std::vector<C2DFloatPoint> segments;
     for (size_t index = 1; index < curve.size(); ++index)
         segments.insert(segments.end(), {curve[index - 1], curve[index]});
