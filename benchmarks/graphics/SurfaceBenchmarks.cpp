@@ -36,6 +36,29 @@ void DrawSmoothCurve(benchmark::State& state) {
     Measure(state, [&](IDrawSurface& surface) { surface.DrawPolylineF(curve.data(), static_cast<int>(curve.size())); });
 }
 
+/// A curve sampled once a column, as a graph draws it: segments one pixel long, some of them steep.
+std::vector<Core::C2DFloatPoint> MakeColumnCurve() {
+    std::vector<Core::C2DFloatPoint> curve;
+    for (int x = 0; x < kGraph.size.width; ++x) {
+        const float hump = std::exp(-std::pow((x - 400) / 120.0f, 2));
+        curve.emplace_back(static_cast<float>(x), 380 - 200 * hump * (0.9f + 0.1f * std::sin(x / 25.0f)));
+    }
+    return curve;
+}
+
+void DrawCurveOfColumns(benchmark::State& state) {
+    const std::vector<Core::C2DFloatPoint> curve = MakeColumnCurve();
+    Measure(state, [&](IDrawSurface& surface) { surface.DrawPolylineF(curve.data(), static_cast<int>(curve.size())); });
+}
+
+/// Bars in every column, from the bottom up to a curve, drawn in one call as a bar graph draws them.
+void DrawBarsOfColumns(benchmark::State& state) {
+    std::vector<Core::C2DPoint> ends;
+    for (const Core::C2DFloatPoint& tip : MakeColumnCurve())
+        ends.insert(ends.end(), {{static_cast<int>(tip.x), 399}, {static_cast<int>(tip.x), static_cast<int>(tip.y)}});
+    Measure(state, [&](IDrawSurface& surface) { surface.DrawSegments(ends.data(), static_cast<int>(ends.size())); });
+}
+
 void DrawBarsOneByOne(benchmark::State& state) {
     Measure(state, [](IDrawSurface& surface) {
         for (int x = 0; x < kGraph.size.width; ++x)
@@ -53,6 +76,8 @@ void DrawLabel(benchmark::State& state) {
 BENCHMARK(FillGraph);
 BENCHMARK(CopyGraph);
 BENCHMARK(DrawSmoothCurve);
+BENCHMARK(DrawCurveOfColumns);
+BENCHMARK(DrawBarsOfColumns);
 BENCHMARK(DrawBarsOneByOne);
 BENCHMARK(DrawLabel);
 

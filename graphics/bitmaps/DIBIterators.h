@@ -37,6 +37,18 @@ constexpr uint32_t BlendColor(uint32_t old, uint32_t pen, int weight, int bits) 
            BlendField(old, pen, weight, 0, mask);
 }
 
+/// `BlendColor` of three 8-bit fields, two fields to a multiplication. A field's `from + (weight * (to - from) >> 8)`
+/// is `(from * (256 - weight) + to * weight) >> 8`, which is never negative and never needs more than 16 bits.
+constexpr uint32_t BlendBytes(uint32_t old, uint32_t pen, int weight) {
+    constexpr uint32_t kRedAndBlue = 0xFF00FF;
+    constexpr uint32_t kGreen = 0xFF00;
+    const auto keep = static_cast<uint32_t>(256 - weight);
+    const auto take = static_cast<uint32_t>(weight);
+    const uint32_t redAndBlue = ((old & kRedAndBlue) * keep + (pen & kRedAndBlue) * take) >> 8 & kRedAndBlue;
+    const uint32_t green = ((old & kGreen) * keep + (pen & kGreen) * take) >> 8 & kGreen;
+    return redAndBlue | green;
+}
+
 constexpr uint8_t GetGrayLevel(const CRGBColor& color) {
     return static_cast<uint8_t>((color.red + 2 * color.green + color.blue) / 4);
 }
@@ -60,7 +72,7 @@ struct CDIB16BGRIterator : TDIBIteratorBase<Platform::EPixelFormat::Rgb555> {
 struct CDIB24BGRIterator : TDIBIteratorBase<Platform::EPixelFormat::Bgr24> {
     static uint32_t Pack(const CRGBColor& color) { return color.red << 16 | color.green << 8 | color.blue; }
     static CRGBColor Unpack(uint32_t value) { return CRGBColor(value >> 16, value >> 8, value); }
-    static uint32_t Blend(uint32_t old, uint32_t pen, int weight) { return BlendColor(old, pen, weight, 8); }
+    static uint32_t Blend(uint32_t old, uint32_t pen, int weight) { return BlendBytes(old, pen, weight); }
 };
 
 struct CDIB32BGRIterator : TDIBIteratorBase<Platform::EPixelFormat::Argb32> {
@@ -70,7 +82,7 @@ struct CDIB32BGRIterator : TDIBIteratorBase<Platform::EPixelFormat::Argb32> {
 
     static uint32_t Blend(uint32_t old, uint32_t pen, int weight) {
         const auto alpha = static_cast<uint32_t>(weight + ((255 - weight) * GetAlpha(old) >> 8));
-        return alpha << 24 | BlendColor(old, pen, weight, 8);
+        return alpha << 24 | BlendBytes(old, pen, weight);
     }
 };
 

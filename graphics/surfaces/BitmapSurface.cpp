@@ -37,10 +37,7 @@ void TDIBSurface<Iterator>::WithPen(Drawing draw) {
 template <class Iterator>
 template <class Point>
 void TDIBSurface<Iterator>::Connect(const Point* points, int count) {
-    WithPen([=](const auto pen) {
-        for (int index = 1; index < count; ++index)
-            pen.DrawLine(points[index - 1], points[index]);
-    });
+    WithPen([=](const auto pen) { pen.DrawPolyline(points, count); });
 }
 
 // One pen for all: making a pen reads the clip and the origin from the context, which costs more than a short segment.

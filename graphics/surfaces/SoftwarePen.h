@@ -56,6 +56,36 @@ public:
         ClipAndWalk(TSegment<float>{first.x, first.y, last.x, last.y});
     }
 
+    /// The segments between neighbouring points, each as `DrawLine` draws it.
+    void DrawPolyline(const Core::C2DPoint* points, int count) const {
+        for (int index = 1; index < count; ++index)
+            DrawLine(points[index - 1], points[index]);
+    }
+
+    /// Where a curve steps from column to column, the two segments that meet in a column blend the same weights into
+    /// the same two pixels there, one after the other: each pixel is read and written once for both.
+    void DrawPolyline(const Core::C2DFloatPoint* points, int count) const {
+        // The last end of the step before, which the next step may share.
+        bool endPending = false;
+        for (int index = 1; index < count; ++index) {
+            const Core::C2DFloatPoint first = Move(points[index - 1]);
+            const Core::C2DFloatPoint last = Move(points[index]);
+            if (IsColumnStep(first, last)) {
+                if (endPending)
+                    BlendColumnEnd<2>(first);
+                else
+                    BlendColumnEnd<1>(first);
+                endPending = true;
+                continue;
+            }
+            if (std::exchange(endPending, false))
+                BlendColumnEnd<1>(first);
+            ClipAndWalk(TSegment<float>{first.x, first.y, last.x, last.y});
+        }
+        if (endPending)
+            BlendColumnEnd<1>(Move(points[count - 1]));
+    }
+
 private:
     static constexpr int kFull = 255;
 
@@ -87,6 +117,23 @@ private:
             Walk<false>(line);
     }
 
+    /// A segment from a whole column to the next that rises or falls by a pixel at most, as a curve sampled once a
+    /// column is made of, and that keeps a pixel away from the clip's edges. Wu's walk of it has a half-weight end in
+    /// each column and nothing between them.
+    bool IsColumnStep(const Core::C2DFloatPoint& first, const Core::C2DFloatPoint& last) const {
+        return first.x >= static_cast<float>(m_clip.left + 1) && last.x <= static_cast<float>(m_clip.right - 2) &&
+               std::min(first.y, last.y) >= static_cast<float>(m_clip.top + 1) &&
+               std::max(first.y, last.y) <= static_cast<float>(m_clip.bottom - 2) && last.x == first.x + 1 &&
+               std::abs(last.y - first.y) <= 1 && static_cast<float>(static_cast<int>(first.x)) == first.x;
+    }
+
+    /// The end of a column step at the point, as `WalkSmooth` blends it, the given number of times.
+    template <int Times>
+    void BlendColumnEnd(const Core::C2DFloatPoint& point) const {
+        constexpr float kHalf = 0.5f;
+        BlendEnd<false, false, Times>(static_cast<int>(point.x), point.y, kHalf);
+    }
+
     template <class T>
     bool IsInside(T x, T y) const {
         return x >= static_cast<T>(m_clip.left) && x <= static_cast<T>(m_clip.right) &&
@@ -103,6 +150,15 @@ private:
         const ptrdiff_t across = (Steep ? Iterator::kBytes : rowBytes) * (line.y1 > line.y0 ? 1 : -1);
         int64_t error = length / 2;
         ptrdiff_t offset = At<Steep>(static_cast<int>(line.x0), static_cast<int>(line.y0)) - m_data;
+        // A straight run, such as a bar of a bar graph, never steps across.
+        if (rise == 0) {
+            // Locals, because a store through the pixel's address could for all the compiler knows change the members.
+            uint8_t* pixel = m_data + offset;
+            const uint32_t value = m_value;
+            for (int64_t remaining = length; remaining >= 0; --remaining, pixel += along)
+                Iterator::Store(pixel, value);
+            return;
+        }
         for (int64_t remaining = length; remaining >= 0; --remaining, offset += along) {
             Iterator::Store(m_data + offset, m_value);
             error -= rise;
@@ -150,12 +206,12 @@ private:
         }
     }
 
-    template <bool Steep, bool Checked>
+    template <bool Steep, bool Checked, int Times = 1>
     void BlendEnd(int major, float position, float gap) const {
         const int minor = static_cast<int>(position);
         const float fraction = position - minor;
-        Blend<Steep, Checked>(major, minor, ToWeight(kFull * (1 - fraction) * gap));
-        Blend<Steep, Checked>(major, minor + 1, ToWeight(kFull * gap * fraction));
+        Blend<Steep, Checked, Times>(major, minor, ToWeight(kFull * (1 - fraction) * gap));
+        Blend<Steep, Checked, Times>(major, minor + 1, ToWeight(kFull * gap * fraction));
     }
 
     template <bool Steep, bool Checked>
@@ -168,12 +224,12 @@ private:
         }
     }
 
-    template <bool Steep, bool Checked>
+    template <bool Steep, bool Checked, int Times = 1>
     void Blend(int major, int minor, int weight) const {
         if (weight == 0)
             return;
         if (!Checked || (Steep ? m_clip.Contains(minor, major) : m_clip.Contains(major, minor)))
-            BlendInto(At<Steep>(major, minor), weight);
+            BlendInto<Times>(At<Steep>(major, minor), weight);
     }
 
     void Splat(int column, int row, float weight) const {
@@ -181,8 +237,12 @@ private:
             BlendInto(At<false>(column, row), ToWeight(weight));
     }
 
+    template <int Times = 1>
     void BlendInto(uint8_t* pixel, int weight) const {
-        Iterator::Store(pixel, Iterator::Blend(Iterator::Load(pixel), m_value, weight));
+        uint32_t value = Iterator::Load(pixel);
+        for (int time = 0; time < Times; ++time)
+            value = Iterator::Blend(value, m_value, weight);
+        Iterator::Store(pixel, value);
     }
 
     template <bool Steep>

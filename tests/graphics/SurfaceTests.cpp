@@ -1,4 +1,5 @@
 #include "graphics/bitmaps/BitmapContext.h"
+#include "graphics/bitmaps/DIBIterators.h"
 #include "graphics/surfaces/BitmapSurface.h"
 #include "platform/graphics/NativeLayer.h"
 #include "tests/support/graphics/Pictures.h"
@@ -116,6 +117,42 @@ TEST(SoftwareSurface, ASmoothLineDrawsTheSamePixelsWhenItsClipHugsThem) {
         hugged.surface->DrawLineF(from, to);
         EXPECT_EQ(ReadPixels(hugged.bitmap), ReadPixels(free.bitmap)) << from.x << ", " << from.y;
     }
+}
+
+TEST(SoftwareSurface, ACurveOfColumnStepsDrawsWhatItsSegmentsDrawOneByOne) {
+    // Flat, rising and falling steps, a step of exactly a pixel, a steep one, one that is not a column apart, and
+    // steps that reach the clip's edge.
+    const std::vector<C2DFloatPoint> curve = {{1, 3},     {2, 3.25f}, {3, 4.25f}, {4, 4.25f}, {5, 5},
+                                              {6, 4.5f},  {7, 7.75f}, {8, 7.5f},  {8.5f, 7},  {9.5f, 6.8f},
+                                              {10, 6.9f}, {11, 6},    {12, 5.2f}, {13, 5},    {14, 0.4f}};
+    std::vector<C2DFloatPoint> segments;
+    for (size_t index = 1; index < curve.size(); ++index)
+        segments.insert(segments.end(), {curve[index - 1], curve[index]});
+    for (const C2DVector shift : {C2DVector(0, 0), C2DVector(2, 1), C2DVector(-1, 2)}) {
+        for (const C2DRectangle clip : {C2DRectangle(0, 0, 16, 10), C2DRectangle(2, 1, 12, 7)}) {
+            CCanvas joined(16, 10);
+            CCanvas apart(16, 10);
+            for (CCanvas* canvas : {&joined, &apart}) {
+                canvas->surface->FillRectangle({0, 0, 16, 10});
+                canvas->surface->SetPenColor(ToColor(0xFF40C0A0));
+                canvas->surface->Clip(clip);
+                canvas->surface->Translate(shift);
+            }
+            joined.surface->DrawPolylineF(curve.data(), static_cast<int>(curve.size()));
+            apart.surface->DrawSegmentsF(segments.data(), static_cast<int>(segments.size()));
+            EXPECT_EQ(ReadPixels(joined.bitmap), ReadPixels(apart.bitmap)) << shift.dx << ", " << shift.dy;
+        }
+    }
+}
+
+TEST(SoftwareSurface, BlendingTwoFieldsAtATimeGivesEachFieldsOwnResult) {
+    for (uint32_t from = 0; from < 256; from += 5)
+        for (uint32_t to = 0; to < 256; to += 3)
+            for (int weight = 0; weight <= 255; ++weight) {
+                const uint32_t old = from << 16 | (255 - from) << 8 | (from ^ 0x5A);
+                const uint32_t pen = to << 16 | (to ^ 0xA5) << 8 | (255 - to);
+                ASSERT_EQ(BlendBytes(old, pen, weight), BlendColor(old, pen, weight, 8)) << from << " to " << to;
+            }
 }
 
 TEST(SoftwareSurface, SmoothPointsSpreadInsideTheBorderOfTheClip) {
