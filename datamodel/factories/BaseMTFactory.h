@@ -30,7 +30,7 @@ public:
 
     /// Whether a value was stored that has not been passed on yet; true at first. Neither call locks.
     bool IsChanged() const { return m_changed; }
-    bool ClearChanged() { return m_changed.exchange(false); }
+    bool ClearChanged() { return m_changed.load(std::memory_order_relaxed) && m_changed.exchange(false); }
 
 protected:
     Core::ILock& GetSharedLock() const { return m_sharedLock; }

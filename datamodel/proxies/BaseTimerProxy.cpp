@@ -7,13 +7,25 @@ namespace Quarx::DataModel {
 using System::CThread;
 
 CBaseTimerProxy::CBaseTimerProxy(System::ITimerProvider* timerProvider, std::function<bool(bool)> takeOver)
-    : m_takeOver(std::move(takeOver)),
-      m_sourceListener([this] { OnSourceValueChanged(); }, [this](bool captured) { m_sourceCaptured = captured; }),
-      m_timer(timerProvider, [this] { OnTimer(); }) {
+    : m_takeOver(std::move(takeOver)), m_timer(timerProvider, [this] { OnTimer(); }) {
+}
+
+void CBaseTimerProxy::Follow(const SourceEvents& events) {
+    m_sourceEvents = events;
+    m_sourceLifetime = events.back()->WatchLifetime();
+    const Listeners listeners = GetListeners();
+    for (size_t index = 0; index < events.size(); ++index)
+        events[index]->AddListener(listeners[index]);
 }
 
 void CBaseTimerProxy::Stop() {
-    m_sourceListener.Stop();
+    // The events of one source end together.
+    if (!m_sourceLifetime.expired()) {
+        const Listeners listeners = GetListeners();
+        for (size_t index = 0; index < m_sourceEvents.size(); ++index)
+            m_sourceEvents[index]->PurgeListener(listeners[index]);
+    }
+    m_sourceLifetime.reset();
     m_timer.Stop();
 }
 
@@ -30,17 +42,17 @@ void CBaseTimerProxy::EnableUpdate(bool enable) {
 }
 
 void CBaseTimerProxy::WriteValue(const std::function<void()>& write) {
-    m_changed = false;
-    m_writingThread = CThread::GetCurrentThreadId();
+    m_valueListener.changed = false;
+    m_valueListener.writingThread = CThread::GetCurrentThreadId();
     write();
-    m_writingThread = CThread::Id{};
+    m_valueListener.writingThread = CThread::Id{};
 }
 
-void CBaseTimerProxy::OnSourceValueChanged() {
-    if (CThread::IsSameThread(m_writingThread, CThread::GetCurrentThreadId()))
-        m_writingThread = CThread::Id{};
+void CBaseTimerProxy::SValueListener::Execute() {
+    if (CThread::IsSameThread(writingThread, CThread::GetCurrentThreadId()))
+        writingThread = CThread::Id{};
     else
-        m_changed = true;
+        changed = true;
 }
 
 void CBaseTimerProxy::WriteGesture(Core::ICapture& source, bool captured) {

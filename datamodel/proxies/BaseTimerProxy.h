@@ -1,12 +1,12 @@
 #pragma once
 
 #include "datamodel/CaptureEvents.h"
-#include "datamodel/CaptureListener.h"
 #include "datamodel/RefreshTimer.h"
 #include "datamodel/proxies/Proxy.h"
 #include "foundation/system/CriticalSection.h"
 #include "foundation/system/Thread.h"
 
+#include <array>
 #include <atomic>
 
 namespace Quarx::DataModel {
@@ -35,7 +35,7 @@ protected:
     /// The source is a capture object or a factory, and outlives the proxy.
     template <class Source>
     void Listen(const Source* source) {
-        m_sourceListener.Listen(source);
+        Follow({&source->GetCaptureEvent(), &source->GetReleaseEvent(), &source->GetValueChangedEvent()});
         m_sourceCaptured = source->IsCaptured();
         StoreCaptured(m_sourceCaptured);
     }
@@ -43,7 +43,7 @@ protected:
     void Stop();
 
     /// Sets whether a change is pending, and answers whether one was.
-    bool ExchangeChanged(bool changed) { return m_changed.exchange(changed); }
+    bool ExchangeChanged(bool changed) { return m_valueListener.changed.exchange(changed); }
 
     /// Runs `write`, which sets the source's value. Its one notification does not count as a change, nor does any that
     /// was pending; one that another thread makes meanwhile does.
@@ -53,17 +53,34 @@ protected:
     void WriteGesture(Core::ICapture& source, bool captured);
 
 private:
-    void OnSourceValueChanged();
+    /// What the source's thread runs when the value changes: it raises the flag that lies beside it, so that a
+    /// notification from the audio thread touches one line of the proxy.
+    struct alignas(32) SValueListener final : Core::ICommand {
+        void Execute() override;
+
+        std::atomic<bool> changed = false;
+        /// The thread inside `WriteValue`, whose own notification is no change.
+        std::atomic<System::CThread::Id> writingThread{};
+    };
+
+    /// The capture, release and value-changed events of the source, and the listeners on them, in that order.
+    using SourceEvents = std::array<Core::IEventProvider*, 3>;
+    using Listeners = std::array<Core::ICommand*, 3>;
+
+    void Follow(const SourceEvents& events);
+    Listeners GetListeners() { return {&m_captureListener, &m_releaseListener, &m_valueListener}; }
     void OnTimer();
 
     std::function<bool(bool)> m_takeOver;
-    std::atomic<bool> m_changed = false;
-    std::atomic<System::CThread::Id> m_writingThread{};
+    SValueListener m_valueListener;
     std::atomic<bool> m_sourceCaptured = false;
     std::atomic<bool> m_paused = false;
     System::CCriticalSection m_lock;
     bool m_updateEnabled = true;
-    CCaptureListener m_sourceListener;
+    Core::CLambdaCommand m_captureListener{[this] { m_sourceCaptured = true; }};
+    Core::CLambdaCommand m_releaseListener{[this] { m_sourceCaptured = false; }};
+    SourceEvents m_sourceEvents{};
+    Core::CLifetime::Watcher m_sourceLifetime;
     CRefreshTimer m_timer;
 };
 

@@ -3,7 +3,7 @@
 #include "foundation/core/EventProvider.h"
 #include "foundation/system/CriticalSection.h"
 
-#include <memory>
+#include <atomic>
 
 namespace Quarx::System {
 
@@ -14,15 +14,28 @@ public:
     CMTEventProvider() = default;
     CMTEventProvider(const CMTEventProvider&) : CMTEventProvider() {}
     CMTEventProvider& operator=(const CMTEventProvider&) { return *this; }
+    /// A listener may destroy the event that runs it; the notifications in progress then hold its lock no longer.
+    ~CMTEventProvider() override;
 
     void AddListener(Core::ICommand* listener) override;
     void RemoveListener(Core::ICommand*& listener, bool destroy) override;
     void PurgeListener(Core::ICommand* listener) override;
+    /// [any] An enabled event without listeners returns at once, without its lock, as nothing would run under it.
     void Notify() override;
 
 private:
-    // Shared with a running notification, whose listeners may destroy the event.
-    const std::shared_ptr<CCriticalSection> m_lock = std::make_shared<CCriticalSection>();
+    /// A notification in progress, on the stack of the thread that holds the lock.
+    struct SRun {
+        SRun* outer;
+        bool eventDestroyed = false;
+    };
+
+    void NoteListeners() { m_hasListeners.store(HasListeners(), std::memory_order_relaxed); }
+
+    // Written under the lock, read without it by a notification, which takes the lock when it finds listeners.
+    std::atomic<bool> m_hasListeners = false;
+    SRun* m_innermostRun = nullptr;
+    CCriticalSection m_lock;
 };
 
 } // namespace Quarx::System

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 
 namespace Quarx::DataModel {
@@ -47,6 +48,15 @@ TEST_F(ObjectTimerProxy, ABurstArrivesAsOneEventAndIsCopiedOnceWhenRead) {
     m_source.SetValue("four");
     EXPECT_STREQ(m_proxy.GetValue(), "three");
     EXPECT_EQ(m_source.copies, 1);
+}
+
+TEST(ObjectTimerProxyLifetime, AProxyMayOutliveItsSource) {
+    CManualTimerProvider timers;
+    auto source = std::make_unique<CCountingSource>();
+    const TConstTimerProxyOf<ICaptureString> proxy(source.get(), &timers);
+    source->SetValue("last");
+    source.reset();
+    timers.Tick();
 }
 
 TEST_F(ObjectTimerProxy, AWriteNotifiesAtOnceAndHasNoEcho) {

@@ -111,3 +111,32 @@ TEST(MTEventProvider, AListenerMayDestroyTheEvent) {
     event->Notify();
     EXPECT_FALSE(connection.IsConnected());
 }
+
+// The inner notification runs only the second listener, which ends both runs.
+TEST(MTEventProvider, AListenerOfANestedNotificationMayDestroyTheEvent) {
+    auto event = std::make_unique<CMTEventProvider>();
+    const CConnection renotify(*event, [&] { event->Notify(); });
+    const CConnection destroy(*event, [&] { event.reset(); });
+    event->Notify();
+    EXPECT_FALSE(destroy.IsConnected());
+    CMTEventProvider other;
+    other.Notify();
+}
+
+TEST(MTEventProvider, RunsWhoeverListensAtTheTimeAndCountsWhileDisabled) {
+    CMTEventProvider event;
+    CProbe probe;
+    ICommand* listener = &probe;
+    event.AddListener(listener);
+    event.RemoveListener(listener, false);
+    event.Notify();
+    event.AddListener(listener);
+    event.Notify();
+    EXPECT_EQ(probe.runs, 1);
+
+    event.PurgeListener(listener);
+    event.Enable(false);
+    event.Notify();
+    EXPECT_EQ(event.GetPendingCount(), 1);
+    EXPECT_EQ(probe.runs, 1);
+}
