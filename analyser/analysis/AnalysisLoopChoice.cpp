@@ -1,7 +1,5 @@
 #include "analyser/analysis/AnalysisLoopTable.h"
 
-#include <atomic>
-
 namespace PluginsFilters {
 namespace {
 
@@ -21,22 +19,24 @@ const AnalysisLoopTable* GetWidestLoops() {
     return HasInstructionSet(EInstructionSet::kAvx2) ? &GetAvx2Loops() : &GetBaselineLoops();
 }
 
-std::atomic<const AnalysisLoopTable*>& GetChosenLoops() {
-    static std::atomic<const AnalysisLoopTable*> chosen{GetWidestLoops()};
-    return chosen;
-}
-
 } // namespace
 
-const AnalysisLoopTable& GetAnalysisLoops() {
-    return *GetChosenLoops().load(std::memory_order_relaxed);
+constinit std::atomic<const AnalysisLoopTable*> chosenAnalysisLoops{nullptr};
+
+const AnalysisLoopTable& ChooseWidestAnalysisLoops() {
+    const AnalysisLoopTable* chosen = nullptr;
+    // A choice made meanwhile stays.
+    if (const AnalysisLoopTable* const widest = GetWidestLoops();
+        chosenAnalysisLoops.compare_exchange_strong(chosen, widest, std::memory_order_relaxed))
+        return *widest;
+    return *chosen;
 }
 
 bool ChooseAnalysisLoops(EInstructionSet instructionSet) {
     if (!HasInstructionSet(instructionSet))
         return false;
     const bool wide = instructionSet == EInstructionSet::kAvx2;
-    GetChosenLoops().store(wide ? &GetAvx2Loops() : &GetBaselineLoops(), std::memory_order_relaxed);
+    chosenAnalysisLoops.store(wide ? &GetAvx2Loops() : &GetBaselineLoops(), std::memory_order_relaxed);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "analyser/analysis/PositionHistogram.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace PluginsFilters {
@@ -80,9 +81,17 @@ struct AnalysisLoopTable {
 
 enum class EInstructionSet { kBaseline, kAvx2 };
 
+/// Null until the first analysis or a choice; constant-initialised, so a static initialiser may read it.
+extern constinit std::atomic<const AnalysisLoopTable*> chosenAnalysisLoops;
+/// Chooses the widest loops where nothing was chosen yet, and answers the chosen ones.
+const AnalysisLoopTable& ChooseWidestAnalysisLoops();
+
 /// [any] The loops that every analysis uses: those for the widest instruction set that this processor has, unless
-/// `ChooseAnalysisLoops` chose others.
-const AnalysisLoopTable& GetAnalysisLoops();
+/// `ChooseAnalysisLoops` chose others. Inline, as every block asks.
+inline const AnalysisLoopTable& GetAnalysisLoops() {
+    const AnalysisLoopTable* const loops = chosenAnalysisLoops.load(std::memory_order_relaxed);
+    return loops ? *loops : ChooseWidestAnalysisLoops();
+}
 
 /// [main] For tests and benchmarks: every analysis uses the loops for this instruction set from its next call on.
 /// Answers false, and changes nothing, when the processor lacks it.
