@@ -158,12 +158,13 @@ CCurveGraphics::SSamples CCurveGraphics::TakeSamples() {
     if (m_barGraph && std::isnan(taken.baseline))
         return taken;
     const std::vector<SSample>& places = GetPlaces();
-    const Math::IFunction& curve = m_viewer.GetCurve()->GetValue();
     const Controls::IParamViewerConfig& axis = m_viewer.GetYConfigConst();
+    m_values.resize(places.size());
+    m_sampler.Evaluate(m_viewer.GetCurve()->GetValue(), m_values);
     taken.samples.reserve(places.size());
-    for (const SSample& place : places) {
-        const double value = axis.ValueToPosition(curve.Evaluate(place.value), m_clamp);
-        taken.samples.push_back({place.offset, std::isfinite(value) ? value : kNotDrawn});
+    for (size_t place = 0; place < places.size(); ++place) {
+        const double value = axis.ValueToPosition(m_values[place], m_clamp);
+        taken.samples.push_back({places[place].offset, std::isfinite(value) ? value : kNotDrawn});
     }
     // A line's points serve both to find what changed and to draw it, so they are placed once.
     if (m_barGraph)
@@ -188,14 +189,17 @@ const std::vector<CCurveGraphics::SSample>& CCurveGraphics::GetPlaces() {
         return m_places.samples;
     m_places = {.samples = {}, .size = GetSize(), .valid = true};
     const std::optional<SSampling> sampling = GetSampling();
-    if (!sampling || GetLength() < 2)
-        return m_places.samples;
-    if (m_barGraph && m_antiAlias)
+    if (sampling && GetLength() >= 2 && m_barGraph && m_antiAlias)
         PlaceBars<C2DFloatPoint>(sampling->step);
-    else if (m_barGraph)
+    else if (sampling && GetLength() >= 2 && m_barGraph)
         PlaceBars<C2DPoint>(sampling->step);
-    else
+    else if (sampling && GetLength() >= 2)
         PlaceLine(*sampling);
+    std::vector<double> values;
+    values.reserve(m_places.samples.size());
+    for (const SSample& place : m_places.samples)
+        values.push_back(place.value);
+    m_sampler.SetPlaces(std::move(values));
     return m_places.samples;
 }
 

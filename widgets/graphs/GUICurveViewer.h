@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/geometry/RGBColor.h"
+#include "math/tables/FunctionSampler.h"
 #include "widgets/graphs/CurveViewer.h"
 #include "widgets/graphs/GraphGraphics.h"
 #include "widgets/graphs/GraphWidget.h"
@@ -126,6 +127,9 @@ private:
     SSamples m_samples;
     /// Valid while the scales, the size and the settings stay.
     SSamples m_places;
+    /// Evaluates the curve at the places' values on the X axis.
+    Math::CFunctionSampler m_sampler;
+    std::vector<double> m_values;
     bool m_awaitsDrawing = false;
     /// A change asked for a redraw of all of it, which has not been drawn since.
     bool m_awaitsWholeRedraw = false;
