@@ -158,12 +158,12 @@ CCurveGraphics::SSamples CCurveGraphics::TakeSamples() {
     if (m_barGraph && std::isnan(taken.baseline))
         return taken;
     const std::vector<SSample>& places = GetPlaces();
-    const Controls::IParamViewerConfig& axis = m_viewer.GetYConfigConst();
     m_values.resize(places.size());
     m_sampler.Evaluate(m_viewer.GetCurve()->GetValue(), m_values);
+    m_viewer.GetYConfigConst().ValuesToPositions(m_values, m_clamp);
     taken.samples.reserve(places.size());
     for (size_t place = 0; place < places.size(); ++place) {
-        const double value = axis.ValueToPosition(m_values[place], m_clamp);
+        const double value = m_values[place];
         taken.samples.push_back({places[place].offset, std::isfinite(value) ? value : kNotDrawn});
     }
     // A line's points serve both to find what changed and to draw it, so they are placed once.
