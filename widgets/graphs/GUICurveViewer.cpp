@@ -166,9 +166,8 @@ CCurveGraphics::SSamples CCurveGraphics::TakeSamples() {
         const double value = m_values[place];
         taken.samples.push_back({places[place].offset, std::isfinite(value) ? value : kNotDrawn});
     }
-    // A line's points serve both to find what changed and to draw it, so they are placed once.
-    if (m_barGraph)
-        return taken;
+    // A line's points serve both to find what changed and to draw it, and a bar's tips to find what changed, so they
+    // are placed once.
     if (m_antiAlias)
         PlacePoints<C2DFloatPoint>(taken);
     else
@@ -313,13 +312,14 @@ void CCurveGraphics::FindLineChanges(const SSamples& before, CChangedAreas& area
 
 template <class Point>
 void CCurveGraphics::FindBarChanges(const SSamples& before, CChangedAreas& areas) const {
+    const std::vector<Point>& oldTips = before.GetPoints<Point>();
+    const std::vector<Point>& newTips = m_samples.GetPoints<Point>();
     for (size_t index = 0; index < m_samples.samples.size(); ++index) {
         const SSample& old = before.samples[index];
-        const SSample& updated = m_samples.samples[index];
         const bool oldDrawn = !std::isnan(old.value);
-        const bool newDrawn = !std::isnan(updated.value);
-        const Point oldTip = ToPoint<Point>(before, old);
-        const Point newTip = ToPoint<Point>(m_samples, updated);
+        const bool newDrawn = !std::isnan(m_samples.samples[index].value);
+        const Point& oldTip = oldTips[index];
+        const Point& newTip = newTips[index];
         if (oldDrawn == newDrawn && (!oldDrawn || oldTip == newTip))
             continue;
         // A bar that grows or shrinks changes between its old and its new tip; one that comes or goes, all along.

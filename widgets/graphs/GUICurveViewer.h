@@ -51,8 +51,8 @@ private:
     /// What the drawing is made from; it is still right while `size` and `baseline` are.
     struct SSamples {
         std::vector<SSample> samples;
-        /// For a line, where each sample is drawn, in whole or in fractional pixels as the line is drawn; a point of
-        /// its own where the sample is not drawn.
+        /// Where each sample is drawn, the point of a line or the tip of a bar, in whole or in fractional pixels as
+        /// the curve is drawn; a point of its own where the sample is not drawn.
         std::vector<Core::C2DPoint> points{};
         std::vector<Core::C2DFloatPoint> floatPoints{};
         Core::C2DSize size;
