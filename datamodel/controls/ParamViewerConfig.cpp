@@ -127,9 +127,8 @@ double CParamViewerConfig::FromNormalized(double normalized, double zoomShift, b
 
 void CParamViewerConfig::ValuesToPositions(std::span<double> values, bool clamp) const {
     if (m_usePositionMapper && !m_logarithmic)
-        std::ranges::for_each(values, [&mapper = m_info->GetPositionMapper()](double& value) {
-            value = mapper.ValueToPosition(value);
-        });
+        std::ranges::for_each(
+            values, [&mapper = m_info->GetPositionMapper()](double& value) { value = mapper.ValueToPosition(value); });
     else
         std::ranges::for_each(values, [this](double& value) { value = Normalize(value); });
     const double shift = GetZoomShift();

@@ -20,7 +20,8 @@ double GetLogScale(double minimum, double maximum) {
 
 CRangePositionMapper::CRangePositionMapper(int type, double minimum, double maximum, ScaleRule scaleRule)
     : m_type(type), m_minimum(minimum), m_maximum(maximum), m_inverse(scaleRule(minimum, maximum)),
-      m_scaleRule(scaleRule) {}
+      m_scaleRule(scaleRule) {
+}
 
 void CRangePositionMapper::SetMin(double minimum) {
     m_minimum = minimum;
@@ -37,7 +38,8 @@ double CRangePositionMapper::Snap(double value) const {
 }
 
 CLinearPositionMapper::CLinearPositionMapper(int type, double minimum, double maximum)
-    : CRangePositionMapper(type, minimum, maximum, GetLinearScale) {}
+    : CRangePositionMapper(type, minimum, maximum, GetLinearScale) {
+}
 
 double CLinearPositionMapper::ValueToPosition(double value) const {
     return (Snap(value) - GetMin()) * GetInverse();
@@ -48,7 +50,8 @@ double CLinearPositionMapper::PositionToValue(double position) const {
 }
 
 CLogPositionMapper::CLogPositionMapper(int type, double minimum, double maximum)
-    : CRangePositionMapper(type, minimum, maximum, GetLogScale) {}
+    : CRangePositionMapper(type, minimum, maximum, GetLogScale) {
+}
 
 double CLogPositionMapper::ValueToPosition(double value) const {
     if (GetMin() == 0)

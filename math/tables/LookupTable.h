@@ -123,9 +123,7 @@ public:
 private:
     static constexpr int kLeadingGuards = Interpolator::kLeadingGuards;
 
-    T ToIndexRange(T position) const {
-        return position > 0 ? std::min(position, static_cast<T>(m_count - 1)) : 0;
-    }
+    T ToIndexRange(T position) const { return position > 0 ? std::min(position, static_cast<T>(m_count - 1)) : 0; }
     static constexpr int kTrailingGuards = Interpolator::kTrailingGuards;
 
     void UpdateScale() {

@@ -160,14 +160,19 @@ TEST(CircularLUTFunction, WrapsOnceAndHoldsTheCurrentValueOutsideItsWindow) {
     EXPECT_EQ(ReadRing(table, 0, 0, INT32_MIN, 0)->Evaluate(1), 40);
 }
 
-TEST(CircularLUTFunction, TheOlderFormShiftsAndWrapsBeforeItClamps) {
+/// The older circular form over the values 0 to 40, shifted by half its range, which only a document can fill.
+std::unique_ptr<TDeprecatedCircularLUTFunction<TSplineTable<float>>> ReadShiftedSpline() {
     const auto table = Make<TSplineTable<float>>({0, 10, 20, 30, 40}, 0, 1);
     Serialization::CMemDataObject stream;
     stream.WriteObject("table", Serialization::TLookupTableSerializer(&table));
     stream.WriteFloat("offsetValue", 0.5F);
-    TDeprecatedCircularLUTFunction<TSplineTable<float>> function;
-    ASSERT_TRUE(function.DeSerializeFrom(stream));
-    const auto copy = Recreate<IFunction>(function);
+    auto function = std::make_unique<TDeprecatedCircularLUTFunction<TSplineTable<float>>>();
+    EXPECT_TRUE(function->DeSerializeFrom(stream));
+    return function;
+}
+
+TEST(CircularLUTFunction, TheOlderFormShiftsAndWrapsBeforeItClamps) {
+    const auto copy = Recreate<IFunction>(*ReadShiftedSpline());
     EXPECT_EQ(copy->Evaluate(0.25), 30);
     EXPECT_EQ(copy->Evaluate(0.75), 10);
     EXPECT_EQ(copy->Evaluate(2), 40);
@@ -178,7 +183,8 @@ void ExpectSampledAsEvaluated(CFunctionSampler& sampler, const IFunction& functi
     std::vector<double> values(sampler.GetPlaces().size());
     sampler.Evaluate(function, values);
     for (size_t place = 0; place < values.size(); ++place)
-        EXPECT_EQ(std::bit_cast<uint64_t>(values[place]), std::bit_cast<uint64_t>(function.Evaluate(sampler.GetPlaces()[place])))
+        EXPECT_EQ(std::bit_cast<uint64_t>(values[place]),
+                  std::bit_cast<uint64_t>(function.Evaluate(sampler.GetPlaces()[place])))
             << "x " << sampler.GetPlaces()[place];
 }
 
@@ -215,13 +221,7 @@ TEST(FunctionSampler, EvaluatesOtherCurvesThemselves) {
     CFunctionSampler sampler;
     sampler.SetPlaces({0, 0.25, 0.5, 1});
     // The older circular form is a spline table that shifts before it looks up.
-    const auto table = Make<TSplineTable<float>>({0, 10, 20, 30, 40}, 0, 1);
-    Serialization::CMemDataObject stream;
-    stream.WriteObject("table", Serialization::TLookupTableSerializer(&table));
-    stream.WriteFloat("offsetValue", 0.5F);
-    TDeprecatedCircularLUTFunction<TSplineTable<float>> shifted;
-    ASSERT_TRUE(shifted.DeSerializeFrom(stream));
-    ExpectSampledAsEvaluated(sampler, shifted);
+    ExpectSampledAsEvaluated(sampler, *ReadShiftedSpline());
     TLUTFunction<TLinearTable<float>> linear;
     linear.GetTable() = Make<TLinearTable<float>>({0, 10, 20}, 0, 1);
     ExpectSampledAsEvaluated(sampler, linear);
