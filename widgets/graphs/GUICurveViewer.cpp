@@ -188,12 +188,14 @@ const std::vector<CCurveGraphics::SSample>& CCurveGraphics::GetPlaces() {
         return m_places.samples;
     m_places = {.samples = {}, .size = GetSize(), .valid = true};
     const std::optional<SSampling> sampling = GetSampling();
-    if (sampling && GetLength() >= 2 && m_barGraph && m_antiAlias)
-        PlaceBars<C2DFloatPoint>(sampling->step);
-    else if (sampling && GetLength() >= 2 && m_barGraph)
-        PlaceBars<C2DPoint>(sampling->step);
-    else if (sampling && GetLength() >= 2)
-        PlaceLine(*sampling);
+    if (sampling && GetLength() >= 2) {
+        if (m_barGraph && m_antiAlias)
+            PlaceBars<C2DFloatPoint>(sampling->step);
+        else if (m_barGraph)
+            PlaceBars<C2DPoint>(sampling->step);
+        else
+            PlaceLine(*sampling);
+    }
     std::vector<double> values;
     values.reserve(m_places.samples.size());
     for (const SSample& place : m_places.samples)
