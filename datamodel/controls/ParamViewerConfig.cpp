@@ -114,11 +114,25 @@ double CParamViewerConfig::GetMaxPosition(bool clamp) const {
 }
 
 double CParamViewerConfig::ValueToPosition(double value, bool clamp) const {
-    const double bent = m_inverseCurve->Evaluate(Normalize(value));
-    const double position = SnapToStep(m_reverse ? 1 - bent : bent) * m_zoom - GetZoomShift();
+    return FromNormalized(Normalize(value), GetZoomShift(), clamp);
+}
+
+double CParamViewerConfig::FromNormalized(double normalized, double zoomShift, bool clamp) const {
+    const double bent = m_inverseCurve->Evaluate(normalized);
+    const double position = SnapToStep(m_reverse ? 1 - bent : bent) * m_zoom - zoomShift;
     if (!clamp)
         return position;
     return position > 0 ? std::min(position, 1.0) : 0.0;
+}
+
+void CParamViewerConfig::ValuesToPositions(std::span<double> values, bool clamp) const {
+    if (m_usePositionMapper && !m_logarithmic)
+        std::ranges::for_each(
+            values, [&mapper = m_info->GetPositionMapper()](double& value) { value = mapper.ValueToPosition(value); });
+    else
+        std::ranges::for_each(values, [this](double& value) { value = Normalize(value); });
+    const double shift = GetZoomShift();
+    std::ranges::for_each(values, [&](double& value) { value = FromNormalized(value, shift, clamp); });
 }
 
 double CParamViewerConfig::PositionToValue(double position) const {

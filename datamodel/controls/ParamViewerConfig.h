@@ -5,6 +5,8 @@
 #include "datamodel/info/ResponseCurve.h"
 #include "foundation/core/Connection.h"
 
+#include <span>
+
 namespace Quarx::DataModel::Controls {
 
 /// How a parameter's values lie along a widget's travel, whose positions run from 0 to 1.
@@ -99,6 +101,8 @@ public:
     double GetMinPosition(bool clamp) const override;
     double GetMaxPosition(bool clamp) const override;
     double ValueToPosition(double value, bool clamp) const override;
+    /// `ValueToPosition` of each value, in place, with what the values share looked up once.
+    void ValuesToPositions(std::span<double> values, bool clamp) const;
     double PositionToValue(double position) const override;
 
     Core::IEventProvider& GetChangedEvent() const override { return m_changedEvent; }
@@ -120,6 +124,8 @@ private:
     int GetTypeStepsCount() const;
     double GetStepDivision() const;
     double GetZoomShift() const { return (m_zoom - 1) * m_zoomOffset; }
+    /// The rest of `ValueToPosition`, from the normalised value on.
+    double FromNormalized(double normalized, double zoomShift, bool clamp) const;
     double SnapToStep(double position) const;
     double Normalize(double value) const;
     double Denormalize(double normalized) const;

@@ -14,30 +14,36 @@ public:
     virtual IParamPositionMapper* Clone() const = 0;
 };
 
-/// The type and range that the standard mappers work on.
+/// The type and range that the standard mappers work on, with the scale that each mapper derives from the range,
+/// kept because a mapping is asked for once a sample of every curve drawn.
 class CRangePositionMapper : public virtual IParamPositionMapper {
 public:
-    CRangePositionMapper(int type, double minimum, double maximum)
-        : m_type(type), m_minimum(minimum), m_maximum(maximum) {}
-
     void SetType(int type) { m_type = type; }
-    void SetMin(double minimum) { m_minimum = minimum; }
-    void SetMax(double maximum) { m_maximum = maximum; }
+    void SetMin(double minimum);
+    void SetMax(double maximum);
     double GetMin() const { return m_minimum; }
     double GetMax() const { return m_maximum; }
 
 protected:
+    /// The scale of a range, 1 where the mapper's own is not defined.
+    using ScaleRule = double (*)(double minimum, double maximum);
+
+    CRangePositionMapper(int type, double minimum, double maximum, ScaleRule scaleRule);
+
     double Snap(double value) const;
+    double GetInverse() const { return m_inverse; }
 
 private:
     int m_type;
     double m_minimum;
     double m_maximum;
+    double m_inverse;
+    ScaleRule m_scaleRule;
 };
 
 class CLinearPositionMapper : public CRangePositionMapper {
 public:
-    using CRangePositionMapper::CRangePositionMapper;
+    CLinearPositionMapper(int type, double minimum, double maximum);
 
     double ValueToPosition(double value) const override;
     double PositionToValue(double position) const override;
@@ -47,7 +53,7 @@ public:
 /// Equal distances are equal ratios. Both limits must have the same sign.
 class CLogPositionMapper : public CRangePositionMapper {
 public:
-    using CRangePositionMapper::CRangePositionMapper;
+    CLogPositionMapper(int type, double minimum, double maximum);
 
     double ValueToPosition(double value) const override;
     double PositionToValue(double position) const override;

@@ -39,18 +39,44 @@ struct TConstrainedSplineInterpolator {
     static constexpr int kLeadingGuards = 1;
     static constexpr int kTrailingGuards = 2;
 
+    /// Where a position lies: the interval, counted in the samples with their guards, and how far into it.
+    struct SPlace {
+        std::ptrdiff_t index;
+        Sample fraction;
+    };
+
+    /// The cubic of one interval, in the terms that `Evaluate` adds up.
+    struct SSegment {
+        Sample start;
+        Sample linear;
+        Sample quadratic;
+        Sample cubic;
+    };
+
     static Sample Interpolate(const Sample* samples, Position position, std::ptrdiff_t last) {
+        const SPlace place = Locate(position, last);
+        return Evaluate(GetSegment(samples, place.index), place.fraction);
+    }
+
+    static SPlace Locate(Position position, std::ptrdiff_t last) {
         const Position shifted = position + kLeadingGuards;
         const auto index = std::min(static_cast<std::ptrdiff_t>(shifted), last + kLeadingGuards);
-        const Sample fraction = shifted - static_cast<Position>(index);
+        return {index, static_cast<Sample>(shifted - static_cast<Position>(index))};
+    }
 
+    static SSegment GetSegment(const Sample* samples, std::ptrdiff_t index) {
         const Sample* const y = samples + index - 1;
         const Sample rise = y[2] - y[1];
         const Sample endSlope = ThirdOfSlope((y[3] - y[2]) * rise, y[3] - y[1]);
         const Sample startSlope = ThirdOfSlope((y[1] - y[0]) * rise, y[2] - y[0]);
         const Sample a = -2 * startSlope - endSlope + rise;
         const Sample b = 2 * endSlope + startSlope - rise - a;
-        return y[1] + ((rise - 3 * a - b) * fraction + fraction * fraction * (b * fraction + 3 * a));
+        return {y[1], rise - 3 * a - b, 3 * a, b};
+    }
+
+    static Sample Evaluate(const SSegment& segment, Sample fraction) {
+        return segment.start +
+               (segment.linear * fraction + fraction * fraction * (segment.cubic * fraction + segment.quadratic));
     }
 
 private:

@@ -3,6 +3,8 @@
 #include "foundation/core/Vector.h"
 #include "math/tables/Interpolators.h"
 
+#include <algorithm>
+#include <span>
 #include <vector>
 
 namespace Quarx::Core {
@@ -90,13 +92,38 @@ public:
     T Interpolate(T position) const {
         if (m_count == 0)
             return 0;
-        const int last = m_count - 1;
-        return Interpolator::Interpolate(m_samples.data(), position > 0 ? std::min(position, static_cast<T>(last)) : 0,
-                                         last);
+        return Interpolator::Interpolate(m_samples.data(), ToIndexRange(position), m_count - 1);
+    }
+
+    /// Where x lies among the values, for an interpolator that tells places (the spline's), and a table with values.
+    /// Valid while the count, min and max stay.
+    auto Locate(double x) const {
+        return Interpolator::Locate(ToIndexRange(GetPosition(static_cast<T>(x))), m_count - 1);
+    }
+
+    /// The values at places that `Locate` gave, the same as `Evaluate` gives at their x. Places in the same interval
+    /// as the place before share the work of that interval.
+    template <class Place>
+    void EvaluateAt(std::span<const Place> places, std::span<double> values) const {
+        if (m_count == 0) {
+            std::ranges::fill(values, 0.0);
+            return;
+        }
+        std::ptrdiff_t index = -1;
+        typename Interpolator::SSegment segment{};
+        for (std::size_t place = 0; place < places.size(); ++place) {
+            if (places[place].index != index) {
+                index = places[place].index;
+                segment = Interpolator::GetSegment(m_samples.data(), index);
+            }
+            values[place] = Interpolator::Evaluate(segment, places[place].fraction);
+        }
     }
 
 private:
     static constexpr int kLeadingGuards = Interpolator::kLeadingGuards;
+
+    T ToIndexRange(T position) const { return position > 0 ? std::min(position, static_cast<T>(m_count - 1)) : 0; }
     static constexpr int kTrailingGuards = Interpolator::kTrailingGuards;
 
     void UpdateScale() {

@@ -2,6 +2,10 @@
 #include "datamodel/controls/ParamTextControl.h"
 #include "tests/datamodel/Fixtures.h"
 
+#include <bit>
+#include <cmath>
+#include <vector>
+
 namespace Quarx::Testing {
 namespace {
 
@@ -25,6 +29,37 @@ TEST(ParamViewerConfig, ValuesSurviveTheRoundTripUnderEveryCurve) {
             config.SetReverse(true);
             ExpectRoundTrips(config);
         }
+    }
+}
+
+TEST(ParamViewerConfig, MapsManyValuesAsItMapsEachAlone) {
+    const CParamInfo info(kParamTypeReal, 20, 20000, 20, "", "", "", nullptr,
+                          new CLogPositionMapper(kParamTypeReal, 20, 20000));
+    const std::vector<double> values = {-5, 0, 20, 21.5, 440, 19999.9, 20000, 1e9, std::nan("")};
+    const auto expectSame = [&](const CParamViewerConfig& config) {
+        for (const bool clamp : {false, true}) {
+            std::vector<double> positions = values;
+            config.ValuesToPositions(positions, clamp);
+            for (size_t index = 0; index < values.size(); ++index)
+                EXPECT_EQ(std::bit_cast<uint64_t>(positions[index]),
+                          std::bit_cast<uint64_t>(config.ValueToPosition(values[index], clamp)))
+                    << values[index] << " clamp " << clamp;
+        }
+    };
+    for (int code = 0; code < kCurveCount; ++code) {
+        SCOPED_TRACE(code);
+        CParamViewerConfig config(info);
+        config.SetResponseCurve(code);
+        expectSame(config);
+        config.SetUsePositionMapper(false);
+        expectSame(config);
+        config.SetLogScale(true);
+        expectSame(config);
+        config.SetReverse(true);
+        config.SetStepsCount(7);
+        config.SetZoom(2.5);
+        config.SetZoomOffset(0.3);
+        expectSame(config);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "datamodel/info/ResponseCurve.h"
 #include "tests/datamodel/Fixtures.h"
 
+#include <memory>
 #include <optional>
 
 namespace Quarx::Testing {
@@ -154,6 +155,24 @@ TEST(PositionMapper, SnapsButDoesNotClamp) {
     EXPECT_DOUBLE_EQ(CLogPositionMapper(kParamTypeReal, 1, 100).PositionToValue(0.5), 10);
     EXPECT_DOUBLE_EQ(CLogPositionMapper(kParamTypeReal, -100, -1).PositionToValue(0.5), -10);
     EXPECT_EQ(CLogPositionMapper(kParamTypeReal, 0, 1).ValueToPosition(0.5), 0);
+}
+
+TEST(PositionMapper, ScalesByTheRangeAfterItChanged) {
+    CLinearPositionMapper linear(kParamTypeReal, 0, 10);
+    linear.SetMax(4);
+    EXPECT_DOUBLE_EQ(linear.ValueToPosition(1), 0.25);
+    linear.SetMin(2);
+    EXPECT_DOUBLE_EQ(linear.ValueToPosition(3), 0.5);
+    linear.SetMax(2);
+    EXPECT_EQ(linear.ValueToPosition(3), 1);
+
+    CLogPositionMapper logarithmic(kParamTypeReal, 1, 10);
+    logarithmic.SetMax(100);
+    EXPECT_DOUBLE_EQ(logarithmic.ValueToPosition(10), 0.5);
+    logarithmic.SetMin(10);
+    EXPECT_DOUBLE_EQ(logarithmic.ValueToPosition(100), 1);
+    const std::unique_ptr<IParamPositionMapper> copy(logarithmic.Clone());
+    EXPECT_DOUBLE_EQ(copy->ValueToPosition(100), 1);
 }
 
 TEST(ResponseCurve, SkinNamesChooseTheirCurve) {

@@ -1,9 +1,12 @@
 #include "foundation/serialization/MemDataObject.h"
+#include "math/tables/FunctionSampler.h"
 #include "math/tables/LUTFunction.h"
 #include "math/tables/LookupTableSerializers.h"
 #include "tests/math/Persistence.h"
 
+#include <bit>
 #include <cmath>
+#include <limits>
 
 namespace Quarx::Math {
 namespace {
@@ -157,17 +160,73 @@ TEST(CircularLUTFunction, WrapsOnceAndHoldsTheCurrentValueOutsideItsWindow) {
     EXPECT_EQ(ReadRing(table, 0, 0, INT32_MIN, 0)->Evaluate(1), 40);
 }
 
-TEST(CircularLUTFunction, TheOlderFormShiftsAndWrapsBeforeItClamps) {
+/// The older circular form over the values 0 to 40, shifted by half its range, which only a document can fill.
+std::unique_ptr<TDeprecatedCircularLUTFunction<TSplineTable<float>>> ReadShiftedSpline() {
     const auto table = Make<TSplineTable<float>>({0, 10, 20, 30, 40}, 0, 1);
     Serialization::CMemDataObject stream;
     stream.WriteObject("table", Serialization::TLookupTableSerializer(&table));
     stream.WriteFloat("offsetValue", 0.5F);
-    TDeprecatedCircularLUTFunction<TSplineTable<float>> function;
-    ASSERT_TRUE(function.DeSerializeFrom(stream));
-    const auto copy = Recreate<IFunction>(function);
+    auto function = std::make_unique<TDeprecatedCircularLUTFunction<TSplineTable<float>>>();
+    EXPECT_TRUE(function->DeSerializeFrom(stream));
+    return function;
+}
+
+TEST(CircularLUTFunction, TheOlderFormShiftsAndWrapsBeforeItClamps) {
+    const auto copy = Recreate<IFunction>(*ReadShiftedSpline());
     EXPECT_EQ(copy->Evaluate(0.25), 30);
     EXPECT_EQ(copy->Evaluate(0.75), 10);
     EXPECT_EQ(copy->Evaluate(2), 40);
+}
+
+/// Whether the sampler gives what the function's own `Evaluate` gives at every place, to the bit.
+void ExpectSampledAsEvaluated(CFunctionSampler& sampler, const IFunction& function) {
+    std::vector<double> values(sampler.GetPlaces().size());
+    sampler.Evaluate(function, values);
+    for (size_t place = 0; place < values.size(); ++place)
+        EXPECT_EQ(std::bit_cast<uint64_t>(values[place]),
+                  std::bit_cast<uint64_t>(function.Evaluate(sampler.GetPlaces()[place])))
+            << "x " << sampler.GetPlaces()[place];
+}
+
+template <class Table>
+void ExpectSplineSampledAsEvaluated() {
+    CFunctionSampler sampler;
+    std::vector<double> places{std::numeric_limits<double>::quiet_NaN(), -2, 3.5};
+    for (int place = 0; place <= 200; ++place)
+        places.push_back(-1.1 + place * 0.011);
+    sampler.SetPlaces(places);
+    TLUTFunction<Table> curve;
+    curve.GetTable() = Make<Table>({0, 0.3, 0.25, 0.9, 1e-3, 0, 0, 0.7, 0.71, 0.2}, -1, 1);
+    ExpectSampledAsEvaluated(sampler, curve);
+    // Values that change where the places were located, then a range and a count that move them.
+    curve.GetTable().SetValue(3, 0.1);
+    curve.GetTable().SetValue(0, 0.5);
+    ExpectSampledAsEvaluated(sampler, curve);
+    curve.GetTable().SetMax(0.5);
+    ExpectSampledAsEvaluated(sampler, curve);
+    curve.GetTable() = Make<Table>({1, 0.5, 0.2, 0.6}, -1, 1);
+    ExpectSampledAsEvaluated(sampler, curve);
+    curve.GetTable().SetMin(std::numeric_limits<double>::quiet_NaN());
+    ExpectSampledAsEvaluated(sampler, curve);
+    curve.GetTable() = Table();
+    ExpectSampledAsEvaluated(sampler, curve);
+}
+
+TEST(FunctionSampler, GivesSplineTablesValuesBitForBit) {
+    ExpectSplineSampledAsEvaluated<TSplineTable<double>>();
+    ExpectSplineSampledAsEvaluated<TSplineTable<float>>();
+}
+
+TEST(FunctionSampler, EvaluatesOtherCurvesThemselves) {
+    CFunctionSampler sampler;
+    sampler.SetPlaces({0, 0.25, 0.5, 1});
+    // The older circular form is a spline table that shifts before it looks up.
+    ExpectSampledAsEvaluated(sampler, *ReadShiftedSpline());
+    TLUTFunction<TLinearTable<float>> linear;
+    linear.GetTable() = Make<TLinearTable<float>>({0, 10, 20}, 0, 1);
+    ExpectSampledAsEvaluated(sampler, linear);
+    sampler.SetPlaces({0.75});
+    ExpectSampledAsEvaluated(sampler, linear);
 }
 
 } // namespace

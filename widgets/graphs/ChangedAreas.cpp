@@ -12,18 +12,25 @@ int64_t GetArea(const C2DRectangle& box) {
     return int64_t{box.size.width} * box.size.height;
 }
 
-/// How many pixels that neither covers one rectangle around both would draw again.
+/// How many pixels that neither covers their common rectangle would draw again.
+int64_t GetWaste(const C2DRectangle& first, const C2DRectangle& second, const C2DRectangle& common) {
+    return GetArea(common) - GetArea(first) - GetArea(second);
+}
+
 int64_t GetWaste(const C2DRectangle& first, const C2DRectangle& second) {
-    return GetArea(C2DRectangle(first).Union(second)) - GetArea(first) - GetArea(second);
+    return GetWaste(first, second, C2DRectangle(first).Union(second));
 }
 
 } // namespace
 
 void CChangedAreas::Add(int index, const C2DRectangle& box) {
-    if (!m_runs.empty() && index - m_runs.back().last <= kNearby && GetWaste(m_runs.back().box, box) <= kWaste) {
-        m_runs.back().last = index;
-        m_runs.back().box.Union(box);
-        return;
+    if (!m_runs.empty() && index - m_runs.back().last <= kNearby) {
+        SRun& run = m_runs.back();
+        if (const C2DRectangle common = C2DRectangle(run.box).Union(box); GetWaste(run.box, box, common) <= kWaste) {
+            run.last = index;
+            run.box = common;
+            return;
+        }
     }
     m_runs.push_back({index, index, box});
 }

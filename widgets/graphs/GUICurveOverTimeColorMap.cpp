@@ -14,6 +14,7 @@ constexpr int kDefaultRefreshPeriod = 50;
 
 CGUICurveOverTimeColorMapDrawer::CGUICurveOverTimeColorMapDrawer(const Controls::ICurveViewer& viewer)
     : CColorMapGraphics(viewer), m_viewer(viewer) {
+    m_connections.emplace_back(viewer.GetScaleChangedEvent(), [this] { m_placesValid = false; });
     Reset();
 }
 
@@ -92,13 +93,25 @@ bool CGUICurveOverTimeColorMapDrawer::RenderNewSamples() {
 
 void CGUICurveOverTimeColorMapDrawer::SampleCurve() {
     std::swap(m_previous, m_latest);
+    if (!m_placesValid || m_sampler.GetPlaces().size() != m_latest.size())
+        PlaceSamples();
+    m_sampler.Evaluate(m_viewer.GetCurve()->GetValue(), m_latest);
+    m_viewer.GetYConfigConst().ValuesToPositions(m_latest, true);
+    for (double& sample : m_latest)
+        sample = std::isnan(sample) ? 0 : sample;
+}
+
+void CGUICurveOverTimeColorMapDrawer::PlaceSamples() {
     const double step = 1.0 / (m_ring.samples - 1);
+    std::vector<double> places;
+    places.reserve(m_latest.size());
     double position = 0;
-    for (double& sample : m_latest) {
-        const double value = m_viewer.GetValueAt(position, true);
-        sample = std::isnan(value) ? 0 : value;
+    for (size_t sample = 0; sample < m_latest.size(); ++sample) {
+        places.push_back(m_viewer.GetXConfigConst().PositionToValue(position));
         position += step;
     }
+    m_sampler.SetPlaces(std::move(places));
+    m_placesValid = true;
 }
 
 /// The progress runs from 0 for the previous samples to 1 for the latest.

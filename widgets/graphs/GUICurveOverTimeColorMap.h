@@ -2,6 +2,7 @@
 
 #include "foundation/system/PreciseCPUWatch.h"
 #include "foundation/system/TimerProvider.h"
+#include "math/tables/FunctionSampler.h"
 #include "widgets/graphs/ColorMapGraphics.h"
 #include "widgets/graphs/CurveViewer.h"
 #include "widgets/graphs/GraphWidget.h"
@@ -47,6 +48,8 @@ private:
     /// True when a slice was written.
     bool RenderNewSamples();
     void SampleCurve();
+    /// The values on the X axis at each sample of a slice, for as long as the scales and the resolution stay.
+    void PlaceSamples();
     void WriteSlice(int slice, double progress);
 
     const Controls::ICurveViewer& m_viewer;
@@ -59,6 +62,8 @@ private:
     int m_newestSlice = kEmpty;
     std::vector<double> m_previous;
     std::vector<double> m_latest;
+    Math::CFunctionSampler m_sampler;
+    bool m_placesValid = false;
     System::CPreciseCPUWatch m_stopwatch;
     /// The milliseconds on the stopwatch that the written slices stand for.
     double m_consumedTime = 0;

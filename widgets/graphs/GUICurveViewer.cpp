@@ -158,16 +158,16 @@ CCurveGraphics::SSamples CCurveGraphics::TakeSamples() {
     if (m_barGraph && std::isnan(taken.baseline))
         return taken;
     const std::vector<SSample>& places = GetPlaces();
-    const Math::IFunction& curve = m_viewer.GetCurve()->GetValue();
-    const Controls::IParamViewerConfig& axis = m_viewer.GetYConfigConst();
+    m_values.resize(places.size());
+    m_sampler.Evaluate(m_viewer.GetCurve()->GetValue(), m_values);
+    m_viewer.GetYConfigConst().ValuesToPositions(m_values, m_clamp);
     taken.samples.reserve(places.size());
-    for (const SSample& place : places) {
-        const double value = axis.ValueToPosition(curve.Evaluate(place.value), m_clamp);
-        taken.samples.push_back({place.offset, std::isfinite(value) ? value : kNotDrawn});
+    for (size_t place = 0; place < places.size(); ++place) {
+        const double value = m_values[place];
+        taken.samples.push_back({places[place].offset, std::isfinite(value) ? value : kNotDrawn});
     }
-    // A line's points serve both to find what changed and to draw it, so they are placed once.
-    if (m_barGraph)
-        return taken;
+    // A line's points serve both to find what changed and to draw it, and a bar's tips to find what changed, so they
+    // are placed once.
     if (m_antiAlias)
         PlacePoints<C2DFloatPoint>(taken);
     else
@@ -188,14 +188,19 @@ const std::vector<CCurveGraphics::SSample>& CCurveGraphics::GetPlaces() {
         return m_places.samples;
     m_places = {.samples = {}, .size = GetSize(), .valid = true};
     const std::optional<SSampling> sampling = GetSampling();
-    if (!sampling || GetLength() < 2)
-        return m_places.samples;
-    if (m_barGraph && m_antiAlias)
-        PlaceBars<C2DFloatPoint>(sampling->step);
-    else if (m_barGraph)
-        PlaceBars<C2DPoint>(sampling->step);
-    else
-        PlaceLine(*sampling);
+    if (sampling && GetLength() >= 2) {
+        if (m_barGraph && m_antiAlias)
+            PlaceBars<C2DFloatPoint>(sampling->step);
+        else if (m_barGraph)
+            PlaceBars<C2DPoint>(sampling->step);
+        else
+            PlaceLine(*sampling);
+    }
+    std::vector<double> values;
+    values.reserve(m_places.samples.size());
+    for (const SSample& place : m_places.samples)
+        values.push_back(place.value);
+    m_sampler.SetPlaces(std::move(values));
     return m_places.samples;
 }
 
@@ -309,13 +314,14 @@ void CCurveGraphics::FindLineChanges(const SSamples& before, CChangedAreas& area
 
 template <class Point>
 void CCurveGraphics::FindBarChanges(const SSamples& before, CChangedAreas& areas) const {
+    const std::vector<Point>& oldTips = before.GetPoints<Point>();
+    const std::vector<Point>& newTips = m_samples.GetPoints<Point>();
     for (size_t index = 0; index < m_samples.samples.size(); ++index) {
         const SSample& old = before.samples[index];
-        const SSample& updated = m_samples.samples[index];
         const bool oldDrawn = !std::isnan(old.value);
-        const bool newDrawn = !std::isnan(updated.value);
-        const Point oldTip = ToPoint<Point>(before, old);
-        const Point newTip = ToPoint<Point>(m_samples, updated);
+        const bool newDrawn = !std::isnan(m_samples.samples[index].value);
+        const Point& oldTip = oldTips[index];
+        const Point& newTip = newTips[index];
         if (oldDrawn == newDrawn && (!oldDrawn || oldTip == newTip))
             continue;
         // A bar that grows or shrinks changes between its old and its new tip; one that comes or goes, all along.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/geometry/RGBColor.h"
+#include "math/tables/FunctionSampler.h"
 #include "widgets/graphs/CurveViewer.h"
 #include "widgets/graphs/GraphGraphics.h"
 #include "widgets/graphs/GraphWidget.h"
@@ -50,8 +51,8 @@ private:
     /// What the drawing is made from; it is still right while `size` and `baseline` are.
     struct SSamples {
         std::vector<SSample> samples;
-        /// For a line, where each sample is drawn, in whole or in fractional pixels as the line is drawn; a point of
-        /// its own where the sample is not drawn.
+        /// Where each sample is drawn, the point of a line or the tip of a bar, in whole or in fractional pixels as
+        /// the curve is drawn; a point of its own where the sample is not drawn.
         std::vector<Core::C2DPoint> points{};
         std::vector<Core::C2DFloatPoint> floatPoints{};
         Core::C2DSize size;
@@ -126,6 +127,9 @@ private:
     SSamples m_samples;
     /// Valid while the scales, the size and the settings stay.
     SSamples m_places;
+    /// Evaluates the curve at the places' values on the X axis.
+    Math::CFunctionSampler m_sampler;
+    std::vector<double> m_values;
     bool m_awaitsDrawing = false;
     /// A change asked for a redraw of all of it, which has not been drawn since.
     bool m_awaitsWholeRedraw = false;

@@ -179,6 +179,13 @@ TEST_F(HistoryMap, ZoomThatChangesOnlyTheAllocationStartsAfresh) {
     EXPECT_EQ(SketchOf(map), Sketch(3, "....GB")) << "nothing is interpolated from before";
 }
 
+TEST_F(HistoryMap, ASliceAfterTheXAxisChangedSamplesItsNewPlaces) {
+    Record("x");
+    map.GetViewer().GetXConfig().SetReverse(true);
+    Record("x");
+    EXPECT_EQ(SketchOf(map), Sketch({"....BR", "....GG", "....RB"}));
+}
+
 TEST_F(HistoryMap, ADestroyedMapLeavesNoTimer) {
     CGUICurveOverTimeColorMap(timers, &curve).SetRefreshPeriod(20);
     EXPECT_EQ(timers.GetTimerCount(), 1u);
