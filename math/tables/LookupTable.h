@@ -122,9 +122,9 @@ public:
 
 private:
     static constexpr int kLeadingGuards = Interpolator::kLeadingGuards;
+    static constexpr int kTrailingGuards = Interpolator::kTrailingGuards;
 
     T ToIndexRange(T position) const { return position > 0 ? std::min(position, static_cast<T>(m_count - 1)) : 0; }
-    static constexpr int kTrailingGuards = Interpolator::kTrailingGuards;
 
     void UpdateScale() {
         if (m_min < m_max || m_min > m_max)
