@@ -63,5 +63,21 @@ TEST(Transport, TellsWhatTheHostsVersionKnows) {
     }
 }
 
+TEST(Transport, AsksForTheLoopAgainInEachBlock) {
+    SLinkedProduct linked({}, {.sampleRate = 48000, .bufferFrames = kBlockFrames, .midiVersion = 7});
+    linked.host.GetTransport() = {48000, 90, 3, 4, false, true, 3 * kTicksPerQuarterNote, 12 * kTicksPerQuarterNote};
+    SOpenInstance instance(linked.plugIn);
+    std::vector<double> loops;
+    instance.GetFilter().onBlock = [&](const ProcessContext& context, bool) {
+        loops.push_back(context.transport->IsLooping());
+        loops.push_back(context.transport->GetLoopEndPosition());
+    };
+    instance.RenderConstant(1);
+    linked.host.GetTransport().looping = false;
+    linked.host.GetTransport().loopEndTicks = 8 * kTicksPerQuarterNote;
+    instance.RenderConstant(1);
+    EXPECT_THAT(loops, ElementsAre(1, 12, 0, 8));
+}
+
 } // namespace
 } // namespace Quarx::Testing
