@@ -24,6 +24,21 @@ TEST_F(Rendering, OnlyBlocksWithoutSignalTakeTheSilentPath) {
     EXPECT_THAT(paths, ElementsAre(true, true, false, false, true));
 }
 
+TEST_F(Rendering, PointsTheFilterAtTheHostsBuffersAgainAfterABlockWithout) {
+    std::vector<int> strides;
+    std::vector<float> firstSamples;
+    filter.onBlock = [&](const ProcessContext& context, bool) {
+        for (int channel = 0; channel < context.inputs->GetCount(); ++channel) {
+            strides.push_back((*context.inputs)[channel].GetStride());
+            firstSamples.push_back(*(*context.inputs)[channel].GetConstBuffer());
+        }
+    };
+    instance.Render({}, {}, kBlockFrames);
+    instance.RenderConstant(0.5f);
+    EXPECT_THAT(strides, ElementsAre(0, 0, 1, 1));
+    EXPECT_THAT(firstSamples, ElementsAre(0, 0, 0.5f, 0.5f));
+}
+
 TEST_F(Rendering, GoesOnWhileTheMainThreadChangesControlsAndState) {
     std::atomic<int> blocks = 0;
     const std::jthread audio([&](std::stop_token stop) {
