@@ -84,8 +84,10 @@ void CRTASEffectProcess::Initialize() {
 void CRTASEffectProcess::OnInitialize() {
     AddAuxiliaryOutputs();
     AddControls();
-    if (RegisterMIDINodes() == kNoError)
+    if (RegisterMIDINodes() == kNoError) {
         m_midi.emplace(GetMIDINodeTable(), m_core.GetProductInfo().GetName());
+        m_context.transport = &m_transport.emplace(&m_midi->GetHostHandle());
+    }
     m_changeConnection = Quarx::Core::CConnection(m_core.GetPluginChangedEvent(), [this] { OnPluginChanged(); });
 }
 

@@ -7,6 +7,7 @@
 #include "rtas/RTASParamAdapter.h"
 #include "rtas/RTASStateChunk.h"
 #include "rtas/RTASStreams.h"
+#include "rtas/RTASTransportInfo.h"
 
 class CRTASMIDITarget;
 
@@ -111,8 +112,13 @@ private:
     int m_renderedOutputs = 0;
 
     std::optional<CRTASMIDIPorts> m_midi;
+    /// Over the MIDI ports' host, while there are ports.
+    std::optional<CRTASTransportInfo> m_transport;
     BlockEvents m_blockEvents{kMaxBlockEvents};
     Quarx::Audio::Plugin::CMIDICCMessage m_ccMessage;
+    /// A block's context: the streams, the events and the transport stay; each block sets its frames and MIDI target.
+    Quarx::Audio::DSP::ProcessContext m_context{
+        .inputs = &m_inputStreams.GetView(), .outputs = &m_outputStreams.GetView(), .midiEvents = &m_blockEvents};
 
     std::unique_ptr<CRTASPluginViewHelper> m_viewHelper;
     std::vector<int16_t> m_pageTable;

@@ -2,7 +2,6 @@
 #include "audio/streams/StreamFunctions.h"
 #include "rtas/RTASEffectProcess.h"
 #include "rtas/RTASMIDITarget.h"
-#include "rtas/RTASTransportInfo.h"
 
 #include <cstring>
 
@@ -64,17 +63,11 @@ inline bool CRTASEffectProcess::IsInputSilent(float* const* inputs, const float*
 }
 
 inline void CRTASEffectProcess::RunFilter(int32_t frames, CRTASMIDITarget* midiTarget, bool isSilent) {
-    const CAudioStreams& inputs = m_inputStreams.GetView();
-    CAudioStreams& outputs = m_outputStreams.GetView();
-    const CRTASTransportInfo transport(m_midi ? &m_midi->GetHostHandle() : nullptr, m_core.GetSampleRate());
-
-    ProcessContext context = {.inputs = &inputs,
-                              .outputs = &outputs,
-                              .frames = frames,
-                              .midiEvents = &m_blockEvents,
-                              .midiTarget = midiTarget,
-                              .transport = m_midi ? &transport : nullptr};
-    m_core.ProcessBlock(context, isSilent);
+    if (m_transport)
+        m_transport->StartBlock(m_core.GetSampleRate());
+    m_context.frames = frames;
+    m_context.midiTarget = midiTarget;
+    m_core.ProcessBlock(m_context, isSilent);
 }
 
 inline void CRTASEffectProcess::PassThrough(float** inputs, float** outputs, int32_t frames) const {

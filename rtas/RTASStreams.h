@@ -34,9 +34,10 @@ public:
     int GetCount() const { return static_cast<int>(m_streams.size()); }
 
 private:
+    // Every stream here owns no buffer and starts at its first sample: it is built so, and so is a spare.
     void BindChannel(size_t channel, float* buffer, int frames) {
         if (buffer)
-            m_streams[channel].SetBuffer(buffer, frames);
+            m_streams[channel].Repoint(buffer, frames);
         else
             BindSpare(channel, frames);
     }

@@ -8,11 +8,18 @@ class CHostMIDIHandle;
 
 namespace QuarxExt::RTASPlugin {
 
-/// The host's transport during one block. The loop and the bar are asked for once at most.
+/// The host's transport, block by block. The loop and the bar are asked for once a block at most.
 class CRTASTransportInfo final : public Quarx::Audio::DSP::ITransportInfo {
 public:
-    /// The handle is borrowed and may be null; the rate is in Hz.
-    CRTASTransportInfo(const CHostMIDIHandle* host, double sampleRate) : m_host(host), m_sampleRate(sampleRate) {}
+    /// The handle is borrowed and may be null.
+    explicit CRTASTransportInfo(const CHostMIDIHandle* host) : m_host(host) {}
+
+    /// Before each block, which asks the host anew; the rate is in Hz. Inline, as every block calls it.
+    void StartBlock(double sampleRate) {
+        m_sampleRate = sampleRate;
+        m_loop.reset();
+        m_barStart.reset();
+    }
 
     double GetTempo() const override;
     int GetTimeSignatureNumerator() const override { return GetMeter().numerator; }
@@ -54,7 +61,7 @@ private:
     double AskBarStart() const;
 
     const CHostMIDIHandle* m_host;
-    double m_sampleRate;
+    double m_sampleRate = 0;
     mutable std::optional<SLoop> m_loop;
     mutable std::optional<double> m_barStart;
 };

@@ -52,6 +52,15 @@ public:
         m_silent = false;
     }
 
+    /// As `SetBuffer`, for a stream that owns no buffer and has no offset, as one stays that is only built without
+    /// them and pointed at buffers: it writes only what a new buffer changes.
+    void Repoint(float* buffer, int frames) {
+        m_buffer = buffer;
+        m_size = frames;
+        m_stride = 1;
+        m_silent = false;
+    }
+
     const float* GetConstBuffer() const override { return GetFirstFrame(); }
     float* GetBuffer() override;
     int GetLength() const override { return m_stride == 0 ? m_size : m_size / m_stride; }

@@ -24,6 +24,21 @@ TEST_F(Rendering, OnlyBlocksWithoutSignalTakeTheSilentPath) {
     EXPECT_THAT(paths, ElementsAre(true, true, false, false, true));
 }
 
+TEST_F(Rendering, PointsTheFilterAtTheHostsBuffersAgainAfterABlockWithout) {
+    std::vector<int> strides;
+    std::vector<float> firstSamples;
+    filter.onBlock = [&](const ProcessContext& context, bool) {
+        for (int channel = 0; channel < context.inputs->GetCount(); ++channel) {
+            strides.push_back((*context.inputs)[channel].GetStride());
+            firstSamples.push_back(*(*context.inputs)[channel].GetConstBuffer());
+        }
+    };
+    instance.Render({}, {}, kBlockFrames);
+    instance.RenderConstant(0.5f);
+    EXPECT_THAT(strides, ElementsAre(0, 0, 1, 1));
+    EXPECT_THAT(firstSamples, ElementsAre(0, 0, 0.5f, 0.5f));
+}
+
 TEST_F(Rendering, GoesOnWhileTheMainThreadChangesControlsAndState) {
     std::atomic<int> blocks = 0;
     const std::jthread audio([&](std::stop_token stop) {
@@ -61,6 +76,22 @@ TEST(Transport, TellsWhatTheHostsVersionKnows) {
         EXPECT_EQ(instance.RenderConstant(1), 1);
         EXPECT_EQ(answers, expected) << midiVersion;
     }
+}
+
+TEST(Transport, AsksForTheLoopAgainInEachBlock) {
+    SLinkedProduct linked({}, {.sampleRate = 48000, .bufferFrames = kBlockFrames, .midiVersion = 7});
+    linked.host.GetTransport() = {48000, 90, 3, 4, false, true, 3 * kTicksPerQuarterNote, 12 * kTicksPerQuarterNote};
+    SOpenInstance instance(linked.plugIn);
+    std::vector<double> loops;
+    instance.GetFilter().onBlock = [&](const ProcessContext& context, bool) {
+        loops.push_back(context.transport->IsLooping());
+        loops.push_back(context.transport->GetLoopEndPosition());
+    };
+    instance.RenderConstant(1);
+    linked.host.GetTransport().looping = false;
+    linked.host.GetTransport().loopEndTicks = 8 * kTicksPerQuarterNote;
+    instance.RenderConstant(1);
+    EXPECT_THAT(loops, ElementsAre(1, 12, 0, 8));
 }
 
 } // namespace
