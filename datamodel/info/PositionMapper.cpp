@@ -6,31 +6,14 @@
 
 namespace Quarx::DataModel::Objects {
 
-namespace {
-
-double GetLinearScale(double minimum, double maximum) {
-    return maximum != minimum ? 1.0 / (maximum - minimum) : 1.0;
-}
-
-double GetLogScale(double minimum, double maximum) {
-    return minimum != 0 && maximum != minimum ? 1.0 / std::log(maximum / minimum) : 1.0;
-}
-
-} // namespace
-
-CRangePositionMapper::CRangePositionMapper(int type, double minimum, double maximum, ScaleRule scaleRule)
-    : m_type(type), m_minimum(minimum), m_maximum(maximum), m_inverse(scaleRule(minimum, maximum)),
-      m_scaleRule(scaleRule) {
-}
-
 void CRangePositionMapper::SetMin(double minimum) {
     m_minimum = minimum;
-    m_inverse = m_scaleRule(m_minimum, m_maximum);
+    UpdateInverse();
 }
 
 void CRangePositionMapper::SetMax(double maximum) {
     m_maximum = maximum;
-    m_inverse = m_scaleRule(m_minimum, m_maximum);
+    UpdateInverse();
 }
 
 double CRangePositionMapper::Snap(double value) const {
@@ -38,7 +21,12 @@ double CRangePositionMapper::Snap(double value) const {
 }
 
 CLinearPositionMapper::CLinearPositionMapper(int type, double minimum, double maximum)
-    : CRangePositionMapper(type, minimum, maximum, GetLinearScale) {
+    : CRangePositionMapper(type, minimum, maximum) {
+    UpdateInverse();
+}
+
+double CLinearPositionMapper::ComputeInverse() const {
+    return GetMax() != GetMin() ? 1.0 / (GetMax() - GetMin()) : 1.0;
 }
 
 double CLinearPositionMapper::ValueToPosition(double value) const {
@@ -50,7 +38,12 @@ double CLinearPositionMapper::PositionToValue(double position) const {
 }
 
 CLogPositionMapper::CLogPositionMapper(int type, double minimum, double maximum)
-    : CRangePositionMapper(type, minimum, maximum, GetLogScale) {
+    : CRangePositionMapper(type, minimum, maximum) {
+    UpdateInverse();
+}
+
+double CLogPositionMapper::ComputeInverse() const {
+    return GetMin() != 0 && GetMax() != GetMin() ? 1.0 / std::log(GetMax() / GetMin()) : 1.0;
 }
 
 double CLogPositionMapper::ValueToPosition(double value) const {

@@ -25,20 +25,22 @@ public:
     double GetMax() const { return m_maximum; }
 
 protected:
-    /// The scale of a range, 1 where the mapper's own is not defined.
-    using ScaleRule = double (*)(double minimum, double maximum);
-
-    CRangePositionMapper(int type, double minimum, double maximum, ScaleRule scaleRule);
+    /// The scale is the mapper's own, so that the derived class fills it in once it is built.
+    CRangePositionMapper(int type, double minimum, double maximum)
+        : m_type(type), m_minimum(minimum), m_maximum(maximum) {}
 
     double Snap(double value) const;
     double GetInverse() const { return m_inverse; }
+    void UpdateInverse() { m_inverse = ComputeInverse(); }
 
 private:
+    /// The scale of the range, 1 where the mapper's own is not defined.
+    virtual double ComputeInverse() const = 0;
+
     int m_type;
     double m_minimum;
     double m_maximum;
-    double m_inverse;
-    ScaleRule m_scaleRule;
+    double m_inverse = 1;
 };
 
 class CLinearPositionMapper : public CRangePositionMapper {
@@ -48,6 +50,9 @@ public:
     double ValueToPosition(double value) const override;
     double PositionToValue(double position) const override;
     IParamPositionMapper* Clone() const override { return new CLinearPositionMapper(*this); }
+
+private:
+    double ComputeInverse() const override;
 };
 
 /// Equal distances are equal ratios. Both limits must have the same sign.
@@ -58,6 +63,9 @@ public:
     double ValueToPosition(double value) const override;
     double PositionToValue(double position) const override;
     IParamPositionMapper* Clone() const override { return new CLogPositionMapper(*this); }
+
+private:
+    double ComputeInverse() const override;
 };
 
 } // namespace Quarx::DataModel::Objects
