@@ -24,9 +24,9 @@ void BindBuffers(std::span<SAudioConnection> connections, std::span<Sample* cons
 } // namespace
 
 CInstance::CInstance(CPlugIn& plugIn, TypeID type)
-    : m_plugIn(plugIn), m_type(plugIn.GetType(type)),
+    : m_type(plugIn.GetType(type)),
       m_shortestBlock(plugIn.GetHost().GetSettings().bufferFrames > 0 ? 0 : kFixedBlockFrames),
-      m_longestBlock(plugIn.GetHost().GetMaxBlockFrames()) {
+      m_longestBlock(plugIn.GetHost().GetMaxBlockFrames()), m_plugIn(plugIn) {
     ThrowOnFailure(plugIn.Call<EntryCreateProcess>(type, &m_id), "the plug-in did not create an instance");
     try {
         m_link = &FindLink(plugIn, {type, m_id});

@@ -130,16 +130,17 @@ private:
     void ConnectChannels();
     CViewWindow& GetWindow() const;
 
-    CPlugIn& m_plugIn;
+    // What a block reads comes first, together.
     const STypeInfo& m_type;
-    ProcessID m_id = 0;
     CProcessLink* m_link = nullptr;
-    std::vector<SAudioConnection> m_inputs;
-    std::vector<SAudioConnection> m_outputs;
-    bool m_hasSideChain = false;
     /// The lengths of block that the host's engine allows, which never change.
     int32_t m_shortestBlock = 0;
     int32_t m_longestBlock = 0;
+    bool m_hasSideChain = false;
+    std::vector<SAudioConnection> m_outputs;
+    std::vector<SAudioConnection> m_inputs;
+    CPlugIn& m_plugIn;
+    ProcessID m_id = 0;
     CViewWindow* m_window = nullptr;
 };
 

@@ -59,6 +59,11 @@ public:
     int16_t ReleaseMIDIInterface() override;
 
 private:
+    // What a block reads comes first: the render information, whose words that a block reads end it, then the call.
+    SRenderInfo m_renderInfo;
+    RenderProc m_callback = nullptr;
+    void* const* m_words = nullptr;
+    std::unique_ptr<CMIDIRouter> m_midi;
     CPlugIn& m_plugIn;
     CHost& m_host;
     const SProcessSpecifier m_process;
@@ -66,10 +71,6 @@ private:
     uint32_t m_flags = 0;
     SHostPlugInDescription m_description;
     IEnginePlugIn* m_enginePlugIn = nullptr;
-    RenderProc m_callback = nullptr;
-    void* const* m_words = nullptr;
-    SRenderInfo m_renderInfo;
-    std::unique_ptr<CMIDIRouter> m_midi;
     RequestListener m_listener;
     std::deque<SControlRequest> m_controlRequests;
     Result m_lastReply = kNoError;

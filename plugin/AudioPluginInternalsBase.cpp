@@ -13,7 +13,7 @@ constexpr double kBypassCrossfadeMilliseconds = 10;
 } // namespace
 
 CAudioPluginInternalsBase::CAudioPluginInternalsBase(std::unique_ptr<DSP::IFilter> filter)
-    : m_filter(std::move(filter)), m_needsProcessingLock(m_filter->NeedsProcessingLock()), m_inputs(*m_filter),
+    : m_filter(std::move(filter)), m_inputs(*m_filter), m_needsProcessingLock(m_filter->NeedsProcessingLock()),
       m_outputs(*m_filter) {
     m_variations.ResizeAndReset(*m_filter, kInitialVariationEntries);
     SetProcessingParameters(DSP::COutputDataSync::kDefaultSampleRate, {.variationEntries = kInitialVariationEntries});

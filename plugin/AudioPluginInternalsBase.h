@@ -163,23 +163,24 @@ private:
     void ApplyPendingProperties();
     void DestroyFilter();
 
+    // What a steady block reads lies together, from the inputs' counters of changes, which end them, through the
+    // head of the bypass manager, so that a block among many instances finds it in a few lines.
     std::unique_ptr<DSP::IFilter> m_filter;
-    const bool m_needsProcessingLock;
     CPluginInputs m_inputs;
-    CPluginOutputs m_outputs;
-    CSetupValues m_setup;
-    std::atomic<double> m_requestedRefreshRate = DSP::COutputDataSync::kDefaultRefreshRate;
+    const bool m_needsProcessingLock;
+    bool m_publishPending = false;
     std::atomic<int> m_stepsUntilIdle = 0;
-
-    /// Guards the filter and what follows.
-    CBlockGate m_filterGate;
-    DSP::CFilterPropertiesVariations m_variations;
-    DSP::CFilterBypassManager m_bypassManager;
-    DSP::COutputDataSync m_ownSync;
+    std::atomic<double> m_requestedRefreshRate = DSP::COutputDataSync::kDefaultRefreshRate;
+    double m_refreshRate = 0;
     /// The filter's own synchroniser, asked for at each set-up, or null where the core's counts for it.
     DSP::IOutputDataSync* m_filterSync = nullptr;
-    double m_refreshRate = 0;
-    bool m_publishPending = false;
+    DSP::COutputDataSync m_ownSync;
+    /// Guards the filter, the bypass manager, the synchronisers, the variations and the fields of a block above.
+    CBlockGate m_filterGate;
+    DSP::CFilterBypassManager m_bypassManager;
+    CSetupValues m_setup;
+    CPluginOutputs m_outputs;
+    DSP::CFilterPropertiesVariations m_variations;
 };
 
 } // namespace Quarx::Audio::Plugin

@@ -59,13 +59,14 @@ private:
     bool IsInBlockHere() const;
     bool IsBlockRunningElsewhere() const;
 
-    System::CCriticalSection m_lock;
-    /// Written under the lock: how often its holder took the gate, and whether it holds it.
-    int m_depth = 0;
-    std::atomic<bool> m_taken = false;
+    // What a block reads comes first, and the lock, which a block without it never touches, last.
     /// The thread in a block without the lock, and how deep its blocks nest, which only that thread writes.
     std::atomic<System::CThread::Id> m_blockThread = kNoThread;
     int m_blockDepth = 0;
+    /// Written under the lock: whether its holder holds it, and how often it took the gate.
+    std::atomic<bool> m_taken = false;
+    int m_depth = 0;
+    System::CCriticalSection m_lock;
 };
 
 } // namespace Quarx::Audio::Plugin

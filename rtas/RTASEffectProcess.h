@@ -106,19 +106,19 @@ private:
         bool readsSideChain = false;
     };
 
+    // What a block reads of its own lies together, in the order in which it reads it.
     SRenderShape m_shape;
+    int m_renderedOutputs = 0;
     CRTASStreams m_inputStreams;
     CRTASStreams m_outputStreams;
-    int m_renderedOutputs = 0;
-
-    std::optional<CRTASMIDIPorts> m_midi;
-    /// Over the MIDI ports' host, while there are ports.
-    std::optional<CRTASTransportInfo> m_transport;
     BlockEvents m_blockEvents{kMaxBlockEvents};
-    Quarx::Audio::Plugin::CMIDICCMessage m_ccMessage;
     /// A block's context: the streams, the events and the transport stay; each block sets its frames and MIDI target.
     Quarx::Audio::DSP::ProcessContext m_context{
         .inputs = &m_inputStreams.GetView(), .outputs = &m_outputStreams.GetView(), .midiEvents = &m_blockEvents};
+    std::optional<CRTASMIDIPorts> m_midi;
+    /// Over the MIDI ports' host, while there are ports.
+    std::optional<CRTASTransportInfo> m_transport;
+    Quarx::Audio::Plugin::CMIDICCMessage m_ccMessage;
 
     std::unique_ptr<CRTASPluginViewHelper> m_viewHelper;
     std::vector<int16_t> m_pageTable;

@@ -89,9 +89,10 @@ private:
     EState m_state = EState::kSteady;
     float m_gain = 0; ///< Of the processed signal in a crossfade, of the filter's input in an input fade.
     float m_step = 0; ///< Per frame; negative on the way to bypass.
+    /// Each line has a length of 0. With the fields above, what a steady block reads.
+    bool m_delayLinesEmpty = false;
     CDynamicAudioStreams m_processed;
     CDynamicAudioStreams m_delayLines;
-    bool m_delayLinesEmpty = false; ///< Each line has a length of 0.
 };
 
 } // namespace Quarx::Audio::DSP

@@ -79,11 +79,6 @@ private:
     ParamInfos m_paramInfos;
     CInputParams m_ownParams{m_paramInfos};
     IInputParams* m_params = &m_ownParams;
-
-    /// Goes up after every value that a parameter is given, on the thread that gives it.
-    std::atomic<uint64_t> m_paramChanges = 1;
-    /// The count that the collector last went by. The collector's own.
-    uint64_t m_collectedParamChanges = 0;
     std::vector<Core::CConnection> m_paramConnections;
 
     System::CCriticalSection m_lock;
@@ -91,7 +86,12 @@ private:
     TInputFactoriesOf<DataModel::ICaptureCurve> m_curves;
     TInputFactoriesOf<DataModel::ICaptureSurface> m_surfaces;
     TInputFactoriesOf<DataModel::ICaptureCustomProperty> m_customProperties;
+    // What every block reads, last, so that the plug-in core keeps it beside its own fields of a block.
     const bool m_hasObjects;
+    /// Goes up after every value that a parameter is given, on the thread that gives it.
+    std::atomic<uint64_t> m_paramChanges = 1;
+    /// The count that the collector last went by. The collector's own.
+    uint64_t m_collectedParamChanges = 0;
 };
 
 } // namespace Quarx::Audio::Plugin

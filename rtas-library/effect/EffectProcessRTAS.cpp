@@ -24,8 +24,8 @@ void CEffectProcessRTAS::Initialize() {
     if (static_cast<uint32_t>(m_maxConnections) >= kTooManyConnections)
         throw std::bad_alloc();
     AllocateConnections(m_maxConnections);
-    m_renderInputs.assign(m_maxConnections, nullptr);
-    m_renderOutputs.assign(m_maxConnections, nullptr);
+    m_renderTables = std::make_unique<float*[]>(2 * static_cast<size_t>(m_maxConnections));
+    m_renderTableSize = m_maxConnections;
     m_filledInputs = 0;
     m_filledOutputs = 0;
     m_initialized = true;
@@ -59,17 +59,18 @@ void CEffectProcessRTAS::RenderCallback(void* const* words, const SRenderInfo* i
     m_renderInfo = &info;
     const int32_t inputs = record.layout.inputs + record.layout.hasExtraInput;
     // The tables are as long as each other, and empty before the process is initialised.
-    const auto size = static_cast<int32_t>(m_renderInputs.size());
-    FillBuffers(m_renderInputs.data(), size, m_filledInputs, slots, inputs);
-    FillBuffers(m_renderOutputs.data(), size, m_filledOutputs, slots + inputs, record.layout.outputs);
+    const int32_t size = m_renderTableSize;
+    float** const renderInputs = m_renderTables.get();
+    float** const renderOutputs = renderInputs + size;
+    FillBuffers(renderInputs, size, m_filledInputs, slots, inputs);
+    FillBuffers(renderOutputs, size, m_filledOutputs, slots + inputs, record.layout.outputs);
     try {
-        RenderAudio(m_renderInputs.data(), m_renderOutputs.data(),
-                    record.hasFrameCount ? info.frames : kFixedBlockFrames);
+        RenderAudio(renderInputs, renderOutputs, record.hasFrameCount ? info.frames : kFixedBlockFrames);
         // Set only where the idle step took it, which spares a steady stream of blocks a locked write each.
         if (!m_rendered.load(std::memory_order_relaxed))
             m_rendered = true;
     } catch (...) {
         auto* const failed = reinterpret_cast<float*>(uintptr_t{info.failedOutput});
-        std::fill_n(m_renderOutputs.begin(), std::min(record.layout.outputs, m_maxConnections), failed);
+        std::fill_n(renderOutputs, std::clamp(record.layout.outputs, 0, size), failed);
     }
 }

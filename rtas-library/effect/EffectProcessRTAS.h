@@ -31,12 +31,15 @@ private:
     static void RenderCallback(void* const* words, const SRenderInfo* info) noexcept;
     void Render(const SConnectionRecord& record, void* const* slots, const SRenderInfo& info) noexcept;
 
+    // What a block reads and writes comes first, together.
     const SConnectionRecord* m_connectionRecord = nullptr;
     const SRenderInfo* m_renderInfo = nullptr;
-    bool m_initialized = false;
-    int32_t m_maxConnections = kDefaultMaxConnections;
-    std::vector<float*> m_renderInputs;
-    std::vector<float*> m_renderOutputs;
+    /// The render inputs, then as many render outputs, in one allocation; null before the process is initialised.
+    std::unique_ptr<float*[]> m_renderTables;
+    /// The length of each render table, 0 before the process is initialised.
+    int32_t m_renderTableSize = 0;
     int32_t m_filledInputs = 0;
     int32_t m_filledOutputs = 0;
+    bool m_initialized = false;
+    int32_t m_maxConnections = kDefaultMaxConnections;
 };
