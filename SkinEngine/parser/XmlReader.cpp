@@ -125,7 +125,11 @@ void CXmlReader::Read(std::string_view document) {
         reader->setContentHandler(m_handler.get());
         reader->setErrorHandler(m_handler.get());
         m_handler->SetTextBudget(document.size() + kMaxEntityText);
-        reader->parse(MemBufInputSource(reinterpret_cast<const XMLByte*>(document.data()), document.size(), ""));
+        MemBufInputSource source(reinterpret_cast<const XMLByte*>(document.data()), document.size(), "");
+        // The document outlives the parse, so the reader reads it in place: a copy of a large skin's text would pass
+        // through the caches twice before the first element is read.
+        source.setCopyBufToStream(false);
+        reader->parse(source);
     } catch (const OutOfMemoryException&) {
         if (!memory.HasRefused())
             throw std::bad_alloc();

@@ -194,10 +194,16 @@ TEST(Lifetime, TakesNoHeapUntilWatchedAndEndsForEveryWatcher) {
     const CLifetime::Watcher ofTheCopy = copy.WatchLifetime();
     for (const CLifetime::Watcher& watcher : watchers)
         EXPECT_FALSE(watcher.expired());
+    CLifetime::Watcher copied = watchers.front();
+    CLifetime::Watcher letGo = watchers.back();
+    letGo.reset();
+    EXPECT_TRUE(letGo.expired());
+    EXPECT_TRUE(CLifetime::Watcher().expired());
 
     event.reset();
     for (const CLifetime::Watcher& watcher : watchers)
         EXPECT_TRUE(watcher.expired());
+    EXPECT_TRUE(copied.expired());
     EXPECT_FALSE(ofTheCopy.expired());
 }
 
