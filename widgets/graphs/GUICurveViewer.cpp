@@ -252,12 +252,18 @@ template <class Point>
 void CCurveGraphics::DrawBars(IDrawSurface& surface, const SSamples& samples) const {
     const std::span<const SSample> drawn =
         FindSamplesToDraw(samples.samples, surface.GetClipBox(), samples.vertical, !m_barGraph);
+    const std::vector<Point>& tips = samples.GetPoints<Point>();
+    const auto first = static_cast<size_t>(drawn.data() - samples.samples.data());
+    // Every foot lies on the baseline, level with its tip across the axis.
+    const Point base = ToPoint<Point>(samples, 0, samples.baseline);
     std::vector<Point> ends;
     ends.reserve(2 * drawn.size());
-    for (const SSample& sample : drawn) {
-        const Point foot = ToPoint<Point>(samples, sample.offset, samples.baseline);
-        const Point tip = ToPoint<Point>(samples, sample);
-        if (!std::isnan(sample.value) && tip != foot)
+    for (size_t index = 0; index < drawn.size(); ++index) {
+        if (std::isnan(drawn[index].value))
+            continue;
+        const Point& tip = tips[first + index];
+        const Point foot = samples.vertical ? Point(base.x, tip.y) : Point(tip.x, base.y);
+        if (tip != foot)
             ends.insert(ends.end(), {foot, tip});
     }
     StrokeSegments(surface, ends);
