@@ -148,6 +148,13 @@ const CCurveGraphics::SSamples& CCurveGraphics::GetSamples() {
     return m_samples;
 }
 
+template <class Point>
+inline Point CCurveGraphics::ToPoint(const SSamples& samples, double offset, double value) {
+    if (samples.vertical)
+        return {ToCoordinate<Point>(value * (samples.size.width - 1)), ToCoordinate<Point>(offset)};
+    return {ToCoordinate<Point>(offset), ToRow<Point>(value, samples.size.height)};
+}
+
 CCurveGraphics::SSamples CCurveGraphics::TakeSamples() {
     SSamples taken{.samples = {},
                    .size = GetSize(),
@@ -161,10 +168,10 @@ CCurveGraphics::SSamples CCurveGraphics::TakeSamples() {
     m_values.resize(places.size());
     m_sampler.Evaluate(m_viewer.GetCurve()->GetValue(), m_values);
     m_viewer.GetYConfigConst().ValuesToPositions(m_values, m_clamp);
-    taken.samples.reserve(places.size());
+    taken.samples.resize(places.size());
     for (size_t place = 0; place < places.size(); ++place) {
         const double value = m_values[place];
-        taken.samples.push_back({places[place].offset, std::isfinite(value) ? value : kNotDrawn});
+        taken.samples[place] = {places[place].offset, std::isfinite(value) ? value : kNotDrawn};
     }
     // A line's points serve both to find what changed and to draw it, and a bar's tips to find what changed, so they
     // are placed once.
@@ -178,9 +185,12 @@ CCurveGraphics::SSamples CCurveGraphics::TakeSamples() {
 template <class Point>
 void CCurveGraphics::PlacePoints(SSamples& samples) {
     std::vector<Point>& points = samples.GetPoints<Point>();
-    points.reserve(samples.samples.size());
-    for (const SSample& sample : samples.samples)
-        points.push_back(std::isnan(sample.value) ? Point() : ToPoint<Point>(samples, sample));
+    points.resize(samples.samples.size());
+    for (size_t index = 0; index < points.size(); ++index) {
+        const SSample& sample = samples.samples[index];
+        if (!std::isnan(sample.value))
+            points[index] = ToPoint<Point>(samples, sample);
+    }
 }
 
 const std::vector<CCurveGraphics::SSample>& CCurveGraphics::GetPlaces() {
@@ -225,13 +235,6 @@ void CCurveGraphics::PlaceBars(double step) {
 void CCurveGraphics::AddPlace(double offset) {
     const int last = GetLength() - 1;
     m_places.samples.push_back({offset, m_viewer.GetXConfigConst().PositionToValue(offset / last)});
-}
-
-template <class Point>
-Point CCurveGraphics::ToPoint(const SSamples& samples, double offset, double value) {
-    if (samples.vertical)
-        return {ToCoordinate<Point>(value * (samples.size.width - 1)), ToCoordinate<Point>(offset)};
-    return {ToCoordinate<Point>(offset), ToRow<Point>(value, samples.size.height)};
 }
 
 template <class Point>
