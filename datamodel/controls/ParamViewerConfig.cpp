@@ -117,22 +117,30 @@ double CParamViewerConfig::ValueToPosition(double value, bool clamp) const {
     return FromNormalized(Normalize(value), GetZoomShift(), clamp);
 }
 
-double CParamViewerConfig::FromNormalized(double normalized, double zoomShift, bool clamp) const {
+inline double CParamViewerConfig::FromNormalized(double normalized, double zoomShift, int snapIntervals,
+                                                 bool clamp) const {
     const double bent = m_inverseCurve->Evaluate(normalized);
-    const double position = SnapToStep(m_reverse ? 1 - bent : bent) * m_zoom - zoomShift;
+    const double position = SnapToIntervals(m_reverse ? 1 - bent : bent, snapIntervals) * m_zoom - zoomShift;
     if (!clamp)
         return position;
     return position > 0 ? std::min(position, 1.0) : 0.0;
 }
 
+double CParamViewerConfig::FromNormalized(double normalized, double zoomShift, bool clamp) const {
+    return FromNormalized(normalized, zoomShift, GetSnapIntervals(), clamp);
+}
+
 void CParamViewerConfig::ValuesToPositions(std::span<double> values, bool clamp) const {
-    if (m_usePositionMapper && !m_logarithmic)
-        std::ranges::for_each(
-            values, [&mapper = m_info->GetPositionMapper()](double& value) { value = mapper.ValueToPosition(value); });
-    else
-        std::ranges::for_each(values, [this](double& value) { value = Normalize(value); });
     const double shift = GetZoomShift();
-    std::ranges::for_each(values, [&](double& value) { value = FromNormalized(value, shift, clamp); });
+    const int snapIntervals = GetSnapIntervals();
+    if (m_usePositionMapper && !m_logarithmic) {
+        const Objects::IParamPositionMapper& mapper = m_info->GetPositionMapper();
+        for (double& value : values)
+            value = FromNormalized(mapper.ValueToPosition(value), shift, snapIntervals, clamp);
+    } else {
+        for (double& value : values)
+            value = FromNormalized(Normalize(value), shift, snapIntervals, clamp);
+    }
 }
 
 double CParamViewerConfig::PositionToValue(double position) const {
@@ -173,10 +181,17 @@ double CParamViewerConfig::GetStepDivision() const {
 }
 
 double CParamViewerConfig::SnapToStep(double position) const {
-    if (m_stepsCount == kContinuousSteps)
+    return SnapToIntervals(position, GetSnapIntervals());
+}
+
+int CParamViewerConfig::GetSnapIntervals() const {
+    return m_stepsCount == kContinuousSteps ? kNoSnap : std::max(GetZoomedStepsCount() - 1, 0);
+}
+
+double CParamViewerConfig::SnapToIntervals(double position, int intervals) {
+    if (intervals == kNoSnap)
         return position;
-    const int intervals = GetZoomedStepsCount() - 1;
-    return intervals < 1 ? 0 : std::trunc(position * intervals + 0.5) / intervals;
+    return intervals == 0 ? 0 : std::trunc(position * intervals + 0.5) / intervals;
 }
 
 double CParamViewerConfig::Normalize(double value) const {

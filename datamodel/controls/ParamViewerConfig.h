@@ -124,9 +124,16 @@ private:
     int GetTypeStepsCount() const;
     double GetStepDivision() const;
     double GetZoomShift() const { return (m_zoom - 1) * m_zoomOffset; }
+    /// What `SnapToIntervals` takes where positions are not snapped.
+    static constexpr int kNoSnap = -1;
+
     /// The rest of `ValueToPosition`, from the normalised value on.
     double FromNormalized(double normalized, double zoomShift, bool clamp) const;
+    double FromNormalized(double normalized, double zoomShift, int snapIntervals, bool clamp) const;
     double SnapToStep(double position) const;
+    /// The intervals between the steps that positions snap to, none or more, or `kNoSnap`.
+    int GetSnapIntervals() const;
+    static double SnapToIntervals(double position, int intervals);
     double Normalize(double value) const;
     double Denormalize(double normalized) const;
 

@@ -60,6 +60,8 @@ TEST(ParamViewerConfig, MapsManyValuesAsItMapsEachAlone) {
         config.SetZoom(2.5);
         config.SetZoomOffset(0.3);
         expectSame(config);
+        config.SetStepsCount(1);
+        expectSame(config);
     }
 }
 

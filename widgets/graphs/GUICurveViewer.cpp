@@ -148,6 +148,13 @@ const CCurveGraphics::SSamples& CCurveGraphics::GetSamples() {
     return m_samples;
 }
 
+template <class Point>
+inline Point CCurveGraphics::ToPoint(const SSamples& samples, double offset, double value) {
+    if (samples.vertical)
+        return {ToCoordinate<Point>(value * (samples.size.width - 1)), ToCoordinate<Point>(offset)};
+    return {ToCoordinate<Point>(offset), ToRow<Point>(value, samples.size.height)};
+}
+
 CCurveGraphics::SSamples CCurveGraphics::TakeSamples() {
     SSamples taken{.samples = {},
                    .size = GetSize(),
@@ -161,10 +168,10 @@ CCurveGraphics::SSamples CCurveGraphics::TakeSamples() {
     m_values.resize(places.size());
     m_sampler.Evaluate(m_viewer.GetCurve()->GetValue(), m_values);
     m_viewer.GetYConfigConst().ValuesToPositions(m_values, m_clamp);
-    taken.samples.reserve(places.size());
+    taken.samples.resize(places.size());
     for (size_t place = 0; place < places.size(); ++place) {
         const double value = m_values[place];
-        taken.samples.push_back({places[place].offset, std::isfinite(value) ? value : kNotDrawn});
+        taken.samples[place] = {places[place].offset, std::isfinite(value) ? value : kNotDrawn};
     }
     // A line's points serve both to find what changed and to draw it, and a bar's tips to find what changed, so they
     // are placed once.
@@ -178,9 +185,12 @@ CCurveGraphics::SSamples CCurveGraphics::TakeSamples() {
 template <class Point>
 void CCurveGraphics::PlacePoints(SSamples& samples) {
     std::vector<Point>& points = samples.GetPoints<Point>();
-    points.reserve(samples.samples.size());
-    for (const SSample& sample : samples.samples)
-        points.push_back(std::isnan(sample.value) ? Point() : ToPoint<Point>(samples, sample));
+    points.resize(samples.samples.size());
+    for (size_t index = 0; index < points.size(); ++index) {
+        const SSample& sample = samples.samples[index];
+        if (!std::isnan(sample.value))
+            points[index] = ToPoint<Point>(samples, sample);
+    }
 }
 
 const std::vector<CCurveGraphics::SSample>& CCurveGraphics::GetPlaces() {
@@ -228,13 +238,6 @@ void CCurveGraphics::AddPlace(double offset) {
 }
 
 template <class Point>
-Point CCurveGraphics::ToPoint(const SSamples& samples, double offset, double value) {
-    if (samples.vertical)
-        return {ToCoordinate<Point>(value * (samples.size.width - 1)), ToCoordinate<Point>(offset)};
-    return {ToCoordinate<Point>(offset), ToRow<Point>(value, samples.size.height)};
-}
-
-template <class Point>
 void CCurveGraphics::DrawLine(IDrawSurface& surface, const SSamples& samples) const {
     const std::span<const SSample> drawn =
         FindSamplesToDraw(samples.samples, surface.GetClipBox(), samples.vertical, !m_barGraph);
@@ -252,12 +255,18 @@ template <class Point>
 void CCurveGraphics::DrawBars(IDrawSurface& surface, const SSamples& samples) const {
     const std::span<const SSample> drawn =
         FindSamplesToDraw(samples.samples, surface.GetClipBox(), samples.vertical, !m_barGraph);
+    const std::vector<Point>& tips = samples.GetPoints<Point>();
+    const auto first = static_cast<size_t>(drawn.data() - samples.samples.data());
+    // Every foot lies on the baseline, level with its tip across the axis.
+    const Point base = ToPoint<Point>(samples, 0, samples.baseline);
     std::vector<Point> ends;
     ends.reserve(2 * drawn.size());
-    for (const SSample& sample : drawn) {
-        const Point foot = ToPoint<Point>(samples, sample.offset, samples.baseline);
-        const Point tip = ToPoint<Point>(samples, sample);
-        if (!std::isnan(sample.value) && tip != foot)
+    for (size_t index = 0; index < drawn.size(); ++index) {
+        if (std::isnan(drawn[index].value))
+            continue;
+        const Point& tip = tips[first + index];
+        const Point foot = samples.vertical ? Point(base.x, tip.y) : Point(tip.x, base.y);
+        if (tip != foot)
             ends.insert(ends.end(), {foot, tip});
     }
     StrokeSegments(surface, ends);
