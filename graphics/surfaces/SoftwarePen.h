@@ -65,25 +65,16 @@ public:
     /// Where a curve steps from column to column, the two segments that meet in a column blend the same weights into
     /// the same two pixels there, one after the other: each pixel is read and written once for both.
     void DrawPolyline(const Core::C2DFloatPoint* points, int count) const {
-        // The last end of the step before, which the next step may share.
-        bool endPending = false;
-        for (int index = 1; index < count; ++index) {
+        for (int index = 1; index < count;) {
             const Core::C2DFloatPoint first = Move(points[index - 1]);
             const Core::C2DFloatPoint last = Move(points[index]);
             if (IsColumnStep(first, last)) {
-                if (endPending)
-                    BlendColumnEnd<2>(first);
-                else
-                    BlendColumnEnd<1>(first);
-                endPending = true;
-                continue;
+                index = DrawColumnSteps(points, index, count, first, last);
+            } else {
+                ClipAndWalk(TSegment<float>{first.x, first.y, last.x, last.y});
+                ++index;
             }
-            if (std::exchange(endPending, false))
-                BlendColumnEnd<1>(first);
-            ClipAndWalk(TSegment<float>{first.x, first.y, last.x, last.y});
         }
-        if (endPending)
-            BlendColumnEnd<1>(Move(points[count - 1]));
     }
 
 private:
@@ -125,6 +116,27 @@ private:
                std::min(first.y, last.y) >= static_cast<float>(m_clip.top + 1) &&
                std::max(first.y, last.y) <= static_cast<float>(m_clip.bottom - 2) && last.x == first.x + 1 &&
                std::abs(last.y - first.y) <= 1 && static_cast<float>(static_cast<int>(first.x)) == first.x;
+    }
+
+    /// The column steps from the first to the last point and on as far as they go; the index past the last of them.
+    /// Each step after the first starts where the step before ended, which already lies inside and in a whole column.
+    int DrawColumnSteps(const Core::C2DFloatPoint* points, int index, int count, const Core::C2DFloatPoint& first,
+                        const Core::C2DFloatPoint& last) const {
+        const auto right = static_cast<float>(m_clip.right - 2);
+        const auto top = static_cast<float>(m_clip.top + 1);
+        const auto bottom = static_cast<float>(m_clip.bottom - 2);
+        BlendColumnEnd<1>(first);
+        Core::C2DFloatPoint end = last;
+        for (++index; index < count; ++index) {
+            const Core::C2DFloatPoint next = Move(points[index]);
+            if (!(next.x == end.x + 1 && next.x <= right && next.y >= top && next.y <= bottom &&
+                  std::abs(next.y - end.y) <= 1))
+                break;
+            BlendColumnEnd<2>(end);
+            end = next;
+        }
+        BlendColumnEnd<1>(end);
+        return index;
     }
 
     /// The end of a column step at the point, as `WalkSmooth` blends it, the given number of times.
@@ -239,10 +251,7 @@ private:
 
     template <int Times = 1>
     void BlendInto(uint8_t* pixel, int weight) const {
-        uint32_t value = Iterator::Load(pixel);
-        for (int time = 0; time < Times; ++time)
-            value = Iterator::Blend(value, m_value, weight);
-        Iterator::Store(pixel, value);
+        Iterator::Store(pixel, Iterator::template Blend<Times>(Iterator::Load(pixel), m_value, weight));
     }
 
     template <bool Steep>
