@@ -228,11 +228,14 @@ private:
 
     template <bool Steep, bool Checked>
     void BlendRun(int begin, int end, float position, float gradient) const {
+        // A copy, whose fields the compiler can keep in registers: a store into pixel memory could for all it knows
+        // change the members.
+        const TSoftwarePen pen = *this;
         for (int major = begin; major < end; ++major, position += gradient) {
             const int minor = static_cast<int>(position);
             const int weight = ToWeight(kFull * (position - minor));
-            Blend<Steep, Checked>(major, minor + 1, weight);
-            Blend<Steep, Checked>(major, minor, kFull - weight);
+            pen.Blend<Steep, Checked>(major, minor + 1, weight);
+            pen.Blend<Steep, Checked>(major, minor, kFull - weight);
         }
     }
 
