@@ -63,15 +63,23 @@ public:
     }
 
     /// Where a curve steps from column to column, the two segments that meet in a column blend the same weights into
-    /// the same two pixels there, one after the other: each pixel is read and written once for both.
+    /// the same two pixels there, one after the other: each pixel is read and written once for both. A steeper segment
+    /// from a column to the next is walked at once, as it needs no cut and no test of its pixels.
     void DrawPolyline(const Core::C2DFloatPoint* points, int count) const {
         for (int index = 1; index < count;) {
             const Core::C2DFloatPoint first = Move(points[index - 1]);
             const Core::C2DFloatPoint last = Move(points[index]);
-            if (IsColumnStep(first, last)) {
+            if (!IsColumnSegment(first, last)) {
+                ClipAndWalk(TSegment<float>{first.x, first.y, last.x, last.y});
+                ++index;
+            } else if (const float rise = std::abs(last.y - first.y); rise <= 1) {
                 index = DrawColumnSteps(points, index, count, first, last);
             } else {
-                ClipAndWalk(TSegment<float>{first.x, first.y, last.x, last.y});
+                if (rise <= kShortLine)
+                    WalkSmooth<true, false>(first.y < last.y ? TSegment<float>{first.y, first.x, last.y, last.x}
+                                                             : TSegment<float>{last.y, last.x, first.y, first.x});
+                else
+                    ClipAndWalk(TSegment<float>{first.x, first.y, last.x, last.y});
                 ++index;
             }
         }
@@ -108,14 +116,15 @@ private:
             Walk<false>(line);
     }
 
-    /// A segment from a whole column to the next that rises or falls by a pixel at most, as a curve sampled once a
-    /// column is made of, and that keeps a pixel away from the clip's edges. Wu's walk of it has a half-weight end in
-    /// each column and nothing between them.
-    bool IsColumnStep(const Core::C2DFloatPoint& first, const Core::C2DFloatPoint& last) const {
-        return first.x >= static_cast<float>(m_clip.left + 1) && last.x <= static_cast<float>(m_clip.right - 2) &&
+    /// A segment from a whole column to the next, as a curve sampled once a column is made of, that keeps a pixel
+    /// away from the clip's edges. Where it rises or falls by a pixel at most, it is a column step: Wu's walk of it has
+    /// a half-weight end in each column and nothing between them.
+    bool IsColumnSegment(const Core::C2DFloatPoint& first, const Core::C2DFloatPoint& last) const {
+        return last.x == first.x + 1 && first.x >= static_cast<float>(m_clip.left + 1) &&
+               last.x <= static_cast<float>(m_clip.right - 2) &&
                std::min(first.y, last.y) >= static_cast<float>(m_clip.top + 1) &&
-               std::max(first.y, last.y) <= static_cast<float>(m_clip.bottom - 2) && last.x == first.x + 1 &&
-               std::abs(last.y - first.y) <= 1 && static_cast<float>(static_cast<int>(first.x)) == first.x;
+               std::max(first.y, last.y) <= static_cast<float>(m_clip.bottom - 2) &&
+               static_cast<float>(static_cast<int>(first.x)) == first.x;
     }
 
     /// The column steps from the first to the last point and on as far as they go; the index past the last of them.
@@ -167,6 +176,7 @@ private:
             // Locals, because a store through the pixel's address could for all the compiler knows change the members.
             uint8_t* pixel = m_data + offset;
             const uint32_t value = m_value;
+#pragma GCC unroll 4
             for (int64_t remaining = length; remaining >= 0; --remaining, pixel += along)
                 Iterator::Store(pixel, value);
             return;
