@@ -107,9 +107,8 @@ struct CDIB32BGRIterator : TDIBIteratorBase<Platform::EPixelFormat::Argb32> {
         constexpr uint64_t kAlphaLane = uint64_t{0xFF} << 48;
         const auto keep = static_cast<uint64_t>(256 - weight);
         const uint64_t take = ((Spread(pen) & ~kAlphaLane) | uint64_t{256} << 48) * static_cast<uint64_t>(weight);
-        const uint64_t lanes = Repeat<Times>(Spread(old), [=](uint64_t value) {
-            return (value * keep - (value & kAlphaLane) + take) >> 8 & kLowBytes;
-        });
+        const uint64_t lanes = Repeat<Times>(
+            Spread(old), [=](uint64_t value) { return (value * keep - (value & kAlphaLane) + take) >> 8 & kLowBytes; });
         return static_cast<uint32_t>(lanes) | static_cast<uint32_t>(lanes >> 32) << 8;
     }
 

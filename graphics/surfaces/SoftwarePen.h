@@ -273,7 +273,9 @@ private:
         return m_data + m_rowBytes * static_cast<size_t>(row) + Iterator::kBytes * static_cast<size_t>(column);
     }
 
-    static int ToWeight(float weight) { return std::clamp(static_cast<int>(weight), 0, kFull); }
+    static int ToWeight(float weight) {
+        return std::clamp(static_cast<int>(weight), 0, kFull);
+    }
 
     uint8_t* m_data;
     size_t m_rowBytes;
