@@ -19,8 +19,8 @@ public:
     /// The origin is added to every point. The clip is in pixels, lies inside the buffer and is not empty.
     TSoftwarePen(const Platform::SPixelBuffer& pixels, const CRGBColor& color, const Core::C2DVector& origin,
                  const SClipBounds& clip)
-        : m_data(pixels.data), m_rowBytes(pixels.rowBytes), m_value(Iterator::Pack(color)), m_origin(origin),
-          m_clip(clip) {}
+        : m_data(pixels.data), m_rowBytes(pixels.rowBytes), m_value(Iterator::Pack(color)),
+          m_ink(Iterator::ToInk(m_value)), m_origin(origin), m_clip(clip) {}
 
     void DrawPoint(const Core::C2DPoint& point) const {
         const int64_t x = int64_t{point.x} + m_origin.dx;
@@ -264,7 +264,7 @@ private:
 
     template <int Times = 1>
     void BlendInto(uint8_t* pixel, int weight) const {
-        Iterator::Store(pixel, Iterator::template Blend<Times>(Iterator::Load(pixel), m_value, weight));
+        Iterator::Store(pixel, Iterator::template Blend<Times>(Iterator::Load(pixel), m_ink, weight));
     }
 
     template <bool Steep>
@@ -280,6 +280,7 @@ private:
     uint8_t* m_data;
     size_t m_rowBytes;
     uint32_t m_value;
+    typename Iterator::Ink m_ink;
     Core::C2DVector m_origin;
     SClipBounds m_clip;
 };

@@ -155,10 +155,11 @@ TEST(SoftwareSurface, BlendingFieldsTogetherGivesEachFieldsOwnResult) {
                 // Alpha beside the colour, and a second blend over the first.
                 const uint32_t alpha = from ^ 0xC3;
                 const uint32_t once = (weight + ((255 - weight) * alpha >> 8)) << 24 | BlendColor(old, pen, weight, 8);
-                ASSERT_EQ(CDIB32BGRIterator::Blend(alpha << 24 | old, 0xFF000000 | pen, weight), once) << from;
+                const CDIB32BGRIterator::Ink ink = CDIB32BGRIterator::ToInk(0xFF000000 | pen);
+                ASSERT_EQ(CDIB32BGRIterator::Blend(alpha << 24 | old, ink, weight), once) << from;
                 const uint32_t twice =
                     (weight + ((255 - weight) * (once >> 24) >> 8)) << 24 | BlendColor(once, pen, weight, 8);
-                ASSERT_EQ(CDIB32BGRIterator::Blend<2>(alpha << 24 | old, 0xFF000000 | pen, weight), twice) << from;
+                ASSERT_EQ(CDIB32BGRIterator::Blend<2>(alpha << 24 | old, ink, weight), twice) << from;
             }
 }
 
