@@ -8,7 +8,8 @@
 namespace Quarx::Graphics {
 
 /// Reading and writing a pixel of a format as one little-endian value. The four iterators below add `Pack` and
-/// `Unpack`, between colours and values, and `Blend`, which moves a value towards the pen's by a weight of 0 to 255.
+/// `Unpack`, between colours and values, and `Blend`, which moves a value towards the pen's by a weight of 0 to 255,
+/// the given number of times over. `Blend` takes the pen's value as `ToInk` makes it.
 template <Platform::EPixelFormat Format>
 struct TDIBIteratorBase {
     static constexpr Platform::EPixelFormat kFormat = Format;
@@ -21,6 +22,9 @@ struct TDIBIteratorBase {
     }
 
     static void Store(uint8_t* pixel, uint32_t value) { std::memcpy(pixel, &value, kBytes); }
+
+    using Ink = uint32_t;
+    static Ink ToInk(uint32_t pen) { return pen; }
 };
 
 /// Blends one bit field and leaves it in place. With the full weight a rising field stops one short of the pen's.
@@ -49,6 +53,14 @@ constexpr uint32_t BlendBytes(uint32_t old, uint32_t pen, int weight) {
     return redAndBlue | green;
 }
 
+/// The blend, the given number of times over.
+template <int Times, class Value, class Blending>
+constexpr Value Repeat(Value value, Blending blend) {
+    for (int time = 0; time < Times; ++time)
+        value = blend(value);
+    return value;
+}
+
 constexpr uint8_t GetGrayLevel(const CRGBColor& color) {
     return static_cast<uint8_t>((color.red + 2 * color.green + color.blue) / 4);
 }
@@ -56,7 +68,10 @@ constexpr uint8_t GetGrayLevel(const CRGBColor& color) {
 struct CDIB8MonoIterator : TDIBIteratorBase<Platform::EPixelFormat::Gray8> {
     static uint32_t Pack(const CRGBColor& color) { return GetGrayLevel(color); }
     static CRGBColor Unpack(uint32_t value) { return CRGBColor(value, value, value); }
-    static uint32_t Blend(uint32_t old, uint32_t pen, int weight) { return BlendField(old, pen, weight, 0, 0xFF); }
+    template <int Times = 1>
+    static uint32_t Blend(uint32_t old, Ink pen, int weight) {
+        return Repeat<Times>(old, [=](uint32_t value) { return BlendField(value, pen, weight, 0, 0xFF); });
+    }
 };
 
 struct CDIB16BGRIterator : TDIBIteratorBase<Platform::EPixelFormat::Rgb555> {
@@ -66,13 +81,19 @@ struct CDIB16BGRIterator : TDIBIteratorBase<Platform::EPixelFormat::Rgb555> {
 
     /// The fields as they stand, from 0 to 31.
     static CRGBColor Unpack(uint32_t value) { return CRGBColor(value >> 10 & 0x1F, value >> 5 & 0x1F, value & 0x1F); }
-    static uint32_t Blend(uint32_t old, uint32_t pen, int weight) { return BlendColor(old, pen, weight, 5); }
+    template <int Times = 1>
+    static uint32_t Blend(uint32_t old, Ink pen, int weight) {
+        return Repeat<Times>(old, [=](uint32_t value) { return BlendColor(value, pen, weight, 5); });
+    }
 };
 
 struct CDIB24BGRIterator : TDIBIteratorBase<Platform::EPixelFormat::Bgr24> {
     static uint32_t Pack(const CRGBColor& color) { return color.red << 16 | color.green << 8 | color.blue; }
     static CRGBColor Unpack(uint32_t value) { return CRGBColor(value >> 16, value >> 8, value); }
-    static uint32_t Blend(uint32_t old, uint32_t pen, int weight) { return BlendBytes(old, pen, weight); }
+    template <int Times = 1>
+    static uint32_t Blend(uint32_t old, Ink pen, int weight) {
+        return Repeat<Times>(old, [=](uint32_t value) { return BlendBytes(value, pen, weight); });
+    }
 };
 
 struct CDIB32BGRIterator : TDIBIteratorBase<Platform::EPixelFormat::Argb32> {
@@ -80,9 +101,30 @@ struct CDIB32BGRIterator : TDIBIteratorBase<Platform::EPixelFormat::Argb32> {
     static CRGBColor Unpack(uint32_t value) { return CDIB24BGRIterator::Unpack(value); }
     static uint8_t GetAlpha(uint32_t value) { return static_cast<uint8_t>(value >> 24); }
 
-    static uint32_t Blend(uint32_t old, uint32_t pen, int weight) {
-        const auto alpha = static_cast<uint32_t>(weight + ((255 - weight) * GetAlpha(old) >> 8));
-        return alpha << 24 | BlendBytes(old, pen, weight);
+    /// The pen's colour bytes in the lanes of `Spread`, and in place of its alpha the 256 that the blend of alpha
+    /// weights.
+    using Ink = uint64_t;
+    static Ink ToInk(uint32_t pen) { return (Spread(pen) & ~kAlphaLane) | uint64_t{256} << 48; }
+
+    /// Each colour byte as `BlendBytes` gives it, and alpha as `weight + ((255 - weight) * alpha >> 8)`, which is
+    /// `(alpha * (255 - weight) + 256 * weight) >> 8`. The four bytes are worked out at once, each in a 16-bit lane
+    /// of one word, where neither sum ever needs more than 16 bits.
+    template <int Times = 1>
+    static uint32_t Blend(uint32_t old, Ink ink, int weight) {
+        constexpr uint64_t kLowBytes = 0x00FF00FF00FF00FF;
+        const auto keep = static_cast<uint64_t>(256 - weight);
+        const uint64_t take = ink * static_cast<uint64_t>(weight);
+        const uint64_t lanes = Repeat<Times>(
+            Spread(old), [=](uint64_t value) { return (value * keep - (value & kAlphaLane) + take) >> 8 & kLowBytes; });
+        return static_cast<uint32_t>(lanes) | static_cast<uint32_t>(lanes >> 32) << 8;
+    }
+
+private:
+    static constexpr uint64_t kAlphaLane = uint64_t{0xFF} << 48;
+
+    /// Blue, red, green and alpha, each in the low byte of a 16-bit lane.
+    static uint64_t Spread(uint32_t value) {
+        return (value & 0xFF00FF) | static_cast<uint64_t>(value >> 8 & 0xFF00FF) << 32;
     }
 };
 

@@ -19,8 +19,8 @@ public:
     /// The origin is added to every point. The clip is in pixels, lies inside the buffer and is not empty.
     TSoftwarePen(const Platform::SPixelBuffer& pixels, const CRGBColor& color, const Core::C2DVector& origin,
                  const SClipBounds& clip)
-        : m_data(pixels.data), m_rowBytes(pixels.rowBytes), m_value(Iterator::Pack(color)), m_origin(origin),
-          m_clip(clip) {}
+        : m_data(pixels.data), m_rowBytes(pixels.rowBytes), m_value(Iterator::Pack(color)),
+          m_ink(Iterator::ToInk(m_value)), m_origin(origin), m_clip(clip) {}
 
     void DrawPoint(const Core::C2DPoint& point) const {
         const int64_t x = int64_t{point.x} + m_origin.dx;
@@ -63,27 +63,26 @@ public:
     }
 
     /// Where a curve steps from column to column, the two segments that meet in a column blend the same weights into
-    /// the same two pixels there, one after the other: each pixel is read and written once for both.
+    /// the same two pixels there, one after the other: each pixel is read and written once for both. A steeper segment
+    /// from a column to the next is walked at once, as it needs no cut and no test of its pixels.
     void DrawPolyline(const Core::C2DFloatPoint* points, int count) const {
-        // The last end of the step before, which the next step may share.
-        bool endPending = false;
-        for (int index = 1; index < count; ++index) {
+        for (int index = 1; index < count;) {
             const Core::C2DFloatPoint first = Move(points[index - 1]);
             const Core::C2DFloatPoint last = Move(points[index]);
-            if (IsColumnStep(first, last)) {
-                if (endPending)
-                    BlendColumnEnd<2>(first);
+            if (!IsColumnSegment(first, last)) {
+                ClipAndWalk(TSegment<float>{first.x, first.y, last.x, last.y});
+                ++index;
+            } else if (const float rise = std::abs(last.y - first.y); rise <= 1) {
+                index = DrawColumnSteps(points, index, count, first, last);
+            } else {
+                if (rise <= kShortLine)
+                    WalkSmooth<true, false>(first.y < last.y ? TSegment<float>{first.y, first.x, last.y, last.x}
+                                                             : TSegment<float>{last.y, last.x, first.y, first.x});
                 else
-                    BlendColumnEnd<1>(first);
-                endPending = true;
-                continue;
+                    ClipAndWalk(TSegment<float>{first.x, first.y, last.x, last.y});
+                ++index;
             }
-            if (std::exchange(endPending, false))
-                BlendColumnEnd<1>(first);
-            ClipAndWalk(TSegment<float>{first.x, first.y, last.x, last.y});
         }
-        if (endPending)
-            BlendColumnEnd<1>(Move(points[count - 1]));
     }
 
 private:
@@ -117,14 +116,36 @@ private:
             Walk<false>(line);
     }
 
-    /// A segment from a whole column to the next that rises or falls by a pixel at most, as a curve sampled once a
-    /// column is made of, and that keeps a pixel away from the clip's edges. Wu's walk of it has a half-weight end in
-    /// each column and nothing between them.
-    bool IsColumnStep(const Core::C2DFloatPoint& first, const Core::C2DFloatPoint& last) const {
-        return first.x >= static_cast<float>(m_clip.left + 1) && last.x <= static_cast<float>(m_clip.right - 2) &&
+    /// A segment from a whole column to the next, as a curve sampled once a column is made of, that keeps a pixel
+    /// away from the clip's edges. Where it rises or falls by a pixel at most, it is a column step: Wu's walk of it has
+    /// a half-weight end in each column and nothing between them.
+    bool IsColumnSegment(const Core::C2DFloatPoint& first, const Core::C2DFloatPoint& last) const {
+        return last.x == first.x + 1 && first.x >= static_cast<float>(m_clip.left + 1) &&
+               last.x <= static_cast<float>(m_clip.right - 2) &&
                std::min(first.y, last.y) >= static_cast<float>(m_clip.top + 1) &&
-               std::max(first.y, last.y) <= static_cast<float>(m_clip.bottom - 2) && last.x == first.x + 1 &&
-               std::abs(last.y - first.y) <= 1 && static_cast<float>(static_cast<int>(first.x)) == first.x;
+               std::max(first.y, last.y) <= static_cast<float>(m_clip.bottom - 2) &&
+               static_cast<float>(static_cast<int>(first.x)) == first.x;
+    }
+
+    /// The column steps from the first to the last point and on as far as they go; the index past the last of them.
+    /// Each step after the first starts where the step before ended, which already lies inside and in a whole column.
+    int DrawColumnSteps(const Core::C2DFloatPoint* points, int index, int count, const Core::C2DFloatPoint& first,
+                        const Core::C2DFloatPoint& last) const {
+        const auto right = static_cast<float>(m_clip.right - 2);
+        const auto top = static_cast<float>(m_clip.top + 1);
+        const auto bottom = static_cast<float>(m_clip.bottom - 2);
+        BlendColumnEnd<1>(first);
+        Core::C2DFloatPoint end = last;
+        for (++index; index < count; ++index) {
+            const Core::C2DFloatPoint next = Move(points[index]);
+            if (!(next.x == end.x + 1 && next.x <= right && next.y >= top && next.y <= bottom &&
+                  std::abs(next.y - end.y) <= 1))
+                break;
+            BlendColumnEnd<2>(end);
+            end = next;
+        }
+        BlendColumnEnd<1>(end);
+        return index;
     }
 
     /// The end of a column step at the point, as `WalkSmooth` blends it, the given number of times.
@@ -155,6 +176,7 @@ private:
             // Locals, because a store through the pixel's address could for all the compiler knows change the members.
             uint8_t* pixel = m_data + offset;
             const uint32_t value = m_value;
+#pragma GCC unroll 4
             for (int64_t remaining = length; remaining >= 0; --remaining, pixel += along)
                 Iterator::Store(pixel, value);
             return;
@@ -216,11 +238,14 @@ private:
 
     template <bool Steep, bool Checked>
     void BlendRun(int begin, int end, float position, float gradient) const {
+        // A copy, whose fields the compiler can keep in registers: a store into pixel memory could for all it knows
+        // change the members.
+        const TSoftwarePen pen = *this;
         for (int major = begin; major < end; ++major, position += gradient) {
             const int minor = static_cast<int>(position);
             const int weight = ToWeight(kFull * (position - minor));
-            Blend<Steep, Checked>(major, minor + 1, weight);
-            Blend<Steep, Checked>(major, minor, kFull - weight);
+            pen.Blend<Steep, Checked>(major, minor + 1, weight);
+            pen.Blend<Steep, Checked>(major, minor, kFull - weight);
         }
     }
 
@@ -239,10 +264,7 @@ private:
 
     template <int Times = 1>
     void BlendInto(uint8_t* pixel, int weight) const {
-        uint32_t value = Iterator::Load(pixel);
-        for (int time = 0; time < Times; ++time)
-            value = Iterator::Blend(value, m_value, weight);
-        Iterator::Store(pixel, value);
+        Iterator::Store(pixel, Iterator::template Blend<Times>(Iterator::Load(pixel), m_ink, weight));
     }
 
     template <bool Steep>
@@ -251,11 +273,14 @@ private:
         return m_data + m_rowBytes * static_cast<size_t>(row) + Iterator::kBytes * static_cast<size_t>(column);
     }
 
-    static int ToWeight(float weight) { return std::clamp(static_cast<int>(weight), 0, kFull); }
+    static int ToWeight(float weight) {
+        return std::clamp(static_cast<int>(weight), 0, kFull);
+    }
 
     uint8_t* m_data;
     size_t m_rowBytes;
     uint32_t m_value;
+    typename Iterator::Ink m_ink;
     Core::C2DVector m_origin;
     SClipBounds m_clip;
 };

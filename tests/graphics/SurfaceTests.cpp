@@ -145,13 +145,21 @@ TEST(SoftwareSurface, ACurveOfColumnStepsDrawsWhatItsSegmentsDrawOneByOne) {
     }
 }
 
-TEST(SoftwareSurface, BlendingTwoFieldsAtATimeGivesEachFieldsOwnResult) {
+TEST(SoftwareSurface, BlendingFieldsTogetherGivesEachFieldsOwnResult) {
     for (uint32_t from = 0; from < 256; from += 5)
         for (uint32_t to = 0; to < 256; to += 3)
             for (int weight = 0; weight <= 255; ++weight) {
                 const uint32_t old = from << 16 | (255 - from) << 8 | (from ^ 0x5A);
                 const uint32_t pen = to << 16 | (to ^ 0xA5) << 8 | (255 - to);
                 ASSERT_EQ(BlendBytes(old, pen, weight), BlendColor(old, pen, weight, 8)) << from << " to " << to;
+                // Alpha beside the colour, and a second blend over the first.
+                const uint32_t alpha = from ^ 0xC3;
+                const uint32_t once = (weight + ((255 - weight) * alpha >> 8)) << 24 | BlendColor(old, pen, weight, 8);
+                const CDIB32BGRIterator::Ink ink = CDIB32BGRIterator::ToInk(0xFF000000 | pen);
+                ASSERT_EQ(CDIB32BGRIterator::Blend(alpha << 24 | old, ink, weight), once) << from;
+                const uint32_t twice =
+                    (weight + ((255 - weight) * (once >> 24) >> 8)) << 24 | BlendColor(once, pen, weight, 8);
+                ASSERT_EQ(CDIB32BGRIterator::Blend<2>(alpha << 24 | old, ink, weight), twice) << from;
             }
 }
 
