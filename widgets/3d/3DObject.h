@@ -4,6 +4,7 @@
 #include "foundation/core/Interfaces.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace Quarx::GUI::OpenGL {
