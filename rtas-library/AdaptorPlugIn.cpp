@@ -4,6 +4,7 @@
 #include "rtas-library/Process.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -27,10 +28,12 @@ CAdaptorPlugIn::CAdaptorPlugIn(const SHostPlugInDescription& description, CProce
                                const ConnectionTable& inputs, const ConnectionTable& outputs, RenderProc callback,
                                void* renderer)
     : m_description(description), m_link(RequireLink(process)), m_inputs(inputs), m_outputs(outputs),
-      m_callback(callback), m_record{&process, renderer, process.GetRenderLayout(),
-                                     HostHasFacility(kQueryVariableBuffers)},
-      m_words(kFirstSlotWord + m_record.layout.inputs + 1 + m_record.layout.outputs) {
-    m_words[kConnectionRecordWord] = &m_record;
+      m_callback(callback),
+      m_wordCount(kFirstSlotWord + process.GetRenderLayout().inputs + 1 + process.GetRenderLayout().outputs),
+      m_lines(static_cast<std::size_t>((kRecordWords + m_wordCount + kLineWords - 1) / kLineWords)),
+      m_record(*new (m_lines.data()) SConnectionRecord{&process, renderer, process.GetRenderLayout(),
+                                                       HostHasFacility(kQueryVariableBuffers)}) {
+    GetWordsData()[kConnectionRecordWord] = &m_record;
     Rebind();
 }
 
@@ -45,12 +48,12 @@ void CAdaptorPlugIn::Activate() {
 void CAdaptorPlugIn::Rebind() {
     SRenderLayout& layout = m_record.layout;
     layout.hasExtraInput = m_record.process->GetRenderLayout().hasExtraInput;
-    void** outputSlots = BindSlots(m_words.data() + kFirstSlotWord, m_inputs, layout.inputs + layout.hasExtraInput);
+    void** outputSlots = BindSlots(GetWordsData() + kFirstSlotWord, m_inputs, layout.inputs + layout.hasExtraInput);
     // Without the extra input, the last slot is left over.
     void** const end = BindSlots(outputSlots, m_outputs, layout.outputs);
-    std::fill(end, m_words.data() + m_words.size(), nullptr);
+    std::fill(end, GetWordsData() + m_wordCount, nullptr);
 }
 
 void* const* CAdaptorPlugIn::GetWords() {
-    return m_words.data();
+    return GetWordsData();
 }

@@ -3,6 +3,9 @@
 #include "platform/host/HostLibrary.h"
 #include "rtas-library/Connections.h"
 
+#include <array>
+#include <vector>
+
 class CProcess;
 
 /// How many buffers a block of the process has.
@@ -39,13 +42,23 @@ public:
     void Rebind();
 
 private:
+    /// The record and, behind it, the engine's words share one block that starts on a cache line, so that a block
+    /// finds the record on the line of the word that points to it.
+    static constexpr int kLineWords = 8;
+    struct alignas(64) SLine {
+        std::array<void*, kLineWords> words{};
+    };
+    static constexpr int kRecordWords = (sizeof(SConnectionRecord) + sizeof(void*) - 1) / sizeof(void*);
+
     void* const* GetWords() override;
+    void** GetWordsData() { return reinterpret_cast<void**>(m_lines.data()) + kRecordWords; }
 
     SHostPlugInDescription m_description;
     IProcessLink& m_link;
     const ConnectionTable& m_inputs;
     const ConnectionTable& m_outputs;
     RenderProc m_callback;
-    SConnectionRecord m_record;
-    std::vector<void*> m_words;
+    int32_t m_wordCount;
+    std::vector<SLine> m_lines;
+    SConnectionRecord& m_record;
 };
