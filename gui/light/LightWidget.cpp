@@ -7,6 +7,7 @@
 #include "gui/light/RecursiveGraphics.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace Quarx::GUI {
@@ -21,6 +22,17 @@ namespace {
 // How many widgets one invalidation looks at for what covers it. Past them the area goes on as it is, which costs a
 // larger redraw and never a wrong picture, so that placing each of many siblings does not look at all the others.
 constexpr int kMaxOccluders = 64;
+
+// How many widgets above one a list of its covers holds. Past them each invalidation looks at the widgets themselves.
+constexpr size_t kMaxCovers = 1024;
+
+// Counts the changes that can alter what covers a widget: a widget shown or hidden, moved, resized, made more or less
+// opaque, added, removed or raised, or its graphics connected or gone. A list of covers is made again after one.
+std::atomic<uint64_t> g_treeGeneration{1};
+
+void NoteTreeChanged() {
+    g_treeGeneration.fetch_add(1, std::memory_order_relaxed);
+}
 
 /// Cuts from an area what a widget and its descendants are sure to paint over. The area and the clip are in the same
 /// coordinates, in which the widget's parent lies at `parentCorner`. Each widget looked at takes one of `budget`.
@@ -50,6 +62,91 @@ void Occlude(C2DRectangle& area, const ILightWidget& widget, const C2DVector& pa
 
 } // namespace
 
+/// A widget that Occlude may look at, with what it paints in the coordinates of the area; empty when it is hidden,
+/// translucent or cut off. A transparent one is followed by its descendants, up to `end`.
+struct SLightCover {
+    const ILightWidget* widget;
+    C2DRectangle painted;
+    // The edges of `painted`, so that a look at whether it meets the area costs a few comparisons.
+    int32_t right;
+    int32_t bottom;
+    uint32_t end;
+    bool transparent;
+};
+
+namespace {
+
+/// Whether the area and a listed widget's painted part share a pixel: whether Intersect would find them to.
+bool Meet(const C2DRectangle& area, int32_t areaRight, int32_t areaBottom, const SLightCover& cover) {
+    const auto extent = [](int32_t start, int32_t otherStart, int32_t end, int32_t otherEnd) {
+        return static_cast<int32_t>(int64_t{std::min(end, otherEnd)} - std::max(start, otherStart)) > 0;
+    };
+    return extent(area.origin.x, cover.painted.origin.x, areaRight, cover.right) &&
+           extent(area.origin.y, cover.painted.origin.y, areaBottom, cover.bottom);
+}
+
+/// Lists a widget as Occlude walks it, with every descendant that it may look at whatever the area. False once the
+/// list passes kMaxCovers.
+bool ListCover(std::vector<SLightCover>& covers, const ILightWidget& widget, const C2DVector& parentCorner,
+               const C2DRectangle& clip) {
+    if (covers.size() >= kMaxCovers)
+        return false;
+    const size_t index = covers.size();
+    covers.push_back({&widget, {}, 0, 0, static_cast<uint32_t>(index + 1), false});
+    if (!widget.IsVisible() || widget.GetOpacity() < 1)
+        return true;
+    const C2DRectangle bounds = GetBounds(widget) + parentCorner;
+    const C2DRectangle painted = bounds.Intersect(clip);
+    if (painted.IsEmpty())
+        return true;
+    covers[index].painted = painted;
+    covers[index].right = painted.GetRight();
+    covers[index].bottom = painted.GetBottom();
+    if (!widget.IsTransparent())
+        return true;
+    covers[index].transparent = true;
+    bool listed = true;
+    const C2DVector corner(bounds.origin);
+    auto listChild = [&](const ILightWidget& child) { return listed = ListCover(covers, child, corner, painted); };
+    TLightChildVisitor visitor(listChild);
+    widget.VisitChildren(visitor);
+    covers[index].end = static_cast<uint32_t>(covers.size());
+    return listed;
+}
+
+/// Does what Occlude does over each listed widget in turn, asking each only whether it is transparent, and only where
+/// it meets the area. False, with the area left as it was, where a widget listed as opaque has become transparent:
+/// its descendants are not in the list.
+bool OccludeListed(C2DRectangle& area, const std::vector<SLightCover>& covers) {
+    C2DRectangle uncovered = area;
+    int32_t right = uncovered.GetRight();
+    int32_t bottom = uncovered.GetBottom();
+    int budget = kMaxOccluders;
+    for (size_t index = 0; index < covers.size() && !uncovered.IsEmpty() && budget > 0;) {
+        --budget;
+        const SLightCover& cover = covers[index];
+        if (!Meet(uncovered, right, bottom, cover)) {
+            index = cover.end;
+            continue;
+        }
+        const bool transparent = cover.widget->IsTransparent();
+        if (transparent && !cover.transparent)
+            return false;
+        if (!transparent) {
+            uncovered.Subtract(cover.painted);
+            right = uncovered.GetRight();
+            bottom = uncovered.GetBottom();
+            index = cover.end;
+        } else {
+            ++index;
+        }
+    }
+    area = uncovered;
+    return true;
+}
+
+} // namespace
+
 CLightWidget::CLightWidget()
     : m_cursor(CCursor::CreateSystemCursor(kCursorNormal)),
       m_keyboardTarget(std::make_unique<CLightKeyboardTarget>(*this)),
@@ -69,6 +166,7 @@ void CLightWidget::ConnectGraphics() {
     Graphics::I2DGraphics& graphics = GetGraphics();
     m_graphicsGone = false;
     m_lastGraphicsSize = graphics.GetSize();
+    NoteTreeChanged();
     m_graphicsInvalidated = {graphics.GetInvalidateEvent(), [this](const C2DRectangle& area) { InvalidateRect(area); }};
     m_graphicsResized = {graphics.GetSizeChangedEvent(), [this] { OnGraphicsResized(); }};
 }
@@ -77,9 +175,11 @@ void CLightWidget::DisconnectGraphics() {
     m_graphicsInvalidated.Disconnect();
     m_graphicsResized.Disconnect();
     m_graphicsGone = true;
+    NoteTreeChanged();
 }
 
 void CLightWidget::OnGraphicsResized() {
+    NoteTreeChanged();
     InvalidateRect({{}, m_lastGraphicsSize});
     Invalidate();
     m_lastGraphicsSize = GetSize();
@@ -137,6 +237,20 @@ void CLightWidget::InvalidateRect(const C2DRectangle& area) {
 C2DRectangle CLightWidget::GetUncoveredAreaInParent(const C2DRectangle& area) const {
     const C2DRectangle parentArea({}, m_parent->GetSize());
     C2DRectangle uncovered = (area + C2DVector(m_position)).Intersect(parentArea);
+    // The first invalidation after a change walks the widgets above, so that a widget placed or moved once lists
+    // nothing; the next lists them, for as long as nothing changes.
+    const uint64_t generation = g_treeGeneration.load(std::memory_order_relaxed);
+    if (m_coversGeneration != generation) {
+        m_coversGeneration = generation;
+        m_coversState = ECoversState::Walked;
+    } else if (m_coversState == ECoversState::Walked) {
+        m_coversState = ListCovers() ? ECoversState::Listed : ECoversState::TooMany;
+    }
+    if (m_coversState == ECoversState::Listed) {
+        if (OccludeListed(uncovered, m_covers))
+            return uncovered;
+        m_coversState = ECoversState::Walked;
+    }
     int budget = kMaxOccluders;
     auto occludeSibling = [&](const ILightWidget& sibling) {
         Occlude(uncovered, sibling, {}, parentArea, budget);
@@ -145,6 +259,18 @@ C2DRectangle CLightWidget::GetUncoveredAreaInParent(const C2DRectangle& area) co
     TLightChildVisitor visitor(occludeSibling);
     m_parent->VisitChildrenAbove(*this, visitor);
     return uncovered;
+}
+
+bool CLightWidget::ListCovers() const {
+    m_covers.clear();
+    const C2DRectangle parentArea({}, m_parent->GetSize());
+    bool listed = true;
+    auto listSibling = [&](const ILightWidget& sibling) {
+        return listed = ListCover(m_covers, sibling, {}, parentArea);
+    };
+    TLightChildVisitor visitor(listSibling);
+    m_parent->VisitChildrenAbove(*this, visitor);
+    return listed;
 }
 
 void CLightWidget::DiscardCachedPictures() {
@@ -166,6 +292,7 @@ void CLightWidget::Show(bool visible) {
     if (m_visible)
         Invalidate();
     m_visible = visible;
+    NoteTreeChanged();
     if (m_visible)
         Invalidate();
     m_visibleChanged.Notify();
@@ -181,6 +308,7 @@ void CLightWidget::SetPosition(const C2DPoint& position) {
         return;
     Invalidate();
     m_position = position;
+    NoteTreeChanged();
     Invalidate();
     NotifyPositionChanged();
 }
@@ -212,6 +340,7 @@ void CLightWidget::SetOpacity(float opacity) {
     if (std::isnan(opacity) || opacity == m_opacity)
         return;
     m_opacity = opacity;
+    NoteTreeChanged();
     Invalidate();
     m_opacityChanged.Notify();
 }
@@ -314,6 +443,7 @@ void CLightWidget::AddChild(ILightWidget* child, bool owned) {
         return entry->Set(child, owned);
     m_children.emplace_back(child, owned);
     m_childEntries.emplace(child, std::prev(m_children.end()));
+    NoteTreeChanged();
     InvalidateRect(GetBounds(*child));
 }
 
@@ -325,6 +455,7 @@ bool CLightWidget::RemoveChild(ILightWidget* child) {
     entry->Detach();
     m_childEntries.erase(child);
     m_children.erase(entry);
+    NoteTreeChanged();
     child->SetParent(nullptr, false);
     InvalidateRect(GetBounds(*child));
     return owned;
@@ -347,6 +478,7 @@ void CLightWidget::UpdateZOrder() {
 
 void CLightWidget::RaiseChild(ILightWidget& child) {
     m_children.splice(m_children.end(), m_children, FindChild(&child));
+    NoteTreeChanged();
 }
 
 void CLightWidget::VisitChildren(ILightChildVisitor& visit) const {

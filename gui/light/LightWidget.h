@@ -7,8 +7,11 @@
 
 #include <list>
 #include <unordered_map>
+#include <vector>
 
 namespace Quarx::GUI {
+
+struct SLightCover;
 
 /// The base of every light widget. A concrete widget supplies GetGraphics, calls ConnectGraphics at the end of its
 /// constructor and DisconnectGraphics at the start of its destructor, and answers its controls, if it takes input,
@@ -128,6 +131,8 @@ private:
     std::list<Child>::iterator FindChild(const ILightWidget* child);
     void VisitChildrenFrom(std::list<Child>::const_iterator entry, ILightChildVisitor& visit) const;
     Core::C2DRectangle GetUncoveredAreaInParent(const Core::C2DRectangle& area) const;
+    /// False where the widgets above are too many to list.
+    bool ListCovers() const;
     void OnGraphicsResized();
     void SetMouseOver(bool mouseOver);
     void UpdateState();
@@ -178,6 +183,13 @@ private:
     std::unique_ptr<CLightKeyboardTarget> m_keyboardTarget;
     std::unique_ptr<CLightMouseTarget> m_mouseTarget;
     std::unique_ptr<CRecursiveGraphics> m_recursiveGraphics;
+
+    // The widgets above this one that may cover a part of it, in the order they are looked at, and the count of the
+    // changes to the widgets' trees that they hold for.
+    mutable std::vector<SLightCover> m_covers;
+    enum class ECoversState : uint8_t { Walked, Listed, TooMany };
+    mutable uint64_t m_coversGeneration = 0;
+    mutable ECoversState m_coversState = ECoversState::Walked;
 
     Core::CConnection m_graphicsInvalidated;
     Core::CConnection m_graphicsResized;

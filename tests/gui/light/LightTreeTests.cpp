@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <random>
 
 namespace Quarx::GUI {
 namespace {
@@ -133,6 +134,84 @@ TEST_F(LightTree, OnlyWhatIsSureToBeCoveredIsCutFromAnInvalidation) {
     CEventCounter own(widget->GetInvalidatedEvent());
     EXPECT_EQ(AreasOf(*widget), Areas());
     EXPECT_EQ(own.Take(), 1);
+}
+
+TEST_F(LightTree, WhatCoversAWidgetIsWorkedOutAgainAfterEachChangeThatDecidesIt) {
+    // Below an opaque cover over the left three columns, and a transparent one whose opaque child covers the right two.
+    struct STree {
+        CProbe& widget;
+        CProbe& cover;
+        CProbe& clear;
+        CProbe& inClear;
+    };
+    struct SCase {
+        const char* change;
+        std::function<void(STree&)> apply;
+        Areas areas;
+    };
+    const std::vector<SCase> cases = {
+        {"nothing", [](STree&) {}, {{3, 0, 3, 4}}},
+        {"hidden", [](STree& tree) { tree.cover.Show(false); }, {{0, 0, 6, 4}}},
+        {"moved", [](STree& tree) { tree.cover.SetPosition(C2DPoint(5, 0)); }, {{0, 0, 5, 4}}},
+        {"resized", [](STree& tree) { tree.cover.SetSize(C2DSize(8, 4)); }, {}},
+        {"translucent", [](STree& tree) { tree.cover.SetOpacity(0.5f); }, {{0, 0, 6, 4}}},
+        {"made transparent", [](STree& tree) { tree.cover.patch.SetPixel(kClear); }, {{0, 0, 6, 4}}},
+        {"added", [](STree& tree) { new CProbe(tree.cover.GetParent(), C2DRectangle(3, 0, 3, 4)); }, {}},
+        {"removed", [](STree& tree) { delete &tree.cover; }, {{0, 0, 6, 4}}},
+        {"raised", [](STree& tree) { tree.widget.UpdateZOrder(); }, {{0, 0, 8, 4}}},
+        {"parent resized", [](STree& tree) { tree.clear.SetSize(C2DSize(7, 4)); }, {{3, 0, 5, 4}}},
+        {"child moved", [](STree& tree) { tree.inClear.SetPosition(C2DPoint(7, 0)); }, {{3, 0, 4, 4}}},
+        {"child hidden", [](STree& tree) { tree.inClear.Show(false); }, {{3, 0, 5, 4}}},
+        {"child added", [](STree& tree) { new CProbe(&tree.clear, C2DRectangle(0, 0, 8, 4)); }, {}},
+    };
+    for (const SCase& test : cases) {
+        auto* parent = new CProbe(&root, {0, 0, 8, 4});
+        auto* widget = new CProbe(parent, {0, 0, 8, 4});
+        auto* cover = new CProbe(parent, {0, 0, 3, 4});
+        auto* clear = new CProbe(parent, {0, 0, 8, 4}, kClear);
+        STree tree{*widget, *cover, *clear, *new CProbe(clear, {6, 0, 2, 4})};
+        // The first invalidation walks the widgets above, the second lists them.
+        for (int time = 0; time < 2; ++time)
+            ASSERT_EQ(AreasOf(*widget), Areas({{3, 0, 3, 4}})) << test.change;
+        test.apply(tree);
+        for (int time = 0; time < 2; ++time)
+            EXPECT_EQ(AreasOf(*widget), test.areas) << test.change << ", time " << time;
+        delete parent;
+    }
+}
+
+TEST_F(LightTree, WhatCoversAWidgetComesOutTheSameWhenItsCoversAreListed) {
+    std::mt19937 random(7);
+    const auto pick = [&](int from, int to) { return std::uniform_int_distribution(from, to)(random); };
+    // Trees of many overlapping widgets, some hidden, translucent or transparent, so that the walk often ends on its
+    // count of widgets.
+    for (int tree = 0; tree < 40; ++tree) {
+        auto* parent = new CProbe(&root, {0, 0, 8, 4});
+        auto* widget = new CProbe(parent, {0, 0, 8, 4});
+        std::vector<CProbe*> covers{parent};
+        for (int count = pick(1, 200); count > 0; --count) {
+            auto* cover = new CProbe(covers[pick(0, 1) ? 0 : pick(0, static_cast<int>(covers.size()) - 1)],
+                                     {pick(-2, 8), pick(-2, 4), pick(0, 9), pick(0, pick(0, 4) ? 2 : 5)},
+                                     pick(0, 2) ? kWhite : kClear);
+            cover->Show(pick(0, 1) != 0);
+            cover->SetOpacity(pick(0, 2) ? 1.0f : 0.5f);
+            covers.push_back(cover);
+        }
+        for (int area = 0; area < 20; ++area) {
+            const C2DRectangle invalidated(pick(-1, 7), pick(-1, 3), pick(1, 9), pick(1, 5));
+            host.Take();
+            for (int time = 0; time < 3; ++time)
+                widget->InvalidateRect(invalidated);
+            const Areas areas = host.Take();
+            ASSERT_EQ(areas.size() % 3, 0U);
+            const auto third = static_cast<std::ptrdiff_t>(areas.size() / 3);
+            EXPECT_EQ(Areas(areas.begin(), areas.begin() + third),
+                      Areas(areas.begin() + third, areas.begin() + 2 * third))
+                << "tree " << tree << ", area " << area;
+            EXPECT_EQ(Areas(areas.begin(), areas.begin() + third), Areas(areas.begin() + 2 * third, areas.end()));
+        }
+        delete parent;
+    }
 }
 
 /// A probe that counts how often other widgets look at it.
