@@ -32,6 +32,8 @@ public:
     void Expose(const char* name) override;
     bool IsExposed(const char* name) const override;
 
+    /// True while nothing has been exposed: no name passes.
+    bool IsEmpty() const { return m_names.empty() && m_patterns.empty(); }
     void Clear();
 
 private:

@@ -92,10 +92,12 @@ bool CSkinModelFactory::DeclareObjectsToScripts() {
         return true;
     m_report.Info("Pre-Compiling Script Model...");
     CDynamicObjectsDictionary visible;
-    ForEachEntry(m_model.GetObjects(), [&](const char* id, IDynamicObject& object) {
-        if (GetExposedNames().IsExposed(id))
-            visible.AddEntry(id, &object, false);
-    });
+    if (!GetExposedNames().IsEmpty()) {
+        ForEachEntry(m_model.GetObjects(), [&](const char* id, IDynamicObject& object) {
+            if (GetExposedNames().IsExposed(id))
+                visible.AddEntry(id, &object, false);
+        });
+    }
     ForEachEntry(m_model.GetExposedObjects(),
                  [&](const char* id, IDynamicObject& object) { visible.AddEntry(id, &object, false); });
     return m_scriptEngine->RegisterObjects(&visible);
@@ -103,6 +105,9 @@ bool CSkinModelFactory::DeclareObjectsToScripts() {
 
 void CSkinModelFactory::RecordPersistentAndExposed() {
     m_report.Info("Storing objects information...");
+    // Most models name nothing persistent or exposed: the walk would copy every identifier and look it up for nothing.
+    if (m_persistentNames.IsEmpty() && GetExposedNames().IsEmpty())
+        return;
     ForEachEntry(m_model.GetObjects(), [this](const char* id, IDynamicObject& object) {
         // An item's object that the parent refused would stay on the parent's lists after the item is gone. A model
         // without a parent visits its own dictionary, which holds each object under its name.
