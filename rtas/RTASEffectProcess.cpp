@@ -183,6 +183,10 @@ void CRTASEffectProcess::NoteRenderShape() {
     const int shownInputs = m_inputStreams.GetView().GetCount();
     m_shape.scannedInputs = std::min(shownInputs, m_shape.hostInputs);
     m_shape.readsSideChain = m_shape.sideChainChannels > 0 && m_shape.hostInputs < shownInputs;
+    // A block reaches these only through pointers, one after another, after some hundreds of instructions.
+    const std::array<const void*, 4> linesAhead = {&m_core.GetFilter(), &m_core.GetOutputDataSync(),
+                                                   m_inputStreams.GetStreamsData(), m_outputStreams.GetStreamsData()};
+    SetLinesAhead(linesAhead);
 }
 
 Result CRTASEffectProcess::GetDelaySamples(int32_t* samples) {

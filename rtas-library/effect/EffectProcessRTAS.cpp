@@ -36,6 +36,11 @@ void CEffectProcessRTAS::SetMaxConnections(int32_t count) {
         m_maxConnections = count;
 }
 
+void CEffectProcessRTAS::SetLinesAhead(std::span<const void* const> lines) {
+    m_linesAhead.fill(nullptr);
+    std::ranges::copy(lines.first(std::min<size_t>(lines.size(), kMaxLinesAhead)), m_linesAhead.begin());
+}
+
 Result CEffectProcessRTAS::CreateHostPlugIn(SHostPlugInDescription description) {
     return ActivateHostPlugIn(description, &RenderCallback, this);
 }
@@ -55,6 +60,11 @@ void CEffectProcessRTAS::RenderCallback(void* const* words, const SRenderInfo* i
 // On a cache line of its own start, as every block passes here.
 [[gnu::aligned(64)]] void CEffectProcessRTAS::Render(const SConnectionRecord& record, void* const* slots,
                                                      const SRenderInfo& info) noexcept {
+    __builtin_prefetch(m_renderTables.get());
+    for (const void* line : m_linesAhead) {
+        if (line)
+            __builtin_prefetch(line);
+    }
     m_connectionRecord = &record;
     m_renderInfo = &info;
     const int32_t inputs = record.layout.inputs + record.layout.hasExtraInput;
