@@ -30,6 +30,7 @@ CInstance::CInstance(CPlugIn& plugIn, TypeID type)
     ThrowOnFailure(plugIn.Call<EntryCreateProcess>(type, &m_id), "the plug-in did not create an instance");
     try {
         m_link = &FindLink(plugIn, {type, m_id});
+        m_link->SetRenderAhead(&m_ahead);
         ConnectChannels();
     } catch (...) {
         Call<EntryDeleteProcess>();
@@ -38,6 +39,7 @@ CInstance::CInstance(CPlugIn& plugIn, TypeID type)
 }
 
 CInstance::~CInstance() {
+    m_link->SetRenderAhead(nullptr);
     DetachView();
     Call<EntryCloseMIDI>();
     Call<EntryDeleteProcess>();
@@ -70,6 +72,10 @@ void CInstance::SetSideChainConnected(bool connected) {
 }
 
 void CInstance::Render(std::span<const float* const> inputs, std::span<float* const> outputs, int32_t frames) {
+    if (m_ahead.words)
+        __builtin_prefetch(m_ahead.words);
+    if (m_ahead.midi)
+        __builtin_prefetch(m_ahead.midi);
     if (frames < m_shortestBlock || frames > m_longestBlock)
         throw CHostError("the block does not fit the engine's buffers", kErrorCheckFailed);
     BindBuffers(GetInputs(), inputs);

@@ -45,12 +45,14 @@ void CProcessLink::Activate(const SHostPlugInDescription& description, IEnginePl
     m_enginePlugIn = &plugIn;
     m_callback = callback;
     m_words = plugIn.GetWords();
+    NoteRenderAhead();
 }
 
 void CProcessLink::Deactivate() {
     m_enginePlugIn = nullptr;
     m_callback = nullptr;
     m_words = nullptr;
+    NoteRenderAhead();
 }
 
 int16_t CProcessLink::RequestMIDIInterface(int32_t version, void* client, IHostMIDI** midi) {
@@ -58,6 +60,7 @@ int16_t CProcessLink::RequestMIDIInterface(int32_t version, void* client, IHostM
         return kErrorMIDIRefused;
     if (!m_midi)
         m_midi = std::make_unique<CMIDIRouter>(m_host, client);
+    NoteRenderAhead();
     *midi = m_midi.get();
     return kNoError;
 }
@@ -65,6 +68,7 @@ int16_t CProcessLink::RequestMIDIInterface(int32_t version, void* client, IHostM
 int16_t CProcessLink::ReleaseMIDIInterface() {
     const bool wasOpen = m_midi != nullptr;
     m_midi.reset();
+    NoteRenderAhead();
     return wasOpen ? kNoError : kErrorMIDIRefused;
 }
 

@@ -36,6 +36,19 @@ public:
     /// The result of the control request served last.
     Result GetLastReply() const { return m_lastReply; }
 
+    /// The addresses that a block reaches through the link, which the host's instance keeps on its own line, so that a
+    /// block can ask for their lines along with the link's instead of after it.
+    struct SRenderAhead {
+        const void* words = nullptr;
+        const void* midi = nullptr;
+    };
+
+    /// Keeps `ahead`, which may be null, up to date whenever the words or the MIDI change. Not while the process renders.
+    void SetRenderAhead(SRenderAhead* ahead) {
+        m_ahead = ahead;
+        NoteRenderAhead();
+    }
+
     /// False for a process that the engine cannot render. Audio thread. Inline, as it is the road of every block.
     bool Render(int32_t frames) {
         if (!m_callback)
@@ -59,6 +72,11 @@ public:
     int16_t ReleaseMIDIInterface() override;
 
 private:
+    void NoteRenderAhead() {
+        if (m_ahead)
+            *m_ahead = {m_words, m_midi.get()};
+    }
+
     // What a block reads comes first: the render information, whose words that a block reads end it, then the call.
     SRenderInfo m_renderInfo;
     RenderProc m_callback = nullptr;
@@ -74,6 +92,7 @@ private:
     RequestListener m_listener;
     std::deque<SControlRequest> m_controlRequests;
     Result m_lastReply = kNoError;
+    SRenderAhead* m_ahead = nullptr;
 };
 
 } // namespace Quarx::HostApp
