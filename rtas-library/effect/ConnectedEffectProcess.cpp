@@ -15,10 +15,11 @@ Result CConnectedEffectProcess::Rebind(Result result) {
 }
 
 Result CConnectedEffectProcess::ActivateHostPlugIn(const SHostPlugInDescription& description, RenderProc callback,
-                                                   void* renderer) {
+                                                   void* renderer, const void* lineAhead) {
     m_hostPlugIn.reset();
     try {
-        m_hostPlugIn = std::make_unique<CAdaptorPlugIn>(description, *this, m_inputs, m_outputs, callback, renderer);
+        m_hostPlugIn = std::make_unique<CAdaptorPlugIn>(description, *this, m_inputs, m_outputs, callback, renderer,
+                                                     lineAhead);
     } catch (const long code) {
         return static_cast<Result>(code);
     }

@@ -42,7 +42,8 @@ void CEffectProcessRTAS::SetLinesAhead(std::span<const void* const> lines) {
 }
 
 Result CEffectProcessRTAS::CreateHostPlugIn(SHostPlugInDescription description) {
-    return ActivateHostPlugIn(description, &RenderCallback, this);
+    // The render tables, which every block fills first.
+    return ActivateHostPlugIn(description, &RenderCallback, this, m_renderTables.get());
 }
 
 int32_t CEffectProcessRTAS::GetHostBufferFrames() {
@@ -54,13 +55,16 @@ int32_t CEffectProcessRTAS::GetHostBufferFrames() {
 
 void CEffectProcessRTAS::RenderCallback(void* const* words, const SRenderInfo* info) noexcept {
     const auto& record = *static_cast<const SConnectionRecord*>(words[kConnectionRecordWord]);
+    // What the block reads next, whose addresses the record and the words give, so that their loads go out together
+    // with the renderer's.
+    __builtin_prefetch(record.lineAhead);
+    __builtin_prefetch(words + kFirstSlotWord);
     static_cast<CEffectProcessRTAS*>(record.renderer)->Render(record, words + kFirstSlotWord, *info);
 }
 
 // On a cache line of its own start, as every block passes here.
 [[gnu::aligned(64)]] void CEffectProcessRTAS::Render(const SConnectionRecord& record, void* const* slots,
                                                      const SRenderInfo& info) noexcept {
-    __builtin_prefetch(m_renderTables.get());
     for (const void* line : m_linesAhead) {
         if (line)
             __builtin_prefetch(line);
