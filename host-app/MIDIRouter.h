@@ -41,6 +41,10 @@ public:
     }
     void EndBlock() { m_posted.clear(); }
 
+    /// The lines that every block reads first: the router's own fields, far behind the buffers, and the buffer of the
+    /// first output.
+    std::array<const void*, 2> GetBlockLines() const { return {&m_bufferedMask, &outputBuffers[1]}; }
+
     int16_t RegisterRTASInput(int32_t slot, const char* name, uint32_t openValue, SMIDIPacket* client) override;
     int16_t RegisterBufferedInput(int32_t slot, const char* name, uint32_t openValue, int32_t size,
                                   SMIDIPacket* client) override;
