@@ -18,8 +18,8 @@ Result CConnectedEffectProcess::ActivateHostPlugIn(const SHostPlugInDescription&
                                                    void* renderer, const void* lineAhead) {
     m_hostPlugIn.reset();
     try {
-        m_hostPlugIn = std::make_unique<CAdaptorPlugIn>(description, *this, m_inputs, m_outputs, callback, renderer,
-                                                     lineAhead);
+        m_hostPlugIn =
+            std::make_unique<CAdaptorPlugIn>(description, *this, m_inputs, m_outputs, callback, renderer, lineAhead);
     } catch (const long code) {
         return static_cast<Result>(code);
     }
