@@ -59,8 +59,6 @@ public:
     virtual ~CAudioPluginInternalsBase();
 
     DSP::IFilter& GetFilter() const { return *m_filter; }
-    /// Where a block first marks itself.
-    const void* GetBlockGate() const { return &m_filterGate; }
     DSP::CFilterBypassManager& GetBypassManager() { return m_bypassManager; }
 
     /// The inputs start with the bypass. Neither list ever changes.

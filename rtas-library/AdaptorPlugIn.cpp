@@ -26,13 +26,13 @@ void** BindSlots(void** slot, const ConnectionTable& table, int32_t count) {
 
 CAdaptorPlugIn::CAdaptorPlugIn(const SHostPlugInDescription& description, CProcess& process,
                                const ConnectionTable& inputs, const ConnectionTable& outputs, RenderProc callback,
-                               void* renderer, const void* lineAhead)
+                               void* renderer)
     : m_description(description), m_link(RequireLink(process)), m_inputs(inputs), m_outputs(outputs),
       m_callback(callback),
       m_wordCount(kFirstSlotWord + process.GetRenderLayout().inputs + 1 + process.GetRenderLayout().outputs),
       m_lines(static_cast<std::size_t>((kRecordWords + m_wordCount + kLineWords - 1) / kLineWords)),
       m_record(*new (m_lines.data()) SConnectionRecord{&process, renderer, process.GetRenderLayout(),
-                                                       HostHasFacility(kQueryVariableBuffers), lineAhead}) {
+                                                       HostHasFacility(kQueryVariableBuffers)}) {
     GetWordsData()[kConnectionRecordWord] = &m_record;
     Rebind();
 }

@@ -21,9 +21,6 @@ struct SConnectionRecord {
     void* renderer = nullptr; ///< What the callback renders, as the process gave it when it connected.
     SRenderLayout layout;
     bool hasFrameCount = false; ///< Without it every block has `kFixedBlockFrames` frames.
-    /// A line that the renderer reads behind a pointer of its own as a block starts, or null. The callback asks for it
-    /// as soon as it finds the record, along with the renderer's own.
-    const void* lineAhead = nullptr;
 };
 
 /// The object through which the host's engine drives one process. The process and its tables must outlive it.
@@ -32,8 +29,7 @@ public:
     /// The callback is null for an offline process; the renderer is borrowed and handed back to it, so that it need not
     /// find its object again in every block. Throws a `long` code when the host does not know the process.
     CAdaptorPlugIn(const SHostPlugInDescription& description, CProcess& process, const ConnectionTable& inputs,
-                   const ConnectionTable& outputs, RenderProc callback, void* renderer,
-                   const void* lineAhead = nullptr);
+                   const ConnectionTable& outputs, RenderProc callback, void* renderer);
     ~CAdaptorPlugIn() override;
     CAdaptorPlugIn(const CAdaptorPlugIn&) = delete;
     CAdaptorPlugIn& operator=(const CAdaptorPlugIn&) = delete;

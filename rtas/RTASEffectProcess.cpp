@@ -183,15 +183,6 @@ void CRTASEffectProcess::NoteRenderShape() {
     const int shownInputs = m_inputStreams.GetView().GetCount();
     m_shape.scannedInputs = std::min(shownInputs, m_shape.hostInputs);
     m_shape.readsSideChain = m_shape.sideChainChannels > 0 && m_shape.hostInputs < shownInputs;
-    // A block reaches the filter, the streams and the MIDI input's entry only through pointers, one after another, and
-    // the gate, which it marks with a locked operation that waits for its line, some hundreds of instructions in.
-    const std::array<const void*, 6> linesAhead = {&m_core.GetFilter(),
-                                                   &m_core.GetOutputDataSync(),
-                                                   m_inputStreams.GetStreamsData(),
-                                                   m_outputStreams.GetStreamsData(),
-                                                   m_core.GetBlockGate(),
-                                                   m_midi ? m_midi->GetInputEntry() : nullptr};
-    SetLinesAhead(linesAhead);
 }
 
 Result CRTASEffectProcess::GetDelaySamples(int32_t* samples) {

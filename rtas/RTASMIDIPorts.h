@@ -32,8 +32,6 @@ public:
     /// Null while the host has no such node.
     CEffectMIDIBufferedOutputNode* GetOutput() { return m_output.IsOpen() ? &m_output : nullptr; }
     const CHostMIDIHandle& GetHostHandle() const { return m_hostHandle; }
-    /// What a block reads first, to learn whether the input is open.
-    const void* GetInputEntry() const { return m_input.GetEntry(); }
 
 private:
     std::vector<SMIDIPacket> m_packets = std::vector<SMIDIPacket>(kCapacity);

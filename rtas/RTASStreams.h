@@ -33,9 +33,6 @@ public:
 
     int GetCount() const { return static_cast<int>(m_streams.size()); }
 
-    /// Where the streams lie, which a block reads from its start.
-    const void* GetStreamsData() const { return m_streams.data(); }
-
 private:
     // Every stream here owns no buffer and starts at its first sample: it is built so, and so is a spare.
     void BindChannel(size_t channel, float* buffer, int frames) {

@@ -15,11 +15,10 @@ Result CConnectedEffectProcess::Rebind(Result result) {
 }
 
 Result CConnectedEffectProcess::ActivateHostPlugIn(const SHostPlugInDescription& description, RenderProc callback,
-                                                   void* renderer, const void* lineAhead) {
+                                                   void* renderer) {
     m_hostPlugIn.reset();
     try {
-        m_hostPlugIn =
-            std::make_unique<CAdaptorPlugIn>(description, *this, m_inputs, m_outputs, callback, renderer, lineAhead);
+        m_hostPlugIn = std::make_unique<CAdaptorPlugIn>(description, *this, m_inputs, m_outputs, callback, renderer);
     } catch (const long code) {
         return static_cast<Result>(code);
     }

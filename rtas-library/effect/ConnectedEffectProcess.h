@@ -39,10 +39,8 @@ protected:
     /// Frees all connections.
     void AllocateConnections(int32_t count);
 
-    /// The callback is null for an offline process. It finds the renderer, borrowed, in the connection record, and the
-    /// line that the renderer reads first behind a pointer of its own, which may be null.
-    Result ActivateHostPlugIn(const SHostPlugInDescription& description, RenderProc callback, void* renderer,
-                              const void* lineAhead = nullptr);
+    /// The callback is null for an offline process. It finds the renderer, borrowed, in the connection record.
+    Result ActivateHostPlugIn(const SHostPlugInDescription& description, RenderProc callback, void* renderer);
 
     /// May rewrite the C string, within 256 bytes.
     virtual Result AdjustProcessString(char* text) = 0;

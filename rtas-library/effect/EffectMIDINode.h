@@ -18,8 +18,6 @@ public:
     int32_t GetSlot() const { return m_slot; }
     uint32_t GetOpenValue() const { return m_openValue; }
     bool IsOpen() const { return m_open && IsInTable(); }
-    /// The node's place in the table, which `IsOpen` reads; null while it has none.
-    const void* GetEntry() const { return m_entry; }
 
     /// Takes a place in the table.
     virtual Result Attach() = 0;

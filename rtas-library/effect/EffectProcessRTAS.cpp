@@ -36,14 +36,8 @@ void CEffectProcessRTAS::SetMaxConnections(int32_t count) {
         m_maxConnections = count;
 }
 
-void CEffectProcessRTAS::SetLinesAhead(std::span<const void* const> lines) {
-    m_linesAhead.fill(nullptr);
-    std::ranges::copy(lines.first(std::min<size_t>(lines.size(), kMaxLinesAhead)), m_linesAhead.begin());
-}
-
 Result CEffectProcessRTAS::CreateHostPlugIn(SHostPlugInDescription description) {
-    // The render tables, which every block fills first.
-    return ActivateHostPlugIn(description, &RenderCallback, this, m_renderTables.get());
+    return ActivateHostPlugIn(description, &RenderCallback, this);
 }
 
 int32_t CEffectProcessRTAS::GetHostBufferFrames() {
@@ -55,20 +49,12 @@ int32_t CEffectProcessRTAS::GetHostBufferFrames() {
 
 void CEffectProcessRTAS::RenderCallback(void* const* words, const SRenderInfo* info) noexcept {
     const auto& record = *static_cast<const SConnectionRecord*>(words[kConnectionRecordWord]);
-    // What the block reads next, whose addresses the record and the words give, so that their loads go out together
-    // with the renderer's.
-    __builtin_prefetch(record.lineAhead);
-    __builtin_prefetch(words + kFirstSlotWord);
     static_cast<CEffectProcessRTAS*>(record.renderer)->Render(record, words + kFirstSlotWord, *info);
 }
 
 // On a cache line of its own start, as every block passes here.
 [[gnu::aligned(64)]] void CEffectProcessRTAS::Render(const SConnectionRecord& record, void* const* slots,
                                                      const SRenderInfo& info) noexcept {
-    for (const void* line : m_linesAhead) {
-        if (line)
-            __builtin_prefetch(line);
-    }
     m_connectionRecord = &record;
     m_renderInfo = &info;
     const int32_t inputs = record.layout.inputs + record.layout.hasExtraInput;

@@ -2,9 +2,6 @@
 
 #include "rtas-library/effect/ConnectedEffectProcess.h"
 
-#include <array>
-#include <span>
-
 /// An effect that the host's real-time engine renders block by block.
 class CEffectProcessRTAS : public CConnectedEffectProcess {
 public:
@@ -30,14 +27,6 @@ protected:
 
     Result AdjustProcessString(char*) override { return kNoError; }
 
-    /// How many lines `SetLinesAhead` takes.
-    static constexpr int kMaxLinesAhead = 6;
-
-    /// Lines that every block reads behind pointers of the process's own, which a block asks for as soon as it knows
-    /// the process, so that their loads go out together rather than each after the one that leads to it. Null entries
-    /// are skipped. Main thread, while the process does not render.
-    void SetLinesAhead(std::span<const void* const> lines);
-
 private:
     static void RenderCallback(void* const* words, const SRenderInfo* info) noexcept;
     void Render(const SConnectionRecord& record, void* const* slots, const SRenderInfo& info) noexcept;
@@ -53,5 +42,4 @@ private:
     int32_t m_filledOutputs = 0;
     bool m_initialized = false;
     int32_t m_maxConnections = kDefaultMaxConnections;
-    std::array<const void*, kMaxLinesAhead> m_linesAhead{};
 };
