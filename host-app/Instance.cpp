@@ -30,6 +30,7 @@ CInstance::CInstance(CPlugIn& plugIn, TypeID type)
     ThrowOnFailure(plugIn.Call<EntryCreateProcess>(type, &m_id), "the plug-in did not create an instance");
     try {
         m_link = &FindLink(plugIn, {type, m_id});
+        m_link->SetRoadCopy(&m_road);
         ConnectChannels();
     } catch (...) {
         Call<EntryDeleteProcess>();
@@ -38,6 +39,7 @@ CInstance::CInstance(CPlugIn& plugIn, TypeID type)
 }
 
 CInstance::~CInstance() {
+    m_link->SetRoadCopy(nullptr);
     DetachView();
     Call<EntryCloseMIDI>();
     Call<EntryDeleteProcess>();
@@ -70,11 +72,18 @@ void CInstance::SetSideChainConnected(bool connected) {
 }
 
 void CInstance::Render(std::span<const float* const> inputs, std::span<float* const> outputs, int32_t frames) {
+    // The lines that the block reads next, whose loads go out together with the link's.
+    if (m_road.words)
+        __builtin_prefetch(m_road.words);
+    if (m_road.midi) {
+        for (const void* line : m_road.midi->GetBlockLines())
+            __builtin_prefetch(line);
+    }
     if (frames < m_shortestBlock || frames > m_longestBlock)
         throw CHostError("the block does not fit the engine's buffers", kErrorCheckFailed);
     BindBuffers(GetInputs(), inputs);
     BindBuffers(GetOutputs(), outputs);
-    if (!m_link->Render(frames))
+    if (!m_link->Render(frames, m_road))
         throw CHostError("the instance does not run in real time", kErrorWrongKind);
 }
 

@@ -133,6 +133,7 @@ private:
     // What a block reads comes first, together.
     const STypeInfo& m_type;
     CProcessLink* m_link = nullptr;
+    CProcessLink::SRenderRoad m_road;
     /// The lengths of block that the host's engine allows, which never change.
     int32_t m_shortestBlock = 0;
     int32_t m_longestBlock = 0;

@@ -41,6 +41,10 @@ public:
     }
     void EndBlock() { m_posted.clear(); }
 
+    /// The lines that every block reads first: the router's own fields, far behind the buffers, the buffer of the first
+    /// output, and the start, through which the process calls it.
+    std::array<const void*, 3> GetBlockLines() const { return {&m_bufferedMask, &outputBuffers[1], this}; }
+
     int16_t RegisterRTASInput(int32_t slot, const char* name, uint32_t openValue, SMIDIPacket* client) override;
     int16_t RegisterBufferedInput(int32_t slot, const char* name, uint32_t openValue, int32_t size,
                                   SMIDIPacket* client) override;

@@ -43,14 +43,16 @@ bool CProcessLink::TakeControlRequest(SControlRequest* request) {
 void CProcessLink::Activate(const SHostPlugInDescription& description, IEnginePlugIn& plugIn, RenderProc callback) {
     m_description = description;
     m_enginePlugIn = &plugIn;
-    m_callback = callback;
-    m_words = plugIn.GetWords();
+    m_road.callback = callback;
+    m_road.words = plugIn.GetWords();
+    NoteRoad();
 }
 
 void CProcessLink::Deactivate() {
     m_enginePlugIn = nullptr;
-    m_callback = nullptr;
-    m_words = nullptr;
+    m_road.callback = nullptr;
+    m_road.words = nullptr;
+    NoteRoad();
 }
 
 int16_t CProcessLink::RequestMIDIInterface(int32_t version, void* client, IHostMIDI** midi) {
@@ -58,6 +60,7 @@ int16_t CProcessLink::RequestMIDIInterface(int32_t version, void* client, IHostM
         return kErrorMIDIRefused;
     if (!m_midi)
         m_midi = std::make_unique<CMIDIRouter>(m_host, client);
+    NoteRoad();
     *midi = m_midi.get();
     return kNoError;
 }
@@ -65,6 +68,7 @@ int16_t CProcessLink::RequestMIDIInterface(int32_t version, void* client, IHostM
 int16_t CProcessLink::ReleaseMIDIInterface() {
     const bool wasOpen = m_midi != nullptr;
     m_midi.reset();
+    NoteRoad();
     return wasOpen ? kNoError : kErrorMIDIRefused;
 }
 

@@ -36,16 +36,32 @@ public:
     /// The result of the control request served last.
     Result GetLastReply() const { return m_lastReply; }
 
-    /// False for a process that the engine cannot render. Audio thread. Inline, as it is the road of every block.
-    bool Render(int32_t frames) {
-        if (!m_callback)
+    /// What a block calls and reaches through the link. The host's instance keeps a copy on its own line, so that a
+    /// block learns them and asks for their lines along with the link's, instead of after it.
+    struct SRenderRoad {
+        RenderProc callback = nullptr;
+        void* const* words = nullptr;
+        CMIDIRouter* midi = nullptr;
+    };
+
+    /// Keeps `copy`, which may be null, up to date whenever the road changes. Not while the process renders.
+    void SetRoadCopy(SRenderRoad* copy) {
+        m_roadCopy = copy;
+        NoteRoad();
+    }
+
+    /// False for a process that the engine cannot render. Audio thread.
+    bool Render(int32_t frames) { return Render(frames, m_road); }
+    /// The same, along the copy that `SetRoadCopy` keeps. Inline, as it is the road of every block.
+    bool Render(int32_t frames, const SRenderRoad& road) {
+        if (!road.callback)
             return false;
         m_renderInfo.frames = frames;
-        if (m_midi)
-            m_midi->BeginBlock();
-        m_callback(m_words, &m_renderInfo);
-        if (m_midi)
-            m_midi->EndBlock();
+        if (road.midi)
+            road.midi->BeginBlock();
+        road.callback(road.words, &m_renderInfo);
+        if (road.midi)
+            road.midi->EndBlock();
         m_renderInfo.blockStart = static_cast<int32_t>(int64_t{m_renderInfo.blockStart} + frames);
         return true;
     }
@@ -59,10 +75,15 @@ public:
     int16_t ReleaseMIDIInterface() override;
 
 private:
-    // What a block reads comes first: the render information, whose words that a block reads end it, then the call.
+    void NoteRoad() {
+        m_road.midi = m_midi.get();
+        if (m_roadCopy)
+            *m_roadCopy = m_road;
+    }
+
+    // What a block reads comes first: the render information, whose words that a block reads end it, then the road.
     SRenderInfo m_renderInfo;
-    RenderProc m_callback = nullptr;
-    void* const* m_words = nullptr;
+    SRenderRoad m_road;
     std::unique_ptr<CMIDIRouter> m_midi;
     CPlugIn& m_plugIn;
     CHost& m_host;
@@ -74,6 +95,7 @@ private:
     RequestListener m_listener;
     std::deque<SControlRequest> m_controlRequests;
     Result m_lastReply = kNoError;
+    SRenderRoad* m_roadCopy = nullptr;
 };
 
 } // namespace Quarx::HostApp
