@@ -131,9 +131,11 @@ TEST(RunLoop, RepeatingTimersOfWholeStepsShareTheirWakeUps) {
         loop.AddTimer(*timer, ERunLoopMode::Default);
 
     // Each step gives the turns of the loop that it takes, each turn what fired in it.
-    const struct { double step; std::vector<std::string> turns; } cases[] = {
-        {7, {"f"}}, {8, {"o"}}, {2, {"f"}}, {10, {"f"}}, {3, {"o"}}, {7, {"f"}}, {8, {"o"}},
-        {2, {"f"}}, {3, {"1"}}, {7, {"fs"}}, {50, {"fso"}}};
+    const struct {
+        double step;
+        std::vector<std::string> turns;
+    } cases[] = {{7, {"f"}}, {8, {"o"}}, {2, {"f"}}, {10, {"f"}}, {3, {"o"}},   {7, {"f"}},
+                 {8, {"o"}}, {2, {"f"}}, {3, {"1"}}, {7, {"fs"}}, {50, {"fso"}}};
     for (const auto& [step, turns] : cases) {
         clock.Advance(step);
         std::vector<std::string> seen;
