@@ -27,8 +27,8 @@ public:
 
     /// First due `delay` seconds from now, then every `interval` seconds; once only when the interval is not
     /// positive. Dates that passed while the loop was busy are skipped, and the call is never re-entered.
-    /// A repeating timer whose interval is a whole number of the loop's wake-up step may first fire up to one step
-    /// late, when the loop moves its dates onto its own steps; it never fires before a date.
+    /// A repeating timer whose interval is a whole number of 10 ms steps fires on steps common to its loop, so its
+    /// first date may move up to 10 ms later when the loop takes it; no timer fires before its date.
     static TRef<CRunLoopTimer> Create(double delay, double interval, std::function<void()> callout);
 
 private:
