@@ -13,6 +13,10 @@ namespace {
 
 constexpr double kNanosecondsPerSecond = 1e9;
 
+/// Repeating timers whose intervals are whole numbers of this step fire on steps common to their loop, so that one
+/// wake-up serves all that are due, where each would wake the loop at a phase of its own.
+constexpr uint64_t kWakeUpStep = 10 * kNanosecondsPerMillisecond;
+
 /// Our sources share the priority of GTK's painting, so that a flood of either cannot starve the other.
 constexpr int kSourcePriority = G_PRIORITY_HIGH_IDLE + 20;
 
@@ -85,6 +89,10 @@ int CRunLoopTimer::GetTimeout() const {
     return static_cast<int>(std::min<uint64_t>(wait, INT_MAX));
 }
 
+bool CRunLoopTimer::KeepsToSteps() const {
+    return m_interval > 0 && m_interval % kWakeUpStep == 0;
+}
+
 void CRunLoopTimer::Fire() {
     if (GetTimeout() != 0)
         return;
@@ -151,6 +159,7 @@ void CRunLoop::DeliverRequests() {
 void CRunLoop::AddTimer(CRunLoopTimer& timer, ERunLoopMode mode) {
     if (!timer.m_loop) {
         timer.m_loop = this;
+        PutOnStep(timer);
         const TRef<CRunLoopTimer> retained(&timer);
         timer.m_source = AttachSource(
             m_context, {[retained] { return retained->GetTimeout(); }, [retained] { retained->Fire(); }}, false);
@@ -166,7 +175,19 @@ void CRunLoop::RemoveTimer(CRunLoopTimer& timer, ERunLoopMode mode) {
     if (timer.m_modes != 0)
         return;
     timer.m_loop = nullptr;
+    if (timer.KeepsToSteps())
+        --m_timersOnSteps;
     g_source_destroy(std::exchange(timer.m_source, nullptr));
+}
+
+/// The first such timer of a loop sets the steps, so that a timer alone keeps its dates.
+void CRunLoop::PutOnStep(CRunLoopTimer& timer) {
+    if (!timer.KeepsToSteps())
+        return;
+    if (m_timersOnSteps++ == 0)
+        m_stepOrigin = timer.m_date;
+    const auto behind = static_cast<int64_t>(m_stepOrigin - timer.m_date) % static_cast<int64_t>(kWakeUpStep);
+    timer.m_date += behind < 0 ? behind + kWakeUpStep : behind;
 }
 
 void CRunLoop::RunUntil(const std::function<bool()>& isDone, ERunLoopMode mode) {

@@ -27,6 +27,8 @@ public:
 
     /// First due `delay` seconds from now, then every `interval` seconds; once only when the interval is not
     /// positive. Dates that passed while the loop was busy are skipped, and the call is never re-entered.
+    /// A repeating timer whose interval is a whole number of 10 ms steps fires on steps common to its loop, so its
+    /// first date may move up to 10 ms later when the loop takes it; no timer fires before its date.
     static TRef<CRunLoopTimer> Create(double delay, double interval, std::function<void()> callout);
 
 private:
@@ -35,6 +37,7 @@ private:
     /// Milliseconds to wait, or -1 for ever.
     int GetTimeout() const;
     void Fire();
+    bool KeepsToSteps() const;
 
     std::function<void()> m_callout;
     uint64_t m_date = 0;
@@ -83,6 +86,7 @@ private:
     static TRef<CRunLoop> Create(_GMainContext* context);
     void WillDeallocate() override;
     bool Iterate(bool mayBlock);
+    void PutOnStep(CRunLoopTimer& timer);
     size_t CountRequests();
     void DeliverRequests();
 
@@ -91,6 +95,8 @@ private:
     std::mutex m_requestMutex;
     std::deque<Request> m_requests;
     ERunLoopMode m_mode = ERunLoopMode::Default;
+    uint64_t m_stepOrigin = 0;
+    size_t m_timersOnSteps = 0;
 
     friend class CRunLoopTimer;
 };

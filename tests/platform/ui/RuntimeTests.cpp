@@ -117,6 +117,36 @@ TEST(RunLoop, TimersKeepTheirModesAndSkipMissedDates) {
     }
 }
 
+TEST(RunLoop, RepeatingTimersOfWholeStepsShareTheirWakeUps) {
+    CManualClock clock;
+    CRunLoop& loop = *CRunLoop::GetCurrent();
+    std::string fired;
+    const auto fast = CRunLoopTimer::Create(0.01, 0.01, [&] { fired += 'f'; });
+    loop.AddTimer(*fast, ERunLoopMode::Default);
+    clock.Advance(3);
+    const auto slow = CRunLoopTimer::Create(0.05, 0.05, [&] { fired += 's'; });
+    const auto single = CRunLoopTimer::Create(0.05, 0, [&] { fired += '1'; });
+    const auto odd = CRunLoopTimer::Create(0.015, 0.015, [&] { fired += 'o'; });
+    for (CRunLoopTimer* timer : {slow.Get(), single.Get(), odd.Get()})
+        loop.AddTimer(*timer, ERunLoopMode::Default);
+
+    // Each step gives the turns of the loop that it takes, each turn what fired in it.
+    const struct {
+        double step;
+        std::vector<std::string> turns;
+    } cases[] = {{7, {"f"}}, {8, {"o"}}, {2, {"f"}}, {10, {"f"}}, {3, {"o"}},   {7, {"f"}},
+                 {8, {"o"}}, {2, {"f"}}, {3, {"1"}}, {7, {"fs"}}, {50, {"fso"}}};
+    for (const auto& [step, turns] : cases) {
+        clock.Advance(step);
+        std::vector<std::string> seen;
+        for (fired.clear(); loop.RunOnce(); fired.clear())
+            seen.push_back(fired);
+        EXPECT_EQ(seen, turns) << "after " << step << " ms more";
+    }
+    for (CRunLoopTimer* timer : {fast.Get(), slow.Get(), single.Get(), odd.Get()})
+        loop.RemoveTimer(*timer, ERunLoopMode::Default);
+}
+
 TEST(RunLoop, RequestsKeepTheirOrderThroughANestedRun) {
     std::string order;
     Testing::User::Later([&] {
