@@ -42,8 +42,8 @@ std::vector<const CDrawContext*>& GetImageSurfaceContexts() {
 }
 
 bool IsWholeTranslation(const cairo_matrix_t& matrix) {
-    return matrix.xx == 1 && matrix.yy == 1 && matrix.xy == 0 && matrix.yx == 0 &&
-           matrix.x0 == std::round(matrix.x0) && matrix.y0 == std::round(matrix.y0);
+    return matrix.xx == 1 && matrix.yy == 1 && matrix.xy == 0 && matrix.yx == 0 && matrix.x0 == std::round(matrix.x0) &&
+           matrix.y0 == std::round(matrix.y0);
 }
 
 /// Slides an end of a segment along it until one of its coordinates lies within the limit around the centre.
@@ -287,9 +287,8 @@ void CDrawContext::DrawPixels(const SPixelBuffer& pixels, const SDrawRect& desti
 
 bool CDrawContext::DrawFromImageSurface(const SPixelBuffer& pixels, const SDrawRect& destination) {
     const std::vector<const CDrawContext*>& owners = GetImageSurfaceContexts();
-    const auto owner = std::ranges::find_if(owners, [&](const CDrawContext* context) {
-        return context != this && Overlap(pixels, context->m_pixels);
-    });
+    const auto owner = std::ranges::find_if(
+        owners, [&](const CDrawContext* context) { return context != this && Overlap(pixels, context->m_pixels); });
     if (owner == owners.end())
         return false;
     const SPixelBuffer& whole = (*owner)->m_pixels;
