@@ -3,7 +3,6 @@
 #include "graphics/2DGraphics.h"
 #include "graphics/Simple2DRegion.h"
 #include "graphics/bitmaps/Bitmap.h"
-#include "graphics/bitmaps/BitmapContext.h"
 #include "graphics/resources/Cursor.h"
 #include "graphics/surfaces/DrawSurface.h"
 #include "gui/ObjectRegistry.h"
@@ -171,15 +170,10 @@ void CWidget::SetBufferMode(int mode) {
 Graphics::IBitmap* CWidget::GetOffscreenBitmap() {
     const Core::C2DSize size = GetSize();
     const bool opaque = !IsTransparent();
+    // The clip of a paint keeps what lies outside its dirty parts on the screen, so a new bitmap may start empty.
     if (m_offscreenBitmap && (m_offscreenBitmap->GetSize() != size || m_offscreenOpaque != opaque)) {
-        const Platform::TCountedPtr<Platform::CDrawContext> oldMemory = std::move(m_screenBitmap);
-        const std::unique_ptr<Graphics::IBitmap> old = std::move(m_offscreenBitmap);
-        GetOffscreenBitmap();
-        // The parts that are not drawn again must still show what they showed.
-        if (m_offscreenBitmap && old->GetSize() == size)
-            Platform::ConvertPixels(Graphics::GetBitmapContextPixels(old->GetNativeBitmap()),
-                                    Graphics::GetBitmapContextPixels(m_offscreenBitmap->GetNativeBitmap()));
-        return m_offscreenBitmap.get();
+        m_offscreenBitmap.reset();
+        m_screenBitmap.reset();
     }
     if (!m_offscreenBitmap && size.width > 0 && size.height > 0) {
         m_offscreenOpaque = opaque;
