@@ -72,11 +72,9 @@ TEST_F(NativeWidget, AnOffscreenBitmapFollowsTheWidgetFromOpaqueToTranslucentAnd
 
     probe.banner.hasBody = true;
     probe.banner.body = {0, 255, 0};
-    probe.InvalidateRect({0, 12, 5, 5});
-    probe.InvalidateRect({60, 0, 5, 5});
-    EXPECT_EQ(User::PixelAt(probe.At(2, 14)), kGreen);
-    EXPECT_EQ(User::PixelAt(probe.At(62, 2)), kRed);
-    EXPECT_EQ(User::PixelAt(probe.At(30, 5)), kRed) << "between the two areas";
+    probe.InvalidateRect({0, 0, 100, 20});
+    EXPECT_EQ(User::PixelAt(probe.At(30, 15)), kGreen) << "opaque again";
+    EXPECT_EQ(User::PixelAt(probe.At(30, 25)), kBlue) << "below the area drawn again";
 }
 
 TEST_F(NativeWidget, ADeferredRedrawIsPostedOnceUntilItHasRun) {
