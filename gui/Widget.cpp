@@ -11,6 +11,8 @@
 #include "gui/macos/EventRecords.h"
 #include "gui/macos/ObjCRuntime.h"
 #include "gui/macos/ViewFunctions.h"
+#include "platform/graphics/DrawContext.h"
+#include "platform/ui/Window.h"
 
 namespace Quarx::GUI {
 namespace {
@@ -159,17 +161,40 @@ bool CWidget::HitTestPoint(const Core::C2DPoint& point) const {
 
 void CWidget::SetBufferMode(int mode) {
     m_bufferMode = mode;
-    if (mode != kOffscreenBitmap)
+    if (mode != kOffscreenBitmap) {
         m_offscreenBitmap.reset();
+        m_screenBitmap.reset();
+    }
 }
 
 Graphics::IBitmap* CWidget::GetOffscreenBitmap() {
     const Core::C2DSize size = GetSize();
-    if (m_offscreenBitmap && m_offscreenBitmap->GetSize() != size)
+    const bool opaque = !IsTransparent();
+    // The clip of a paint keeps what lies outside its dirty parts on the screen, so a new bitmap may start empty.
+    if (m_offscreenBitmap && (m_offscreenBitmap->GetSize() != size || m_offscreenOpaque != opaque)) {
         m_offscreenBitmap.reset();
-    if (!m_offscreenBitmap && size.width > 0 && size.height > 0)
-        m_offscreenBitmap = std::make_unique<Graphics::CDIBBitmap>(size, kOffscreenBitsPerPixel);
+        m_screenBitmap.reset();
+    }
+    if (!m_offscreenBitmap && size.width > 0 && size.height > 0) {
+        m_offscreenOpaque = opaque;
+        if (opaque)
+            m_offscreenBitmap = MakeScreenBitmap(size);
+        if (!m_offscreenBitmap)
+            m_offscreenBitmap = std::make_unique<Graphics::CDIBBitmap>(size, kOffscreenBitsPerPixel);
+    }
     return m_offscreenBitmap.get();
+}
+
+std::unique_ptr<Graphics::IBitmap> CWidget::MakeScreenBitmap(const Core::C2DSize& size) {
+    Platform::CWindow* window = m_view ? m_view->GetWindow() : nullptr;
+    m_screenBitmap.reset(window ? window->CreateScreenBitmap(size.width, size.height) : nullptr);
+    if (!m_screenBitmap)
+        return nullptr;
+    m_screenBitmap->FlipVertically(size.height);
+    // The bitmap draws through the context and leaves its release and its memory to the widget.
+    auto bitmap = std::make_unique<Graphics::CBitmapAdapter>(m_screenBitmap.get());
+    bitmap->DisownNativeBitmap();
+    return bitmap;
 }
 
 void CWidget::OnDraw(const INativeEvent& event) {
@@ -200,6 +225,8 @@ void CWidget::DrawGraphics(Graphics::I2DGraphics& graphics, Graphics::IDrawSurfa
     Graphics::IBitmap* bitmap = GetOffscreenBitmap();
     if (!bitmap)
         return;
+    if (m_screenBitmap)
+        m_screenBitmap->FinishReads();
     if (IsTransparent())
         bitmap->Clear();
     if (const std::unique_ptr<Graphics::IDrawSurface> offscreen{bitmap->CreateDrawSurface()})

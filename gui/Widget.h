@@ -1,12 +1,17 @@
 #pragma once
 
 #include "gui/WidgetBase.h"
+#include "platform/graphics/Counted.h"
 
 namespace Quarx::Graphics {
 class I2DGraphics;
 class IBitmap;
 class IDrawSurface;
 } // namespace Quarx::Graphics
+
+namespace Quarx::Platform {
+class CDrawContext;
+} // namespace Quarx::Platform
 
 namespace Quarx::GUI {
 
@@ -75,6 +80,8 @@ private:
     Platform::TRef<Platform::CView> MakeView(NativeViewHandle parent, NativeClassHandle viewClass,
                                              const Core::C2DRectangle& place);
     void DrawGraphics(Graphics::I2DGraphics& graphics, Graphics::IDrawSurface& surface);
+    /// Null where the window has no memory that its screen copies from.
+    std::unique_ptr<Graphics::IBitmap> MakeScreenBitmap(const Core::C2DSize& size);
 
     bool HasOnlyNativeTargets();
     /// Answers whether the widget still has the view that the event came to.
@@ -88,7 +95,11 @@ private:
     CNativeWidgetEventsHandler m_nativeEventsHandler;
     CNativeMouseTarget m_nativeMouseTarget;
     CNativeKeyboardTarget m_nativeKeyboardTarget;
+    /// The memory of the offscreen bitmap where the window's screen takes it, as it may for an opaque widget.
+    Platform::TCountedPtr<Platform::CDrawContext> m_screenBitmap;
     std::unique_ptr<Graphics::IBitmap> m_offscreenBitmap;
+    /// Whether the widget was opaque when its offscreen bitmap was made.
+    bool m_offscreenOpaque = false;
     int m_bufferMode = kSystemBuffered;
     uint32_t m_modifierFlags = 0;
     bool m_leftButtonDown = false;

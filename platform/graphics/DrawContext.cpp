@@ -35,6 +35,17 @@ bool Overlap(const SPixelBuffer& part, const SPixelBuffer& whole) {
     return whole.data && part.data >= whole.data && part.data < whole.data + whole.GetLength();
 }
 
+/// The contexts over an image surface's memory, which a drawing of their pixels looks up.
+std::vector<const CDrawContext*>& GetImageSurfaceContexts() {
+    static std::vector<const CDrawContext*> contexts;
+    return contexts;
+}
+
+bool IsWholeTranslation(const cairo_matrix_t& matrix) {
+    return matrix.xx == 1 && matrix.yy == 1 && matrix.xy == 0 && matrix.yx == 0 && matrix.x0 == std::round(matrix.x0) &&
+           matrix.y0 == std::round(matrix.y0);
+}
+
 /// Slides an end of a segment along it until one of its coordinates lies within the limit around the centre.
 void PullIn(SDrawPoint& end, const SDrawPoint& other, const SDrawPoint& centre, double SDrawPoint::*along,
             double SDrawPoint::*across) {
@@ -53,6 +64,7 @@ void PullIn(SDrawPoint& end, const SDrawPoint& other, const SDrawPoint& centre, 
 class CDrawContext::CPaintScope {
 public:
     explicit CPaintScope(CDrawContext& context) : m_context(context) {
+        m_context.FinishReads();
         if (!m_context.m_shadow.empty())
             ConvertPixels(m_context.m_pixels, GetShadow());
         if (m_context.IsBitmap())
@@ -93,6 +105,22 @@ CDrawContext* CDrawContext::CreateForBitmap(const SPixelBuffer& pixels) {
     return context;
 }
 
+CDrawContext* CDrawContext::CreateForImageSurface(cairo_surface_t* image) {
+    const cairo_format_t format = cairo_image_surface_get_format(image);
+    if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32)
+        return nullptr;
+    cairo_surface_flush(image);
+    const SPixelBuffer pixels{cairo_image_surface_get_data(image), cairo_image_surface_get_width(image),
+                              cairo_image_surface_get_height(image),
+                              static_cast<std::size_t>(cairo_image_surface_get_stride(image)), EPixelFormat::Argb32};
+    CDrawContext* context = CreateForBitmap(pixels);
+    if (!context)
+        return nullptr;
+    context->m_imageSurface = cairo_surface_reference(image);
+    GetImageSurfaceContexts().push_back(context);
+    return context;
+}
+
 CDrawContext* CDrawContext::CreateForCairo(cairo_t* cairo, double height) {
     if (!cairo || cairo_status(cairo) != CAIRO_STATUS_SUCCESS)
         return nullptr;
@@ -117,6 +145,15 @@ CDrawContext::~CDrawContext() {
         RestoreState();
     cairo_restore(m_cairo);
     cairo_destroy(m_cairo);
+    if (m_imageSurface) {
+        std::erase(GetImageSurfaceContexts(), this);
+        cairo_surface_destroy(m_imageSurface);
+    }
+}
+
+void CDrawContext::FinishReads() {
+    if (m_imageSurface)
+        cairo_surface_flush(m_imageSurface);
 }
 
 void CDrawContext::SaveState() {
@@ -224,7 +261,7 @@ void CDrawContext::DrawLayer(const CNativeLayer& layer, const SDrawRect& destina
 }
 
 void CDrawContext::DrawPixels(const SPixelBuffer& pixels, const SDrawRect& destination) {
-    if (destination.Intersect(GetClipBox()).IsEmpty())
+    if (destination.Intersect(GetClipBox()).IsEmpty() || DrawFromImageSurface(pixels, destination))
         return;
     std::vector<std::uint32_t> copy;
     SPixelBuffer source = pixels;
@@ -246,6 +283,37 @@ void CDrawContext::DrawPixels(const SPixelBuffer& pixels, const SDrawRect& desti
     RestoreState();
     cairo_surface_finish(surface);
     cairo_surface_destroy(surface);
+}
+
+bool CDrawContext::DrawFromImageSurface(const SPixelBuffer& pixels, const SDrawRect& destination) {
+    const std::vector<const CDrawContext*>& owners = GetImageSurfaceContexts();
+    const auto owner = std::ranges::find_if(
+        owners, [&](const CDrawContext* context) { return context != this && Overlap(pixels, context->m_pixels); });
+    if (owner == owners.end())
+        return false;
+    const SPixelBuffer& whole = (*owner)->m_pixels;
+    const auto offset = static_cast<std::size_t>(pixels.data - whole.data);
+    const auto left = static_cast<double>(offset % whole.rowBytes / 4);
+    const auto top = static_cast<double>(offset / whole.rowBytes);
+
+    const CPaintScope scope(*this);
+    SaveState();
+    ClipToRect(destination);
+    Translate(destination.x, destination.y + destination.height);
+    Scale(destination.width / pixels.width, -destination.height / pixels.height);
+    cairo_matrix_t matrix;
+    cairo_get_matrix(m_cairo, &matrix);
+    // Anything else samples between pixels, where the padded part alone gives what the edges of the part are.
+    const bool onePixelEach = IsWholeTranslation(matrix);
+    if (onePixelEach) {
+        cairo_surface_t* image = (*owner)->m_imageSurface;
+        cairo_surface_flush(image);
+        cairo_surface_mark_dirty(image);
+        cairo_set_source_surface(m_cairo, image, -left, -top);
+        cairo_paint_with_alpha(m_cairo, m_state.alpha);
+    }
+    RestoreState();
+    return onePixelEach;
 }
 
 void CDrawContext::DrawTextLine(const CTextLine& line, SDrawPoint position, const SDrawColor& color) {

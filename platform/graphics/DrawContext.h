@@ -7,6 +7,7 @@
 #include <vector>
 
 struct _cairo;
+struct _cairo_surface;
 
 namespace Quarx::Platform {
 
@@ -29,7 +30,18 @@ public:
     /// Cairo context back as it was, so release it before the signal handler returns. For `platform/` only.
     static CDrawContext* CreateForCairo(_cairo* cairo, double height);
 
+    /// A context over the memory of a Cairo image surface of 32 bits a pixel, which it keeps until it goes. Its
+    /// pixels are `Argb32`, but the surface may read them without alpha: they are for pictures that are opaque.
+    /// Drawing them hands Cairo the surface itself, which a screen's surface of the same display can copy without
+    /// this process touching a pixel. Null where the surface has no such memory. For `platform/` only.
+    static CDrawContext* CreateForImageSurface(_cairo_surface* image);
+
     bool IsBitmap() const { return m_pixels.data != nullptr; }
+
+    /// Waits until what was drawn from this context has been taken, where that happens after the drawing call
+    /// returns, as a screen's copy of an image surface's memory does. Call it before writing the memory directly;
+    /// drawing through the context waits by itself.
+    void FinishReads();
 
     /// The memory of a bitmap context; all zero for any other context.
     const SPixelBuffer& GetPixels() const { return m_pixels; }
@@ -94,6 +106,9 @@ private:
 
     void UseColor(const SDrawColor& color);
     void DrawPixels(const SPixelBuffer& pixels, const SDrawRect& destination);
+    /// False, drawing nothing, unless the pixels lie in the memory of an image surface and the transform takes them
+    /// onto whole pixels one to one.
+    bool DrawFromImageSurface(const SPixelBuffer& pixels, const SDrawRect& destination);
 
     _cairo* m_cairo;
     SDrawTransform m_deviceToBase;
@@ -104,6 +119,8 @@ private:
 
     /// What Cairo draws into when it does not know the format of `m_pixels`.
     std::vector<std::uint32_t> m_shadow;
+    /// The surface whose memory `m_pixels` is, or null.
+    _cairo_surface* m_imageSurface = nullptr;
 };
 
 } // namespace Quarx::Platform

@@ -249,4 +249,8 @@ void CWindow::Post(const char* notification) {
     CNotificationCenter::GetDefault().Post(notification, *this);
 }
 
+CDrawContext* CWindow::CreateScreenBitmap(int width, int height) {
+    return m_peer->CreateScreenBitmap(width, height);
+}
+
 } // namespace Quarx::Platform

@@ -100,6 +100,11 @@ public:
     /// covers the window on the screen does not matter.
     std::string TakePicture();
 
+    /// A bitmap context of the size for an opaque picture that is drawn into this window again and again, over
+    /// memory that the window's screen copies from without this process touching the pixels. Null where the window
+    /// has no such memory, as before it is shown. The caller owns the reference. Main thread.
+    CDrawContext* CreateScreenBitmap(int width, int height);
+
     /// For the layer's own use.
     CWindowPeer& GetPeer() const { return *m_peer; }
 

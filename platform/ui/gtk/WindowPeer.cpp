@@ -1,5 +1,6 @@
 #include "platform/ui/gtk/WindowPeer.h"
 
+#include "platform/graphics/DrawContext.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ToolkitView.h"
 #include "platform/ui/Values.h"
@@ -230,6 +231,18 @@ void CWindowPeer::PlaceControls() {
         gtk_widget_size_allocate(control->GetWidget(), &place);
         LimitInput(control->GetWidget(), ToPixels(control->GetVisibleRectInWindow(), GetSize().height));
     }
+}
+
+CDrawContext* CWindowPeer::CreateScreenBitmap(int width, int height) {
+    GdkWindow* window = gtk_widget_get_window(m_canvas);
+    if (!window || !IsDrawableSize(width, height))
+        return nullptr;
+    // One device pixel a pixel, so that a paint at the scale of one copies it straight across.
+    cairo_surface_t* image = gdk_window_create_similar_image_surface(window, CAIRO_FORMAT_RGB24, width, height, 1);
+    CDrawContext* context =
+        cairo_surface_status(image) == CAIRO_STATUS_SUCCESS ? CDrawContext::CreateForImageSurface(image) : nullptr;
+    cairo_surface_destroy(image);
+    return context;
 }
 
 void CWindowPeer::Paint(cairo_t* cairo) {

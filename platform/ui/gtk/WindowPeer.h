@@ -11,6 +11,7 @@ struct _cairo;
 
 namespace Quarx::Platform {
 
+class CDrawContext;
 class CNativeCursor;
 class CToolTipWindow;
 class CToolkitView;
@@ -58,6 +59,8 @@ public:
     UISize GetSize() const;
     void PlaceControls();
     void Paint(_cairo* cairo);
+    /// Null where the canvas has no window yet.
+    CDrawContext* CreateScreenBitmap(int width, int height);
 
 private:
     static void OnEvent(_GdkEvent* event, void*);

@@ -59,6 +59,24 @@ TEST_F(NativeWidget, OnlyTheInvalidatedAreaIsDrawnAgain) {
     }
 }
 
+TEST_F(NativeWidget, AnOffscreenBitmapFollowsTheWidgetFromOpaqueToTranslucentAndBack) {
+    CProbe probe(Content(), {10, 20, 100, 80});
+    probe.SetBufferMode(IWidget::kOffscreenBitmap);
+    User::Settle();
+    const uint32_t behind = User::PixelAt(probe.At(-5, 15));
+
+    probe.banner.hasBody = false;
+    probe.InvalidateRect({0, 0, 100, 20});
+    EXPECT_EQ(User::PixelAt(probe.At(30, 5)), kRed);
+    EXPECT_EQ(User::PixelAt(probe.At(30, 15)), behind) << "through the translucent widget";
+
+    probe.banner.hasBody = true;
+    probe.banner.body = {0, 255, 0};
+    probe.InvalidateRect({0, 0, 100, 20});
+    EXPECT_EQ(User::PixelAt(probe.At(30, 15)), kGreen) << "opaque again";
+    EXPECT_EQ(User::PixelAt(probe.At(30, 25)), kBlue) << "below the area drawn again";
+}
+
 TEST_F(NativeWidget, ADeferredRedrawIsPostedOnceUntilItHasRun) {
     CProbe probe(Content(), {10, 20, 100, 80});
     probe.SetDeferredRedraw(true);

@@ -1,4 +1,5 @@
 #include "platform/graphics/DrawContext.h"
+#include "platform/graphics/NativeImage.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
@@ -73,6 +74,71 @@ TEST_F(PlatformWindow, ViewsPaintInTheirOwnSpaceClippedAndBlended) {
     const uint32_t blended = User::PixelAt(User::At(flipped, 39, 15));
     EXPECT_NEAR(blended >> 16, 127, 1);
     EXPECT_NEAR(blended & 0xFF, 127, 1);
+}
+
+/// Shows a part of somebody's pixels over the whole of itself.
+class CPictureView : public CView {
+public:
+    static CClass* StaticClass() {
+        static CClass* const pictureClass = TNativeClass<CPictureView>("PictureView", CView::StaticClass()).Register();
+        return pictureClass;
+    }
+
+    void OnDraw(UIRect) override {
+        const TCountedPtr<CNativeImage> image(CNativeImage::Create(pixels, nullptr, nullptr));
+        GetDrawContext()->DrawImage(*image, part, {0, 0, GetFrame().size.width, GetFrame().size.height});
+    }
+
+    SPixelBuffer pixels;
+    SDrawRect part;
+};
+
+TEST_F(PlatformWindow, AScreenBitmapShowsWhatWasLastWrittenIntoIt) {
+    const TCountedPtr<CDrawContext> bitmap(window->CreateScreenBitmap(40, 20));
+    ASSERT_TRUE(bitmap);
+    // From the top: blue on the left, red over green on the right.
+    const struct {
+        SDrawRect rect;
+        SDrawColor color;
+    } fills[] = {{{0, 0, 20, 20}, {0, 0, 1}}, {{20, 10, 20, 10}, {1, 0, 0}}, {{20, 0, 20, 10}, {0, 1, 0}}};
+    for (const auto& [rect, color] : fills) {
+        bitmap->SetFillColor(color);
+        bitmap->FillRect(rect);
+    }
+    const SPixelBuffer& pixels = bitmap->GetPixels();
+
+    // Whole, in part from a place inside and stretched, which cannot be copied straight across.
+    struct SPixel {
+        int x, y;
+        uint32_t color;
+    };
+    const struct {
+        SDrawRect part;
+        UIRect frame;
+        std::vector<SPixel> expected;
+    } cases[] = {
+        {{0, 0, 40, 20}, {{0, 0}, {40, 20}}, {{1, 1, 0x0000FF}, {38, 1, 0xFF0000}, {38, 18, 0x00FF00}}},
+        {{20, 5, 20, 10}, {{50, 0}, {20, 10}}, {{1, 1, 0xFF0000}, {18, 4, 0xFF0000}, {18, 8, 0x00FF00}}},
+        {{10, 0, 20, 20}, {{100, 0}, {80, 40}}, {{1, 1, 0x0000FF}, {78, 2, 0xFF0000}, {78, 37, 0x00FF00}}},
+    };
+    for (const auto& [part, frame, expected] : cases) {
+        CPictureView* view = Add<CPictureView>(frame);
+        view->pixels = pixels;
+        view->part = part;
+        for (const auto& [x, y, color] : expected)
+            EXPECT_EQ(User::PixelAt(User::At(view, x, y)), color) << frame.origin.x << ": " << x << ',' << y;
+    }
+
+    // Written directly once the screen has taken the pixels, as a software pen does.
+    CPictureView* whole = Add<CPictureView>({{0, 50}, {40, 20}});
+    whole->pixels = pixels;
+    whole->part = {0, 0, 40, 20};
+    EXPECT_EQ(User::PixelAt(User::At(whole, 30, 5)), 0xFF0000u);
+    bitmap->FinishReads();
+    std::fill_n(reinterpret_cast<uint32_t*>(pixels.data), pixels.GetLength() / 4, 0xFFFFFF00u);
+    whole->SetNeedsDisplay();
+    EXPECT_EQ(User::PixelAt(User::At(whole, 30, 5)), 0xFFFF00u);
+    EXPECT_EQ(User::PixelAt(User::At(whole, 5, 15)), 0xFFFF00u);
 }
 
 TEST_F(PlatformWindow, AChildWindowFollowsTheUsersMoveAndItsParentsVisibility) {
