@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace Quarx::Platform {
 
@@ -35,10 +36,16 @@ bool Overlap(const SPixelBuffer& part, const SPixelBuffer& whole) {
     return whole.data && part.data >= whole.data && part.data < whole.data + whole.GetLength();
 }
 
-/// The contexts over an image surface's memory, which a drawing of their pixels looks up.
-std::vector<const CDrawContext*>& GetImageSurfaceContexts() {
-    static std::vector<const CDrawContext*> contexts;
-    return contexts;
+/// The contexts over an image surface's memory, which a drawing of their pixels looks up. Bitmaps may be drawn on
+/// any thread.
+struct SImageSurfaceContexts {
+    std::mutex mutex;
+    std::vector<const CDrawContext*> contexts;
+};
+
+SImageSurfaceContexts& GetImageSurfaceContexts() {
+    static SImageSurfaceContexts owners;
+    return owners;
 }
 
 bool IsWholeTranslation(const cairo_matrix_t& matrix) {
@@ -117,7 +124,9 @@ CDrawContext* CDrawContext::CreateForImageSurface(cairo_surface_t* image) {
     if (!context)
         return nullptr;
     context->m_imageSurface = cairo_surface_reference(image);
-    GetImageSurfaceContexts().push_back(context);
+    SImageSurfaceContexts& owners = GetImageSurfaceContexts();
+    const std::lock_guard lock(owners.mutex);
+    owners.contexts.push_back(context);
     return context;
 }
 
@@ -146,7 +155,11 @@ CDrawContext::~CDrawContext() {
     cairo_restore(m_cairo);
     cairo_destroy(m_cairo);
     if (m_imageSurface) {
-        std::erase(GetImageSurfaceContexts(), this);
+        SImageSurfaceContexts& owners = GetImageSurfaceContexts();
+        {
+            const std::lock_guard lock(owners.mutex);
+            std::erase(owners.contexts, this);
+        }
         cairo_surface_destroy(m_imageSurface);
     }
 }
@@ -286,12 +299,20 @@ void CDrawContext::DrawPixels(const SPixelBuffer& pixels, const SDrawRect& desti
 }
 
 bool CDrawContext::DrawFromImageSurface(const SPixelBuffer& pixels, const SDrawRect& destination) {
-    const std::vector<const CDrawContext*>& owners = GetImageSurfaceContexts();
-    const auto owner = std::ranges::find_if(
-        owners, [&](const CDrawContext* context) { return context != this && Overlap(pixels, context->m_pixels); });
-    if (owner == owners.end())
-        return false;
-    const SPixelBuffer& whole = (*owner)->m_pixels;
+    SPixelBuffer whole;
+    cairo_surface_t* image = nullptr;
+    {
+        SImageSurfaceContexts& owners = GetImageSurfaceContexts();
+        const std::lock_guard lock(owners.mutex);
+        const auto owner = std::ranges::find_if(owners.contexts, [&](const CDrawContext* context) {
+            return context != this && Overlap(pixels, context->m_pixels);
+        });
+        if (owner == owners.contexts.end())
+            return false;
+        whole = (*owner)->m_pixels;
+        // Kept for the drawing, whichever thread lets the owner go meanwhile.
+        image = cairo_surface_reference((*owner)->m_imageSurface);
+    }
     const auto offset = static_cast<std::size_t>(pixels.data - whole.data);
     const auto left = static_cast<double>(offset % whole.rowBytes / 4);
     const auto top = static_cast<double>(offset / whole.rowBytes);
@@ -306,13 +327,13 @@ bool CDrawContext::DrawFromImageSurface(const SPixelBuffer& pixels, const SDrawR
     // Anything else samples between pixels, where the padded part alone gives what the edges of the part are.
     const bool onePixelEach = IsWholeTranslation(matrix);
     if (onePixelEach) {
-        cairo_surface_t* image = (*owner)->m_imageSurface;
         cairo_surface_flush(image);
         cairo_surface_mark_dirty(image);
         cairo_set_source_surface(m_cairo, image, -left, -top);
         cairo_paint_with_alpha(m_cairo, m_state.alpha);
     }
     RestoreState();
+    cairo_surface_destroy(image);
     return onePixelEach;
 }
 
