@@ -103,6 +103,7 @@ NativeClassHandle CWidget::SetUpNativeViewClass(NativeClassHandle baseClass, con
                                   widget->OnDraw(COSXNativeDrawEvent(view, selector, rect));
                           });
     AddObjCMethodReturningBool(viewClass, Messages::kIsOpaque, IsViewOpaque);
+    AddObjCMethodReturningBool(viewClass, Messages::kIsDrawnInOneCopy, IsViewDrawnInOneCopy);
     AddObjCMethodObjectToBool(
         viewClass, Messages::kAcceptsFirstMouse,
         [](NativeObjectHandle view, NativeSelector, NativeObjectHandle) { return GetWidgetOfView(view) != nullptr; });
@@ -114,6 +115,12 @@ NativeClassHandle CWidget::SetUpNativeViewClass(NativeClassHandle baseClass, con
 bool CWidget::IsViewOpaque(NativeObjectHandle view, NativeSelector) {
     const CWidget* widget = GetOwnWidget(view);
     return widget ? !widget->IsTransparent() : Messages::kIsOpaque.SendSuper(IsViewOpaque, view);
+}
+
+bool CWidget::IsViewDrawnInOneCopy(NativeObjectHandle view, NativeSelector) {
+    const CWidget* widget = GetOwnWidget(view);
+    return widget && widget->m_bufferMode == kOffscreenBitmap && widget->m_screenBitmap && widget->GetGraphics() &&
+           !widget->IsTransparent();
 }
 
 void CWidget::UnlinkFromView() {

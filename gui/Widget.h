@@ -77,6 +77,9 @@ private:
     using MouseCall = void (IMouseTarget::*)(const IMouseEvent&);
 
     static bool IsViewOpaque(NativeObjectHandle view, NativeSelector selector);
+    /// Whether its drawing is one copy of the offscreen bitmap over memory that the screen takes, for an opaque widget
+    /// whose bitmap has been made.
+    static bool IsViewDrawnInOneCopy(NativeObjectHandle view, NativeSelector selector);
     Platform::TRef<Platform::CView> MakeView(NativeViewHandle parent, NativeClassHandle viewClass,
                                              const Core::C2DRectangle& place);
     void DrawGraphics(Graphics::I2DGraphics& graphics, Graphics::IDrawSurface& surface);

@@ -46,6 +46,9 @@ inline constexpr TMessage<bool, CObject*> kPerformKeyEquivalent{"performKeyEquiv
 inline constexpr QueryMessage kCanBecomeKeyView{"canBecomeKeyView"};
 inline constexpr QueryMessage kIsFlipped{"isFlipped"};
 inline constexpr QueryMessage kIsOpaque{"isOpaque"};
+/// Whether an opaque view draws each of its dirty parts as one copy of a bitmap and nothing else, so that the screen
+/// never shows the drawing half done. Such a view may be drawn straight onto the screen.
+inline constexpr QueryMessage kIsDrawnInOneCopy{"isDrawnInOneCopy"};
 /// Precedes every "drawRect:".
 inline constexpr PlainMessage kLockFocus{"lockFocus"};
 inline constexpr TMessage<void, UIRect> kDrawRect{"drawRect:"};

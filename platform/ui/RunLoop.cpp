@@ -120,8 +120,15 @@ TRef<CRunLoop> CRunLoop::Create(GMainContext* context) {
     auto loop = Make<CRunLoop>();
     CRunLoop* self = loop.Get();
     self->m_context = context;
-    self->m_requestSource = AttachSource(
-        context, {[self] { return self->CountRequests() > 0 ? 0 : -1; }, [self] { self->DeliverRequests(); }}, true);
+    // Also where something else turns the loop: then the actions at the end of a turn wait for the next one.
+    self->m_requestSource =
+        AttachSource(context,
+                     {[self] { return self->CountRequests() > 0 || !self->m_endOfTurnActions.empty() ? 0 : -1; },
+                      [self] {
+                          self->DeliverRequests();
+                          self->EndTurn();
+                      }},
+                     true);
     return loop;
 }
 
@@ -154,6 +161,15 @@ void CRunLoop::DeliverRequests() {
         lock.unlock();
         PlainMessage{request.selector.c_str()}.Send(request.receiver.Get());
     }
+}
+
+void CRunLoop::PerformAtEndOfTurn(std::function<void()> action) {
+    m_endOfTurnActions.push_back(std::move(action));
+}
+
+void CRunLoop::EndTurn() {
+    for (const auto& action : std::exchange(m_endOfTurnActions, {}))
+        action();
 }
 
 void CRunLoop::AddTimer(CRunLoopTimer& timer, ERunLoopMode mode) {
@@ -203,7 +219,9 @@ bool CRunLoop::RunOnce() {
 
 bool CRunLoop::Iterate(bool mayBlock) {
     const CAutoreleasePool pool;
-    return g_main_context_iteration(m_context, mayBlock);
+    const bool handled = g_main_context_iteration(m_context, mayBlock);
+    EndTurn();
+    return handled;
 }
 
 void CRunLoop::WakeUp() {

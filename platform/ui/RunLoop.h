@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 struct _GMainContext;
 struct _GSource;
@@ -66,6 +67,11 @@ public:
     /// then. Any thread.
     void Perform(CObject& receiver, PlainMessage message);
 
+    /// Has the loop call the action once the sources of its present turn have been handled, before it waits again,
+    /// so that what they all asked for is done at once; outside a turn, at the end of the next one. Actions asked for
+    /// by one of these wait for the turn after.
+    void PerformAtEndOfTurn(std::function<void()> action);
+
     /// The loop retains a timer while it is added for some mode. A timer is in one loop at a time.
     void AddTimer(CRunLoopTimer& timer, ERunLoopMode mode);
     void RemoveTimer(CRunLoopTimer& timer, ERunLoopMode mode);
@@ -89,11 +95,13 @@ private:
     void PutOnStep(CRunLoopTimer& timer);
     size_t CountRequests();
     void DeliverRequests();
+    void EndTurn();
 
     _GMainContext* m_context = nullptr;
     _GSource* m_requestSource = nullptr;
     std::mutex m_requestMutex;
     std::deque<Request> m_requests;
+    std::vector<std::function<void()>> m_endOfTurnActions;
     ERunLoopMode m_mode = ERunLoopMode::Default;
     uint64_t m_stepOrigin = 0;
     size_t m_timersOnSteps = 0;

@@ -45,6 +45,7 @@ CClass* CView::StaticClass() {
                                          .Bind<&CView::OnDraw>(Messages::kDrawRect)
                                          .Add(Messages::kIsFlipped, AnswerNo)
                                          .Add(Messages::kIsOpaque, AnswerNo)
+                                         .Add(Messages::kIsDrawnInOneCopy, AnswerNo)
                                          .Add(Messages::kLockFocus, DoNothing)
                                          .Add(Messages::kViewDidHide, DoNothing)
                                          .Add(Messages::kViewDidUnhide, DoNothing)

@@ -48,7 +48,7 @@ void InitializeClass(gpointer canvasClass, gpointer) {
     };
     widgetClass->draw = [](GtkWidget* canvas, cairo_t* cairo) -> gboolean {
         if (PeerOf(canvas))
-            PeerOf(canvas)->Paint(cairo);
+            PeerOf(canvas)->Draw(cairo);
         return false;
     };
 

@@ -24,7 +24,30 @@ bool IsCoveredBySubview(const CView& view, const UIRect& area) {
     });
 }
 
+/// Goes through the views as a painting does, from back to front, and keeps the last one that meets the area. False
+/// where any of them would be blended or is a control.
+bool FindFrontmost(CView& view, const UIRect& area, CView*& frontmost) {
+    if (view.IsHidden() || view.GetAlpha() <= 0 || !view.GetWindow() ||
+        area.Intersect(view.GetVisibleRectInWindow()).IsEmpty())
+        return true;
+    if (view.GetAlpha() < 1 || As<CToolkitView>(&view))
+        return false;
+    frontmost = &view;
+    return std::ranges::all_of(view.GetSubviews(),
+                               [&](const TRef<CView>& subview) { return FindFrontmost(*subview, area, frontmost); });
+}
+
 } // namespace
+
+CView* CViewPainter::FindViewShownAlone(CView& root, const UIRect& area) {
+    CView* frontmost = nullptr;
+    if (area.IsEmpty() || !FindFrontmost(root, area, frontmost) || !frontmost)
+        return nullptr;
+    // Whatever lies behind it there, the view paints over.
+    const bool shownAlone = frontmost->GetVisibleRectInWindow().Intersect(area) == area &&
+                            Messages::kIsOpaque.Send(frontmost) && Messages::kIsDrawnInOneCopy.Send(frontmost);
+    return shownAlone ? frontmost : nullptr;
+}
 
 GdkRectangle ToPixels(const UIRect& rect, double containerHeight) {
     constexpr double kLimit = 1 << 29;

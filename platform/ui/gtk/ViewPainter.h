@@ -17,6 +17,12 @@ class CViewPainter {
 public:
     CViewPainter(cairo_t* cairo, GtkWidget* canvas, double windowHeight);
 
+    /// The view whose drawing alone makes what the window shows in the area, in one step: an opaque view drawn in one
+    /// copy that holds all of the area, with nothing blended or in front of it there and no control in it. Painted by
+    /// itself, straight onto the screen, it gives the pixels that painting the window gives. Null for any other area,
+    /// which is in window coordinates.
+    static CView* FindViewShownAlone(CView& root, const UIRect& area);
+
     void Paint(CView& view);
 
 private:

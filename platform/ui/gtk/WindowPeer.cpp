@@ -2,6 +2,7 @@
 
 #include "platform/graphics/DrawContext.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/RunLoop.h"
 #include "platform/ui/ToolkitView.h"
 #include "platform/ui/Values.h"
 #include "platform/ui/Window.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/gtk/ToolTipWindow.h"
 #include "platform/ui/gtk/ViewPainter.h"
 
+#include <cmath>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
@@ -91,6 +93,8 @@ CWindowPeer::CWindowPeer(CWindow& window)
 }
 
 CWindowPeer::~CWindowPeer() {
+    if (m_dirtyRegion)
+        cairo_region_destroy(m_dirtyRegion);
     g_object_set_data(G_OBJECT(m_toplevel), kPeerKey, nullptr);
     g_signal_handlers_disconnect_by_data(m_toplevel, this);
     m_toolTip.reset();
@@ -173,6 +177,7 @@ void CWindowPeer::WaitForCompositorOnlyWhereOne() {
 }
 
 void CWindowPeer::Hide() {
+    m_drawnByToolkit = false;
     gtk_widget_hide(m_toplevel);
 }
 
@@ -184,12 +189,63 @@ void CWindowPeer::Invalidate(const UIRect& rect) {
     if (rect.IsEmpty())
         return;
     const GdkRectangle pixels = ToPixels(rect, GetSize().height);
-    gtk_widget_queue_draw_area(m_toplevel, pixels.x, pixels.y, pixels.width, pixels.height);
+    if (m_painting || !m_drawnByToolkit || !gtk_widget_get_mapped(m_toplevel))
+        return gtk_widget_queue_draw_area(m_toplevel, pixels.x, pixels.y, pixels.width, pixels.height);
+    if (!m_dirtyRegion) {
+        m_dirtyRegion = cairo_region_create();
+        CRunLoop::GetMain()->PerformAtEndOfTurn([window = TRef<CWindow>(&m_window)] {
+            if (window->m_peer)
+                window->m_peer->PaintDirtyRegion();
+        });
+    }
+    cairo_region_union_rectangle(m_dirtyRegion, &pixels);
+}
+
+void CWindowPeer::PaintDirtyRegion() {
+    if (!m_dirtyRegion)
+        return;
+    cairo_region_t* region = std::exchange(m_dirtyRegion, nullptr);
+    if (CView* view = FindViewToPaintStraight(region)) {
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        // Outside GTK's painting, Cairo on the window's own drawable, clipped to what of it is visible.
+        cairo_t* cairo = gdk_cairo_create(GetGdkWindow());
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        gdk_cairo_region(cairo, region);
+        cairo_clip(cairo);
+        const bool wasPainting = std::exchange(m_painting, true);
+        CViewPainter(cairo, m_canvas, GetSize().height).Paint(*view);
+        m_painting = wasPainting;
+        cairo_destroy(cairo);
+    } else {
+        gtk_widget_queue_draw_region(m_toplevel, region);
+    }
+    cairo_region_destroy(region);
+}
+
+CView* CWindowPeer::FindViewToPaintStraight(const cairo_region_t* region) const {
+    GdkWindow* window = GetGdkWindow();
+    if (m_painting || !m_drawnByToolkit || !m_window.m_rootView || !gtk_widget_get_mapped(m_toplevel) || !window ||
+        !gdk_window_is_viewable(window) || gtk_widget_get_allocated_width(m_canvas) != std::ceil(GetSize().width) ||
+        gtk_widget_get_allocated_height(m_canvas) != std::ceil(GetSize().height))
+        return nullptr;
+    GdkRectangle extents;
+    cairo_region_get_extents(region, &extents);
+    for (const CToolkitView* control : m_controls) {
+        GtkAllocation place;
+        gtk_widget_get_allocation(control->GetWidget(), &place);
+        if (gtk_widget_get_child_visible(control->GetWidget()) && gdk_rectangle_intersect(&place, &extents, nullptr))
+            return nullptr;
+    }
+    const double height = GetSize().height;
+    return CViewPainter::FindViewShownAlone(
+        *m_window.m_rootView,
+        {{double(extents.x), height - extents.y - extents.height}, {double(extents.width), double(extents.height)}});
 }
 
 void CWindowPeer::DisplayIfNeeded() {
     if (m_painting || !gtk_widget_get_mapped(m_toplevel))
         return;
+    PaintDirtyRegion();
     // GTK 3 has no other way to paint ahead of the frame clock.
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     gdk_window_process_updates(GetGdkWindow(), true);
@@ -243,6 +299,11 @@ CDrawContext* CWindowPeer::CreateScreenBitmap(int width, int height) {
         cairo_surface_status(image) == CAIRO_STATUS_SUCCESS ? CDrawContext::CreateForImageSurface(image) : nullptr;
     cairo_surface_destroy(image);
     return context;
+}
+
+void CWindowPeer::Draw(cairo_t* cairo) {
+    m_drawnByToolkit = true;
+    Paint(cairo);
 }
 
 void CWindowPeer::Paint(cairo_t* cairo) {

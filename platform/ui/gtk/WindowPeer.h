@@ -8,6 +8,7 @@ struct _GdkWindow;
 struct _GtkTooltip;
 struct _GtkWidget;
 struct _cairo;
+struct _cairo_region;
 
 namespace Quarx::Platform {
 
@@ -15,6 +16,7 @@ class CDrawContext;
 class CNativeCursor;
 class CToolTipWindow;
 class CToolkitView;
+class CView;
 class CWindow;
 
 /// The GTK side of a CWindow: a top-level window with one canvas, on which the views are painted and the controls lie.
@@ -46,7 +48,9 @@ public:
     void Hide();
     void TakeFocus();
 
-    /// The rectangle is in window coordinates.
+    /// The rectangle is in window coordinates. Once the window is on the screen, the dirty areas of a turn of the
+    /// main loop are painted at its end: straight onto the window where one view alone shows there in one copy (see
+    /// `CViewPainter::FindViewShownAlone`), and through GTK's next frame otherwise.
     void Invalidate(const UIRect& rect);
     void DisplayIfNeeded();
 
@@ -59,6 +63,8 @@ public:
     UISize GetSize() const;
     void PlaceControls();
     void Paint(_cairo* cairo);
+    /// GTK's painting of the window.
+    void Draw(_cairo* cairo);
     /// Null where the canvas has no window yet.
     CDrawContext* CreateScreenBitmap(int width, int height);
 
@@ -72,6 +78,9 @@ private:
     void HandleFocusChange(bool gained);
     void FollowUserMove();
     void WaitForCompositorOnlyWhereOne();
+    void PaintDirtyRegion();
+    /// Null where the dirty region has to go through GTK.
+    CView* FindViewToPaintStraight(const _cairo_region* region) const;
     _GdkWindow* GetGdkWindow() const;
 
     CWindow& m_window;
@@ -81,6 +90,10 @@ private:
     std::vector<CToolkitView*> m_controls;
     const char* m_cursorName = nullptr;
     bool m_painting = false;
+    /// Since it was last shown, so that the screen holds the window's pixels.
+    bool m_drawnByToolkit = false;
+    /// Of this turn, in GTK's coordinates.
+    _cairo_region* m_dirtyRegion = nullptr;
 };
 
 } // namespace Quarx::Platform

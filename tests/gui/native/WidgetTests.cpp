@@ -59,6 +59,26 @@ TEST_F(NativeWidget, OnlyTheInvalidatedAreaIsDrawnAgain) {
     }
 }
 
+TEST_F(NativeWidget, AnOpaqueWidgetBufferedOffscreenReachesTheScreenInTheTurnOfItsInvalidation) {
+    for (const auto& [mode, inTheTurn] :
+         {std::pair{IWidget::kOffscreenBitmap, true}, {IWidget::kSystemBuffered, false}}) {
+        CProbe probe(Content(), {10, 20, 100, 80});
+        probe.SetBufferMode(mode);
+        User::Settle();
+        probe.banner.body = {0, 255, 0};
+        User::InATurn([&] { probe.InvalidateRect({5, 30, 10, 20}); });
+        EXPECT_EQ(User::PixelNowAt(probe.At(14, 49)) == kGreen, inTheTurn) << mode;
+        EXPECT_EQ(User::PixelAt(probe.At(14, 49)), kGreen) << mode;
+        EXPECT_EQ(User::PixelAt(probe.At(14, 50)), kBlue) << mode;
+
+        // Translucent, it shows what lies behind it, which only a painting of the window can give.
+        probe.banner.hasBody = false;
+        User::InATurn([&] { probe.InvalidateRect({0, 0, 100, 20}); });
+        EXPECT_EQ(User::PixelNowAt(probe.At(30, 15)), kBlue) << mode;
+        EXPECT_NE(User::PixelAt(probe.At(30, 15)), kBlue) << mode;
+    }
+}
+
 TEST_F(NativeWidget, AnOffscreenBitmapFollowsTheWidgetFromOpaqueToTranslucentAndBack) {
     CProbe probe(Content(), {10, 20, 100, 80});
     probe.SetBufferMode(IWidget::kOffscreenBitmap);

@@ -5,6 +5,7 @@
 #include "tests/support/gui/User.h"
 
 #include <cstring>
+#include <glib.h>
 #include <gtest/gtest.h>
 
 namespace Quarx::Platform {
@@ -144,6 +145,34 @@ TEST(RunLoop, RepeatingTimersOfWholeStepsShareTheirWakeUps) {
         EXPECT_EQ(seen, turns) << "after " << step << " ms more";
     }
     for (CRunLoopTimer* timer : {fast.Get(), slow.Get(), single.Get(), odd.Get()})
+        loop.RemoveTimer(*timer, ERunLoopMode::Default);
+}
+
+TEST(RunLoop, ActionsAtTheEndOfATurnFollowAllOfItsSources) {
+    CManualClock clock;
+    CRunLoop& loop = *CRunLoop::GetCurrent();
+    std::string order;
+    const auto first = CRunLoopTimer::Create(0.01, 0.01, [&] {
+        order += 'a';
+        loop.PerformAtEndOfTurn([&] {
+            order += 'e';
+            loop.PerformAtEndOfTurn([&] { order += 'n'; });
+        });
+    });
+    const auto second = CRunLoopTimer::Create(0.01, 0.01, [&] { order += 'b'; });
+    for (CRunLoopTimer* timer : {first.Get(), second.Get()})
+        loop.AddTimer(*timer, ERunLoopMode::Default);
+    clock.Advance(10);
+    EXPECT_TRUE(loop.RunOnce());
+    EXPECT_EQ(order, "abe");
+    EXPECT_TRUE(loop.RunOnce());
+    EXPECT_EQ(order, "aben");
+
+    // Where something else turns the loop, the action waits for its next turn.
+    loop.PerformAtEndOfTurn([&] { order += 'x'; });
+    g_main_context_iteration(nullptr, false);
+    EXPECT_EQ(order, "abenx");
+    for (CRunLoopTimer* timer : {first.Get(), second.Get()})
         loop.RemoveTimer(*timer, ERunLoopMode::Default);
 }
 

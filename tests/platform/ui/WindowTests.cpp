@@ -3,11 +3,13 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/gtk/WindowPeer.h"
 #include "platform/ui/runtime/NativeClass.h"
 #include "tests/support/gui/ScriptedAlerts.h"
 #include "tests/support/gui/User.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 namespace Quarx::Platform {
 namespace {
@@ -139,6 +141,166 @@ TEST_F(PlatformWindow, AScreenBitmapShowsWhatWasLastWrittenIntoIt) {
     whole->SetNeedsDisplay();
     EXPECT_EQ(User::PixelAt(User::At(whole, 30, 5)), 0xFFFF00u);
     EXPECT_EQ(User::PixelAt(User::At(whole, 5, 15)), 0xFFFF00u);
+}
+
+/// Shows a screen bitmap of its size in one copy, as an opaque widget buffered offscreen does, and counts its drawings.
+class CBitmapView : public CView {
+public:
+    static CClass* StaticClass() {
+        static CClass* const bitmapClass =
+            TNativeClass<CBitmapView>("BitmapView", CView::StaticClass())
+                .Add(Messages::kIsOpaque, [](CObject*, Selector) { return true; })
+                .Add(Messages::kIsDrawnInOneCopy,
+                     [](CObject* self, Selector) { return static_cast<CBitmapView*>(self)->inOneCopy; })
+                .Register();
+        return bitmapClass;
+    }
+
+    /// A colour with a square of another at the top left, which shows which way up the copy went.
+    void Fill(const SDrawColor& color) {
+        const UISize size = GetFrame().size;
+        if (!bitmap)
+            bitmap.reset(GetWindow()->CreateScreenBitmap(static_cast<int>(size.width), static_cast<int>(size.height)));
+        bitmap->FinishReads();
+        bitmap->SetFillColor(color);
+        bitmap->FillRect({0, 0, size.width, size.height});
+        bitmap->SetFillColor({color.blue, color.red, color.green});
+        bitmap->FillRect({0, size.height - 10, 10, 10});
+    }
+
+    void OnDraw(UIRect) override {
+        ++drawings;
+        const SPixelBuffer& pixels = bitmap->GetPixels();
+        const SDrawRect whole{0, 0, double(pixels.width), double(pixels.height)};
+        GetDrawContext()->DrawImage(*TCountedPtr<CNativeImage>(CNativeImage::Create(pixels, nullptr, nullptr)), whole,
+                                    whole);
+    }
+
+    TCountedPtr<CDrawContext> bitmap;
+    bool inOneCopy = true;
+    int drawings = 0;
+};
+
+/// Counts GTK's paintings of a window.
+class CToolkitPaintings {
+public:
+    explicit CToolkitPaintings(CWindow& window)
+        : m_toplevel(window.GetPeer().GetToplevel()),
+          m_handler(g_signal_connect_swapped(m_toplevel, "draw", G_CALLBACK(+[](int* count) {
+                                                 ++*count;
+                                                 return FALSE;
+                                             }),
+                                             &count)) {}
+    ~CToolkitPaintings() { g_signal_handler_disconnect(m_toplevel, m_handler); }
+
+    int count = 0;
+
+private:
+    GtkWidget* m_toplevel;
+    gulong m_handler;
+};
+
+TEST_F(PlatformWindow, AViewDrawnInOneCopyGoesStraightToTheScreenAtTheEndOfTheTurn) {
+    CBitmapView* view = Add<CBitmapView>({{20, 10}, {60, 40}});
+    view->Fill({1, 0, 0});
+    User::Settle();
+    const CToolkitPaintings paintings(*window);
+    view->drawings = 0;
+
+    view->Fill({0, 1, 0});
+    User::InATurn([&] {
+        view->SetNeedsDisplay({{10, 5}, {20, 10}});
+        view->SetNeedsDisplay({{0, 30}, {60, 10}});
+    });
+    const std::vector<uint32_t> straight = User::PixelsNowOf(window->GetContentView());
+    EXPECT_EQ(paintings.count, 0);
+    EXPECT_EQ(view->drawings, 1);
+    EXPECT_EQ(User::PixelNowAt(User::At(view, 2, 2)), 0x0000FFu);
+    EXPECT_EQ(User::PixelNowAt(User::At(view, 12, 2)), 0x00FF00u);
+    EXPECT_EQ(User::PixelNowAt(User::At(view, 15, 28)), 0x00FF00u);
+    EXPECT_EQ(User::PixelNowAt(User::At(view, 5, 20)), 0xFF0000u) << "between the dirty areas";
+
+    // GTK's painting of the same areas gives the same pixels.
+    view->inOneCopy = false;
+    view->SetNeedsDisplay({{10, 5}, {20, 10}});
+    view->SetNeedsDisplay({{0, 30}, {60, 10}});
+    EXPECT_EQ(User::PixelsOf(window->GetContentView()), straight);
+    EXPECT_GT(paintings.count, 0);
+    EXPECT_EQ(view->drawings, 2);
+}
+
+TEST_F(PlatformWindow, AnAreaWhereMoreThanAViewDrawnInOneCopyShowsIsLeftToTheToolkit) {
+    // In the coordinates of a group that holds the view at (10, 10).
+    const UIRect wholeView{{10, 10}, {60, 40}};
+    const struct {
+        const char* name;
+        std::function<void(CView& group, CBitmapView& view)> arrange;
+        UIRect dirty;
+    } cases[] = {
+        {"a control in front",
+         [&](CView& group, CBitmapView&) {
+             Add<CButton>({{50, 40}, {30, 20}}, &group);
+         },
+         wholeView},
+        {"a translucent view in front",
+         [&](CView& group, CBitmapView&) {
+             Add({{50, 40}, {30, 20}}, &group)->SetAlpha(0.5);
+         },
+         wholeView},
+        {"an opaque view in front",
+         [&](CView& group, CBitmapView&) {
+             Add({{50, 40}, {30, 20}}, &group);
+         },
+         wholeView},
+        {"a translucent ancestor", [](CView& group, CBitmapView&) { group.SetAlpha(0.99); }, wholeView},
+        {"drawn otherwise", [](CView&, CBitmapView& view) { view.inOneCopy = false; }, wholeView},
+        {"an area beyond the view", [](CView&, CBitmapView&) {}, {{5, 10}, {30, 10}}},
+    };
+    for (const auto& [name, arrange, dirty] : cases) {
+        const auto group = Make<CView>();
+        group->SetFrame({{10, 10}, {150, 80}});
+        window->GetContentView()->AddSubview(*group);
+        CBitmapView* view = Add<CBitmapView>({{10, 10}, {60, 40}}, group.Get());
+        view->Fill({1, 0, 0});
+        arrange(*group, *view);
+        const User::ScreenPoint inside = User::At(view, 12, 35);
+        const uint32_t before = User::PixelAt(inside);
+        const CToolkitPaintings paintings(*window);
+        view->drawings = 0;
+
+        view->Fill({0, 1, 0});
+        User::InATurn([&] { group->SetNeedsDisplay(dirty); });
+        EXPECT_EQ(view->drawings, 0) << name;
+        EXPECT_EQ(User::PixelNowAt(inside), before) << name;
+        User::Settle();
+        EXPECT_GT(paintings.count, 0) << name;
+        EXPECT_EQ(view->drawings, 1) << name;
+        EXPECT_NE(User::PixelNowAt(inside), before) << name;
+        group->RemoveFromSuperview();
+    }
+}
+
+TEST_F(PlatformWindow, AViewPaintedStraightUnderAnotherWindowIsRightOnceUncovered) {
+    CBitmapView* view = Add<CBitmapView>({{20, 10}, {60, 40}});
+    view->Fill({1, 0, 0});
+    const UIPoint corner = window->ConvertToScreen(view->ConvertToWindow(UIPoint{}));
+    const auto cover = CWindow::Create({{corner.x + 30, corner.y}, {40, 40}}, CWindow::kBorderless);
+    cover->OrderFront();
+    User::Settle();
+    const User::ScreenPoint covered = User::At(view, 45, 20);
+    const uint32_t coverColor = User::PixelNowAt(covered);
+    ASSERT_NE(coverColor, 0xFF0000u);
+    view->drawings = 0;
+
+    view->Fill({0, 1, 0});
+    User::InATurn([&] { view->SetNeedsDisplay(); });
+    EXPECT_EQ(view->drawings, 1);
+    EXPECT_EQ(User::PixelNowAt(User::At(view, 15, 20)), 0x00FF00u);
+    EXPECT_EQ(User::PixelNowAt(covered), coverColor);
+
+    cover->OrderOut();
+    EXPECT_EQ(User::PixelAt(covered), 0x00FF00u);
+    EXPECT_EQ(User::PixelNowAt(User::At(view, 2, 2)), 0x0000FFu);
 }
 
 TEST_F(PlatformWindow, AChildWindowFollowsTheUsersMoveAndItsParentsVisibility) {

@@ -129,11 +129,19 @@ void Close(Platform::CWindow* window) {
 
 uint32_t PixelAt(ScreenPoint point) {
     Settle();
-    return Robot::ReadScreen(point.x, point.y, 1, 1).at(0);
+    return PixelNowAt(point);
 }
 
 std::vector<uint32_t> PixelsOf(const Platform::CView* view) {
     Settle();
+    return PixelsNowOf(view);
+}
+
+uint32_t PixelNowAt(ScreenPoint point) {
+    return Robot::ReadScreen(point.x, point.y, 1, 1).at(0);
+}
+
+std::vector<uint32_t> PixelsNowOf(const Platform::CView* view) {
     const ScreenPoint corner = At(view, 0, 0);
     return Robot::ReadScreen(corner.x, corner.y, SizeOf(view).width, SizeOf(view).height);
 }
@@ -142,6 +150,16 @@ void Later(std::function<void()> action) {
     const auto carrier = Platform::Make<CAction>();
     carrier->action = std::move(action);
     Platform::CRunLoop::GetMain()->Perform(*carrier, kRun);
+}
+
+void InATurn(const std::function<void()>& action) {
+    bool done = false;
+    Later([&] {
+        action();
+        done = true;
+    });
+    while (!done)
+        Platform::CRunLoop::GetMain()->RunOnce();
 }
 
 /// Polls, because another thread may make the condition true without waking the loop.

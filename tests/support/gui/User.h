@@ -49,10 +49,16 @@ void Close(Platform::CWindow* window);
 uint32_t PixelAt(ScreenPoint point);
 /// What the screen shows in the view's place, row after row.
 std::vector<uint32_t> PixelsOf(const Platform::CView* view);
+/// What the screen shows there now, with nothing let in or painted first.
+uint32_t PixelNowAt(ScreenPoint point);
+std::vector<uint32_t> PixelsNowOf(const Platform::CView* view);
 
 /// Runs the action from the UI thread's loop, so also inside the modal run that the test is about to start.
 /// Any thread.
 void Later(std::function<void()> action);
+
+/// Runs the action in a turn of the UI thread's loop, and that turn to its end; nothing more.
+void InATurn(const std::function<void()>& action);
 
 /// Runs the UI thread's loop until the condition holds. The test fails when that takes a minute. Needs no display.
 void RunUntil(const std::function<bool()>& condition);
