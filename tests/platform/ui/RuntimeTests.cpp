@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace Quarx::Platform {
 namespace {
@@ -117,7 +118,9 @@ TEST(RunLoop, TimersKeepTheirModesAndSkipMissedDates) {
     }
 }
 
-TEST(RunLoop, RepeatingTimersOfWholeStepsShareTheirWakeUps) {
+// Counts the turns of a loop, so it takes a thread's own: the main loop also serves the display, whose events,
+// such as those of windows that earlier tests closed, come in turns of their own.
+void FireTimersOfWholeStepsOnAThreadsOwnLoop() {
     CManualClock clock;
     CRunLoop& loop = *CRunLoop::GetCurrent();
     std::string fired;
@@ -145,6 +148,10 @@ TEST(RunLoop, RepeatingTimersOfWholeStepsShareTheirWakeUps) {
     }
     for (CRunLoopTimer* timer : {fast.Get(), slow.Get(), single.Get(), odd.Get()})
         loop.RemoveTimer(*timer, ERunLoopMode::Default);
+}
+
+TEST(RunLoop, RepeatingTimersOfWholeStepsShareTheirWakeUps) {
+    std::thread(FireTimersOfWholeStepsOnAThreadsOwnLoop).join();
 }
 
 TEST(RunLoop, RequestsKeepTheirOrderThroughANestedRun) {
