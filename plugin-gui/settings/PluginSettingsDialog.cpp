@@ -18,13 +18,15 @@ constexpr int kStateVersion = 0;
 constexpr const char* kVersionItem = "v";
 constexpr const char* kTabItem = "tab";
 
+/// Keeps a reference to the cursor that it gives back, as the application lets go of a cursor that it stops showing.
 class CWorkingCursor {
 public:
     CWorkingCursor() { GUI::OSXGUIUtils::SetCursor(GUI::OSXGUIUtils::GetSystemCursor(GUI::kCursorWorking)); }
-    ~CWorkingCursor() { GUI::OSXGUIUtils::SetCursor(m_previous); }
+    ~CWorkingCursor() { GUI::OSXGUIUtils::SetCursor(m_previous.get()); }
 
 private:
-    Platform::CNativeCursor* m_previous = GUI::OSXGUIUtils::GetCurrentCursor();
+    const Platform::TCountedPtr<Platform::CNativeCursor> m_previous{
+        Platform::Retained(GUI::OSXGUIUtils::GetCurrentCursor())};
 };
 
 } // namespace

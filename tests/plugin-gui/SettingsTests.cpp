@@ -107,5 +107,18 @@ TEST_F(SettingsWindows, UsingTheGlobalSettingDisablesTheTableAndReplacesThePrese
     EXPECT_FALSE(Input(1).IsMIDIEnabled());
 }
 
+TEST_F(SettingsWindows, BuildingAWindowGivesBackTheCursorThatWasShownThoughOnlyTheApplicationHeldIt) {
+    Platform::CApplication& application = Platform::CApplication::GetShared();
+    Platform::CNativeCursor* const shown = Platform::CNativeCursor::Create(Platform::ECursorShape::Crosshair);
+    application.SetCursor(*shown);
+    shown->Release();
+
+    EditPreset([&](const CDialog&) {
+        EXPECT_EQ(&application.GetCursor(), shown);
+        User::Stroke("Escape");
+    });
+    application.SetCursor(Platform::CApplication::GetSystemCursor(Platform::ECursorShape::Arrow));
+}
+
 } // namespace
 } // namespace Quarx::Testing

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace Quarx::Platform {
 namespace {
@@ -118,7 +119,9 @@ TEST(RunLoop, TimersKeepTheirModesAndSkipMissedDates) {
     }
 }
 
-TEST(RunLoop, RepeatingTimersOfWholeStepsShareTheirWakeUps) {
+// Counts the turns of a loop, so it takes a thread's own: the main loop also serves the display, whose events,
+// such as those of windows that earlier tests closed, come in turns of their own.
+void FireTimersOfWholeStepsOnAThreadsOwnLoop() {
     CManualClock clock;
     CRunLoop& loop = *CRunLoop::GetCurrent();
     std::string fired;
@@ -146,6 +149,10 @@ TEST(RunLoop, RepeatingTimersOfWholeStepsShareTheirWakeUps) {
     }
     for (CRunLoopTimer* timer : {fast.Get(), slow.Get(), single.Get(), odd.Get()})
         loop.RemoveTimer(*timer, ERunLoopMode::Default);
+}
+
+TEST(RunLoop, RepeatingTimersOfWholeStepsShareTheirWakeUps) {
+    std::thread(FireTimersOfWholeStepsOnAThreadsOwnLoop).join();
 }
 
 TEST(RunLoop, ActionsAtTheEndOfATurnFollowAllOfItsSources) {
