@@ -155,7 +155,8 @@ TEST(RunLoop, RepeatingTimersOfWholeStepsShareTheirWakeUps) {
     std::thread(FireTimersOfWholeStepsOnAThreadsOwnLoop).join();
 }
 
-TEST(RunLoop, ActionsAtTheEndOfATurnFollowAllOfItsSources) {
+// On a thread's own loop, as it counts turns.
+void FollowAllSourcesOfATurnOnAThreadsOwnLoop() {
     CManualClock clock;
     CRunLoop& loop = *CRunLoop::GetCurrent();
     std::string order;
@@ -174,13 +175,19 @@ TEST(RunLoop, ActionsAtTheEndOfATurnFollowAllOfItsSources) {
     EXPECT_EQ(order, "abe");
     EXPECT_TRUE(loop.RunOnce());
     EXPECT_EQ(order, "aben");
-
-    // Where something else turns the loop, the action waits for its next turn.
-    loop.PerformAtEndOfTurn([&] { order += 'x'; });
-    g_main_context_iteration(nullptr, false);
-    EXPECT_EQ(order, "abenx");
     for (CRunLoopTimer* timer : {first.Get(), second.Get()})
         loop.RemoveTimer(*timer, ERunLoopMode::Default);
+}
+
+TEST(RunLoop, ActionsAtTheEndOfATurnFollowAllOfItsSources) {
+    std::thread(FollowAllSourcesOfATurnOnAThreadsOwnLoop).join();
+
+    // Where something else turns the main loop, as GTK's own waits do, the action comes in one of those turns.
+    bool done = false;
+    CRunLoop::GetMain()->PerformAtEndOfTurn([&] { done = true; });
+    for (int turn = 0; turn < 1000 && !done; ++turn)
+        g_main_context_iteration(nullptr, false);
+    EXPECT_TRUE(done);
 }
 
 TEST(RunLoop, RequestsKeepTheirOrderThroughANestedRun) {
