@@ -26,8 +26,9 @@ constexpr int kMaxOccluders = 64;
 // How many widgets above one a list of its covers holds. Past them each invalidation looks at the widgets themselves.
 constexpr size_t kMaxCovers = 1024;
 
-// Counts the changes that can alter what covers a widget: a widget shown or hidden, moved, resized, made more or less
-// opaque, added, removed or raised, or its graphics connected or gone. A list of covers is made again after one.
+// Counts the changes that can alter what covers a widget or which children a widget draws where: a widget shown or
+// hidden, moved, resized, made more or less opaque, added, removed or raised, or its graphics connected or gone. A list
+// of covers or of the children to draw is made again after one.
 std::atomic<uint64_t> g_treeGeneration{1};
 
 void NoteTreeChanged() {
@@ -183,6 +184,10 @@ void CLightWidget::OnGraphicsResized() {
     InvalidateRect({{}, m_lastGraphicsSize});
     Invalidate();
     m_lastGraphicsSize = GetSize();
+}
+
+uint64_t CLightWidget::GetTreeGeneration() {
+    return g_treeGeneration.load(std::memory_order_relaxed);
 }
 
 const Graphics::I2DGraphics& CLightWidget::GetGraphicsConst() const {

@@ -128,6 +128,9 @@ private:
     void DiscardCachedPictures() override;
     void OnLeavingTree(IInputManager& inputManager) override;
 
+    /// Counts the changes that can alter what covers a widget or what its parent draws of it. Any thread.
+    static uint64_t GetTreeGeneration();
+
     std::list<Child>::iterator FindChild(const ILightWidget* child);
     void VisitChildrenFrom(std::list<Child>::const_iterator entry, ILightChildVisitor& visit) const;
     Core::C2DRectangle GetUncoveredAreaInParent(const Core::C2DRectangle& area) const;

@@ -60,23 +60,53 @@ void CLightWidget::CRecursiveGraphics::Draw(IDrawSurface& surface, const ISimple
 
 void CLightWidget::CRecursiveGraphics::DrawContent(IDrawSurface& surface, const ISimple2DRegion& region) {
     m_widget.GetGraphics().Draw(surface, &region);
-    const C2DRectangle bounds = region.GetBounds();
-    for (const Child& child : m_widget.m_children) {
-        if (!child->IsVisible())
+    const uint64_t generation = GetTreeGeneration();
+    const std::vector<SChildPlace>& places = GetChildPlaces();
+    for (size_t index = 0; index < places.size(); ++index) {
+        const SChildPlace place = places[index];
+        DrawChild(surface, region, place);
+        // What a child's drawing changed in the trees counts for the children after it.
+        if (GetTreeGeneration() == generation)
             continue;
-        // A child outside the bounds of the region has nothing to draw, which costs no copy of the region to find.
-        const C2DVector corner(child->GetPosition());
-        if (bounds.Intersect({child->GetPosition(), child->GetSize()}).IsEmpty())
-            continue;
-        const std::unique_ptr<ISimple2DRegion> childRegion(region.Clone());
-        childRegion->Offset(-corner);
-        childRegion->Intersect({{}, child->GetSize()});
-        if (childRegion->IsEmpty())
-            continue;
-        surface.Translate(corner);
-        child->GetRecursiveGraphics().Draw(surface, childRegion.get());
-        surface.Translate(-corner);
+        if (const auto entry = m_widget.m_childEntries.find(place.child); entry != m_widget.m_childEntries.end())
+            DrawChildrenFrom(std::next(entry->second), surface, region);
+        return;
     }
+}
+
+void CLightWidget::CRecursiveGraphics::DrawChild(IDrawSurface& surface, const ISimple2DRegion& region,
+                                                 const SChildPlace& place) {
+    // A child outside the bounds of the region has nothing to draw, which costs no copy of the region to find.
+    if (region.GetBounds().Intersect(place.bounds).IsEmpty())
+        return;
+    const C2DVector corner(place.bounds.origin);
+    const std::unique_ptr<ISimple2DRegion> childRegion(region.Clone());
+    childRegion->Offset(-corner);
+    childRegion->Intersect({{}, place.bounds.size});
+    if (childRegion->IsEmpty())
+        return;
+    surface.Translate(corner);
+    place.child->GetRecursiveGraphics().Draw(surface, childRegion.get());
+    surface.Translate(-corner);
+}
+
+void CLightWidget::CRecursiveGraphics::DrawChildrenFrom(std::list<Child>::const_iterator entry, IDrawSurface& surface,
+                                                        const ISimple2DRegion& region) {
+    for (; entry != m_widget.m_children.end(); ++entry)
+        if (ILightWidget* child = entry->Get(); child->IsVisible())
+            DrawChild(surface, region, {child, GetBounds(*child)});
+}
+
+const std::vector<CLightWidget::CRecursiveGraphics::SChildPlace>& CLightWidget::CRecursiveGraphics::GetChildPlaces() {
+    const uint64_t generation = GetTreeGeneration();
+    if (m_childPlacesGeneration == generation)
+        return m_childPlaces;
+    m_childPlacesGeneration = generation;
+    m_childPlaces.clear();
+    for (const Child& entry : m_widget.m_children)
+        if (ILightWidget* child = entry.Get(); child->IsVisible())
+            m_childPlaces.push_back({child, GetBounds(*child)});
+    return m_childPlaces;
 }
 
 void CLightWidget::CRecursiveGraphics::DrawThroughBitmap(IDrawSurface& surface, const ISimple2DRegion& region,

@@ -31,7 +31,17 @@ public:
     void MarkDirty() { m_dirty = true; }
 
 private:
+    /// A visible child and its bounds in this widget.
+    struct SChildPlace {
+        ILightWidget* child;
+        Core::C2DRectangle bounds;
+    };
+
     void DrawContent(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region);
+    void DrawChild(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region, const SChildPlace& place);
+    void DrawChildrenFrom(std::list<Child>::const_iterator entry, Graphics::IDrawSurface& surface,
+                          const Graphics::ISimple2DRegion& region);
+    const std::vector<SChildPlace>& GetChildPlaces();
     void DrawThroughBitmap(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region, int alpha);
     void RefreshBitmap(const Graphics::ISimple2DRegion& region);
 
@@ -40,6 +50,10 @@ private:
     std::unique_ptr<Graphics::IBitmap> m_bitmap;
     bool m_buffered = false;
     bool m_dirty = true;
+    // The visible children in drawing order, read once for as long as the widgets' trees do not change, so that a
+    // drawing passes over the children that it misses without touching them.
+    std::vector<SChildPlace> m_childPlaces;
+    uint64_t m_childPlacesGeneration = 0;
     Core::CConnection m_widgetInvalidated;
 };
 

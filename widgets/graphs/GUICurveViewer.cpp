@@ -4,7 +4,9 @@
 #include "widgets/graphs/ChangedAreas.h"
 #include "widgets/graphs/Plotting.h"
 
+#include <algorithm>
 #include <limits>
+#include <span>
 
 namespace Quarx::DataModel::GUIWidgets {
 
@@ -66,11 +68,11 @@ void StrokeSegments(IDrawSurface& surface, const std::vector<C2DFloatPoint>& end
     surface.DrawSegmentsF(ends.data(), static_cast<int>(ends.size()));
 }
 
-void Stroke(IDrawSurface& surface, const std::vector<C2DPoint>& points) {
+void Stroke(IDrawSurface& surface, std::span<const C2DPoint> points) {
     surface.DrawPolyline(points.data(), static_cast<int>(points.size()));
 }
 
-void Stroke(IDrawSurface& surface, const std::vector<C2DFloatPoint>& points) {
+void Stroke(IDrawSurface& surface, std::span<const C2DFloatPoint> points) {
     surface.DrawPolylineF(points.data(), static_cast<int>(points.size()));
 }
 
@@ -241,12 +243,18 @@ template <class Point>
 void CCurveGraphics::DrawLine(IDrawSurface& surface, const SSamples& samples) const {
     const std::span<const SSample> drawn =
         FindSamplesToDraw(samples.samples, surface.GetClipBox(), samples.vertical, !m_barGraph);
+    if (drawn.empty())
+        return Stroke(surface, std::span<const Point>());
     const std::vector<Point>& placed = samples.GetPoints<Point>();
     const auto first = static_cast<size_t>(drawn.data() - samples.samples.data());
+    // Where every sample is drawn, the placed points are the line as they stand.
+    const auto isDrawn = [](const SSample& sample) { return !std::isnan(sample.value); };
+    if (std::ranges::all_of(drawn, isDrawn))
+        return Stroke(surface, std::span<const Point>(placed.data() + first, drawn.size()));
     std::vector<Point> points;
     points.reserve(drawn.size());
     for (size_t index = 0; index < drawn.size(); ++index)
-        if (!std::isnan(drawn[index].value))
+        if (isDrawn(drawn[index]))
             points.push_back(placed[first + index]);
     Stroke(surface, points);
 }

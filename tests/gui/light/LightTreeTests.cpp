@@ -81,6 +81,42 @@ TEST_F(LightTree, DrawingARegionTouchesNothingElse) {
     EXPECT_EQ(Render()[0], "RRWGGGGG") << "the buffer is whole all the same";
 }
 
+TEST_F(LightTree, EachDrawingShowsTheChildrenAsTheyStandThen) {
+    struct SCase {
+        const char* change;
+        Sketch sketch;
+        std::function<void(CProbe& red, CProbe& blue)> apply;
+    };
+    // A red child at the left, under a blue one beside it.
+    const std::vector<SCase> cases = {
+        {"nothing", {"RRBBWWWW", "RRBBWWWW", "WWWWWWWW", "WWWWWWWW"}, [](auto&, auto&) {}},
+        {"hidden", {"RRRWWWWW", "RRRWWWWW", "WWWWWWWW", "WWWWWWWW"}, [](auto&, auto& blue) { blue.Show(false); }},
+        {"moved",
+         {"RRRWWWWW", "RRRWWBBW", "WWWWWBBW", "WWWWWWWW"},
+         [](auto&, auto& blue) { blue.Move(Core::C2DVector(3, 1)); }},
+        {"resized",
+         {"RRBBBBBW", "RRBBBBBW", "WWBBBBBW", "WWWWWWWW"},
+         [](auto&, auto& blue) { blue.SetSize(C2DSize(5, 3)); }},
+        {"raised", {"RRRBWWWW", "RRRBWWWW", "WWWWWWWW", "WWWWWWWW"}, [](auto& red, auto&) { red.UpdateZOrder(); }},
+        {"added",
+         {"RRBBWWWW", "RRBBWWWW", "WWWWWWGG", "WWWWWWGG"},
+         [](auto& red, auto&) { new CProbe(red.GetParent(), C2DRectangle(6, 2, 2, 2), kGreen); }},
+        {"removed", {"RRRWWWWW", "RRRWWWWW", "WWWWWWWW", "WWWWWWWW"}, [](auto&, auto& blue) { delete &blue; }},
+        {"moved while a child before it draws",
+         {"RRRWWWWW", "RRRWWWWW", "WWWWWBBW", "WWWWWBBW"},
+         [](auto& red, auto& blue) { red.patch.onDraw = [&blue] { blue.SetPosition(C2DPoint(5, 2)); }; }},
+    };
+    for (const SCase& test : cases) {
+        auto* parent = new CProbe(&root, {0, 0, 8, 4});
+        auto* red = new CProbe(parent, {0, 0, 3, 2}, kRed);
+        auto* blue = new CProbe(parent, {2, 0, 2, 2}, kBlue);
+        Render();
+        test.apply(*red, *blue);
+        EXPECT_EQ(Render(), test.sketch) << test.change;
+        delete parent;
+    }
+}
+
 TEST_F(LightTree, ABufferedWidgetDrawsOnceUntilInvalidated) {
     auto* buffered = new CProbe(&root, {0, 0, 4, 4}, kClear);
     auto* child = new CProbe(buffered, {0, 0, 1, 1}, kRed);

@@ -27,6 +27,8 @@ public:
 
     void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*) override {
         ++drawCount;
+        if (onDraw)
+            onDraw();
         surface.SetFillColor(Testing::ToColor(m_pixel));
         // Generously, so that only clipping keeps it in its box.
         if (!IsTransparent())
@@ -34,6 +36,7 @@ public:
     }
 
     int drawCount = 0;
+    std::function<void()> onDraw;
 
 private:
     uint32_t m_pixel;
