@@ -179,16 +179,22 @@ inline Point CCurveGraphics::ToPoint(bool vertical, const Core::C2DSize& size, d
 }
 
 void CCurveGraphics::TakeSamples(SSamples& taken) {
-    taken.samples.clear();
-    taken.points.clear();
-    taken.floatPoints.clear();
     taken.size = GetSize();
     taken.baseline = m_viewer.GetYConfigConst().GetDefaultPosition(false);
     taken.vertical = m_viewer.IsVertical();
     taken.valid = true;
+    // Every sample and every point of the kind drawn is written again below; the other kind is not kept.
+    if (m_antiAlias)
+        taken.points.clear();
+    else
+        taken.floatPoints.clear();
     // On a logarithmic axis a default of 0 lies infinitely far below: the bars then come in over the edge.
-    if (m_barGraph && std::isnan(taken.baseline))
+    if (m_barGraph && std::isnan(taken.baseline)) {
+        taken.samples.clear();
+        taken.points.clear();
+        taken.floatPoints.clear();
         return;
+    }
     const std::vector<SSample>& places = GetPlaces();
     m_values.resize(places.size());
     m_sampler.Evaluate(m_viewer.GetCurve()->GetValue(), m_values);
