@@ -55,8 +55,9 @@ void CTimerSerializer::ResetCounters() {
 }
 
 void CTimerSerializer::Execute() {
-    for (m_next = m_entries.begin(); m_next != m_entries.end();) {
-        SEntry& entry = *m_next++;
+    // A command may add and remove entries, which moves the others: its own entry is not touched after it ran.
+    for (m_next = 0; m_next < m_entries.size();) {
+        SEntry& entry = m_entries[m_next++];
         entry.elapsed += m_basePeriod;
         if (entry.elapsed >= entry.period) {
             entry.elapsed = 0;
@@ -69,8 +70,9 @@ bool CTimerSerializer::RemoveFirstEntry(Core::ICommand* command) {
     const auto entry = std::ranges::find(m_entries, command, &SEntry::command);
     if (entry == m_entries.end())
         return false;
-    if (entry == m_next)
-        ++m_next;
+    // The entries after it move down by one, the next one of a running tick among them.
+    if (static_cast<size_t>(entry - m_entries.begin()) < m_next)
+        --m_next;
     m_entries.erase(entry);
     return true;
 }

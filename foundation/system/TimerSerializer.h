@@ -4,7 +4,7 @@
 #include "foundation/core/EventProvider.h"
 #include "foundation/system/TimerProvider.h"
 
-#include <list>
+#include <vector>
 
 namespace Quarx::System {
 
@@ -50,8 +50,10 @@ private:
     void UpdateBasePeriod();
     void UpdateRegistration();
 
-    std::list<SEntry> m_entries;
-    std::list<SEntry>::iterator m_next = m_entries.end();
+    /// In the order of registration. A tick walks them in one run of memory.
+    std::vector<SEntry> m_entries;
+    /// The index of the entry that the running tick visits next.
+    size_t m_next = 0;
     int32_t m_basePeriod = kNoPeriod;
     ITimerProvider* m_provider;
     bool m_enabled = true;

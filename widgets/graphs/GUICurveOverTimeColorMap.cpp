@@ -2,6 +2,9 @@
 
 #include "widgets/graphs/Plotting.h"
 
+#include <bit>
+#include <optional>
+
 namespace Quarx::DataModel::GUIWidgets {
 
 using namespace Plotting;
@@ -116,8 +119,16 @@ void CGUICurveOverTimeColorMapDrawer::PlaceSamples() {
 
 /// The progress runs from 0 for the previous samples to 1 for the latest.
 void CGUICurveOverTimeColorMapDrawer::WriteSlice(int slice, double progress) {
+    // Neighbours often have the same level, quiet ones above all: a level the same to the bit as the one before takes
+    // its colour.
+    std::optional<uint64_t> lastLevel;
+    uint32_t pixel = 0;
     for (int index = 0; index < m_ring.samples; ++index) {
-        const uint32_t pixel = GetPixelAt(std::lerp(m_previous[index], m_latest[index], progress));
+        const double level = std::lerp(m_previous[index], m_latest[index], progress);
+        if (const auto bits = std::bit_cast<uint64_t>(level); bits != lastLevel) {
+            pixel = GetPixelAt(level);
+            lastLevel = bits;
+        }
         if (IsVertical())
             m_samples.Set(index, slice, pixel);
         else

@@ -28,37 +28,58 @@ bool IsSame(double first, double second) {
     return first == second || (std::isnan(first) && std::isnan(second));
 }
 
+/// The pixel that a coordinate of a placed point falls in: the coordinate rounded down. Placed points lie well inside
+/// the range of `int`, where this is what `std::floor` gives, without a call.
+int ToPixelBelow(int coordinate) {
+    return coordinate;
+}
+
+int ToPixelBelow(float coordinate) {
+    const auto truncated = static_cast<int>(coordinate);
+    return coordinate < static_cast<float>(truncated) ? truncated - 1 : truncated;
+}
+
 /// The pixels that a point's drawing may touch.
 template <class Point>
 C2DRectangle BoxAround(const Point& point) {
-    const auto x = static_cast<int>(std::floor(point.x));
-    const auto y = static_cast<int>(std::floor(point.y));
+    const int x = ToPixelBelow(point.x);
+    const int y = ToPixelBelow(point.y);
     return {x - kReach + 1, y - kReach + 1, 2 * kReach, 2 * kReach};
 }
 
-/// The pixels that the drawn points from one index to another, of both sets, may touch.
-template <class Point, class IsDrawn>
-std::optional<C2DRectangle> GetBounds(const std::vector<Point>* const (&points)[2], const IsDrawn& isDrawn, int from,
-                                      int to) {
-    float left = std::numeric_limits<float>::max();
-    float top = left;
-    float right = std::numeric_limits<float>::lowest();
-    float bottom = right;
-    for (int set = 0; set < 2; ++set)
-        for (int index = from; index <= to; ++index) {
-            if (!isDrawn(set, index))
-                continue;
-            const Point& point = (*points[set])[index];
-            left = std::min<float>(left, point.x);
-            right = std::max<float>(right, point.x);
-            top = std::min<float>(top, point.y);
-            bottom = std::max<float>(bottom, point.y);
-        }
-    if (left > right)
-        return std::nullopt;
-    C2DRectangle box = BoxAround(Point(left, top));
-    return box.Union(BoxAround(Point(right, bottom)));
+/// The pixels that the drawings of two points may touch.
+template <class Point>
+C2DRectangle BoxAround(const Point& first, const Point& second) {
+    const C2DRectangle firstBox = BoxAround(first);
+    const C2DRectangle secondBox = BoxAround(second);
+    const auto [left, right] = std::minmax(firstBox.origin.x, secondBox.origin.x);
+    const auto [top, bottom] = std::minmax(firstBox.origin.y, secondBox.origin.y);
+    return {left, top, right - left + 2 * kReach, bottom - top + 2 * kReach};
 }
+
+/// The pixels that the drawings of the points included may touch.
+template <class Point>
+class TBounds {
+public:
+    void Include(const Point& point) {
+        m_left = std::min<float>(m_left, point.x);
+        m_right = std::max<float>(m_right, point.x);
+        m_top = std::min<float>(m_top, point.y);
+        m_bottom = std::max<float>(m_bottom, point.y);
+    }
+
+    std::optional<C2DRectangle> GetBox() const {
+        if (m_left > m_right)
+            return std::nullopt;
+        return BoxAround(Point(m_left, m_top), Point(m_right, m_bottom));
+    }
+
+private:
+    float m_left = std::numeric_limits<float>::max();
+    float m_top = m_left;
+    float m_right = std::numeric_limits<float>::lowest();
+    float m_bottom = m_right;
+};
 
 void StrokeSegments(IDrawSurface& surface, const std::vector<C2DPoint>& ends) {
     surface.DrawSegments(ends.data(), static_cast<int>(ends.size()));
@@ -137,35 +158,44 @@ void CCurveGraphics::OnCurveChanged() {
             Invalidate();
         return;
     }
-    const SSamples before = std::exchange(m_samples, TakeSamples());
+    std::swap(m_samplesBefore, m_samples);
+    TakeSamples(m_samples);
     if (m_antiAlias)
-        InvalidateChanges<C2DFloatPoint>(before);
+        InvalidateChanges<C2DFloatPoint>(m_samplesBefore);
     else
-        InvalidateChanges<C2DPoint>(before);
+        InvalidateChanges<C2DPoint>(m_samplesBefore);
 }
 
 const CCurveGraphics::SSamples& CCurveGraphics::GetSamples() {
     if (!m_samples.valid || m_samples.size != GetSize())
-        m_samples = TakeSamples();
+        TakeSamples(m_samples);
     return m_samples;
 }
 
 template <class Point>
-inline Point CCurveGraphics::ToPoint(const SSamples& samples, double offset, double value) {
-    if (samples.vertical)
-        return {ToCoordinate<Point>(value * (samples.size.width - 1)), ToCoordinate<Point>(offset)};
-    return {ToCoordinate<Point>(offset), ToRow<Point>(value, samples.size.height)};
+inline Point CCurveGraphics::ToPoint(bool vertical, const Core::C2DSize& size, double offset, double value) {
+    if (vertical)
+        return {ToCoordinate<Point>(value * (size.width - 1)), ToCoordinate<Point>(offset)};
+    return {ToCoordinate<Point>(offset), ToRow<Point>(value, size.height)};
 }
 
-CCurveGraphics::SSamples CCurveGraphics::TakeSamples() {
-    SSamples taken{.samples = {},
-                   .size = GetSize(),
-                   .baseline = m_viewer.GetYConfigConst().GetDefaultPosition(false),
-                   .vertical = m_viewer.IsVertical(),
-                   .valid = true};
+void CCurveGraphics::TakeSamples(SSamples& taken) {
+    taken.size = GetSize();
+    taken.baseline = m_viewer.GetYConfigConst().GetDefaultPosition(false);
+    taken.vertical = m_viewer.IsVertical();
+    taken.valid = true;
+    // Every sample and every point of the kind drawn is written again below; the other kind is not kept.
+    if (m_antiAlias)
+        taken.points.clear();
+    else
+        taken.floatPoints.clear();
     // On a logarithmic axis a default of 0 lies infinitely far below: the bars then come in over the edge.
-    if (m_barGraph && std::isnan(taken.baseline))
-        return taken;
+    if (m_barGraph && std::isnan(taken.baseline)) {
+        taken.samples.clear();
+        taken.points.clear();
+        taken.floatPoints.clear();
+        return;
+    }
     const std::vector<SSample>& places = GetPlaces();
     m_values.resize(places.size());
     m_sampler.Evaluate(m_viewer.GetCurve()->GetValue(), m_values);
@@ -181,18 +211,26 @@ CCurveGraphics::SSamples CCurveGraphics::TakeSamples() {
         PlacePoints<C2DFloatPoint>(taken);
     else
         PlacePoints<C2DPoint>(taken);
-    return taken;
 }
 
 template <class Point>
 void CCurveGraphics::PlacePoints(SSamples& samples) {
     std::vector<Point>& points = samples.GetPoints<Point>();
     points.resize(samples.samples.size());
-    for (size_t index = 0; index < points.size(); ++index) {
-        const SSample& sample = samples.samples[index];
-        if (!std::isnan(sample.value))
-            points[index] = ToPoint<Point>(samples, sample);
-    }
+    // The samples that are not drawn get a point as well, placed from their NaN and never read, so that the loop does
+    // not branch; the orientation and the size are the same for all.
+    const auto placeAll = [&](auto vertical) {
+        const Core::C2DSize size = samples.size;
+        const SSample* sample = samples.samples.data();
+        for (Point& point : points) {
+            point = ToPoint<Point>(vertical, size, sample->offset, sample->value);
+            ++sample;
+        }
+    };
+    if (samples.vertical)
+        placeAll(std::true_type{});
+    else
+        placeAll(std::false_type{});
 }
 
 const std::vector<CCurveGraphics::SSample>& CCurveGraphics::GetPlaces() {
@@ -299,31 +337,35 @@ void CCurveGraphics::InvalidateChanges(const SSamples& before) {
 
 template <class Point>
 void CCurveGraphics::FindLineChanges(const SSamples& before, CChangedAreas& areas) const {
-    const std::vector<SSample>& now = m_samples.samples;
-    const auto count = static_cast<int>(now.size());
-    const std::vector<Point>* const points[2] = {&before.GetPoints<Point>(), &m_samples.GetPoints<Point>()};
-    const auto isDrawn = [&](int set, int index) {
-        return !std::isnan((set == 0 ? before.samples : now)[index].value);
-    };
+    const auto count = static_cast<int>(m_samples.samples.size());
+    const SSample* const samples[2] = {before.samples.data(), m_samples.samples.data()};
+    const Point* const points[2] = {before.GetPoints<Point>().data(), m_samples.GetPoints<Point>().data()};
+    const auto isDrawn = [&](int set, int index) { return !std::isnan(samples[set][index].value); };
     const auto isChanged = [&](int index) {
-        return isDrawn(0, index) != isDrawn(1, index) ||
-               (isDrawn(0, index) && (*points[0])[index] != (*points[1])[index]);
+        return isDrawn(0, index) != isDrawn(1, index) || (isDrawn(0, index) && points[0][index] != points[1][index]);
+    };
+    const auto isDrawnInBoth = [&](int index) { return isDrawn(0, index) && isDrawn(1, index); };
+    // The run and its neighbours are gathered in the one walk that finds them.
+    TBounds<Point> bounds;
+    const auto include = [&](int index) {
+        for (int set = 0; set < 2; ++set)
+            if (isDrawn(set, index))
+                bounds.Include(points[set][index]);
+        return index;
     };
     for (int first = 0; first < count; ++first) {
         if (!isChanged(first))
             continue;
-        int last = first;
+        bounds = {};
+        int last = include(first);
         while (last + 1 < count && isChanged(last + 1))
-            ++last;
+            last = include(last + 1);
         // The segments to the drawn neighbours change with the points, or, where they were not drawn, the ones across.
-        const auto isDrawnInBoth = [&](int index) { return isDrawn(0, index) && isDrawn(1, index); };
-        int from = first;
-        while (from > 0 && (from == first || !isDrawnInBoth(from)))
-            --from;
-        int to = last;
-        while (to + 1 < count && (to == last || !isDrawnInBoth(to)))
-            ++to;
-        if (const std::optional<C2DRectangle> box = GetBounds(points, isDrawn, from, to))
+        for (int from = first; from > 0 && (from == first || !isDrawnInBoth(from));)
+            from = include(from - 1);
+        for (int to = last; to + 1 < count && (to == last || !isDrawnInBoth(to));)
+            to = include(to + 1);
+        if (const std::optional<C2DRectangle> box = bounds.GetBox())
             areas.Add(first, *box);
         first = last;
     }
@@ -342,9 +384,8 @@ void CCurveGraphics::FindBarChanges(const SSamples& before, CChangedAreas& areas
         if (oldDrawn == newDrawn && (!oldDrawn || oldTip == newTip))
             continue;
         // A bar that grows or shrinks changes between its old and its new tip; one that comes or goes, all along.
-        C2DRectangle box = BoxAround(oldDrawn ? oldTip : newTip);
-        box.Union(BoxAround(oldDrawn && newDrawn ? newTip : ToPoint<Point>(m_samples, old.offset, m_samples.baseline)));
-        areas.Add(static_cast<int>(index), box);
+        const Point to = oldDrawn && newDrawn ? newTip : ToPoint<Point>(m_samples, old.offset, m_samples.baseline);
+        areas.Add(static_cast<int>(index), BoxAround(oldDrawn ? oldTip : newTip, to));
     }
 }
 

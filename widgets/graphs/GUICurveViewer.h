@@ -91,7 +91,8 @@ private:
     void OnCurveChanged();
     /// The samples for the present size and settings, taken again only when they are stale.
     const SSamples& GetSamples();
-    SSamples TakeSamples();
+    /// Fills the samples in place, in the memory that they hold.
+    void TakeSamples(SSamples& taken);
     /// Where the samples lie: their offsets, each with the value on the X axis there in place of the curve's.
     const std::vector<SSample>& GetPlaces();
     void PlaceLine(const SSampling& sampling);
@@ -113,7 +114,11 @@ private:
 
     /// Where a sample of those samples is drawn.
     template <class Point>
-    static Point ToPoint(const SSamples& samples, double offset, double value);
+    static Point ToPoint(const SSamples& samples, double offset, double value) {
+        return ToPoint<Point>(samples.vertical, samples.size, offset, value);
+    }
+    template <class Point>
+    static Point ToPoint(bool vertical, const Core::C2DSize& size, double offset, double value);
     template <class Point>
     static Point ToPoint(const SSamples& samples, const SSample& sample) {
         return ToPoint<Point>(samples, sample.offset, sample.value);
@@ -125,6 +130,8 @@ private:
 
     Controls::ICurveViewer& m_viewer;
     SSamples m_samples;
+    /// The samples before the latest change, kept with their memory for the next one.
+    SSamples m_samplesBefore;
     /// Valid while the scales, the size and the settings stay.
     SSamples m_places;
     /// Evaluates the curve at the places' values on the X axis.

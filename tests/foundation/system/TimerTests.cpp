@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+#include <string>
 #include <thread>
 
 using namespace Quarx::Core;
@@ -74,6 +76,51 @@ TEST_F(Timers, DeletingACommandDuringATickRemovesAllItsEntries) {
     serializer.KillTimer(&first, false);
     provider.Tick();
     EXPECT_EQ(first.runs, 3);
+}
+
+TEST_F(Timers, ATickVisitsEveryEntryOnceInOrderWhileCommandsChangeTheEntries) {
+    // Each command writes its letter; the second one's first run changes the entries, given as letters: "-A" kills
+    // A's first entry, "+D" sets a timer for D.
+    const struct {
+        const char* entries;
+        std::vector<std::string> change;
+        const char* firstTick;
+        const char* secondTick;
+    } cases[] = {
+        {"ABC", {"-B"}, "ABC", "AC"},                        // kills itself
+        {"ABC", {"-A"}, "ABC", "BC"},                        // one that ran
+        {"ABC", {"-C"}, "AB", "AB"},                         // one still to run
+        {"ABCC", {"-C"}, "ABC", "ABC"},                      // the first of two
+        {"ABC", {"-A", "+A"}, "ABCA", "BCA"},                // moves one that ran to the end
+        {"ABC", {"+D", "+E", "+A", "-C"}, "ABDEA", "ABDEA"}, // grows the entries
+        {"ABC", {"-A", "-B", "-C"}, "AB", ""},               // leaves none
+    };
+    for (const auto& [entries, change, firstTick, secondTick] : cases) {
+        CManualTimerProvider timers;
+        CTimerSerializer serializer(&timers);
+        std::string order;
+        std::map<char, CLambdaCommand> commands;
+        bool changed = false;
+        for (const char letter : std::string("ABCDE"))
+            commands.try_emplace(letter, [&, letter] {
+                order += letter;
+                if (letter != entries[1] || std::exchange(changed, true))
+                    return;
+                for (const std::string& step : change) {
+                    if (step[0] == '-')
+                        serializer.KillTimer(&commands.at(step[1]), false);
+                    else
+                        serializer.SetTimer(10, &commands.at(step[1]));
+                }
+            });
+        for (const char letter : std::string(entries))
+            serializer.SetTimer(10, &commands.at(letter));
+        timers.Tick();
+        EXPECT_EQ(order, firstTick) << entries << " " << change.front();
+        order.clear();
+        timers.Tick();
+        EXPECT_EQ(order, secondTick) << entries << " " << change.front();
+    }
 }
 
 TEST_F(Timers, ABlockedThreadIsSentOneTickInSeventeen) {
