@@ -231,7 +231,8 @@ TEST(ParamTextControl, TypedTextReachesTheParameterAndComesBackFormatted) {
 TEST(ParamTextControl, TakesTheParametersOwnUnitOrNoneAndSaysWhyItRefusesTheRest) {
     CCaptureParam gain(CParamInfo(kParamTypeReal, -40, 40, 0, "Gain", "dB"));
     CCaptureParam pan(CParamInfo(kParamTypeReal, -1, 1, 0, "Pan", "", "", new CPanningValueToText(1)));
-    CCaptureParam law(CParamInfo(kParamTypeInteger, 0, 2, 0, "Pan Law", "", "", new CEnumToText("P-Cosine;Cosine;Linear", 0)));
+    CCaptureParam law(
+        CParamInfo(kParamTypeInteger, 0, 2, 0, "Pan Law", "", "", new CEnumToText("P-Cosine;Cosine;Linear", 0)));
     const struct {
         CCaptureParam* param;
         const char* typed;
