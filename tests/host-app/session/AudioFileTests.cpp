@@ -204,11 +204,17 @@ TEST_F(AudioFiles, APipeIsReadOnceAndToItsEnd) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string out = folder.Path("out.wav");
     const std::string log = folder.Path("log");
+    // Sun's format leaves the length open with a size of all ones.
+    const std::string au = folder.Path("in.au");
+    WriteSamples(au, MakeSamples(SF_FORMAT_AU | SF_FORMAT_PCM_16, kFrames));
+    std::string open = ReadFile(au);
+    open.replace(8, 4, 4, '\xFF');
     const struct {
         std::string file;
         const char* note;
     } cases[] = {
         {WriteFlac(folder, "in.flac", kFrames, kFrames), ""},
+        {folder.Write("in.au", open), ""},
         // A pipe has no length that could bound the data chunk's.
         {WriteWave(folder, "in.wav", kFrames, 480000), "pipe: its header gives 480000 frames, but it holds 3000"},
     };
@@ -221,7 +227,10 @@ TEST_F(AudioFiles, APipeIsReadOnceAndToItsEnd) {
                                     "' >/dev/null 2>'" + log + "'; status=$?; kill $writer 2>/dev/null; exit $status";
         EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(log);
         EXPECT_EQ(ReadSamples(out).integers, MakeSamples(SF_FORMAT_PCM_16, kFrames).integers);
-        EXPECT_THAT(ReadFile(log), HasSubstr(note));
+        if (*note)
+            EXPECT_THAT(ReadFile(log), HasSubstr(note));
+        else
+            EXPECT_EQ(ReadFile(log), "");
     }
 }
 
