@@ -16,14 +16,6 @@ constexpr int64_t kFramesPerRead = 65536;
 constexpr int64_t kMostFramesReservedAhead = int64_t{1} << 22;
 
 template <typename Sample>
-std::vector<Sample*> GetBuffers(std::vector<std::vector<Sample>>& channels) {
-    std::vector<Sample*> buffers;
-    for (std::vector<Sample>& channel : channels)
-        buffers.push_back(channel.data());
-    return buffers;
-}
-
-template <typename Sample>
 void Reserve(std::vector<std::vector<Sample>>& channels, int64_t frames) {
     for (std::vector<Sample>& channel : channels)
         channel.reserve(frames);

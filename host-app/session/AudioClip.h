@@ -23,6 +23,15 @@ struct SAudioClip {
     int64_t GetFrames() const { return channels.empty() ? 0 : std::ssize(channels[0]); }
 };
 
+/// The start of each channel, for calls that take one buffer a channel.
+template <typename Sample>
+std::vector<Sample*> GetBuffers(std::vector<std::vector<Sample>>& channels) {
+    std::vector<Sample*> buffers;
+    for (std::vector<Sample>& channel : channels)
+        buffers.push_back(channel.data());
+    return buffers;
+}
+
 /// A file in memory may hold this many samples, 1 GiB as floats: 46 minutes of stereo at 48 kHz.
 constexpr int64_t kMostSamplesInMemory = int64_t{1} << 28;
 

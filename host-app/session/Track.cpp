@@ -24,14 +24,6 @@ SAudioClip DescribeFile(const CAudioFileReader& file) {
     return clip;
 }
 
-template <typename Sample>
-std::vector<Sample*> GetBuffers(std::vector<std::vector<Sample>>& channels) {
-    std::vector<Sample*> buffers;
-    for (std::vector<Sample>& channel : channels)
-        buffers.push_back(channel.data());
-    return buffers;
-}
-
 } // namespace
 
 CTrack::CTrack(CPlugIn& plugIn, std::unique_ptr<CAudioFileReader> file) : CTrack(plugIn, DescribeFile(*file)) {

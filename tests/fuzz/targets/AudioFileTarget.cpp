@@ -1,6 +1,7 @@
 #include "tests/fuzz/targets/FuzzTargets.h"
 #include "tests/fuzz/targets/Targets.h"
 
+#include "host-app/session/AudioClip.h"
 #include "host-app/session/AudioFileReader.h"
 #include "tests/fuzz/targets/ScratchFile.h"
 
@@ -26,12 +27,8 @@ void ReadToTheEnd(const std::string& path) {
         std::vector<std::vector<float>> samples(channels, std::vector<float>(kFramesPerRead));
         std::vector<std::vector<double>> exact(HostApp::FitsInFloat(reader.GetSampleFormat()) ? 0 : channels,
                                                std::vector<double>(kFramesPerRead));
-        std::vector<float*> buffers;
-        for (std::vector<float>& channel : samples)
-            buffers.push_back(channel.data());
-        std::vector<double*> exactBuffers;
-        for (std::vector<double>& channel : exact)
-            exactBuffers.push_back(channel.data());
+        const std::vector<float*> buffers = HostApp::GetBuffers(samples);
+        const std::vector<double*> exactBuffers = HostApp::GetBuffers(exact);
         while (!reader.HasEnded() && reader.GetFramesRead() < kMostFrames)
             reader.Read(buffers, exactBuffers, kFramesPerRead);
         reader.DescribeWrongLength();
