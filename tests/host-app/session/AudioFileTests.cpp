@@ -4,12 +4,13 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <bit>
+#include <cmath>
 #include <filesystem>
 #include <limits>
 #include <sndfile.h>
 #include <sys/stat.h>
-#include <thread>
 
 namespace Quarx::Testing {
 namespace {
