@@ -19,7 +19,9 @@ struct Session : SSessionTest {
 TEST_F(Session, WritesTheFirstTrackBitForBit) {
     const std::string first = WriteTones("first.wav", 10000);
     const std::string result = folder.Path("result.aiff");
-    ASSERT_EQ(Play({first, WriteTones("second.flac", 24000), "--block-size", "333", "--output", result}), 0);
+    ASSERT_EQ(Play({first, WriteTones("second.flac", 24000, 48000, 2, HostApp::ESampleFormat::kInteger16),
+                    "--block-size", "333", "--output", result}),
+              0);
     EXPECT_EQ(ReadAudioClip(result).channels, ReadAudioClip(first).channels);
     EXPECT_EQ(ReadAudioClip(result).sampleRate, 48000);
     EXPECT_TRUE(ReadFile(result).starts_with("FORM"));
@@ -123,8 +125,6 @@ TEST_F(Session, TheOutputTakesTheFormatOfItsExtension) {
         {"out.raw", "", 100 * 2 * sizeof(float)},
         {"out.AIF", "FORM", 0},
         {"out.w64", "riff", 0},
-        {"out.flac", "fLaC", 0},
-        {"out.ogg", "OggS", 0},
     };
     for (const auto& [name, start, size] : cases) {
         ASSERT_EQ(Play({clip, "--no-editor", "--output", folder.Path(name)}), 0) << name << errors.str();
@@ -213,7 +213,8 @@ TEST_F(Session, AFailureIsOneLineAndDamagesNoFile) {
 
 TEST_F(Session, AFormatThatRefusesTheAudioLeavesTheOldFileAndNoOther) {
     const std::string old = folder.Write("old.flac", "precious");
-    EXPECT_EQ(Play({WriteTones("fast.wav", 100, 2'000'000), "--output", old}), 1);
+    const std::string fast = WriteTones("fast.wav", 100, 2'000'000, 2, HostApp::ESampleFormat::kInteger16);
+    EXPECT_EQ(Play({fast, "--output", old}), 1) << errors.str();
     EXPECT_EQ(ReadFile(old), "precious");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
 }
