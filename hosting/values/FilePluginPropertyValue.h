@@ -1,6 +1,8 @@
 #pragma once
 
+#include "hosting/log/HostingLog.h"
 #include "hosting/values/AudioPluginPropertyValue.h"
+#include "hosting/values/PluginFolders.h"
 #include "hosting/values/PluginPath.h"
 
 namespace Quarx::Audio::PluginHost {
@@ -18,9 +20,27 @@ public:
         return name.IsEmpty() ? m_path.GetFileNameWithoutExtension() : name;
     }
 
-    /// On failure the value is missing, and keeps the state of that plug-in for a later attempt.
+    /// The user's choice of a file. On failure the value is missing, and keeps the state of that plug-in for a later
+    /// attempt.
     bool LoadPlugin(const char* path, ID id) {
-        auto plugin = Instantiate(path, id);
+        SetLoadRefusal("");
+        return Adopt(Instantiate(path, id), path, id);
+    }
+
+    /// What a document names: loaded only from the trusted folders, since loading runs the plug-in's code. Any other
+    /// path leaves the value missing, and the refusal says why.
+    bool LoadNamedPlugin(const char* path, ID id) {
+        const std::vector<std::string> trusted = GetTrustedFolders();
+        if (PluginHost::IsInPluginFolders(path, trusted))
+            return LoadPlugin(path, id);
+        const std::string refusal = PluginHost::DescribeUntrustedPlugin(path, trusted, GetHowToTrustFolder());
+        ReportToHostingLog(Core::IMessageLog::kError, refusal.c_str());
+        SetLoadRefusal(refusal.c_str());
+        return Adopt(nullptr, path, id);
+    }
+
+    /// Answers whether a plug-in came. A plug-in of another id does not get the stored state.
+    bool Adopt(std::unique_ptr<Plugin::IAudioPlugin> plugin, const char* path, const ID& id) {
         if (id != m_id) {
             SetStoredName("");
             if (plugin)
@@ -58,7 +78,7 @@ public:
         const bool idRead = ReadID(stream, kIDItem, id);
         const bool reload = (pathRead || idRead) && (path != m_path || id != m_id);
         if (reload)
-            LoadPlugin(path, id);
+            LoadNamedPlugin(path, id);
 
         const bool stateRead = ReadState(stream);
         ReadName(stream);
@@ -77,6 +97,10 @@ protected:
     virtual System::CFilePath GetFolder() const = 0;
     /// The file that a stored path names; see `FromStoredPluginPath`.
     virtual System::CFilePath ResolveStoredPath(const char* stored) const = 0;
+    /// The folders from which a document may load plug-ins: the standard ones and those that the user set.
+    virtual std::vector<std::string> GetTrustedFolders() const = 0;
+    /// The end of a refusal's text: how the user adds a folder to the trusted ones.
+    virtual const char* GetHowToTrustFolder() const = 0;
 
     virtual bool WriteID(Serialization::IWriteDataStream& stream, const char* name, const ID& id) const = 0;
     virtual bool ReadID(const Serialization::IReadDataStream& stream, const char* name, ID& id) const = 0;

@@ -27,6 +27,15 @@ struct SPluginFolderChoice {
 /// [any]
 SPluginFolderChoice ChoosePluginFolders(const std::vector<std::string>& folders);
 
+/// [any] Whether the file lies inside one of the folders once links, "." and ".." are resolved in both: the only
+/// plug-ins that a document may load, since loading one runs its code.
+bool IsInPluginFolders(const std::string& path, const std::vector<std::string>& folders);
+
+/// [any] Why a document's plug-in is not loaded from a path outside the folders: names the path and the folders, and
+/// ends with `howToAdd`, which follows "Move the plug-in into one of them" and tells how else a folder is added.
+std::string DescribeUntrustedPlugin(const std::string& path, const std::vector<std::string>& folders,
+                                    const char* howToAdd);
+
 /// [any] The conventions of VST 2 and VST3 plug-ins.
 const SPluginFolderConvention& GetVSTConvention();
 const SPluginFolderConvention& GetVST3Convention();

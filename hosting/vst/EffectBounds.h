@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/vst/VSTInterface.h"
+
+#include <algorithm>
+#include <string>
+
+// What the host takes from a plug-in's effect record before it relies on it. A plug-in that claims more than a bound is
+// refused; wherever a count is used, it is cut to its bound as well, since a plug-in may change it after the check.
+namespace Quarx::Audio::VSTHost {
+
+inline constexpr std::int32_t kMaxEffectParams = 1 << 16;
+inline constexpr std::int32_t kMaxEffectPrograms = 1 << 16;
+inline constexpr std::int32_t kMaxEffectChannels = 1024;
+
+/// [any] A count of the plug-in's, a negative one as none, cut to its bound.
+inline int BoundCount(std::int32_t count, std::int32_t bound) {
+    return std::clamp(count, 0, bound);
+}
+
+/// [main] Why the host cannot use the effect: a wrong magic, a function that the host calls missing, a count past its
+/// bound. Empty when it can.
+std::string FindEffectFault(const Platform::VST::AEffect& effect);
+
+} // namespace Quarx::Audio::VSTHost
