@@ -118,12 +118,17 @@ void CVSTPluginAdapter::PutBackParamValues(const std::vector<float>& values) {
 
 bool CVSTPluginAdapter::CanOpenEditor() const {
     const std::string sharedObject = m_bundle->GetExecutablePath();
-    const std::string library = PluginHost::FindGTK2Library(sharedObject);
-    if (library.empty())
+    const Platform::SNeededLibrarySearch search = PluginHost::FindGTK2Library(sharedObject);
+    if (search.found.empty() && search.unchecked.empty())
         return true;
-    const std::string text = "\"" + std::string(m_productInfo.GetName()) + "\" (" + sharedObject +
-                             "): its editor is made with GTK 2 (" + library +
-                             "), which cannot run beside this program's GTK 3, so the plug-in is hosted without it.";
+    const std::string plugin = "\"" + std::string(m_productInfo.GetName()) + "\" (" + sharedObject + "): ";
+    // An editor made with GTK 2 would end the process, so one that cannot be checked is not opened either.
+    const std::string text =
+        search.found.empty()
+            ? plugin + "its libraries were not all checked, since " + search.unchecked +
+                  ", so it is not known whether its editor is made with GTK 2, and the plug-in is hosted without it."
+            : plugin + "its editor is made with GTK 2 (" + search.found +
+                  "), which cannot run beside this program's GTK 3, so the plug-in is hosted without it.";
     PluginHost::ReportToHostingLog(Core::IMessageLog::kWarning, text.c_str());
     return false;
 }
