@@ -61,7 +61,10 @@ function(quarx_add_library name)
     if(NOT TARGET library_headers)
         quarx_add_precompiled_headers(library_headers LIBRARY ${QUARX_STANDARD_HEADERS})
     endif()
-    quarx_use_precompiled_headers(${name} library_headers)
+    # Clang refuses a precompiled header made with another default visibility than that of the shared libraries.
+    if(NOT (arg_SHARED AND NOT QUARX_STATIC_PROGRAMS AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+        quarx_use_precompiled_headers(${name} library_headers)
+    endif()
     quarx_check_headers(${name} "${sources}" ${name} ${arg_PRIVATE})
 endfunction()
 
