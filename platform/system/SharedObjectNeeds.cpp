@@ -232,7 +232,7 @@ public:
 
     /// False, from then on, once more steps are taken than there were.
     bool Take(int steps = 1) {
-        m_left -= std::min(steps, m_left + 1);
+        m_left = steps > m_left ? -1 : m_left - steps;
         return !IsSpent();
     }
     bool IsSpent() const { return m_left < 0; }
