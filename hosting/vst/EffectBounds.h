@@ -1,8 +1,8 @@
 #pragma once
 
+#include "hosting/checks/ClaimedCounts.h"
 #include "platform/vst/VSTInterface.h"
 
-#include <algorithm>
 #include <string>
 
 // What the host takes from a plug-in's effect record before it relies on it. A plug-in that claims more than a bound is
@@ -13,10 +13,7 @@ inline constexpr std::int32_t kMaxEffectParams = 1 << 16;
 inline constexpr std::int32_t kMaxEffectPrograms = 1 << 16;
 inline constexpr std::int32_t kMaxEffectChannels = 1024;
 
-/// [any] A count of the plug-in's, a negative one as none, cut to its bound.
-inline int BoundCount(std::int32_t count, std::int32_t bound) {
-    return std::clamp(count, 0, bound);
-}
+using PluginHost::BoundCount;
 
 /// [main] Why the host cannot use the effect: a wrong magic, a function that the host calls missing, a count past its
 /// bound. Empty when it can.

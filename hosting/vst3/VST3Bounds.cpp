@@ -1,5 +1,6 @@
 #include "hosting/vst3/VST3Bounds.h"
 
+#include "hosting/checks/ClaimedCounts.h"
 #include "platform/vst3/RefCounted.h"
 
 #include <vector>
@@ -11,14 +12,10 @@ using namespace Steinberg::Vst;
 
 namespace {
 
-struct SCount {
-    const char* what;
-    int32 count;
-    int32 bound;
-};
+using PluginHost::SClaimedCount;
 
 /// The counts of units and program lists, and of the programs in each list within the bound.
-void AddProgramCounts(IEditController& controller, std::vector<SCount>& counts) {
+void AddProgramCounts(IEditController& controller, std::vector<SClaimedCount>& counts) {
     TPtr<IUnitInfo> units{QueryInterface<IUnitInfo>(&controller)};
     if (!units)
         return;
@@ -35,18 +32,13 @@ void AddProgramCounts(IEditController& controller, std::vector<SCount>& counts) 
 } // namespace
 
 std::string FindPluginFault(IComponent& component, IEditController* controller) {
-    std::vector<SCount> counts = {{"audio inputs", component.getBusCount(kAudio, kInput), kMaxBuses},
-                                  {"audio outputs", component.getBusCount(kAudio, kOutput), kMaxBuses}};
+    std::vector<SClaimedCount> counts = {{"audio inputs", component.getBusCount(kAudio, kInput), kMaxBuses},
+                                         {"audio outputs", component.getBusCount(kAudio, kOutput), kMaxBuses}};
     if (controller) {
         counts.push_back({"parameters", controller->getParameterCount(), kMaxParameters});
         AddProgramCounts(*controller, counts);
     }
-    for (const auto& [what, count, bound] : counts) {
-        if (count > bound)
-            return "it claims " + std::to_string(count) + " " + what + ", more than the " + std::to_string(bound) +
-                   " that a plug-in may have";
-    }
-    return "";
+    return PluginHost::FindCountPastBound(counts);
 }
 
 } // namespace Quarx::Audio::VST3Host

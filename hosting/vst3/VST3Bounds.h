@@ -1,9 +1,9 @@
 #pragma once
 
+#include "hosting/checks/ClaimedCounts.h"
 #include "platform/vst3/Component.h"
 #include "platform/vst3/Controller.h"
 
-#include <algorithm>
 #include <string>
 
 // How much the host takes from a plug-in that counts its classes, buses, parameters, units and programs. A plug-in that
@@ -18,10 +18,7 @@ inline constexpr Steinberg::int32 kMaxUnits = 4096;
 inline constexpr Steinberg::int32 kMaxProgramLists = 4096;
 inline constexpr Steinberg::int32 kMaxPrograms = 1 << 16;
 
-/// [any] A count of the plug-in's, a negative one as none, cut to its bound.
-inline Steinberg::int32 BoundCount(Steinberg::int32 count, Steinberg::int32 bound) {
-    return std::clamp(count, Steinberg::int32{0}, bound);
-}
+using PluginHost::BoundCount;
 
 /// [main] Why the host cannot use a plug-in of this component and controller (which may be null): a count past its
 /// bound. Empty when it can.
