@@ -23,35 +23,25 @@ public:
     /// The user's choice of a file. On failure the value is missing, and keeps the state of that plug-in for a later
     /// attempt.
     bool LoadPlugin(const char* path, ID id) {
-        SetLoadRefusal("");
-        return Adopt(Instantiate(path, id), path, id);
+        PluginHost::RememberChosenPlugin(path);
+        return LoadTrustedPlugin(path, id);
     }
 
-    /// What a document names: loaded only from the trusted folders, since loading runs the plug-in's code. Any other
-    /// path leaves the value missing, and the refusal says why.
+    /// What a document names: loaded only from the trusted folders, or when the user chose that file in this process,
+    /// since loading runs the plug-in's code. Any other path leaves the value missing, and the refusal says why.
     bool LoadNamedPlugin(const char* path, ID id) {
         const std::vector<std::string> trusted = GetTrustedFolders();
-        if (PluginHost::IsInPluginFolders(path, trusted))
-            return LoadPlugin(path, id);
+        if (PluginHost::IsInPluginFolders(path, trusted) || PluginHost::IsChosenPlugin(path))
+            return LoadTrustedPlugin(path, id);
         const std::string refusal = PluginHost::DescribeUntrustedPlugin(path, trusted, GetHowToTrustFolder());
         ReportToHostingLog(Core::IMessageLog::kError, refusal.c_str());
         SetLoadRefusal(refusal.c_str());
         return Adopt(nullptr, path, id);
     }
 
-    /// Answers whether a plug-in came. A plug-in of another id does not get the stored state.
-    bool Adopt(std::unique_ptr<Plugin::IAudioPlugin> plugin, const char* path, const ID& id) {
-        if (id != m_id) {
-            SetStoredName("");
-            if (plugin)
-                DropSavedState();
-        }
-        SetPlugin(std::move(plugin), path, id);
-        return GetPlugin() != nullptr;
-    }
-
-    /// Takes the same plug-in from another file. Changes nothing when it is not there.
+    /// Takes the same plug-in from another file, which the user chose. Changes nothing when it is not there.
     bool Relocate(const char* path) {
+        PluginHost::RememberChosenPlugin(path);
         ID id = m_id;
         auto plugin = Instantiate(path, id);
         if (!plugin || id != m_id)
@@ -108,6 +98,22 @@ protected:
     virtual bool IsIDRequired() const { return true; }
 
 private:
+    bool LoadTrustedPlugin(const char* path, ID id) {
+        SetLoadRefusal("");
+        return Adopt(Instantiate(path, id), path, id);
+    }
+
+    /// Answers whether a plug-in came. A plug-in of another id does not get the stored state.
+    bool Adopt(std::unique_ptr<Plugin::IAudioPlugin> plugin, const char* path, const ID& id) {
+        if (id != m_id) {
+            SetStoredName("");
+            if (plugin)
+                DropSavedState();
+        }
+        SetPlugin(std::move(plugin), path, id);
+        return GetPlugin() != nullptr;
+    }
+
     static constexpr const char* kPathItem = "path";
     static constexpr const char* kIDItem = "pluginID";
 

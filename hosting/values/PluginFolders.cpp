@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <string_view>
 
 namespace Quarx::Audio::PluginHost {
@@ -51,7 +53,33 @@ bool IsInside(const std::filesystem::path& path, const std::filesystem::path& fo
     return folderEnds && inPath != path.end() && !inPath->empty();
 }
 
+struct SChosenPlugins {
+    std::mutex lock;
+    std::set<std::filesystem::path> paths;
+};
+
+SChosenPlugins& GetChosenPlugins() {
+    static SChosenPlugins chosen;
+    return chosen;
+}
+
 } // namespace
+
+void RememberChosenPlugin(const std::string& path) {
+    const std::filesystem::path resolved = Resolved(path);
+    if (resolved.empty())
+        return;
+    SChosenPlugins& chosen = GetChosenPlugins();
+    const std::lock_guard lock(chosen.lock);
+    chosen.paths.insert(resolved);
+}
+
+bool IsChosenPlugin(const std::string& path) {
+    const std::filesystem::path resolved = Resolved(path);
+    SChosenPlugins& chosen = GetChosenPlugins();
+    const std::lock_guard lock(chosen.lock);
+    return !resolved.empty() && chosen.paths.contains(resolved);
+}
 
 bool IsInPluginFolders(const std::string& path, const std::vector<std::string>& folders) {
     if (!path.starts_with('/'))

@@ -31,6 +31,12 @@ SPluginFolderChoice ChoosePluginFolders(const std::vector<std::string>& folders)
 /// plug-ins that a document may load, since loading one runs its code.
 bool IsInPluginFolders(const std::string& path, const std::vector<std::string>& folders);
 
+/// [any] Remembers, for the rest of the process, a file that the user chose to load: a document may load it too, as
+/// the copy, the undo history or the user's own state of the slot do.
+void RememberChosenPlugin(const std::string& path);
+/// [any] Whether the user chose the file, once links, "." and ".." are resolved, in this process.
+bool IsChosenPlugin(const std::string& path);
+
 /// [any] Why a document's plug-in is not loaded from a path outside the folders: names the path and the folders, and
 /// ends with `howToAdd`, which follows "Move the plug-in into one of them" and tells how else a folder is added.
 std::string DescribeUntrustedPlugin(const std::string& path, const std::vector<std::string>& folders,
