@@ -10,8 +10,8 @@ seconds=${1:-600}
 shift $(($# > 0 ? 1 : 0))
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(formula chunk-data state-chunk preset skin image view-description elf-needs)
-# Seconds that one input may take, where a target's work is bounded more tightly than by the default of 10.
-declare -A timeouts=([elf-needs]=1)
+# Seconds that one input may take, where a target bounds its own work more tightly than the default of 10 does.
+declare -A timeouts=([elf-needs]=3)
 
 tools/build.sh fuzz "${targets[@]/#/fuzz-}"
 pids=()

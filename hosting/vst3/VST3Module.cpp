@@ -32,9 +32,9 @@ bool IsCategory(const char8 (&category)[32], const char* wanted) {
     return strncmp(category, wanted, sizeof(category)) == 0;
 }
 
-void Report(const char* path, const std::string& text) {
+void Report(const char* path, const std::string& text, Core::IMessageLog::EKind kind = Core::IMessageLog::kError) {
     const std::string line = std::string(path) + ": " + text;
-    PluginHost::ReportToHostingLog(Core::IMessageLog::kError, line.c_str());
+    PluginHost::ReportToHostingLog(kind, line.c_str());
 }
 
 /// How many of the factory's classes are looked at.
@@ -139,8 +139,10 @@ std::vector<CVST3ClassEntry> EnumerateVST3Bundle(const char* path) {
     const int32 claimed = factory.countClasses();
     const int32 count = BoundCount(claimed, kMaxFactoryClasses);
     if (claimed > count)
-        Report(path, "the factory counts " + std::to_string(claimed) + " classes; only the first " +
-                         std::to_string(count) + " are looked at.");
+        Report(path,
+               "the factory counts " + std::to_string(claimed) + " classes; only the first " + std::to_string(count) +
+                   " are looked at.",
+               Core::IMessageLog::kWarning);
     for (int32 index = 0; index < count; ++index) {
         PClassInfo entry{};
         if (factory.getClassInfo(index, &entry) == kResultOk && IsCategory(entry.category, kVstAudioEffectClass))
