@@ -124,8 +124,11 @@ bool IsUsable(const AEffect& effect, const char* path) {
 bool IsUsableUnopened(AEffect& effect, const char* path) {
     if (IsUsable(effect, path))
         return true;
-    if (effect.magic == kEffectMagic && effect.dispatcher)
+    if (effect.magic == kEffectMagic && effect.dispatcher) {
+        // What the plug-in calls back with while it closes must find no adapter.
+        effect.resvd1 = 0;
         Dispatch(&effect, effClose);
+    }
     return false;
 }
 
