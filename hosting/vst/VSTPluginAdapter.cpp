@@ -2,6 +2,7 @@
 
 #include "hosting/editor/ForeignToolkit.h"
 #include "hosting/log/HostingLog.h"
+#include "hosting/vst/EffectBounds.h"
 #include "hosting/vst/VSTEditorAdapter.h"
 #include "hosting/vst/VSTHost.h"
 #include "hosting/vst/VSTState.h"
@@ -42,13 +43,14 @@ const char* CVSTPreset::GetName() const {
     m_name = buffer.data();
     // Many plug-ins name only the program that is chosen.
     CVSTPluginAdapter* const adapter = CVSTPluginAdapter::Find(m_effect);
-    if (answer == 0 && m_name.IsEmpty() && adapter && m_index >= 0 && m_index < m_effect->numPrograms)
+    if (answer == 0 && m_name.IsEmpty() && adapter && m_index >= 0 &&
+        m_index < BoundCount(m_effect->numPrograms, kMaxEffectPrograms))
         m_name = adapter->ReadProgramNameByChoosing(m_index);
     return m_name;
 }
 
 bool CVSTPreset::Apply() {
-    if (!m_effect || m_index < 0 || m_index >= m_effect->numPrograms)
+    if (!m_effect || m_index < 0 || m_index >= BoundCount(m_effect->numPrograms, kMaxEffectPrograms))
         return false;
     Dispatch(m_effect, effSetProgram, 0, m_index);
     return true;
@@ -65,7 +67,7 @@ CVSTPluginAdapter::CVSTPluginAdapter(AEffect* effect, Platform::CBundle* bundle,
     DescribePlugin(defaultName);
     if ((effect->flags & effFlagsHasEditor) && CanOpenEditor())
         m_editor = std::make_unique<CVSTEditorAdapter>(effect);
-    m_presets.Resize(std::max(effect->numPrograms, 0));
+    m_presets.Resize(BoundCount(effect->numPrograms, kMaxEffectPrograms));
     for (int index = 0; index < m_presets.GetCount(); ++index)
         m_presets[index] = CVSTPreset(index, effect);
 }
@@ -100,7 +102,7 @@ Core::CCharString CVSTPluginAdapter::ReadProgramNameByChoosing(int program) {
 }
 
 std::vector<float> CVSTPluginAdapter::GetParamValues() const {
-    std::vector<float> values(static_cast<std::size_t>(std::max(m_effect->numParams, 0)));
+    std::vector<float> values(static_cast<std::size_t>(BoundCount(m_effect->numParams, kMaxEffectParams)));
     for (std::size_t index = 0; index < values.size(); ++index)
         values[index] = m_effect->getParameter(m_effect, static_cast<std::int32_t>(index));
     return values;
@@ -116,12 +118,17 @@ void CVSTPluginAdapter::PutBackParamValues(const std::vector<float>& values) {
 
 bool CVSTPluginAdapter::CanOpenEditor() const {
     const std::string sharedObject = m_bundle->GetExecutablePath();
-    const std::string library = PluginHost::FindGTK2Library(sharedObject);
-    if (library.empty())
+    const Platform::SNeededLibrarySearch search = PluginHost::FindGTK2Library(sharedObject);
+    if (search.found.empty() && search.unchecked.empty())
         return true;
-    const std::string text = "\"" + std::string(m_productInfo.GetName()) + "\" (" + sharedObject +
-                             "): its editor is made with GTK 2 (" + library +
-                             "), which cannot run beside this program's GTK 3, so the plug-in is hosted without it.";
+    const std::string plugin = "\"" + std::string(m_productInfo.GetName()) + "\" (" + sharedObject + "): ";
+    // An editor made with GTK 2 would end the process, so one that cannot be checked is not opened either.
+    const std::string text =
+        search.found.empty()
+            ? plugin + "its libraries were not all checked, since " + search.unchecked +
+                  ", so it is not known whether its editor is made with GTK 2, and the plug-in is hosted without it."
+            : plugin + "its editor is made with GTK 2 (" + search.found +
+                  "), which cannot run beside this program's GTK 3, so the plug-in is hosted without it.";
     PluginHost::ReportToHostingLog(Core::IMessageLog::kWarning, text.c_str());
     return false;
 }

@@ -1,5 +1,6 @@
 #include "hosting/vst3/VST3PluginAdapter.h"
 
+#include "hosting/vst3/VST3Bounds.h"
 #include "hosting/vst3/VST3ComponentHandler.h"
 #include "hosting/vst3/VST3EditorAdapter.h"
 #include "hosting/vst3/VST3HostApplication.h"
@@ -173,7 +174,8 @@ bool CVST3PluginAdapter::DeSerializeFrom(const Serialization::IReadDataStream& s
 // Presets
 
 int CVST3PluginAdapter::FindProgramChangeParameter(ParamID& id) const {
-    for (int32 index = 0; index < m_controller->getParameterCount(); ++index) {
+    const int32 count = BoundCount(m_controller->getParameterCount(), kMaxParameters);
+    for (int32 index = 0; index < count; ++index) {
         ParameterInfo info{};
         if (m_controller->getParameterInfo(index, info) != kResultOk)
             continue;
@@ -196,7 +198,8 @@ void CVST3PluginAdapter::BuildPresets() {
         return;
 
     ProgramListID listId = kNoProgramListId;
-    for (int32 index = 0; index < units->getUnitCount(); ++index) {
+    const int32 unitCount = BoundCount(units->getUnitCount(), kMaxUnits);
+    for (int32 index = 0; index < unitCount; ++index) {
         UnitInfo unit{};
         if (units->getUnitInfo(index, unit) == kResultOk && unit.id == kRootUnitId) {
             listId = unit.programListId;
@@ -207,10 +210,11 @@ void CVST3PluginAdapter::BuildPresets() {
         return;
 
     int32 programs = -1;
-    for (int32 index = 0; index < units->getProgramListCount(); ++index) {
+    const int32 listCount = BoundCount(units->getProgramListCount(), kMaxProgramLists);
+    for (int32 index = 0; index < listCount; ++index) {
         ProgramListInfo list{};
         if (units->getProgramListInfo(index, list) == kResultOk && list.id == listId) {
-            programs = list.programCount;
+            programs = BoundCount(list.programCount, kMaxPrograms);
             break;
         }
     }

@@ -19,6 +19,7 @@ constexpr std::array kTargets = {
     SFuzzTarget{"image", &FuzzImage},
     SFuzzTarget{"view-description", &FuzzViewDescription},
     SFuzzTarget{"audio-file", &FuzzAudioFile},
+    SFuzzTarget{"elf-needs", &FuzzElfNeeds},
 };
 
 } // namespace

@@ -29,4 +29,7 @@ void FuzzAudioFile(std::span<const uint8_t> input);
 /// A described view of the plug-in library's editors, or a list of dialog items; the first byte chooses.
 void FuzzViewDescription(std::span<const uint8_t> input);
 
+/// A shared object's file, read for the libraries that it needs, which are then looked for as the loader would.
+void FuzzElfNeeds(std::span<const uint8_t> input);
+
 } // namespace Quarx::Fuzzing

@@ -1,7 +1,11 @@
 #include "hosting/vst/VSTPluginAdapter.h"
 
+#include "tests/hosting/RecordedHostingLog.h"
 #include "tests/hosting/vst/VSTTestSupport.h"
 #include "tests/support/EventCounter.h"
+#include "tests/support/main/ScopedVariable.h"
+
+#include <gmock/gmock.h>
 
 namespace Quarx::Audio::VSTHost {
 namespace {
@@ -87,6 +91,23 @@ TEST_F(VSTPluginAdapter, StopsAResumedPluginBeforeClosingIt) {
     adapter.reset();
     EXPECT_EQ(TakeCalls(), "suspend close");
     EXPECT_EQ(TestPlugin().liveInstances, 0);
+}
+
+// Whether an editor is made with GTK 2 is told by the plug-in's libraries; a plug-in whose libraries cannot be checked
+// within the search's bound, here for the thousands of folders that the loader would try for each, has no editor.
+TEST_F(VSTPluginAdapter, APluginWhoseLibrariesCannotAllBeCheckedIsHostedWithoutItsEditor) {
+    Settings().editor = true;
+    std::string folders;
+    for (int index = 0; index < 20000; ++index)
+        folders += (index ? ":/nonexistent/" : "/nonexistent/") + std::to_string(index);
+    const Testing::CScopedVariable libraryPath("LD_LIBRARY_PATH", folders);
+    const Testing::CRecordedHostingLog log;
+    const auto adapter = Load();
+    ASSERT_TRUE(adapter);
+    EXPECT_FALSE(adapter->GetEditor());
+    EXPECT_THAT(log.GetLines(), testing::ElementsAre(testing::HasSubstr(
+                                    "its libraries were not all checked, since finding its libraries takes more than "
+                                    "16384 steps, so it is not known whether its editor is made with GTK 2")));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "foundation/serialization/XmlDataObject.h"
 #include "hosting/vst3/VST3PluginPropertyValue.h"
 #include "hosting/vst3/VST3StateData.h"
+#include "platform/system/UserFolders.h"
 #include "tests/hosting/vst3/TestModuleFixture.h"
 
 #include <filesystem>
@@ -18,6 +19,9 @@ constexpr const char* kEffectDigits = "11111111222222223333333344444444";
 
 class VST3State : public CTestModuleTest {
 protected:
+    /// Documents load the bundle from the user's plug-in folder.
+    const Platform::CUserRootOverride home{bundle.GetHome()};
+
     /// Lets the plug-in's audio side take a gain, as the host's next block does.
     static void SetGain(CVST3PluginAdapter& plugin, double gain) {
         plugin.GetAudioProcessor().GetParams()[0].SetValue(gain);

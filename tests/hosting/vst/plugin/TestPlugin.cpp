@@ -143,6 +143,8 @@ VstIntPtr Dispatcher(AEffect* effect, std::int32_t opcode, std::int32_t index, V
     switch (opcode) {
     case effOpen:
         Log("open");
+        if (settings.tamperOnOpen)
+            settings.tamperOnOpen(*effect);
         return 0;
     case effClose:
         Log("close");
@@ -271,7 +273,10 @@ Instance* MakeInstance(std::int32_t uniqueID, bool isShell) {
     effect.object = instance;
     effect.uniqueID = uniqueID;
     control.lastEffect = &effect;
+    control.dispatcher = Dispatcher;
     ++control.liveInstances;
+    if (settings.tamperOnMake)
+        settings.tamperOnMake(effect);
     return instance;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/vst/VSTInterface.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ struct TestPluginSettings {
     bool endlessShell = false;
     /// Sub-plug-ins by id and name; none makes an ordinary plug-in.
     std::vector<std::pair<std::int32_t, std::string>> shell;
+    /// Changes the record once it is made, and again when the plug-in is opened: to make a plug-in that lies.
+    std::function<void(Platform::VST::AEffect&)> tamperOnMake;
+    std::function<void(Platform::VST::AEffect&)> tamperOnOpen;
 };
 
 /// One call of `processReplacing`, with the times of the events that came before it.
@@ -66,6 +70,8 @@ struct TestPluginControl {
     bool setChunkTerminated = false; ///< A zero byte follows the chunk.
     void* editorParent = nullptr;
     Platform::VST::AEffect* lastEffect = nullptr;
+    /// The plug-in's own dispatcher, which a tampered record may no longer hold.
+    Platform::VST::AEffectDispatcherProc dispatcher = nullptr;
     Platform::VST::audioMasterCallback host = nullptr;
     int liveInstances = 0;
 
