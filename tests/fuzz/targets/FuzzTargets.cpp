@@ -18,6 +18,8 @@ constexpr std::array kTargets = {
     SFuzzTarget{"skin", &FuzzSkin},
     SFuzzTarget{"image", &FuzzImage},
     SFuzzTarget{"view-description", &FuzzViewDescription},
+    SFuzzTarget{"base64", &FuzzBase64},
+    SFuzzTarget{"plugin-state", &FuzzPluginState},
 };
 
 } // namespace
