@@ -73,7 +73,8 @@ bool CVSTPluginAdapter::DeSerializeFrom(const IReadDataStream& stream) {
         complete = false;
     }
     std::vector<unsigned char> chunk;
-    const EStoredBytes chunkItem = HasChunk() ? PluginHost::ReadStoredBytes(stream, kChunk, chunk) : EStoredBytes::kMissing;
+    const EStoredBytes chunkItem =
+        HasChunk() ? PluginHost::ReadStoredBytes(stream, kChunk, chunk) : EStoredBytes::kMissing;
     if (chunkItem == EStoredBytes::kUnreadable) {
         PluginHost::ReportRestoredState(m_productInfo.GetName(), PluginHost::DescribeUnreadableItem(kChunk));
         return false;
@@ -140,9 +141,9 @@ bool CVSTPluginAdapter::ReadParams(const IReadDataStream& stream) {
         complete &= read;
     }
     if (refused == 1)
-        PluginHost::ReportRestoredState(m_productInfo.GetName(), "the stored value of \"" +
-                                                                     std::string(firstRefused.c_str()) +
-                                                                     "\" is not a number, so that parameter keeps its value.");
+        PluginHost::ReportRestoredState(m_productInfo.GetName(),
+                                        "the stored value of \"" + std::string(firstRefused.c_str()) +
+                                            "\" is not a number, so that parameter keeps its value.");
     else if (refused > 1)
         PluginHost::ReportRestoredState(m_productInfo.GetName(),
                                         "the stored values of \"" + std::string(firstRefused.c_str()) + "\" and " +

@@ -1,9 +1,9 @@
 #include "hosting/vst3/VST3PluginAdapter.h"
 
+#include "hosting/values/RestoredState.h"
 #include "hosting/vst3/VST3ComponentHandler.h"
 #include "hosting/vst3/VST3EditorAdapter.h"
 #include "hosting/vst3/VST3HostApplication.h"
-#include "hosting/values/RestoredState.h"
 #include "hosting/vst3/VST3StateData.h"
 #include "platform/vst3/MemoryStream.h"
 #include "platform/vst3/StringConvert.h"

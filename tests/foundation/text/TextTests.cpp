@@ -63,7 +63,7 @@ TEST(Codecs, DamagedTextStaysWithinItsBuffers) {
 
 TEST(Codecs, Base64RefusesWhatNoEncoderWrites) {
     const char* const refused[] = {"!!!!@@@@****", "QUJD====QUJD", "YQ==YWI=", "====", "Y===", "YWJj====",
-                                   "\x80\xFF?!", "YW\nJ", "YWJj ", " YWJ", "YW=j", "-_-_"};
+                                   "\x80\xFF?!",   "YW\nJ",        "YWJj ",    " YWJ", "YW=j", "-_-_"};
     for (const char* text : refused) {
         const auto length = static_cast<unsigned>(std::strlen(text));
         EXPECT_FALSE(IsBase64Text(text, length)) << text;

@@ -64,7 +64,8 @@ float GetParameter(AEffect* effect, std::int32_t index) {
     return index >= 0 && index < kParams ? Of(effect).params[index] : 0;
 }
 
-void Render(AEffect*, float**, float**, std::int32_t) {}
+void Render(AEffect*, float**, float**, std::int32_t) {
+}
 
 } // namespace
 

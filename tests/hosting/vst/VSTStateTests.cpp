@@ -170,7 +170,8 @@ TEST_F(VSTState, GivesThePluginOnlyProgramsAndValuesThatItHas) {
         EXPECT_EQ(lines[0].rfind("Warning: \"Test Gain\": ", 0), 0u) << lines[0];
         EXPECT_NE(lines[0].find(logged), std::string::npos) << lines[0];
         if (calls[0] == '\0') {
-            EXPECT_STRNE(adapter->GetPresets()[0].GetName(), "Renamed") << "the name of a program it lacks is not taken";
+            EXPECT_STRNE(adapter->GetPresets()[0].GetName(), "Renamed")
+                << "the name of a program it lacks is not taken";
         }
     }
 }

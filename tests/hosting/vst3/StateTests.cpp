@@ -118,9 +118,10 @@ TEST_F(VST3State, AChunkThatIsNoBase64IsNotGivenAndTheLogNamesThePlugin) {
                          probe.Saw("setState controller"))
                 << item << " " << text << ": neither chunk is given";
             ASSERT_EQ(log.GetLines().size(), 1u) << item << " " << text;
-            EXPECT_EQ(log.GetLines()[0], std::string("Warning: \"Test Effect\": its stored state could not be read (\"") +
-                                             item + "\" is not base64 text), so none of it was given to the plug-in, "
-                                                    "which keeps the state it had.");
+            EXPECT_EQ(log.GetLines()[0],
+                      std::string("Warning: \"Test Effect\": its stored state could not be read (\"") + item +
+                          "\" is not base64 text), so none of it was given to the plug-in, "
+                          "which keeps the state it had.");
         }
     }
 }

@@ -93,8 +93,8 @@ CScriptedFilePanels::CScriptedFilePanels() {
 
 void CScriptedFilePanels::LetAppearFor(std::function<void()> input, std::chrono::seconds bound) {
     LetAppear();
-    auto watch = std::make_shared<SPanelWatch>(
-        SPanelWatch{std::move(input), bound, std::chrono::steady_clock::now() + bound});
+    auto watch =
+        std::make_shared<SPanelWatch>(SPanelWatch{std::move(input), bound, std::chrono::steady_clock::now() + bound});
     User::Later([watch] { Watch(watch); });
 }
 

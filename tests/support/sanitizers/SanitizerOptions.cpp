@@ -146,7 +146,8 @@ void OnAllocation(const volatile void* block, std::size_t) {
 }
 
 /// The run time takes the two hooks together only.
-void OnRelease(const volatile void*) {}
+void OnRelease(const volatile void*) {
+}
 
 [[maybe_unused]] const bool kAllocationsWatched = [] {
     FindModule(runtime, reinterpret_cast<std::uintptr_t>(&__lsan_ignore_object), {});
