@@ -21,6 +21,15 @@ namespace {
 constexpr std::int32_t kBankChunk = 0;
 constexpr std::int32_t kProgramChunk = 1;
 
+/// For the hosting log: stored parameter values that are not numbers, of which `first` is the first.
+std::string DescribeRefusedValues(int refused, const Core::CCharString& first) {
+    const std::string name = "\"" + std::string(first.c_str()) + "\"";
+    if (refused == 1)
+        return "the stored value of " + name + " is not a number, so that parameter keeps its value.";
+    return "the stored values of " + name + " and " + std::to_string(refused - 1) +
+           " more parameters are not numbers, so those parameters keep their values.";
+}
+
 } // namespace
 
 Core::CCharString GetParamItemName(int index) {
@@ -140,15 +149,8 @@ bool CVSTPluginAdapter::ReadParams(const IReadDataStream& stream) {
             params[index].SetValue(std::clamp(value, 0.0, 1.0));
         complete &= read;
     }
-    if (refused == 1)
-        PluginHost::ReportRestoredState(m_productInfo.GetName(),
-                                        "the stored value of \"" + std::string(firstRefused.c_str()) +
-                                            "\" is not a number, so that parameter keeps its value.");
-    else if (refused > 1)
-        PluginHost::ReportRestoredState(m_productInfo.GetName(),
-                                        "the stored values of \"" + std::string(firstRefused.c_str()) + "\" and " +
-                                            std::to_string(refused - 1) +
-                                            " more parameters are not numbers, so those parameters keep their values.");
+    if (refused > 0)
+        PluginHost::ReportRestoredState(m_productInfo.GetName(), DescribeRefusedValues(refused, firstRefused));
     return complete;
 }
 
