@@ -1,6 +1,7 @@
 #include "hosting/vst3/VST3PluginAdapter.h"
 
 #include "hosting/vst3/VST3Bounds.h"
+#include "hosting/values/RestoredState.h"
 #include "hosting/vst3/VST3ComponentHandler.h"
 #include "hosting/vst3/VST3EditorAdapter.h"
 #include "hosting/vst3/VST3HostApplication.h"
@@ -8,6 +9,7 @@
 #include "platform/vst3/MemoryStream.h"
 #include "platform/vst3/StringConvert.h"
 
+#include <utility>
 #include <vector>
 
 namespace Quarx::Audio::VST3Host {
@@ -37,18 +39,19 @@ bool WriteStream(Serialization::IWriteDataStream& stream, const char* name, cons
 class CReadBytes {
 public:
     CReadBytes(const Serialization::IReadDataStream& stream, const char* name)
-        : m_read(stream.ReadBytes(name, m_bytes)) {}
+        : m_item(PluginHost::ReadStoredBytes(stream, name, m_bytes)) {}
 
-    bool WasRead() const { return m_read; }
+    bool WasRead() const { return m_item == PluginHost::EStoredBytes::kRead; }
+    bool IsUnreadable() const { return m_item == PluginHost::EStoredBytes::kUnreadable; }
     /// Borrows the bytes; null for a missing or empty item.
     TPtr<MemoryStream> MakeStream() const {
         const auto size = static_cast<int64>(m_bytes.size());
-        return TPtr<MemoryStream>(m_read && size > 0 ? new MemoryStream(m_bytes.data(), size) : nullptr);
+        return TPtr<MemoryStream>(WasRead() && size > 0 ? new MemoryStream(m_bytes.data(), size) : nullptr);
     }
 
 private:
     std::vector<unsigned char> m_bytes;
-    bool m_read;
+    PluginHost::EStoredBytes m_item;
 };
 
 } // namespace
@@ -156,13 +159,20 @@ bool CVST3PluginAdapter::DeSerializeFrom(const Serialization::IReadDataStream& s
         m_processor->SetBypass(bypassed);
 
     const CReadBytes chunk(stream, kChunk);
+    const CReadBytes controllerChunk(stream, kControllerChunk);
+    // The two chunks are one state: half of it would leave the controller at odds with the component.
+    for (const auto& [item, name] : {std::pair{&chunk, kChunk}, {&controllerChunk, kControllerChunk}}) {
+        if (item->IsUnreadable()) {
+            PluginHost::ReportRestoredState(m_productInfo.GetName(), PluginHost::DescribeUnreadableItem(name));
+            return false;
+        }
+    }
     if (const TPtr<MemoryStream> state = chunk.MakeStream(); state && m_component) {
         m_component->setState(state.Get());
         if (m_controller && state->seek(0, IBStream::kIBSeekSet, nullptr) == kResultOk)
             m_controller->setComponentState(state.Get());
     }
     if (m_controller) {
-        const CReadBytes controllerChunk(stream, kControllerChunk);
         if (const TPtr<MemoryStream> state = controllerChunk.MakeStream())
             m_controller->setState(state.Get());
     }

@@ -20,6 +20,8 @@ constexpr std::array kTargets = {
     SFuzzTarget{"view-description", &FuzzViewDescription},
     SFuzzTarget{"audio-file", &FuzzAudioFile},
     SFuzzTarget{"elf-needs", &FuzzElfNeeds},
+    SFuzzTarget{"base64", &FuzzBase64},
+    SFuzzTarget{"plugin-state", &FuzzPluginState},
 };
 
 } // namespace

@@ -37,6 +37,8 @@ struct TestPluginSettings {
     bool failEntry = false;
     /// Whether `effGetProgramNameIndexed` answers; without it a program is named only while it is chosen.
     bool indexedProgramNames = true;
+    /// Program names of this many characters, written whole whatever the room; 0 for "Program <n>".
+    std::size_t programNameLength = 0;
     /// Choosing program n sets P1 to n / 10 and announces that, as a plug-in that loads its programs would.
     bool programsLoadParams = false;
     /// A shell that never runs out of sub-plug-ins.
