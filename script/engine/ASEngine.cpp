@@ -12,20 +12,17 @@
 #include "script/jit/ScriptJITCompiler.h"
 #endif
 
+#include "script/engine/ASAddOns.h"
+#include "script/engine/ASSourceMeasure.h"
+
 #include <angelscript.h>
-#include <angelscript/scriptany.h>
-#include <angelscript/scriptarray.h>
 #include <angelscript/scriptbuilder.h>
-#include <angelscript/scriptdictionary.h>
-#include <angelscript/scriptfile.h>
-#include <angelscript/scripthandle.h>
-#include <angelscript/scriptmath.h>
-#include <angelscript/scriptstdstring.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace Quarx::AngelScriptEngine {
 
@@ -61,15 +58,13 @@ std::unique_ptr<asIJITCompiler> CreateJITCompiler() {
 #endif
 }
 
-void RegisterAddOns(asIScriptEngine* library) {
-    RegisterStdString(library);
-    RegisterScriptArray(library, true);
-    RegisterStdStringUtils(library);
-    RegisterScriptMath(library);
-    RegisterScriptFile(library);
-    RegisterScriptHandle(library);
-    RegisterScriptAny(library);
-    RegisterScriptDictionary(library);
+/// Links and ".." are resolved as far as the path exists.
+bool IsInsideFolder(const std::filesystem::path& place, const std::string& folder) {
+    std::error_code error;
+    const std::filesystem::path outer = std::filesystem::canonical(folder, error);
+    if (error)
+        return false;
+    return std::ranges::mismatch(outer, place).in1 == outer.end();
 }
 
 std::string Location(const char* section, int row, int column) {
@@ -100,13 +95,13 @@ bool CASEngine::InitScriptEngine(IMessageLog* log) {
     m_library = asCreateScriptEngine(ANGELSCRIPT_VERSION);
     if (!m_library || !ConfigureLibrary())
         return false;
-    RegisterAddOns(m_library);
+    RegisterGuardedAddOns(*m_library);
     m_anyTypeId = m_library->GetTypeIdByDecl("any@");
     if (!RegisterScriptFunctions())
         return false;
 
     m_stringTypeId = m_library->GetTypeIdByDecl("string");
-    m_context = CreateBoundedContext();
+    m_context = CreateBoundedContext(*m_library);
     if (!m_context)
         return false;
     m_builder = std::make_unique<CScriptBuilder>();
@@ -114,11 +109,12 @@ bool CASEngine::InitScriptEngine(IMessageLog* log) {
     return true;
 }
 
-asIScriptContext* CASEngine::CreateBoundedContext() {
-    asIScriptContext* context = m_library->CreateContext();
+asIScriptContext* CASEngine::CreateBoundedContext(asIScriptEngine& library) {
+    asIScriptContext* context = library.CreateContext();
     if (!context)
         return nullptr;
     context->SetExceptionCallback(asFUNCTION(OnException), this, asCALL_CDECL);
+    context->SetLineCallback(asFUNCTION(OnLine), this, asCALL_CDECL);
     return context;
 }
 
@@ -126,6 +122,8 @@ bool CASEngine::ConfigureLibrary() {
     m_library->SetUserData(this);
     if (m_library->SetMessageCallback(asFUNCTION(OnCompilerMessage), this, asCALL_CDECL) < 0)
         return false;
+    // The library runs destructors and constructors in contexts of its own when no script is running.
+    m_library->SetContextCallbacks(OnRequestContext, OnReturnContext, this);
 
     m_jitCompiler = CreateJITCompiler();
     m_library->SetJITCompiler(m_jitCompiler.get());
@@ -160,7 +158,14 @@ void CASEngine::Shutdown() {
         context->Release();
     if (auto* library = std::exchange(m_library, nullptr)) {
         library->SetUserData(nullptr);
-        library->ShutDownAndRelease();
+        // The library would shut down with contexts of its own, which no bound reaches; what the scripts made is
+        // freed before, in contexts that it asks this engine for.
+        RunWithinBudget([library] {
+            for (asUINT index = library->GetModuleCount(); index > 0; --index)
+                library->GetModuleByIndex(index - 1)->Discard();
+            library->GarbageCollect(asGC_FULL_CYCLE);
+            library->ShutDownAndRelease();
+        });
     }
     m_jitCompiler.reset();
     asThreadCleanup();
@@ -183,6 +188,7 @@ bool CASEngine::StartModule(const char* name, IMessageLog* log) {
     const auto scopedLog = UseLog(log);
     m_module = nullptr;
     m_buildResult.reset();
+    m_declarations = 0;
     if (!m_builder || m_builder->StartNewModule(m_library, name) < 0)
         return false;
     m_module = m_builder->GetModule();
@@ -208,7 +214,22 @@ int CASEngine::AddFileSection(const char* path) {
             m_log->AddMessage(IMessageLog::kError, reason.c_str());
         return asERROR;
     }
+    if (!AcceptSource(path, file.bytes, true))
+        return asERROR;
     return m_builder->AddSectionFromMemory(path, file.bytes.c_str(), static_cast<unsigned>(file.bytes.size()));
+}
+
+bool CASEngine::AcceptSource(const char* section, std::string_view text, bool declares) {
+    const auto measure = CScriptSourceMeasure::Measure(text, declares ? m_declarations : 0);
+    if (declares)
+        m_declarations += measure.declarations;
+    if (measure.passedBound.empty())
+        return true;
+    if (m_log) {
+        const std::string message = "Error: " + measure.passedBound + Location(section, measure.row, measure.column);
+        m_log->AddMessage(IMessageLog::kError, message.c_str());
+    }
+    return false;
 }
 
 int CASEngine::OnInclude(const char* include, const char* from, CScriptBuilder*, void* engine) {
@@ -220,7 +241,8 @@ int CASEngine::OnInclude(const char* include, const char* from, CScriptBuilder*,
 
 bool CASEngine::AddScriptSection(const char* name, const char* text, IMessageLog* log) {
     const auto scopedLog = UseLog(log);
-    return text && EnsureModule() && NoteAddedSection(m_builder->AddSectionFromMemory(name ? name : "", text));
+    return text && EnsureModule() && AcceptSource(name ? name : "", text, true) &&
+           NoteAddedSection(m_builder->AddSectionFromMemory(name ? name : "", text));
 }
 
 bool CASEngine::NoteAddedSection(int builderResult) {
@@ -243,14 +265,11 @@ bool CASEngine::BuildModule(IMessageLog* log) {
 // A global's initialiser is a script like any other, and runs under the same bounds. The library runs it to its end
 // or gives up on it, so it is not interrupted but looks at a request of the watchdog at each line.
 bool CASEngine::InitializeGlobals() {
-    asIScriptContext* const context = CreateBoundedContext();
-    if (!context || context->SetLineCallback(asFUNCTION(OnLine), this, asCALL_CDECL) < 0) {
-        if (context)
-            context->Release();
+    asIScriptContext* const context = CreateBoundedContext(*m_library);
+    if (!context)
         return false;
-    }
     const bool outermost = m_runDepth == 0;
-    const System::CWatchdog::SWork requestCheck{RequestCheck, &m_checkRequested};
+    const System::CWatchdog::SWork requestCheck = RequestCheckWork();
     System::CWatchdog::SWork outer;
     if (outermost)
         StartBudget(requestCheck);
@@ -276,12 +295,57 @@ bool CASEngine::InitializeGlobals() {
 
 void CASEngine::GarbageCollectStep() {
     if (m_library)
-        m_library->GarbageCollect(asGC_ONE_STEP);
+        RunWithinBudget([this] { m_library->GarbageCollect(asGC_ONE_STEP); });
 }
 
 void CASEngine::GarbageCollectFull() {
     if (m_library)
-        m_library->GarbageCollect(asGC_FULL_CYCLE);
+        RunWithinBudget([this] { m_library->GarbageCollect(asGC_FULL_CYCLE); });
+}
+
+template <class Work>
+void CASEngine::RunWithinBudget(Work&& work) {
+    const bool outermost = m_runDepth == 0;
+    if (outermost)
+        StartBudget(RequestCheckWork());
+    {
+        const TScopedValue depth(m_runDepth, m_runDepth + 1);
+        work();
+    }
+    if (outermost)
+        m_watchdog.Watch({});
+}
+
+// A context that the library asks for is bounded like ours; outside a run it starts a budget of its own.
+asIScriptContext* CASEngine::OnRequestContext(asIScriptEngine* library, void* engine) {
+    auto& self = *static_cast<CASEngine*>(engine);
+    asIScriptContext* const context = self.CreateBoundedContext(*library);
+    if (context && self.m_runDepth++ == 0)
+        self.StartBudget(self.RequestCheckWork());
+    return context;
+}
+
+void CASEngine::OnReturnContext(asIScriptEngine*, asIScriptContext* context, void* engine) {
+    auto& self = *static_cast<CASEngine*>(engine);
+    context->Release();
+    if (--self.m_runDepth == 0)
+        self.m_watchdog.Watch({});
+}
+
+std::optional<std::string> CASEngine::ResolveScriptFile(const std::string& name) const {
+    if (m_fileFolders.empty() || name.empty())
+        return std::nullopt;
+    std::filesystem::path place = name;
+    if (place.is_relative())
+        place = std::filesystem::path(m_fileFolders.front()) / place;
+    std::error_code error;
+    place = std::filesystem::weakly_canonical(place, error);
+    if (error || !std::ranges::any_of(m_fileFolders, [&](const auto& folder) { return IsInsideFolder(place, folder); }))
+        return std::nullopt;
+    struct stat status {};
+    if (::stat(place.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return place.string();
 }
 
 void CASEngine::OnCompilerMessage(const asSMessageInfo* message, CASEngine* engine) {
@@ -314,16 +378,11 @@ void CASEngine::StartBudget(System::CWatchdog::SWork work) {
     m_watchdog.Start(work);
 }
 
-System::CWatchdog::SWork CASEngine::Watched(asIScriptContext& context) {
-    // The one call of a context that the library allows from another thread.
-    return {[](void* work) { static_cast<asIScriptContext*>(work)->Suspend(); }, &context};
-}
-
 void CASEngine::RequestCheck(void* flag) {
     static_cast<std::atomic<bool>*>(flag)->store(true, std::memory_order_relaxed);
 }
 
-/// The watchdog suspends a long run from time to time; it goes on unless it passed a bound.
+/// A run that the library suspended for some other reason goes on unless it passed a bound.
 int CASEngine::ExecuteWithinBounds(asIScriptContext& context) {
     int state = context.Execute();
     while (state == asEXECUTION_SUSPENDED && !PassedBound(context))
@@ -405,9 +464,16 @@ void CASEngine::AbortRun(asIScriptContext& context, const char* reason) {
     context.Abort();
 }
 
+// Suspending a run would leave the callbacks of the library and its add-ons with a context that they cannot use
+// again; aborting it ends each of them in turn, and then the run.
 void CASEngine::OnLine(asIScriptContext* context, CASEngine* engine) {
-    if (context->GetState() == asEXECUTION_ACTIVE &&
-        engine->m_checkRequested.exchange(false, std::memory_order_relaxed))
+    if (engine->m_runAborted) {
+        context->Abort();
+        return;
+    }
+    if (engine->m_checkRequested.load(std::memory_order_relaxed) &&
+        engine->m_checkRequested.exchange(false, std::memory_order_relaxed) &&
+        context->GetState() == asEXECUTION_ACTIVE)
         engine->PassedBound(*context);
 }
 

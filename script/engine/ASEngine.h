@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -56,6 +57,11 @@ public:
     void SetBoundsLog(Core::IMessageLog* log) { m_boundsLog = log; }
     /// [main] For programs that time long scripts; skins keep `kScriptTimeBudgetMilliseconds`.
     void SetTimeBudget(double milliseconds);
+    /// [main] Where the scripts' files may be: in these folders or below them, once links and ".." are resolved. A
+    /// relative name is taken against the first. Without folders scripts open no file.
+    void SetFileFolders(std::vector<std::string> folders) { m_fileFolders = std::move(folders); }
+    /// The place to open for a name that a script gives, or nothing when it is outside the folders.
+    std::optional<std::string> ResolveScriptFile(const std::string& name) const;
 
     AngelScript::asIScriptEngine* GetEngine() const { return m_library; }
     AngelScript::asIScriptContext* GetContext() const { return m_context; }
@@ -110,6 +116,8 @@ private:
     bool ConfigureLibrary();
     bool RegisterScriptFunctions();
     bool NoteAddedSection(int builderResult);
+    /// False, with the reason logged, for source that would take the library too deep or too long.
+    bool AcceptSource(const char* section, std::string_view text, bool declares);
     int AddFileSection(const char* path);
     bool InitializeGlobals();
 
@@ -121,14 +129,20 @@ private:
     std::string* FindOverlongString(AngelScript::asIScriptContext& context);
     const std::vector<unsigned>& GetStringVariables(const AngelScript::asIScriptFunction* function);
     void AbortRun(AngelScript::asIScriptContext& context, const char* reason);
-    AngelScript::asIScriptContext* CreateBoundedContext();
-    static System::CWatchdog::SWork Watched(AngelScript::asIScriptContext& context);
+    AngelScript::asIScriptContext* CreateBoundedContext(AngelScript::asIScriptEngine& library);
+    System::CWatchdog::SWork RequestCheckWork() { return {RequestCheck, &m_checkRequested}; }
     static void RequestCheck(void* flag);
+    /// Work of the library outside any run, such as the destructors of what it frees, under a budget of its own.
+    template <class Work>
+    void RunWithinBudget(Work&& work);
 
     static void OnCompilerMessage(const AngelScript::asSMessageInfo* message, CASEngine* engine);
     static void OnException(AngelScript::asIScriptContext* context, CASEngine* engine);
     static void OnLine(AngelScript::asIScriptContext* context, CASEngine* engine);
     static int OnInclude(const char* include, const char* from, AngelScript::CScriptBuilder* builder, void* engine);
+    static AngelScript::asIScriptContext* OnRequestContext(AngelScript::asIScriptEngine* library, void* engine);
+    static void OnReturnContext(AngelScript::asIScriptEngine* library, AngelScript::asIScriptContext* context,
+                                void* engine);
 
     // What scripts call.
     struct SBytecode;
@@ -160,9 +174,11 @@ private:
     uint64_t m_budget = 0;
     uint64_t m_deadline = 0;
     bool m_runAborted = false;
-    /// Set by the watchdog for a run that looks at it at each line.
+    std::vector<std::string> m_fileFolders;
+    std::size_t m_declarations = 0;
+    /// Set by the watchdog; each run looks at it at each line, also in the callbacks of the library and its add-ons.
     std::atomic<bool> m_checkRequested = false;
-    /// Interrupts the context of a long run from time to time, so that the run looks at its bounds.
+    /// Asks a long run from time to time to look at its bounds.
     System::CWatchdog m_watchdog;
     CoreUtilities::CRandomGenerator m_random;
 };

@@ -120,7 +120,7 @@ std::unique_ptr<IASScript> CASEngine::Compile(const char* text, IMessageLog* log
 std::unique_ptr<IASScript> CASEngine::Compile(const char* text, int returnTypeId, IMessageLog* log) {
     const auto scopedLog = UseLog(log);
     const char* const returnType = text && EnsureModule() ? m_library->GetTypeDeclaration(returnTypeId, true) : nullptr;
-    if (!returnType)
+    if (!returnType || !AcceptSource(kSnippetName, text, false))
         return nullptr;
 
     const std::string source = std::string(returnType) + " " + kSnippetName + "() {\n" + text + "\n;}";
@@ -155,7 +155,7 @@ bool CASEngine::Run(asIScriptFunction& function, void* result) {
         return false;
     const bool outermost = m_runDepth == 0;
     if (outermost)
-        StartBudget(Watched(*context));
+        StartBudget(RequestCheckWork());
 
     bool succeeded = false;
     {
