@@ -484,13 +484,15 @@ void CASEngine::OnException(asIScriptContext* context, CASEngine* engine) {
     const char* const exception = context->GetExceptionString();
     if (exception && exception == kStackOverflow && context->GetCallstackSize() > kMaxScriptCallDepth)
         return engine->AbortRun(*context, "calls are nested more than 10000 deep");
-    if (!engine->m_log)
+    // A command of the skin runs without a log of its own; the skin's log hears of what its scripts were refused.
+    IMessageLog* const log = engine->m_log ? engine->m_log : engine->m_boundsLog;
+    if (!log)
         return;
     int column = 0;
     const char* section = nullptr;
     const int row = context->GetExceptionLineNumber(&column, &section);
     const auto text = std::string("Exception: ") + context->GetExceptionString() + Location(section, row, column);
-    engine->m_log->AddMessage(IMessageLog::kError, text.c_str());
+    log->AddMessage(IMessageLog::kError, text.c_str());
 }
 
 } // namespace Quarx::AngelScriptEngine

@@ -53,7 +53,8 @@ public:
 
     /// The log is borrowed and may be null. Answers it.
     Core::IMessageLog* SetMessageLog(Core::IMessageLog* log) { return m_log = log; }
-    /// [main] Where a run that has no log reports the bound that it passed: the skin's log. Borrowed; may be null.
+    /// [main] Where a run that has no log reports its exceptions and the bound that it passed: the skin's log.
+    /// Borrowed; may be null.
     void SetBoundsLog(Core::IMessageLog* log) { m_boundsLog = log; }
     /// [main] For programs that time long scripts; skins keep `kScriptTimeBudgetMilliseconds`.
     void SetTimeBudget(double milliseconds);
