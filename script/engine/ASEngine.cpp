@@ -13,6 +13,7 @@
 #endif
 
 #include "script/engine/ASAddOns.h"
+#include "script/engine/ASMemoryBudget.h"
 #include "script/engine/ASSourceMeasure.h"
 
 #include <angelscript.h>
@@ -43,7 +44,10 @@ constexpr asPWORD kAccessorsByName = 2;
 
 void PrepareLibraryForThreads() {
     static const struct SPreparation {
-        SPreparation() { asPrepareMultithread(); }
+        SPreparation() {
+            CArrayMemory::Install();
+            asPrepareMultithread();
+        }
         ~SPreparation() { asUnprepareMultithread(); }
     } preparation;
 }
@@ -100,7 +104,6 @@ bool CASEngine::InitScriptEngine(IMessageLog* log) {
     if (!RegisterScriptFunctions())
         return false;
 
-    m_stringTypeId = m_library->GetTypeIdByDecl("string");
     m_context = CreateBoundedContext(*m_library);
     if (!m_context)
         return false;
@@ -151,7 +154,7 @@ void CASEngine::Shutdown() {
     // The destructors of script objects run while the library shuts down. They must find nothing left to use.
     m_builder.reset();
     m_module = nullptr;
-    m_globalStrings.clear();
+    m_globalsInitialized = false;
     m_buildResult.reset();
     m_openGLImported = false;
     if (auto* context = std::exchange(m_context, nullptr))
@@ -279,6 +282,8 @@ bool CASEngine::InitializeGlobals() {
     {
         const TScopedValue depth(m_runDepth, m_runDepth + 1);
         const Core::CScopedClassicLocale locale;
+        const CArrayMemory::CScope arrays(m_arrayMemory);
+        m_globalsInitialized = false;
         initialized = m_module->ResetGlobalVars(context) >= 0 && !m_runAborted;
     }
     if (outermost)
@@ -289,7 +294,7 @@ bool CASEngine::InitializeGlobals() {
     // The run that this one is nested in stops at its next chance.
     if (asIScriptContext* const active = asGetActiveContext(); active && m_runAborted && !outermost)
         active->Abort();
-    CollectGlobalStrings();
+    m_globalsInitialized = initialized;
     return initialized;
 }
 
@@ -310,6 +315,7 @@ void CASEngine::RunWithinBudget(Work&& work) {
         StartBudget(RequestCheckWork());
     {
         const TScopedValue depth(m_runDepth, m_runDepth + 1);
+        const CArrayMemory::CScope arrays(m_arrayMemory);
         work();
     }
     if (outermost)
@@ -374,7 +380,6 @@ void CASEngine::StartBudget(System::CWatchdog::SWork work) {
     m_deadline = Platform::GetMonotonicTime() + m_budget;
     m_runAborted = false;
     m_checkRequested = false;
-    m_stringVariables.clear();
     m_watchdog.Start(work);
 }
 
@@ -402,53 +407,26 @@ bool CASEngine::PassedBound(asIScriptContext& context) {
         AbortRun(context, reason.c_str());
         return true;
     }
-    if (std::string* text = FindOverlongString(context)) {
+    return PassedMemoryBound(context);
+}
+
+/// Arrays are counted as they are made; strings are looked for.
+bool CASEngine::PassedMemoryBound(asIScriptContext& context) {
+    const std::size_t arrays = m_arrayMemory.GetBytes();
+    CHeldStrings strings(*m_library);
+    strings.Walk(m_globalsInitialized ? m_module : nullptr, &context,
+                 kMaxScriptMemoryBytes - std::min(arrays, kMaxScriptMemoryBytes));
+    if (std::string* text = strings.GetOverlong()) {
         // Left as it is, a global would stop every later run.
         std::string().swap(*text);
         AbortRun(context, "a string grew longer than 16 MiB");
         return true;
     }
+    if (arrays + strings.GetBytes() > kMaxScriptMemoryBytes) {
+        AbortRun(context, "the scripts hold more than 256 MiB in arrays and strings");
+        return true;
+    }
     return false;
-}
-
-/// Their addresses stay while the module does.
-void CASEngine::CollectGlobalStrings() {
-    m_globalStrings.clear();
-    for (asUINT index = 0; m_module && index < m_module->GetGlobalVarCount(); ++index) {
-        int typeId = 0;
-        if (m_module->GetGlobalVar(index, nullptr, nullptr, &typeId) >= 0 && typeId == m_stringTypeId)
-            m_globalStrings.push_back(static_cast<std::string*>(m_module->GetAddressOfGlobalVar(index)));
-    }
-}
-
-std::string* CASEngine::FindOverlongString(asIScriptContext& context) {
-    const auto isOverlong = [](const std::string* text) { return text && text->size() > kMaxScriptStringLength; };
-    if (const auto global = std::ranges::find_if(m_globalStrings, isOverlong); global != m_globalStrings.end())
-        return *global;
-    for (asUINT level = 0; level < context.GetCallstackSize(); ++level) {
-        const asIScriptFunction* const function = context.GetFunction(level);
-        if (!function || function->GetFuncType() != asFUNC_SCRIPT)
-            continue; // where a nested run was started
-        for (const asUINT variable : GetStringVariables(function)) {
-            // The list may be of a function that was freed, and whose place another one took.
-            if (context.GetVarTypeId(variable, level) != m_stringTypeId || !context.IsVarInScope(variable, level))
-                continue;
-            if (auto* text = static_cast<std::string*>(context.GetAddressOfVar(variable, level)); isOverlong(text))
-                return text;
-        }
-    }
-    return nullptr;
-}
-
-/// Looked up once a run for each function.
-const std::vector<asUINT>& CASEngine::GetStringVariables(const asIScriptFunction* function) {
-    const auto [entry, added] = m_stringVariables.try_emplace(function);
-    for (asUINT index = 0; added && index < function->GetVarCount(); ++index) {
-        int typeId = 0;
-        if (function->GetVar(index, nullptr, &typeId) >= 0 && typeId == m_stringTypeId)
-            entry->second.push_back(index);
-    }
-    return entry->second;
 }
 
 /// Runs that this one is nested in are aborted, unreported, at their next chance.

@@ -3,6 +3,7 @@
 #include "foundation/system/RandomGenerator.h"
 #include "foundation/system/Watchdog.h"
 #include "script/engine/ASLibrary.h"
+#include "script/engine/ASMemoryBudget.h"
 #include "script/engine/ASScript.h"
 
 #include <atomic>
@@ -24,8 +25,8 @@ inline constexpr unsigned kMaxScriptCallDepth = 10000;
 inline constexpr std::size_t kMaxScriptStackBytes = std::size_t{16} << 20;
 /// Runs nested through `exec` and `eval`, each on the machine stack.
 inline constexpr int kMaxNestedScriptRuns = 64;
-/// Checked for the strings that the running functions and the module hold in their variables, whenever a run is
-/// interrupted to look at its bounds. A string found longer is emptied.
+/// Checked for every string that a run can reach, whenever it looks at its bounds (`kMaxScriptMemoryBytes` too). A
+/// string found longer is emptied.
 inline constexpr std::size_t kMaxScriptStringLength = std::size_t{16} << 20;
 
 /// One engine of the script library, with the add-ons, the framework's script functions, one context and one module.
@@ -126,9 +127,7 @@ private:
     void StartBudget(System::CWatchdog::SWork work);
     int ExecuteWithinBounds(AngelScript::asIScriptContext& context);
     bool PassedBound(AngelScript::asIScriptContext& context);
-    void CollectGlobalStrings();
-    std::string* FindOverlongString(AngelScript::asIScriptContext& context);
-    const std::vector<unsigned>& GetStringVariables(const AngelScript::asIScriptFunction* function);
+    bool PassedMemoryBound(AngelScript::asIScriptContext& context);
     void AbortRun(AngelScript::asIScriptContext& context, const char* reason);
     AngelScript::asIScriptContext* CreateBoundedContext(AngelScript::asIScriptEngine& library);
     System::CWatchdog::SWork RequestCheckWork() { return {RequestCheck, &m_checkRequested}; }
@@ -168,10 +167,8 @@ private:
     bool m_contextBusy = false;
     std::optional<bool> m_buildResult;
     int m_anyTypeId = 0;
-    int m_stringTypeId = 0;
-    std::vector<std::string*> m_globalStrings;
+    bool m_globalsInitialized = false;
     int m_runDepth = 0;
-    std::unordered_map<const AngelScript::asIScriptFunction*, std::vector<unsigned>> m_stringVariables;
     uint64_t m_budget = 0;
     uint64_t m_deadline = 0;
     bool m_runAborted = false;
@@ -182,6 +179,8 @@ private:
     /// Asks a long run from time to time to look at its bounds.
     System::CWatchdog m_watchdog;
     CoreUtilities::CRandomGenerator m_random;
+    /// Outlives the library engine, whose arrays it counts.
+    CArrayMemory m_arrayMemory;
 };
 
 } // namespace Quarx::AngelScriptEngine

@@ -3,6 +3,7 @@
 #include "foundation/core/ClassicLocale.h"
 #include "foundation/system/MessageLog.h"
 #include "script/engine/ASEngine.h"
+#include "script/engine/ASMemoryBudget.h"
 
 #include <angelscript.h>
 
@@ -162,6 +163,7 @@ bool CASEngine::Run(asIScriptFunction& function, void* result) {
         const TScopedValue depth(m_runDepth, m_runDepth + 1);
         const TScopedValue busy(m_contextBusy, m_contextBusy || context == m_context);
         const Core::CScopedClassicLocale locale;
+        const CArrayMemory::CScope arrays(m_arrayMemory);
         // A run nested in this one may have been aborted while this one went on to its end.
         succeeded = context->Prepare(&function) >= 0 && ExecuteWithinBounds(*context) == asEXECUTION_FINISHED &&
                     !m_runAborted && TakeResult(*context, result, function.GetReturnTypeId());

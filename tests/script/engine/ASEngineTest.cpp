@@ -303,6 +303,33 @@ TEST_F(BoundedScripts, HostileCallsEndTheirRunWithAMessage) {
     EXPECT_EQ(Text("return join(\"a,b,,c\".split(\",\"), \"+\");"), "a+b++c");
 }
 
+// Runs that never end by themselves: only the memory bound stops them, and the engine goes on.
+TEST_F(BoundedScripts, ArraysAndStringsShareOneMemoryBudget) {
+    ASSERT_TRUE(
+        Build("class Holder {\n    string text;\n}\narray<Holder@> held;\n"
+              "string Big() {\n    string s = \"x\";\n    for (int i = 0; i < 23; i++) s += s;\n    return s;\n}"));
+    const char* const heldTooMuch = "Error: Script aborted: the scripts hold more than 256 MiB in arrays and strings";
+    const struct {
+        const char* call;
+        const char* error;
+    } cases[] = {
+        {"array<int64> a; a.resize(500000000);", "Exception: Out of memory"},
+        {"array<double> a(100000000);", "Exception: Out of memory"},
+        {"array<string> a = {\"x\"};\nfor (int i = 0; i < 40; i++)\n    a[0] += a[0];",
+         "Error: Script aborted: a string grew longer than 16 MiB"},
+        {"array<string> a; string s = Big();\nwhile (true)\n    a.insertLast(s);", heldTooMuch},
+        {"dictionary d; string s = Big();\nfor (int i = 0; ; i++)\n    d.set(\"\" + i, s);", heldTooMuch},
+        {"string s = Big();\nwhile (true) {\n    Holder h;\n    h.text = s;\n    held.insertLast(h);\n}", heldTooMuch},
+    };
+    for (const auto& [call, error] : cases) {
+        m_log.Clear();
+        EXPECT_FALSE(m_engine.ExecuteString(call, &m_log)) << call;
+        EXPECT_THAT(Errors(), Contains(StartsWith(error))) << call;
+        m_engine.ExecuteString("held.resize(0);");
+        ExpectUsable();
+    }
+}
+
 TEST_F(BoundedScripts, DestructorsThatNeverEndDoNotHoldUpTheShutdown) {
     ASSERT_TRUE(Build("class Stubborn {\n    ~Stubborn() {\n        while (true) advance(100);\n    }\n}\n"
                       "array<Stubborn@> kept = {Stubborn(), Stubborn(), Stubborn()};"));
