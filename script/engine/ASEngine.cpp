@@ -4,6 +4,7 @@
 
 #include "foundation/core/ClassicLocale.h"
 #include "foundation/core/TextFunctions.h"
+#include "foundation/system/Files.h"
 #include "foundation/system/MessageLog.h"
 #include "platform/system/Clock.h"
 #include "platform/system/FileContent.h"
@@ -60,15 +61,6 @@ std::unique_ptr<asIJITCompiler> CreateJITCompiler() {
 #else
     return nullptr;
 #endif
-}
-
-/// Links and ".." are resolved as far as the path exists.
-bool IsInsideFolder(const std::filesystem::path& place, const std::string& folder) {
-    std::error_code error;
-    const std::filesystem::path outer = std::filesystem::canonical(folder, error);
-    if (error)
-        return false;
-    return std::ranges::mismatch(outer, place).in1 == outer.end();
 }
 
 std::string Location(const char* section, int row, int column) {
@@ -339,19 +331,11 @@ void CASEngine::OnReturnContext(asIScriptEngine*, asIScriptContext* context, voi
 }
 
 std::optional<std::string> CASEngine::ResolveScriptFile(const std::string& name) const {
-    if (m_fileFolders.empty() || name.empty())
-        return std::nullopt;
-    std::filesystem::path place = name;
-    if (place.is_relative())
-        place = std::filesystem::path(m_fileFolders.front()) / place;
-    std::error_code error;
-    place = std::filesystem::weakly_canonical(place, error);
-    if (error || !std::ranges::any_of(m_fileFolders, [&](const auto& folder) { return IsInsideFolder(place, folder); }))
-        return std::nullopt;
+    std::optional<std::string> place = System::ResolveInsideFolders(name.c_str(), m_fileFolders);
     struct stat status {};
-    if (::stat(place.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+    if (place && ::stat(place->c_str(), &status) == 0 && !S_ISREG(status.st_mode))
         return std::nullopt;
-    return place.string();
+    return place;
 }
 
 void CASEngine::OnCompilerMessage(const asSMessageInfo* message, CASEngine* engine) {

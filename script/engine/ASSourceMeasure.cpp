@@ -9,6 +9,14 @@ namespace Quarx::AngelScriptEngine {
 namespace {
 
 constexpr std::string_view kOperatorCharacters = "+-*/%&|^<>=!~?:@";
+/// The operators of the language, each longer one before those that begin it.
+constexpr std::array<std::string_view, 40> kOperators = {
+    ">>>=", ">>>", "<<=", ">>=", "**=", "==", "!=", "<=", ">=", "&&", "||", "^^", "<<", ">>",
+    "++",   "--",  "+=",  "-=",  "*=",  "/=", "%=", "&=", "|=", "^=", "::", "**", "+",  "-",
+    "*",    "/",   "%",   "&",   "|",   "^",  "~",  "!",  "<",  ">",  "=",  "?"};
+/// A string literal beside one of these makes the library's compiler fail an assertion.
+constexpr std::array<std::string_view, 13> kBitwiseOperators = {"&",  "|",  "^",  "~",   "<<",  ">>",  ">>>",
+                                                                "&=", "|=", "^=", "<<=", ">>=", ">>>="};
 /// An `else` goes on nesting where its `if` stands.
 constexpr std::array<std::string_view, 5> kStatementKeywords = {"if", "for", "while", "do", "switch"};
 constexpr std::array<std::string_view, 5> kScopeKeywords = {"class", "interface", "namespace", "enum", "mixin"};
@@ -43,7 +51,13 @@ public:
             SkipLiteral(first);
             return m_text.substr(m_position - 1, 1);
         }
-        // Other characters come one at a time, so that each operator counts.
+        for (const std::string_view candidate : kOperators) {
+            if (At(candidate)) {
+                Advance(candidate.size());
+                return m_text.substr(m_position - candidate.size(), candidate.size());
+            }
+        }
+        // Other characters come one at a time.
         std::size_t end = m_position + 1;
         while (IsWordCharacter(first) && end < m_text.size() && IsWordCharacter(m_text[end]))
             ++end;
@@ -133,6 +147,8 @@ public:
                 return Passed("nested too deep: more than 256 brackets and statements one inside another");
             if (m_operators > kMaxScriptOperatorsInARow)
                 return Passed("nested too deep: more than 1000 operators in a row");
+            if (m_literalBesideBitwise)
+                return Passed("a string cannot be an operand of a bitwise operator");
             if (m_declarations > declarationsLeft)
                 return Passed("too many declarations: more than 10000 functions, variables and types");
         }
@@ -148,6 +164,7 @@ private:
 
     void Take(std::string_view token) {
         const char first = token.front();
+        NoteNeighbours(token);
         if (first == '(' || first == '[' || first == '{')
             return Open(first);
         if (first == ')' || first == ']' || first == '}')
@@ -203,6 +220,19 @@ private:
             ++m_declarations;
     }
 
+    /// Brackets stand between a literal and its operator without parting them.
+    void NoteNeighbours(std::string_view token) {
+        const char first = token.front();
+        if (first == '(' || first == ')')
+            return;
+        const ENeighbour kind = first == '"'                        ? ENeighbour::kLiteral
+                                : IsOneOf(token, kBitwiseOperators) ? ENeighbour::kBitwise
+                                                                    : ENeighbour::kOther;
+        m_literalBesideBitwise |= (kind == ENeighbour::kLiteral && m_previous == ENeighbour::kBitwise) ||
+                                  (kind == ENeighbour::kBitwise && m_previous == ENeighbour::kLiteral);
+        m_previous = kind;
+    }
+
     int OuterOperators() const { return m_open.empty() ? 0 : m_open.back().operators; }
 
     CTokenReader m_reader;
@@ -212,6 +242,8 @@ private:
     int m_statements = 0;
     int m_operators = 0;
     bool m_scopeAhead = false;
+    enum class ENeighbour { kOther, kLiteral, kBitwise } m_previous = ENeighbour::kOther;
+    bool m_literalBesideBitwise = false;
 };
 
 } // namespace

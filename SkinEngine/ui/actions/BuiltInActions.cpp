@@ -17,8 +17,8 @@ void RegisterBuiltInActions(CSkinModelFactory& factory) {
         {"DisplayObjectSaveDialog", new CLaunchObjectSaveDialogActionFactory},
         {"CopyObject", new CObjectCopyActionFactory},
         {"PasteObject", new CObjectPasteActionFactory},
-        {"LoadObject", new CLoadObjectActionFactory},
-        {"SaveObject", new CSaveObjectActionFactory},
+        {"LoadObject", new CLoadObjectActionFactory(factory.GetParser())},
+        {"SaveObject", new CSaveObjectActionFactory(factory.GetParser())},
     };
     for (const auto& [name, type] : types)
         factory.RegisterCustomActionFactory(name, type, true);

@@ -3,6 +3,10 @@
 #include "SkinEngine/ui/actions/CustomActionBase.h"
 #include "foundation/core/Command.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace Quarx::GUI::Dialogs {
 class CFileOpenDialog;
 class CFileSaveDialog;
@@ -15,6 +19,8 @@ class CFileSaveDialog;
 // UI thread only.
 namespace Quarx::AppEngine {
 
+class CSkinParser;
+
 /// What the load and save actions share: the object and the path of its file.
 class CObjectFileAction : public CBaseCustomAction {
 public:
@@ -26,10 +32,13 @@ public:
     void SetFilePath(const char* path) { m_filePath = path; }
 
 protected:
-    /// `embedded`: made for a dialog, which gives the path; the attributes then name no string or root for it.
-    CObjectFileAction(const Containers::IConstNamedAttributes& attributes, bool embedded);
+    /// `embedded`: made for a dialog, which gives the path; the attributes then name no string or root for it, and the
+    /// user may choose any file. Otherwise the file must be in the skin's folder or the product's data folder, and a
+    /// relative path is taken against the skin's folder.
+    CObjectFileAction(const Containers::IConstNamedAttributes& attributes, bool embedded, const char* skinFolder);
 
-    System::CFilePath GetPath() const;
+    /// Nothing for a path that the skin may not use.
+    std::optional<std::string> GetPlace() const;
 
     Core::CCharString m_applicativeType;
     Runtime::IDynamicObject* m_object = nullptr;
@@ -41,12 +50,15 @@ private:
     const DataModel::IConstCaptureString* m_filePathString = nullptr;
     Core::CCharString m_objectId;
     Core::CCharString m_filePathStringId;
+    /// Empty for an action of a dialog.
+    std::vector<std::string> m_folders;
 };
 
 class CLoadObjectAction : public CObjectFileAction {
 public:
-    explicit CLoadObjectAction(const Containers::IConstNamedAttributes& attributes, bool embedded = false)
-        : CObjectFileAction(attributes, embedded) {}
+    CLoadObjectAction(const Containers::IConstNamedAttributes& attributes, bool embedded,
+                      const char* skinFolder = nullptr)
+        : CObjectFileAction(attributes, embedded, skinFolder) {}
 
     /// A file that cannot be read or is meant for something else changes nothing and is reported.
     void Execute() override;
@@ -54,8 +66,9 @@ public:
 
 class CSaveObjectAction : public CObjectFileAction {
 public:
-    explicit CSaveObjectAction(const Containers::IConstNamedAttributes& attributes, bool embedded = false)
-        : CObjectFileAction(attributes, embedded) {}
+    CSaveObjectAction(const Containers::IConstNamedAttributes& attributes, bool embedded,
+                      const char* skinFolder = nullptr)
+        : CObjectFileAction(attributes, embedded, skinFolder) {}
 
     /// A file that cannot be written is left as it was, and reported.
     void Execute() override;
@@ -129,8 +142,20 @@ using CLaunchObjectSaveDialogAction = TLaunchObjectDialogAction<CSaveObjectActio
 
 using CLaunchObjectLoadDialogActionFactory = TCustomActionFactory<CLaunchObjectLoadDialogAction>;
 using CLaunchObjectSaveDialogActionFactory = TCustomActionFactory<CLaunchObjectSaveDialogAction>;
-using CLoadObjectActionFactory = TCustomActionFactory<CLoadObjectAction>;
-using CSaveObjectActionFactory = TCustomActionFactory<CSaveObjectAction>;
+/// Makes load and save actions for the files of the skin that the parser reads.
+template <class Action>
+class TObjectFileActionFactory : public CBaseCustomActionFactory {
+public:
+    explicit TObjectFileActionFactory(const CSkinParser& parser) : m_parser(parser) {}
+
+    ICustomAction* Create(const Containers::IConstNamedAttributes& attributes) const override;
+
+private:
+    const CSkinParser& m_parser;
+};
+
+using CLoadObjectActionFactory = TObjectFileActionFactory<CLoadObjectAction>;
+using CSaveObjectActionFactory = TObjectFileActionFactory<CSaveObjectAction>;
 using CObjectCopyActionFactory = TCustomActionFactory<CObjectCopyAction>;
 using CObjectPasteActionFactory = TCustomActionFactory<CObjectPasteAction>;
 

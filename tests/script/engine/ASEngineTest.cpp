@@ -380,6 +380,18 @@ TEST_F(ScriptEngine, SourceNestedTooDeepNeverReachesTheLibrary) {
     EXPECT_EQ(m_engine.Compile(parentheses.c_str()), nullptr);
 }
 
+// The library's compiler fails an assertion for these, which would end the host.
+TEST_F(ScriptEngine, SourceThatTheLibraryCannotCompileNeverReachesIt) {
+    const char* const texts[] = {"int x = \"\"&7;", "int x = 7 | (\"a\");", "int x = ~\"\";", "int x = \"\" << 1;"};
+    for (const char* text : texts) {
+        m_log.Clear();
+        EXPECT_EQ(m_engine.Compile(text, &m_log), nullptr) << text;
+        EXPECT_THAT(Errors(), ElementsAre(StartsWith("Error: a string cannot be an operand of a bitwise operator")))
+            << text;
+    }
+    EXPECT_TRUE(Build("bool f(const string &in a = \"x\") {\n    return a == \"\" && (1 & 3) == 1;\n}"));
+}
+
 TEST_F(ScriptEngine, AModuleDeclaresABoundedNumberOfThings) {
     std::string functions;
     for (int index = 0; index < 6000; ++index)
