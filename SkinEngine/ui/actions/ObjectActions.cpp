@@ -108,7 +108,8 @@ CObjectFileAction::CObjectFileAction(const Containers::IConstNamedAttributes& at
     m_filePath = ReadPath(attributes, "file_path");
     m_rootPath = ReadPath(attributes, "root_path");
     m_filePathStringId = ReadText(attributes, "file_path_string_id");
-    for (const char* folder : {skinFolder, Audio::Plugin::GetPluginDataPath().GetString()}) {
+    const Core::CCharString dataFolder = Audio::Plugin::GetPluginDataPath();
+    for (const char* folder : {skinFolder, dataFolder.GetString()}) {
         if (folder && *folder)
             m_folders.emplace_back(folder);
     }
