@@ -114,8 +114,9 @@ private:
                 Advance(1);
             return Advance(3);
         }
+        // As the library reads them, across the ends of lines too.
         Advance(1);
-        while (m_position < m_text.size() && m_text[m_position] != quote && m_text[m_position] != '\n')
+        while (m_position < m_text.size() && m_text[m_position] != quote)
             Advance(m_text[m_position] == '\\' ? 2 : 1);
         Advance(1);
     }

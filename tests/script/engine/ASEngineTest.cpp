@@ -382,7 +382,8 @@ TEST_F(ScriptEngine, SourceNestedTooDeepNeverReachesTheLibrary) {
 
 // The library's compiler fails an assertion for these, which would end the host.
 TEST_F(ScriptEngine, SourceThatTheLibraryCannotCompileNeverReachesIt) {
-    const char* const texts[] = {"int x = \"\"&7;", "int x = 7 | (\"a\");", "int x = ~\"\";", "int x = \"\" << 1;"};
+    const char* const texts[] = {"int x = \"\"&7;", "int x = 7 | (\"a\");", "int x = ~\"\";", "int x = \"\" << 1;",
+                                 "int x = \"one line\nand another\"&7;"};
     for (const char* text : texts) {
         m_log.Clear();
         EXPECT_EQ(m_engine.Compile(text, &m_log), nullptr) << text;
