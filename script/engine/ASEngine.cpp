@@ -109,7 +109,7 @@ asIScriptContext* CASEngine::CreateBoundedContext(asIScriptEngine& library) {
     if (!context)
         return nullptr;
     context->SetExceptionCallback(asFUNCTION(OnException), this, asCALL_CDECL);
-    context->SetLineCallback(asFUNCTION(OnLine), this, asCALL_CDECL);
+    context->SetLineCallback(asFUNCTION(OnLine), &m_lineWatch, asCALL_CDECL);
     return context;
 }
 
@@ -121,6 +121,10 @@ bool CASEngine::ConfigureLibrary() {
     m_library->SetContextCallbacks(OnRequestContext, OnReturnContext, this);
 
     m_jitCompiler = CreateJITCompiler();
+#ifdef __i386__
+    static_assert(offsetof(SLineWatch, attention) == 0);
+    Jit::SetQuietLineCallback(reinterpret_cast<asFUNCTION_t>(&OnLine));
+#endif
     m_library->SetJITCompiler(m_jitCompiler.get());
 
     const std::pair<asEEngineProp, asPWORD> properties[] = {
@@ -363,7 +367,7 @@ void CASEngine::SetTimeBudget(double milliseconds) {
 void CASEngine::StartBudget(System::CWatchdog::SWork work) {
     m_deadline = Platform::GetMonotonicTime() + m_budget;
     m_runAborted = false;
-    m_checkRequested = false;
+    m_lineWatch.attention = false;
     m_watchdog.Start(work);
 }
 
@@ -416,6 +420,7 @@ bool CASEngine::PassedMemoryBound(asIScriptContext& context) {
 /// Runs that this one is nested in are aborted, unreported, at their next chance.
 void CASEngine::AbortRun(asIScriptContext& context, const char* reason) {
     m_runAborted = true;
+    m_lineWatch.attention = true;
     if (IMessageLog* const log = m_log ? m_log : m_boundsLog) {
         int column = 0;
         const char* section = nullptr;
@@ -428,14 +433,14 @@ void CASEngine::AbortRun(asIScriptContext& context, const char* reason) {
 
 // Suspending a run would leave the callbacks of the library and its add-ons with a context that they cannot use
 // again; aborting it ends each of them in turn, and then the run.
-void CASEngine::OnLine(asIScriptContext* context, CASEngine* engine) {
+void CASEngine::OnLine(asIScriptContext* context, SLineWatch* watch) {
+    CASEngine* const engine = watch->engine;
     if (engine->m_runAborted) {
         context->Abort();
         return;
     }
-    if (engine->m_checkRequested.load(std::memory_order_relaxed) &&
-        engine->m_checkRequested.exchange(false, std::memory_order_relaxed) &&
-        context->GetState() == asEXECUTION_ACTIVE)
+    if (watch->attention.load(std::memory_order_relaxed) &&
+        watch->attention.exchange(false, std::memory_order_relaxed) && context->GetState() == asEXECUTION_ACTIVE)
         engine->PassedBound(*context);
 }
 

@@ -101,6 +101,15 @@ public:
 private:
     class CASScript;
 
+    /// What the line callback of each context is given. The flag comes first and stays false while nothing is asked
+    /// of a run: compiled code reads it there to pass the callback by (`Jit::SetQuietLineCallback`).
+    struct SLineWatch {
+        /// Set by the watchdog, and for good once a run was aborted. Runs look at it at each loop and call, also in
+        /// the callbacks of the library and its add-ons.
+        std::atomic<bool> attention = false;
+        CASEngine* engine;
+    };
+
     template <class T>
     class TScopedValue {
     public:
@@ -130,7 +139,7 @@ private:
     bool PassedMemoryBound(AngelScript::asIScriptContext& context);
     void AbortRun(AngelScript::asIScriptContext& context, const char* reason);
     AngelScript::asIScriptContext* CreateBoundedContext(AngelScript::asIScriptEngine& library);
-    System::CWatchdog::SWork RequestCheckWork() { return {RequestCheck, &m_checkRequested}; }
+    System::CWatchdog::SWork RequestCheckWork() { return {RequestCheck, &m_lineWatch.attention}; }
     static void RequestCheck(void* flag);
     /// Work of the library outside any run, such as the destructors of what it frees, under a budget of its own.
     template <class Work>
@@ -138,7 +147,7 @@ private:
 
     static void OnCompilerMessage(const AngelScript::asSMessageInfo* message, CASEngine* engine);
     static void OnException(AngelScript::asIScriptContext* context, CASEngine* engine);
-    static void OnLine(AngelScript::asIScriptContext* context, CASEngine* engine);
+    static void OnLine(AngelScript::asIScriptContext* context, SLineWatch* watch);
     static int OnInclude(const char* include, const char* from, AngelScript::CScriptBuilder* builder, void* engine);
     static AngelScript::asIScriptContext* OnRequestContext(AngelScript::asIScriptEngine* library, void* engine);
     static void OnReturnContext(AngelScript::asIScriptEngine* library, AngelScript::asIScriptContext* context,
@@ -174,8 +183,7 @@ private:
     bool m_runAborted = false;
     std::vector<std::string> m_fileFolders;
     std::size_t m_declarations = 0;
-    /// Set by the watchdog; each run looks at it at each line, also in the callbacks of the library and its add-ons.
-    std::atomic<bool> m_checkRequested = false;
+    SLineWatch m_lineWatch{false, this};
     /// Asks a long run from time to time to look at its bounds.
     System::CWatchdog m_watchdog;
     CoreUtilities::CRandomGenerator m_random;
