@@ -401,7 +401,8 @@ bool CASEngine::PassedBound(asIScriptContext& context) {
 /// Arrays are counted as they are made; strings are looked for.
 bool CASEngine::PassedMemoryBound(asIScriptContext& context) {
     const std::size_t arrays = m_arrayMemory.GetBytes();
-    CHeldStrings strings(*m_library);
+    // The library engine of the context: while this engine shuts down, it has none of its own.
+    CHeldStrings strings(*context.GetEngine());
     strings.Walk(m_globalsInitialized ? m_module : nullptr, &context,
                  kMaxScriptMemoryBytes - std::min(arrays, kMaxScriptMemoryBytes));
     if (std::string* text = strings.GetOverlong()) {

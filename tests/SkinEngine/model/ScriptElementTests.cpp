@@ -76,6 +76,14 @@ TEST_F(ScriptElement, ARunThatPassesABoundStopsThereWithAMessageInTheSkinsLog) {
                                "Error: Script aborted: calls are nested more than 10000 deep in " + file + "(3:2)"}));
 }
 
+// The skin's one second, on the running clock.
+TEST_F(ScriptElement, ADestructorThatNeverEndsDoesNotHoldUpTheUnload) {
+    folder.Write("stubborn.cxx", "class Stubborn {\n    ~Stubborn() {\n        while (true) {}\n    }\n}\n"
+                                 "Stubborn@ kept = Stubborn();");
+    ASSERT_TRUE(LoadFile(R"(<SCRIPT src="stubborn.cxx"/>)")) << testing::PrintToString(Errors());
+    model.DisconnectAll();
+}
+
 TEST_F(ScriptElement, ScriptsWriteFilesOnlyInTheSkinsFolder) {
     folder.Write("skin/files.cxx", "void Save(const string &in name) {\n    file f;\n    f.open(name, \"w\");\n"
                                    "    f.writeString(\"from the skin\");\n    f.close();\n}");
