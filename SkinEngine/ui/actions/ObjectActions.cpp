@@ -94,28 +94,34 @@ bool IsForeign(const Serialization::CXmlDataObject& file) {
            !file.HasItem(kContentItem);
 }
 
+/// The skin's folder first, against which relative paths are taken. Never empty: without either folder the list
+/// holds an empty name, in which nothing lies.
+std::vector<std::string> GetSkinFileFolders(const char* skinFolder) {
+    std::vector<std::string> folders;
+    const Core::CCharString dataFolder = Audio::Plugin::GetPluginDataPath();
+    for (const char* folder : {skinFolder, dataFolder.GetString()}) {
+        if (folder && *folder)
+            folders.emplace_back(folder);
+    }
+    if (folders.empty())
+        folders.emplace_back();
+    return folders;
+}
+
 void ReportLoadFailure() {
     GUI::MessageBox::ShowError(nullptr, "Loading failed: incompatible file.", "Load File Error");
 }
 
 } // namespace
 
-CObjectFileAction::CObjectFileAction(const Containers::IConstNamedAttributes& attributes, bool embedded,
-                                     const char* skinFolder)
+CObjectFileAction::CObjectFileAction(const Containers::IConstNamedAttributes& attributes, const char* skinFolder)
     : m_applicativeType(ReadText(attributes, "applicative_type")), m_objectId(ReadText(attributes, "object_id")) {
-    if (embedded)
+    if (!skinFolder)
         return;
     m_filePath = ReadPath(attributes, "file_path");
     m_rootPath = ReadPath(attributes, "root_path");
     m_filePathStringId = ReadText(attributes, "file_path_string_id");
-    const Core::CCharString dataFolder = Audio::Plugin::GetPluginDataPath();
-    for (const char* folder : {skinFolder, dataFolder.GetString()}) {
-        if (folder && *folder)
-            m_folders.emplace_back(folder);
-    }
-    // Without either folder the skin names no file that it may use.
-    if (m_folders.empty())
-        m_folders.emplace_back();
+    m_folders = GetSkinFileFolders(skinFolder);
 }
 
 bool CObjectFileAction::Resolve(IAppModelConnect& model) {
@@ -144,11 +150,13 @@ std::optional<std::string> CObjectFileAction::GetPlace() const {
 
 template <class Action>
 ICustomAction* TObjectFileActionFactory<Action>::Create(const Containers::IConstNamedAttributes& attributes) const {
-    return new Action(attributes, false, m_parser.GetRootDirectory());
+    return new Action(attributes, m_parser.GetRootDirectory());
 }
 
 template class TObjectFileActionFactory<CLoadObjectAction>;
 template class TObjectFileActionFactory<CSaveObjectAction>;
+template class TObjectFileActionFactory<CLaunchObjectLoadDialogAction>;
+template class TObjectFileActionFactory<CLaunchObjectSaveDialogAction>;
 
 void CLoadObjectAction::Execute() {
     const std::optional<std::string> place = GetPlace();
@@ -188,10 +196,10 @@ void CSaveObjectAction::Execute() {
 
 template <class FileAction, class Dialog>
 TLaunchObjectDialogAction<FileAction, Dialog>::TLaunchObjectDialogAction(
-    const Containers::IConstNamedAttributes& attributes)
+    const Containers::IConstNamedAttributes& attributes, const char* skinFolder)
     : m_treatPackagesAsFolders(!IsFalse(attributes, "open_bundles")), m_title(ReadText(attributes, "title")),
-      m_defaultPath(ReadPath(attributes, "default_path")), m_fileAction(attributes, true),
-      m_fileTypes(ReadFileTypes(attributes)) {
+      m_defaultPath(ReadPath(attributes, "default_path")), m_fileAction(attributes, nullptr),
+      m_fileTypes(ReadFileTypes(attributes)), m_folders(GetSkinFileFolders(skinFolder)) {
 }
 
 template <class FileAction, class Dialog>
@@ -206,7 +214,7 @@ void TLaunchObjectDialogAction<FileAction, Dialog>::Execute() {
     Dialog dialog;
     dialog.SetTreatPackagesAsFolders(m_treatPackagesAsFolders);
     if (!m_defaultPath.IsEmpty()) {
-        if (!System::FileExists(m_defaultPath))
+        if (!System::FileExists(m_defaultPath) && System::ResolveInsideFolders(m_defaultPath, m_folders))
             System::CreateDirectoryPath(m_defaultPath);
         dialog.SetInitialFolder(m_defaultPath);
     }

@@ -32,10 +32,10 @@ public:
     void SetFilePath(const char* path) { m_filePath = path; }
 
 protected:
-    /// `embedded`: made for a dialog, which gives the path; the attributes then name no string or root for it, and the
-    /// user may choose any file. Otherwise the file must be in the skin's folder or the product's data folder, and a
-    /// relative path is taken against the skin's folder.
-    CObjectFileAction(const Containers::IConstNamedAttributes& attributes, bool embedded, const char* skinFolder);
+    /// A null `skinFolder`: made for a dialog, which gives the path; the attributes then name no string or root for it,
+    /// and the user may choose any file. Otherwise the file must be in the skin's folder or the product's data folder,
+    /// and a relative path is taken against the skin's folder.
+    CObjectFileAction(const Containers::IConstNamedAttributes& attributes, const char* skinFolder);
 
     /// Nothing for a path that the skin may not use.
     std::optional<std::string> GetPlace() const;
@@ -56,9 +56,8 @@ private:
 
 class CLoadObjectAction : public CObjectFileAction {
 public:
-    CLoadObjectAction(const Containers::IConstNamedAttributes& attributes, bool embedded,
-                      const char* skinFolder = nullptr)
-        : CObjectFileAction(attributes, embedded, skinFolder) {}
+    CLoadObjectAction(const Containers::IConstNamedAttributes& attributes, const char* skinFolder)
+        : CObjectFileAction(attributes, skinFolder) {}
 
     /// A file that cannot be read or is meant for something else changes nothing and is reported.
     void Execute() override;
@@ -66,9 +65,8 @@ public:
 
 class CSaveObjectAction : public CObjectFileAction {
 public:
-    CSaveObjectAction(const Containers::IConstNamedAttributes& attributes, bool embedded,
-                      const char* skinFolder = nullptr)
-        : CObjectFileAction(attributes, embedded, skinFolder) {}
+    CSaveObjectAction(const Containers::IConstNamedAttributes& attributes, const char* skinFolder)
+        : CObjectFileAction(attributes, skinFolder) {}
 
     /// A file that cannot be written is left as it was, and reported.
     void Execute() override;
@@ -78,7 +76,8 @@ public:
 template <class FileAction, class Dialog>
 class TLaunchObjectDialogAction : public CBaseCustomAction {
 public:
-    explicit TLaunchObjectDialogAction(const Containers::IConstNamedAttributes& attributes);
+    /// The default folder is made only in the skin's folder or the product's data folder.
+    TLaunchObjectDialogAction(const Containers::IConstNamedAttributes& attributes, const char* skinFolder);
 
     bool Resolve(IAppModelConnect& model) override;
     void Release() override { m_fileAction.Release(); }
@@ -92,6 +91,7 @@ private:
     FileAction m_fileAction;
     Core::CCharString m_defaultExtension;
     Core::CCharString m_fileTypes;
+    std::vector<std::string> m_folders;
 };
 
 class CObjectCopyAction : public CBaseCustomAction {
@@ -140,9 +140,7 @@ private:
 using CLaunchObjectLoadDialogAction = TLaunchObjectDialogAction<CLoadObjectAction, GUI::Dialogs::CFileOpenDialog>;
 using CLaunchObjectSaveDialogAction = TLaunchObjectDialogAction<CSaveObjectAction, GUI::Dialogs::CFileSaveDialog>;
 
-using CLaunchObjectLoadDialogActionFactory = TCustomActionFactory<CLaunchObjectLoadDialogAction>;
-using CLaunchObjectSaveDialogActionFactory = TCustomActionFactory<CLaunchObjectSaveDialogAction>;
-/// Makes load and save actions for the files of the skin that the parser reads.
+/// Makes the load and save actions, and their dialogs, for the skin that the parser reads.
 template <class Action>
 class TObjectFileActionFactory : public CBaseCustomActionFactory {
 public:
@@ -154,6 +152,8 @@ private:
     const CSkinParser& m_parser;
 };
 
+using CLaunchObjectLoadDialogActionFactory = TObjectFileActionFactory<CLaunchObjectLoadDialogAction>;
+using CLaunchObjectSaveDialogActionFactory = TObjectFileActionFactory<CLaunchObjectSaveDialogAction>;
 using CLoadObjectActionFactory = TObjectFileActionFactory<CLoadObjectAction>;
 using CSaveObjectActionFactory = TObjectFileActionFactory<CSaveObjectAction>;
 using CObjectCopyActionFactory = TCustomActionFactory<CObjectCopyAction>;

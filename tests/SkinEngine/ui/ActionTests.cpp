@@ -270,8 +270,9 @@ TEST_F(BuiltInActions, ASkinUsesFilesOnlyInItsOwnFolder) {
         <ACTION id="up" type="SaveObject" object_id="p" file_path="../outside.xml"/>
         <ACTION id="away" type="SaveObject" object_id="p" file_path=")" +
                              outside + R"("/>
-        <ACTION id="in" type="LoadObject" object_id="p" file_path="../outside.xml"/></SKIN>)";
-    GetSkin().GetModelFactory().ExposeIdList("inside;up;away;in");
+        <ACTION id="in" type="LoadObject" object_id="p" file_path="../outside.xml"/>
+        <ACTION id="dialog" type="DisplayObjectSaveDialog" object_id="p" default_path="../made"/></SKIN>)";
+    GetSkin().GetModelFactory().ExposeIdList("inside;up;away;in;dialog");
     ASSERT_TRUE(LoadFile(GetFolder().Write("skin/skin.xml", skin))) << GetReport();
     const std::string before = ReadFile(outside);
 
@@ -285,6 +286,10 @@ TEST_F(BuiltInActions, ASkinUsesFilesOnlyInItsOwnFolder) {
     }
     EXPECT_EQ(AlertCount(), alerts + 3);
     EXPECT_EQ(Value("p"), 0.5) << "nothing was loaded from outside";
+    panels.Choose(GetFolder().Path("skin/chosen"));
+    Run("dialog");
+    EXPECT_FALSE(std::filesystem::exists(GetFolder().Path("made"))) << "a folder that the skin names outside";
+    EXPECT_TRUE(std::filesystem::exists(GetFolder().Path("skin/chosen"))) << "what the user chooses is saved";
     Param("write").SetValue(1);
     Param("escape").SetValue(1);
 
