@@ -9,7 +9,7 @@ export ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-$(command -v llvm-symbolizer
 seconds=${1:-600}
 shift $(($# > 0 ? 1 : 0))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(formula chunk-data state-chunk preset skin image view-description audio-file elf-needs base64 plugin-state)
+[ ${#targets[@]} -gt 0 ] || targets=(formula chunk-data state-chunk preset skin image view-description audio-file elf-needs base64 plugin-state script-source)
 # Seconds that one input may take, where a target bounds its own work more tightly than the default of 10 does.
 declare -A timeouts=([elf-needs]=3)
 

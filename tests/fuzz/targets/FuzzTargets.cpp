@@ -22,6 +22,7 @@ constexpr std::array kTargets = {
     SFuzzTarget{"elf-needs", &FuzzElfNeeds},
     SFuzzTarget{"base64", &FuzzBase64},
     SFuzzTarget{"plugin-state", &FuzzPluginState},
+    SFuzzTarget{"script-source", &FuzzScriptSource},
 };
 
 } // namespace

@@ -25,6 +25,8 @@ void FuzzImage(std::span<const uint8_t> input);
 
 /// An audio file as the host program reads it; the first byte chooses a regular file or a pipe.
 void FuzzAudioFile(std::span<const uint8_t> input);
+/// A script's text, measured and, when within the bounds, compiled.
+void FuzzScriptSource(std::span<const uint8_t> input);
 
 /// A described view of the plug-in library's editors, or a list of dialog items; the first byte chooses.
 void FuzzViewDescription(std::span<const uint8_t> input);
