@@ -1,5 +1,7 @@
 #include "host-app/session/AudioFileReader.h"
 
+#include "host-app/session/SoundFileFailure.h"
+
 #include <algorithm>
 #include <sndfile.h>
 #include <stdexcept>
@@ -140,7 +142,7 @@ int64_t CAudioFileReader::ReadThrough(std::vector<Sample>& buffer, std::span<flo
 
 void CAudioFileReader::Check() const {
     if (!m_file || sf_error(m_file.get()) != SF_ERR_NO_ERROR)
-        throw std::runtime_error("cannot read " + m_path + ": " + sf_strerror(m_file.get()));
+        throw std::runtime_error("cannot read " + m_path + ": " + DescribeSoundFileFailure(m_file.get()));
 }
 
 } // namespace Quarx::HostApp

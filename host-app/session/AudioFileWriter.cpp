@@ -1,6 +1,7 @@
 #include "host-app/session/AudioFileWriter.h"
 
 #include "host-app/session/Options.h"
+#include "host-app/session/SoundFileFailure.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -90,7 +91,7 @@ CAudioFileWriter::CAudioFileWriter(const std::string& path, int format, int32_t 
     info.format = format;
     m_file.reset(sf_open(path.c_str(), SFM_WRITE, &info));
     if (!m_file) {
-        m_failure = sf_strerror(nullptr);
+        m_failure = DescribeSoundFileFailure(nullptr);
         return;
     }
     sf_command(m_file.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
@@ -105,7 +106,7 @@ void CAudioFileWriter::Write(std::span<const float* const> channels, int64_t fra
                 m_interleaved[frame * m_channelCount + channel] = channels[channel][start + frame];
         }
         if (sf_writef_float(m_file.get(), m_interleaved.data(), count) != count)
-            m_failure = sf_strerror(m_file.get());
+            m_failure = DescribeSoundFileFailure(m_file.get());
     }
 }
 

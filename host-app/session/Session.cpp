@@ -1,13 +1,17 @@
 #include "host-app/session/Session.h"
 
+#include "host-app/session/ControlText.h"
 #include "host-app/session/Demonstration.h"
 #include "host-app/session/EditorWindow.h"
 #include "host-app/session/Files.h"
 #include "host-app/session/Options.h"
+#include "host-app/session/OutputPaths.h"
 #include "host-app/session/Player.h"
+#include "platform/system/UserFolders.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/RunLoop.h"
 
+#include <filesystem>
 #include <iomanip>
 #include <ostream>
 #include <thread>
@@ -22,11 +26,13 @@ constexpr size_t kMostTracks = 8;
 
 std::vector<std::unique_ptr<CAudioFileReader>> OpenFiles(const std::vector<std::string>& paths) {
     if (paths.size() > kMostTracks) {
-        throw CUsageError("the editor shows at most " + std::to_string(kMostTracks) + " tracks, not " +
+        throw CUsageError("at most " + std::to_string(kMostTracks) + " files play at once, not " +
                           std::to_string(paths.size()));
     }
     std::vector<std::unique_ptr<CAudioFileReader>> files;
     for (const std::string& path : paths) {
+        if (std::error_code error; std::filesystem::is_directory(path, error))
+            throw std::runtime_error("cannot read " + path + ": it is a folder");
         const int32_t rate = files.emplace_back(std::make_unique<CAudioFileReader>(path))->GetSampleRate();
         if (rate != files.front()->GetSampleRate())
             throw std::runtime_error(path + " has " + std::to_string(rate) + " Hz, but the first file has " +
@@ -60,7 +66,8 @@ public:
             AddTrack(m_tracks.emplace_back(m_plugIn, MakeDemonstration()));
     }
 
-    void Run() {
+    /// Answers the exit status.
+    int Run() {
         if (m_options.printsControls)
             PrintControls();
         CPlayer player(m_host, m_tracks);
@@ -68,9 +75,9 @@ public:
             PlayWithEditors(player);
         else
             Render(player);
-        if (!m_options.saveStatePath.empty())
-            WriteWholeFile(m_options.saveStatePath, m_tracks.front().GetState() + '\n');
+        const bool saved = m_options.saveStatePath.empty() || SaveState();
         PrintSummary(player);
+        return saved ? EXIT_SUCCESS : EXIT_FAILURE;
     }
 
 private:
@@ -98,8 +105,11 @@ private:
 
     void PrintControls() {
         const CInstance& instance = m_tracks.front().GetInstance();
-        for (int32_t control = 1; control <= instance.GetControlCount(); ++control)
-            m_output << instance.GetControlName(control) << " = " << instance.GetControlText(control) << '\n';
+        for (int32_t control = 1; control <= instance.GetControlCount(); ++control) {
+            m_output << instance.GetControlName(control) << " = " << instance.GetControlText(control) << " (takes "
+                     << DescribeAcceptedTexts(instance, control) << "; "
+                     << instance.GetControlText(control, instance.GetControlDefaultValue(control)) << " by default)\n";
+        }
         m_output.flush();
     }
 
@@ -182,6 +192,30 @@ private:
             throw std::runtime_error("cannot take a picture of the editor");
     }
 
+    /// The state is the session's work: when its file cannot be written, it goes into the current folder, or else the
+    /// home folder, and the user is told where. Answers whether it went where it was asked to.
+    bool SaveState() const {
+        const std::string state = m_tracks.front().GetState() + '\n';
+        try {
+            WriteWholeFile(m_options.saveStatePath, state);
+            return true;
+        } catch (const std::runtime_error& error) {
+            m_errors << "orbalyn-host: " << error.what() << std::endl;
+        }
+        const std::string name = std::filesystem::path(m_options.saveStatePath).filename();
+        std::string tried;
+        for (const std::string& folder : {std::string("."), Platform::GetUserFolder(Platform::EUserFolder::kHome)}) {
+            try {
+                const std::string path = WriteNewFile(folder, name, state);
+                m_errors << "orbalyn-host: saved the state as " << path << " instead" << std::endl;
+                return false;
+            } catch (const std::runtime_error& error) {
+                tried.append(tried.empty() ? "" : "; ").append(error.what());
+            }
+        }
+        throw std::runtime_error("the state is lost: " + tried);
+    }
+
     void PrintSummary(const CPlayer& player) const {
         m_output << std::fixed << std::setprecision(1) << (m_rendersOnly ? "Rendered " : "Played ")
                  << player.GetRenderedTime().count() << " s of " << m_tracks.size()
@@ -211,11 +245,12 @@ int RunSession(const std::string& bundlePath, std::span<const std::string> argum
                std::ostream& errors) {
     try {
         const SOptions options = ParseOptions(arguments);
-        if (options.printsHelp)
+        if (options.printsHelp) {
             output << GetUsage();
-        else
-            CSession(bundlePath, options, OpenFiles(options.files), output, errors).Run();
-        return EXIT_SUCCESS;
+            return EXIT_SUCCESS;
+        }
+        CheckOutputPaths(options);
+        return CSession(bundlePath, options, OpenFiles(options.files), output, errors).Run();
     } catch (const std::exception& error) {
         errors << "orbalyn-host: " << error.what() << std::endl;
         return dynamic_cast<const CUsageError*>(&error) ? kUsageStatus : EXIT_FAILURE;

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace Quarx::Testing {
 namespace {
@@ -143,9 +144,9 @@ TEST_F(Session, ControlsTakeANumberInTheirRangeWithTheirUnitOrAListedName) {
         const char* setting;
         const char* shown;
     } accepted[] = {
-        {"Gain=-3.5 dB", "Gain = -3.5 dB\n"},     {"Gain= 6 db ", "Gain = 6.0 dB\n"},
-        {"Gain=+40", "Gain = 40.0 dB\n"},         {"Attack=50", "Attack = 50 ms\n"},
-        {"Pan Law=linear", "Pan Law = Linear\n"}, {"Peak Reset=0.5 s", "Peak Reset = 0.5 s\n"},
+        {"Gain=-3.5 dB", "Gain = -3.5 dB ("},     {"Gain= 6 db ", "Gain = 6.0 dB ("},
+        {"Gain=+40", "Gain = 40.0 dB ("},         {"Attack=50", "Attack = 50 ms ("},
+        {"Pan Law=linear", "Pan Law = Linear ("}, {"Peak Reset=0.5 s", "Peak Reset = 0.5 s ("},
     };
     for (const auto& [setting, shown] : accepted) {
         ASSERT_EQ(Play({clip, "--no-editor", "--set", setting, "--controls"}), 0) << errors.str();
@@ -160,13 +161,16 @@ TEST_F(Session, SettingsTravelThroughASavedState) {
     EXPECT_THAT(ReadFile(state), HasSubstr("<Preset"));
 
     ASSERT_EQ(Play({clip, "--set", "Attack=50 ms", "--state", state, "--controls"}), 0) << errors.str();
-    for (const char* line : {"Bypass = Off\n", "Attack = 50 ms\n", "Gain = 6.0 dB\n", "Pan Law = Linear\n"})
+    for (const char* line : {"Bypass = Off (", "Attack = 50 ms (", "Gain = 6.0 dB (", "Pan Law = Linear ("})
         EXPECT_THAT(output.str(), HasSubstr(line));
 }
 
-TEST_F(Session, AFailureIsOneLineAndDamagesNoFile) {
+TEST_F(Session, AFailureIsOneLineInOurWordsAndDamagesNoFile) {
     const std::string clip = WriteTones("clip.wav", 100);
     const std::string text = folder.Write("text.wav", "no audio");
+    const std::string kept = folder.Write("kept.preset", "no state");
+    const std::string other = folder.Write("other.wav", "no audio");
+    std::filesystem::create_directory(folder.Path("sub"));
     const struct {
         std::vector<std::string> arguments;
         int status;
@@ -178,8 +182,9 @@ TEST_F(Session, AFailureIsOneLineAndDamagesNoFile) {
         {{"--block-size", "0"}, 2, "--block-size takes a number"},
         {{"--block-size", "64k"}, 2, "--block-size takes a number"},
         {{"--no-editor", "--snapshot", text}, 2, "--snapshot needs the editor"},
-        {{folder.Path("missing.wav")}, 1, "missing.wav"},
-        {{text}, 1, "cannot read"},
+        {{folder.Path("missing.wav")}, 1, "cannot read " + folder.Path("missing.wav") + ": No such file or directory"},
+        {{other}, 1, "cannot read"},
+        {{folder.Path("sub")}, 1, "cannot read " + folder.Path("sub") + ": it is a folder"},
         {{WriteTones("slow.wav", 100, 22050)}, 1, "slow.wav has 22050 Hz"},
         {{"--set", "Colour=1"}, 1, "no control \"Colour\""},
         {{"--set", "Gain=loud"}, 1, "Gain takes a number from -40.0 dB to 40.0 dB, not \"loud\""},
@@ -195,20 +200,111 @@ TEST_F(Session, AFailureIsOneLineAndDamagesNoFile) {
          "format (.aiff, .au, .avr, .caf, .flac"},
         {{"--output", folder.Path("out.xyz")}, 2, "not \"" + folder.Path("out.xyz") + '"'},
         {{"--snapshot", folder.Path("editor.jpg")}, 2, "--snapshot saves PNG only"},
-        {std::vector<std::string>(8, clip), 2, "the editor shows at most 8 tracks, not 9"},
+        {std::vector<std::string>(8, clip), 2, "at most 8 files play at once, not 9"},
+        {{"--no-editor", clip, clip, clip, clip, clip, clip, clip, clip}, 2, "at most 8 files play at once, not 9"},
         {{WriteTones("empty.wav", 0)}, 1, "cannot read " + folder.Path("empty.wav") + ": it holds no audio"},
-        {{"--state", text}, 1, "refused the state"},
+        {{"--state", other},
+         1,
+         "cannot restore " + other + ": the plug-in refused the state: it is not a state of this plug-in"},
         {{"--state", folder.Write("empty.preset", "")}, 1, "the state is empty"},
         {{"--state", folder.Path()}, 1, "cannot read"},
         {{"--snapshot", folder.Path("editor.png")}, 1, "there is no display"},
-        {{"--output", folder.Path("nowhere/out.wav")}, 1, "cannot write"},
     };
     for (auto [arguments, status, message] : cases) {
-        arguments.insert(arguments.begin(), {clip, "--output", text, "--save-state", text});
+        arguments.insert(arguments.begin(), {clip, "--save-state", kept});
+        if (std::ranges::find(arguments, "--output") == arguments.end())
+            arguments.insert(arguments.begin(), {"--output", text});
         EXPECT_EQ(Play(arguments), status) << message;
         EXPECT_THAT(errors.str(), testing::AllOf(HasSubstr(message), testing::MatchesRegex("orbalyn-host: [^\n]+\n")));
+        EXPECT_THAT(errors.str(), testing::Not(testing::AnyOf(HasSubstr("System error"), HasSubstr("(error"))));
         EXPECT_EQ(ReadFile(text), "no audio") << message;
+        EXPECT_EQ(ReadFile(kept), "no state") << message;
     }
+}
+
+TEST_F(Session, AnOptionTakesItsValueAfterAnEqualsSignAndAnOptionOfOneValueComesOnce) {
+    const std::string clip = WriteTones("clip.wav", 100);
+    const std::string result = folder.Path("result.wav");
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string said;
+    } cases[] = {
+        {{"--output=" + result, "--set=Gain=3", "--block-size=64", "--controls"}, 0, "Gain = 3.0 dB ("},
+        {{"--set=Gain=3", "--set", "Attack=20", "--controls"}, 0, "Attack = 20 ms ("},
+        {{"--controls", "--controls", "--no-editor", "--no-editor"}, 0, "Gain = 0.0 dB ("},
+        {{"--output", result, "--output", folder.Path("other.wav")}, 2, "--output may be given once only"},
+        {{"--output=" + result, "--output", result}, 2, "--output may be given once only"},
+        {{"--snapshot=a.png", "--snapshot=b.png"}, 2, "--snapshot may be given once only"},
+        {{"--save-state", "a", "--save-state=b"}, 2, "--save-state may be given once only"},
+        {{"--state=a", "--state=b"}, 2, "--state may be given once only"},
+        {{"--block-size=64", "--block-size=128"}, 2, "--block-size may be given once only"},
+        {{"--output="}, 2, "--output needs FILE"},
+        {{"--no-editor=yes"}, 2, "--no-editor takes no value, not \"yes\""},
+        {{"--loud=3"}, 2, "unknown option --loud;"},
+    };
+    for (const auto& [arguments, status, said] : cases) {
+        std::vector<std::string> line = arguments;
+        line.insert(line.begin(), {clip, "--no-editor"});
+        EXPECT_EQ(Play(line), status) << said << errors.str();
+        EXPECT_THAT(status == 0 ? output.str() : errors.str(), HasSubstr(said));
+    }
+    EXPECT_EQ(ReadAudioClip(result).channels, ReadAudioClip(clip).channels);
+}
+
+TEST_F(Session, ControlsListTheirRangeAndUnitTheirDefaultAndTheirTexts) {
+    ASSERT_EQ(Play({WriteTones("clip.wav", 100), "--no-editor", "--set", "Gain=6", "--controls"}), 0);
+    for (const char* line : {
+             "Bypass = Off (takes one of Off, On; Off by default)\n",
+             "Attack = 10 ms (takes a number from 0 ms to 1000 ms; 10 ms by default)\n",
+             "Gain = 6.0 dB (takes a number from -40.0 dB to 40.0 dB; 0.0 dB by default)\n",
+             "Pan Law = Cosine (takes one of P-Cosine, Cosine, Linear; Cosine by default)\n",
+         })
+        EXPECT_THAT(output.str(), HasSubstr(line));
+}
+
+TEST_F(Session, EveryPathToWriteIsCheckedBeforeAnythingIsReadOrShown) {
+    // The input is no audio and there is no display: a path must be refused before either is found out.
+    const std::string input = folder.Write("input.wav", "no audio");
+    const std::string state = folder.Write("state.preset", "no state");
+    folder.Write("file", "");
+    std::filesystem::create_directory(folder.Path("sub"));
+    std::filesystem::create_directory(folder.Path("sub.wav"));
+    const std::string sub = folder.Path("sub");
+    struct SCase {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    std::vector<SCase> cases = {
+        {{"--save-state", folder.Path("gone/a.preset")},
+         "cannot write " + folder.Path("gone/a.preset") + ": the folder " + folder.Path("gone") + " does not exist"},
+        {{"--output", folder.Path("gone/a.wav")}, "the folder " + folder.Path("gone") + " does not exist"},
+        {{"--snapshot", folder.Path("gone/a.png")}, "the folder " + folder.Path("gone") + " does not exist"},
+        {{"--save-state", sub}, "cannot write " + sub + ": it is a folder"},
+        {{"--output", folder.Path("sub.wav")}, "cannot write " + folder.Path("sub.wav") + ": it is a folder"},
+        {{"--save-state", folder.Path("file/a.preset")}, folder.Path("file") + " is not a folder"},
+        {{"--output", folder.Path("a.wav"), "--save-state", folder.Path("sub/../a.wav")},
+         "--output and --save-state name the same file, " + folder.Path("sub/../a.wav")},
+        {{"--snapshot", folder.Path("a.png"), "--save-state", "a.png", "--output", folder.Path("a.wav")}, ""},
+        {{"--output", input}, "cannot write " + input + ": it is also an input, which --output would replace"},
+        {{"--state", state, "--save-state", state}, "it is also an input, which --save-state would replace"},
+    };
+    // The relative path of the case before last names another file, in the current folder: that case passes the check
+    // and fails on the input.
+    cases[7].message = "cannot read " + input;
+    if (geteuid() != 0) { // Nothing is read-only to the superuser.
+        std::filesystem::permissions(sub, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        cases.push_back({{"--save-state", sub + "/a.preset"}, "the folder " + sub + " takes no new files"});
+    }
+    for (const auto& [arguments, message] : cases) {
+        std::vector<std::string> line = arguments;
+        line.insert(line.begin(), input);
+        EXPECT_EQ(Play(line), 1) << message;
+        EXPECT_THAT(errors.str(), testing::MatchesRegex("orbalyn-host: [^\n]+\n"));
+        EXPECT_THAT(errors.str(), HasSubstr(message));
+    }
+    std::filesystem::permissions(sub, std::filesystem::perms::owner_all);
+    EXPECT_EQ(ReadFile(state), "no state");
 }
 
 TEST_F(Session, AFormatThatRefusesTheAudioLeavesTheOldFileAndNoOther) {
