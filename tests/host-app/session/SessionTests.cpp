@@ -4,8 +4,17 @@
 
 #include <gmock/gmock.h>
 
-#include <filesystem>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <optional>
 
 namespace Quarx::Testing {
 namespace {
@@ -305,6 +314,186 @@ TEST_F(Session, EveryPathToWriteIsCheckedBeforeAnythingIsReadOrShown) {
     }
     std::filesystem::permissions(sub, std::filesystem::perms::owner_all);
     EXPECT_EQ(ReadFile(state), "no state");
+}
+
+/// orbalyn-host in a process of its own, as a user starts it: from a folder, with a home and a limit to the size of
+/// files, and its output and errors in files.
+class CHostProcess {
+public:
+    struct SSetting {
+        std::string workingFolder;
+        std::string home;
+        std::string log;
+        rlim_t fileSizeLimit = RLIM_INFINITY;
+    };
+
+    CHostProcess(const std::vector<std::string>& arguments, const SSetting& setting) {
+        std::vector<std::string> words = {BuildPath("orbalyn-host")};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        const std::string home = "HOME=" + setting.home;
+        std::vector<char*> environment = {const_cast<char*>(home.c_str())};
+        for (char** variable = environ; *variable; ++variable) {
+            if (!std::string_view(*variable).starts_with("HOME="))
+                environment.push_back(*variable);
+        }
+        environment.push_back(nullptr);
+        const rlimit limit = {setting.fileSizeLimit, setting.fileSizeLimit};
+        m_process = fork();
+        if (m_process == 0) {
+            const int log = open(setting.log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (log < 0 || dup2(log, 1) < 0 || dup2(log, 2) < 0 || chdir(setting.workingFolder.c_str()) != 0 ||
+                setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                _exit(127);
+            execve(argv[0], argv.data(), environment.data());
+            _exit(127);
+        }
+    }
+
+    /// The raw status of `waitpid`.
+    int Wait() {
+        int status = 0;
+        waitpid(m_process, &status, 0);
+        return status;
+    }
+
+    void Signal(int signal) const { kill(m_process, signal); }
+
+private:
+    pid_t m_process = -1;
+};
+
+/// Reports the files that are made in a folder from now on.
+class CFolderWatch {
+public:
+    explicit CFolderWatch(const std::string& folder) : m_watch(inotify_init1(IN_CLOEXEC)) {
+        inotify_add_watch(m_watch, folder.c_str(), IN_CREATE);
+    }
+    ~CFolderWatch() { close(m_watch); }
+
+    /// The name of the next file made there, or nothing when none is made in half a minute.
+    std::optional<std::string> WaitForNewFile() const {
+        pollfd ready = {m_watch, POLLIN, 0};
+        alignas(inotify_event) char buffer[sizeof(inotify_event) + NAME_MAX + 1];
+        if (poll(&ready, 1, 30000) != 1 || read(m_watch, buffer, sizeof buffer) <= 0)
+            return std::nullopt;
+        return reinterpret_cast<const inotify_event*>(buffer)->name;
+    }
+
+private:
+    int m_watch;
+};
+
+std::vector<std::string> ListFolder(const std::string& path) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path))
+        names.push_back(entry.path().filename());
+    std::ranges::sort(names);
+    return names;
+}
+
+/// A named pipe that holds the start of a long stereo WAV file, and more to come, until it is closed.
+class CAudioPipe {
+public:
+    explicit CAudioPipe(const std::string& path) : m_path(path) {
+        mkfifo(path.c_str(), 0600);
+        // Opened for reading as well, so that the writing never waits for a reader, nor fails for the lack of one.
+        m_pipe = open(path.c_str(), O_RDWR | O_CLOEXEC);
+        const std::string wave = SixteenBitWave(std::vector<int16_t>(2 * 48000 * 60, 1000));
+        const std::string start = wave.substr(0, 44 + 4 * 4800);
+        EXPECT_EQ(write(m_pipe, start.data(), start.size()), static_cast<ssize_t>(start.size()));
+    }
+    ~CAudioPipe() { Close(); }
+
+    void Close() {
+        if (m_pipe >= 0)
+            close(std::exchange(m_pipe, -1));
+    }
+
+private:
+    std::string m_path;
+    int m_pipe = -1;
+};
+
+TEST_F(Session, AnInterruptedOrOversizedOutputLeavesTheOldFileAndNoDraft) {
+    std::filesystem::create_directory(folder.Path("run"));
+    const std::string result = folder.Path("run/result.wav");
+    const CHostProcess::SSetting setting = {folder.Path(), folder.Path(), folder.Path("log.txt")};
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        folder.Write("run/result.wav", "precious");
+        const CAudioPipe pipe(folder.Path("pipe.wav"));
+        const CFolderWatch watch(folder.Path("run"));
+        CHostProcess host({folder.Path("pipe.wav"), "--no-editor", "--output", result}, setting);
+        // The draft is there, and the host waits for the rest of the audio.
+        EXPECT_THAT(watch.WaitForNewFile(), testing::Optional(testing::StartsWith("result.wav.part")));
+        host.Signal(signal);
+        const int status = host.Wait();
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ReadFile(setting.log);
+        EXPECT_THAT(ListFolder(folder.Path("run")), testing::ElementsAre("result.wav")) << signal;
+        EXPECT_EQ(ReadFile(result), "precious");
+        std::filesystem::remove(folder.Path("pipe.wav"));
+    }
+
+    CHostProcess::SSetting limited = setting;
+    limited.fileSizeLimit = 64 * 1024;
+    CHostProcess host({WriteTones("long.wav", 48000), "--no-editor", "--output", result}, limited);
+    EXPECT_EQ(host.Wait(), 1 << 8) << ReadFile(setting.log);
+    EXPECT_THAT(ReadFile(setting.log), HasSubstr("orbalyn-host: cannot write " + result + ": File too large\n"));
+    EXPECT_THAT(ListFolder(folder.Path("run")), testing::ElementsAre("result.wav"));
+    EXPECT_EQ(ReadFile(result), "precious");
+}
+
+TEST_F(Session, ALinkPlantedBesideATargetLeadsNoWritingElsewhere) {
+    const std::string victim = folder.Write("victim", "precious");
+    const std::string state = folder.Path("state.preset");
+    const std::string result = folder.Path("result.wav");
+    for (const std::string& target : {state, result}) {
+        // The names that drafts had, from the process's number.
+        for (const char* separator : {".part", ".part0"})
+            std::filesystem::create_symlink(victim, target + separator + std::to_string(getpid()));
+    }
+    ASSERT_EQ(Play({WriteTones("clip.wav", 100), "--no-editor", "--save-state", state, "--output", result}), 0)
+        << errors.str();
+    EXPECT_EQ(ReadFile(victim), "precious");
+    EXPECT_THAT(ReadFile(state), HasSubstr("<Preset"));
+    EXPECT_EQ(ReadAudioClip(result).GetFrames(), 100);
+}
+
+TEST_F(Session, AStateThatCannotBeSavedWhereAskedGoesToTheCurrentFolderOrElseHome) {
+    std::filesystem::create_directory(folder.Path("run"));
+    std::filesystem::create_directory(folder.Path("home"));
+    const struct {
+        bool workingFolderGoes;
+        std::string savedIn;
+    } cases[] = {{false, folder.Path("here")}, {true, folder.Path("home")}};
+    for (const auto& [workingFolderGoes, savedIn] : cases) {
+        for (const char* made : {"saves", "here"})
+            std::filesystem::create_directory(folder.Path(made));
+        folder.Write("here/state.preset", "another");
+        const CHostProcess::SSetting setting = {folder.Path("here"), folder.Path("home"), folder.Path("log.txt")};
+        CAudioPipe pipe(folder.Path("pipe.wav"));
+        const CFolderWatch watch(folder.Path("run"));
+        CHostProcess host({folder.Path("pipe.wav"), "--no-editor", "--save-state", folder.Path("saves/state.preset"),
+                           "--output", folder.Path("run/result.wav")},
+                          setting);
+        ASSERT_TRUE(watch.WaitForNewFile());
+        std::filesystem::remove_all(folder.Path("saves"));
+        if (workingFolderGoes)
+            std::filesystem::remove_all(folder.Path("here"));
+        pipe.Close();
+
+        EXPECT_EQ(host.Wait(), 1 << 8) << ReadFile(setting.log);
+        const std::string saved = savedIn + (workingFolderGoes ? "/state.preset" : "/state-2.preset");
+        EXPECT_THAT(ReadFile(setting.log),
+                    HasSubstr("orbalyn-host: cannot write " + folder.Path("saves/state.preset") + ": "));
+        EXPECT_THAT(ReadFile(setting.log), HasSubstr("orbalyn-host: saved the state as " + saved + " instead\n"));
+        EXPECT_THAT(ReadFile(saved), HasSubstr("<Preset"));
+        std::filesystem::remove(folder.Path("pipe.wav"));
+        std::filesystem::remove_all(folder.Path("here"));
+    }
 }
 
 TEST_F(Session, AFormatThatRefusesTheAudioLeavesTheOldFileAndNoOther) {
