@@ -7,12 +7,14 @@
 #include "host-app/session/Options.h"
 #include "host-app/session/OutputPaths.h"
 #include "host-app/session/Player.h"
+#include "host-app/session/UnattendedModals.h"
 #include "platform/system/UserFolders.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/RunLoop.h"
 
 #include <filesystem>
 #include <iomanip>
+#include <optional>
 #include <ostream>
 #include <thread>
 
@@ -20,6 +22,8 @@ namespace Quarx::HostApp {
 namespace {
 
 constexpr int kUsageStatus = 2;
+/// The session did all that it was asked, but the plug-in showed a message that nobody could answer.
+constexpr int kUnansweredStatus = 3;
 
 /// As many as the plug-in's editor shows.
 constexpr size_t kMostTracks = 8;
@@ -60,6 +64,9 @@ public:
           // The process ends with the session, which unmaps the plug-in's libraries at once where unloading it would
           // unmap them one by one.
           m_plugIn(m_host, bundlePath, Platform::CBundle::EResidence::kForGood) {
+        // A picture is taken without anybody at the display, and before the skin that a state names is loaded.
+        if (TakesSnapshot())
+            m_unattended.emplace(m_errors);
         for (std::unique_ptr<CAudioFileReader>& file : files)
             AddTrack(m_tracks.emplace_back(m_plugIn, std::move(file)));
         if (m_tracks.empty())
@@ -77,7 +84,9 @@ public:
             Render(player);
         const bool saved = m_options.saveStatePath.empty() || SaveState();
         PrintSummary(player);
-        return saved ? EXIT_SUCCESS : EXIT_FAILURE;
+        if (!saved)
+            return EXIT_FAILURE;
+        return m_unattended && m_unattended->HasAnswered() ? kUnansweredStatus : EXIT_SUCCESS;
     }
 
 private:
@@ -232,6 +241,8 @@ private:
     const SOptions& m_options;
     std::ostream& m_output;
     std::ostream& m_errors;
+    /// Outlives the plug-in, which may show a message until it is gone.
+    std::optional<CUnattendedModals> m_unattended;
     CHost m_host;
     CPlugIn m_plugIn;
     std::list<CTrack> m_tracks;

@@ -8,6 +8,9 @@
 #include <gmock/gmock.h>
 
 #include <png.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 namespace Quarx::Testing {
 namespace {
@@ -66,6 +69,45 @@ TEST_F(EditorSession, ClosingAnyWindowEndsTheSessionAndStillWritesAWholePass) {
     EXPECT_EQ(ReadAudioClip(result).channels, ReadAudioClip(first).channels);
     EXPECT_THAT(output.str(), testing::MatchesRegex("Played [0-9.]+ s of 2 tracks through Probe at 8000 Hz in blocks "
                                                     "of 512.\n"));
+}
+
+struct AnalyserSession : SSessionTest {
+    AnalyserSession() : SSessionTest("plug-ins/OrbalynMulti.dpm") {}
+};
+
+TEST_F(AnalyserSession, APictureTakenWithNobodyAtTheDisplayTakesEachMessagesDefaultAnswer) {
+    const std::string clip = WriteTones("clip.wav", 4800);
+    const std::string state = folder.Path("state.preset");
+    ASSERT_EQ(Play({clip, "--no-editor", "--save-state", state}), 0) << errors.str();
+    const std::string saved = ReadFile(state);
+    const std::string fifo = folder.Path("skin.fifo");
+    mkfifo(fifo.c_str(), 0600);
+    std::filesystem::create_directory(folder.Path("skins.xml"));
+    std::filesystem::resize_file(folder.Write("large.xml", ""), uintmax_t{1} << 30);
+    const std::string skins[] = {
+        folder.Path("missing.xml"), fifo, folder.Path("skins.xml"), "/dev/zero", folder.Path("large.xml"),
+        folder.Write("broken.xml", "<SKIN><unclosed"),
+    };
+    for (const std::string& skin : skins) {
+        std::string named = saved;
+        const std::string follows = "<GUI version=\"1\" useDefault=\"1\"";
+        ASSERT_NE(named.find(follows), std::string::npos);
+        named.replace(named.find(follows), follows.size(),
+                      "<GUI version=\"1\" useDefault=\"0\" skinFile=\"" + skin + '"');
+        folder.Write("skin.preset", named);
+
+        const std::string picture = folder.Path("editor.png");
+        std::filesystem::remove(picture);
+        EXPECT_EQ(Play({clip, "--state", folder.Path("skin.preset"), "--snapshot", picture}), 3) << skin;
+        EXPECT_THAT(errors.str(), testing::HasSubstr("orbalyn-host: the plug-in says, with nobody to answer: Error: "
+                                                     "Could not load skin. Please choose a valid skin file or "
+                                                     "cancel. [OK]\n"))
+            << skin;
+        EXPECT_THAT(errors.str(), testing::HasSubstr("asks for a file, with nobody to choose one: Choose skin for "
+                                                     "current preset [Cancel]\n"));
+        EXPECT_THAT(errors.str(), testing::HasSubstr("Information: Loading global skin. [OK]\n"));
+        EXPECT_TRUE(ReadFile(picture).starts_with("\x89PNG")) << skin;
+    }
 }
 
 TEST_F(EditorSession, ALoopGoesRoundUntilItIsStoppedAndRecordsItsFirstPass) {
