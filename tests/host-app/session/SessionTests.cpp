@@ -15,6 +15,7 @@
 #include <climits>
 #include <filesystem>
 #include <optional>
+#include <regex>
 
 namespace Quarx::Testing {
 namespace {
@@ -507,6 +508,18 @@ TEST_F(Session, TheProgramFindsItsPlugInAndPlaysTheDemonstration) {
     const std::string log = folder.Path("log");
     EXPECT_EQ(std::system(("cd / && '" + BuildPath("orbalyn-host") + "' --no-editor >'" + log + "'").c_str()), 0);
     EXPECT_THAT(ReadFile(log), testing::StartsWith("Rendered 8.0 s of 1 track through Orbalyn Multi"));
+}
+
+TEST(Bundle, EveryPictureOfTheManualIsBesideIt) {
+    const std::string folder = BuildPath("plug-ins/OrbalynMulti.dpm/Contents/Resources/Documentation/");
+    const std::string manual = ReadFile(folder + "manual.md");
+    ASSERT_FALSE(manual.empty());
+    const std::regex picture(R"(!\[[^\]]*\]\(([^)]+)\))");
+    int pictures = 0;
+    for (auto found = std::sregex_iterator(manual.begin(), manual.end(), picture); found != std::sregex_iterator();
+         ++found, ++pictures)
+        EXPECT_TRUE(ReadFile(folder + (*found)[1].str()).starts_with("\x89PNG")) << (*found)[1];
+    EXPECT_GT(pictures, 0);
 }
 
 TEST(Demonstration, ShowsFiveSeparateSources) {
