@@ -1,4 +1,5 @@
 #include "host-app/session/Player.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/RunLoop.h"
 #include "platform/ui/Window.h"
@@ -69,6 +70,34 @@ TEST_F(EditorSession, ClosingAnyWindowEndsTheSessionAndStillWritesAWholePass) {
     EXPECT_EQ(ReadAudioClip(result).channels, ReadAudioClip(first).channels);
     EXPECT_THAT(output.str(), testing::MatchesRegex("Played [0-9.]+ s of 2 tracks through Probe at 8000 Hz in blocks "
                                                     "of 512.\n"));
+}
+
+TEST_F(EditorSession, AWindowClosedWhileAModalRunsClosesWhenTheModalEnds) {
+    // Nobody at the display answers for these tests: here a real alert is to wait for the test's own answer.
+    const Platform::CAlert::Responder previous = Platform::CAlert::SetResponder({});
+    bool wasOpenDuringTheModal = false;
+    bool closedOnItsOwn = false;
+    User::Later([&] {
+        CWindow* editor = GetHostWindows().front();
+        Platform::CAlert alert({"Keep going?", "", Platform::EAlertStyle::Warning, {}});
+        User::Later([&] {
+            // The window manager's close request, through the X server, while the alert holds the display.
+            User::Close(editor);
+            wasOpenDuringTheModal = editor->IsVisible();
+            alert.EndModal(Platform::CAlert::kAcknowledged);
+        });
+        alert.RunModal();
+        User::RunUntil([&] { return !editor->IsVisible(); });
+        closedOnItsOwn = !editor->IsVisible();
+        if (!closedOnItsOwn)
+            editor->PerformClose();
+    });
+    const int status = Play({WriteTones("long.wav", 60 * 8000, 8000)});
+    Platform::CAlert::SetResponder(previous);
+    EXPECT_EQ(status, 0) << errors.str();
+    EXPECT_TRUE(wasOpenDuringTheModal);
+    EXPECT_TRUE(closedOnItsOwn);
+    EXPECT_TRUE(GetHostWindows().empty());
 }
 
 struct AnalyserSession : SSessionTest {
