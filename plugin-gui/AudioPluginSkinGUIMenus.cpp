@@ -16,8 +16,8 @@ namespace {
 void OpenOrTell(const Core::CCharString& target, const char* what, const char* title) {
     if (target.IsEmpty() || System::OpenWithApplication(target))
         return;
-    const Core::CCharString text = Core::CCharString("Could not open ") + what +
-                                   ". No application opened it; open it by hand: " + target;
+    const Core::CCharString text =
+        Core::CCharString("Could not open ") + what + ". No application opened it; open it by hand: " + target;
     GUI::MessageBox::ShowError(nullptr, text, title);
 }
 

@@ -70,8 +70,7 @@ std::string WriteNewFile(const std::string& folder, const std::string& name, std
     const std::string stem = fs::path(name).stem();
     const std::string extension = fs::path(name).extension();
     for (int number = 1; number <= kMostNewNames; ++number) {
-        const fs::path path =
-            fs::path(folder) / (number == 1 ? name : stem + '-' + std::to_string(number) + extension);
+        const fs::path path = fs::path(folder) / (number == 1 ? name : stem + '-' + std::to_string(number) + extension);
         std::error_code error;
         if (fs::symlink_status(path, error).type() != fs::file_type::not_found)
             continue;

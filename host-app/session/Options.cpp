@@ -47,8 +47,7 @@ void SetBlockSize(SOptions& options, const std::string& value) {
 }
 
 constexpr SOption kOptions[] = {
-    {"--set", "\"NAME=TEXT\"", "type the text into that control of every track; may be repeated", AddSetting,
-     true},
+    {"--set", "\"NAME=TEXT\"", "type the text into that control of every track; may be repeated", AddSetting, true},
     {"--state", "FILE", "restore a state or a preset on every track, before any --set", SetPath<&SOptions::statePath>},
     {"--save-state", "FILE", "save the first track's state at the end", SetPath<&SOptions::saveStatePath>},
     {"--output", "FILE", "write the first track's output, in the format of the extension (.wav, .flac, ...)",

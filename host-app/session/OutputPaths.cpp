@@ -58,8 +58,9 @@ void CheckWritable(const std::string& path) {
 }
 
 void CheckOutputPaths(const SOptions& options) {
-    const SNamedPath outputs[] = {
-        {"--output", options.outputPath}, {"--snapshot", options.snapshotPath}, {"--save-state", options.saveStatePath}};
+    const SNamedPath outputs[] = {{"--output", options.outputPath},
+                                  {"--snapshot", options.snapshotPath},
+                                  {"--save-state", options.saveStatePath}};
     std::vector<std::string> inputs = options.files;
     inputs.push_back(options.statePath);
     for (auto output = std::begin(outputs); output != std::end(outputs); ++output) {

@@ -19,7 +19,8 @@ std::string OnOneLine(std::string text) {
 CUnattendedModals::CUnattendedModals(std::ostream& errors)
     : m_errors(errors),
       m_previousAlerts(CAlert::SetResponder([this](const AlertContent& content) { return Answer(content); })),
-      m_previousPanels(FilePanel::SetResponder([this](const FilePanelContent& content) { return Answer(content); })) {}
+      m_previousPanels(FilePanel::SetResponder([this](const FilePanelContent& content) { return Answer(content); })) {
+}
 
 CUnattendedModals::~CUnattendedModals() {
     CAlert::SetResponder(m_previousAlerts);

@@ -95,9 +95,11 @@ TEST_F(About, ADocumentOrPageThatNothingOpensIsReportedWithWhereToFindIt) {
         std::string alert;
     } cases[] = {
         {"User Manual", "Open Manual Error: Could not open the user manual. No application opened it; open it by "
-                        "hand: " + manual},
+                        "hand: " +
+                            manual},
         {"Legal Information", "Open Legal Information Error: Could not open the legal information. No application "
-                              "opened it; open it by hand: " + folders.Root().Path("data/Legal/")},
+                              "opened it; open it by hand: " +
+                                  folders.Root().Path("data/Legal/")},
         {"Check for Updates", "Open Web Page Error: Could not open the web page. No application opened it; open it "
                               "by hand: https://drovik.example/?plugin"},
         {"Get More Skins", "Open Web Page Error: Could not open the web page. No application opened it; open it by "

@@ -114,8 +114,9 @@ TEST_F(AnalyserSession, APictureTakenWithNobodyAtTheDisplayTakesEachMessagesDefa
     std::filesystem::create_directory(folder.Path("skins.xml"));
     std::filesystem::resize_file(folder.Write("large.xml", ""), uintmax_t{1} << 30);
     const std::string skins[] = {
-        folder.Path("missing.xml"), fifo, folder.Path("skins.xml"), "/dev/zero", folder.Path("large.xml"),
-        folder.Write("broken.xml", "<SKIN><unclosed"),
+        folder.Path("missing.xml"), fifo,
+        folder.Path("skins.xml"),   "/dev/zero",
+        folder.Path("large.xml"),   folder.Write("broken.xml", "<SKIN><unclosed"),
     };
     for (const std::string& skin : skins) {
         std::string named = saved;
