@@ -57,7 +57,8 @@ constexpr SOption kOptions[] = {
      SetFlag<&SOptions::printsControls, true>, true},
     {"--no-editor", "", "render once, as fast as possible, without an editor", SetFlag<&SOptions::wantsEditor, false>,
      true},
-    {"--snapshot", "FILE.png", "play once and save a picture of the first editor", SetPath<&SOptions::snapshotPath>},
+    {"--snapshot", "FILE.png", "play once, with nobody to answer messages, and save a picture of the first editor",
+     SetPath<&SOptions::snapshotPath>},
     {"--help", "", "print this text", SetFlag<&SOptions::printsHelp, true>, true},
 };
 
@@ -115,12 +116,17 @@ std::string GetUsage() {
     std::string usage = "Usage: orbalyn-host [OPTION...] [FILE...]\n\n"
                         "Plays each audio file, or else a demonstration, through an instance of the plug-in: in real\n"
                         "time and in a loop, until a window is closed. Nothing is sent to a sound device.\n"
-                        "An option's value follows it, as the next argument or after \"=\" (--output=out.wav).\n\n";
+                        "An option's value follows it, as the next argument or after \"=\" (--output=out.wav); each\n"
+                        "option but --set takes one value only.\n\n";
     for (const SOption& option : kOptions) {
         std::string line = "  " + std::string(option.name) + ' ' + std::string(option.valueName);
         line.resize(kUsageColumn, ' ');
         usage.append(line).append(option.help).append("\n");
     }
+    usage += "\nEvery file to write is checked before anything is read. A state that cannot be saved where asked goes\n"
+             "into the current folder, or else the home folder, and the program says where.\n\n"
+             "Exit status: 0 when all went well; 1 when something failed; 2 for a command line that makes no sense;\n"
+             "3 when all was done, but the plug-in showed a message while the picture was taken (on standard error).\n";
     return usage;
 }
 
