@@ -1,6 +1,7 @@
 #include "host-app/session/Player.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FilePanel.h"
 #include "platform/ui/RunLoop.h"
 #include "platform/ui/Window.h"
 #include "tests/host-app/SessionRun.h"
@@ -73,31 +74,41 @@ TEST_F(EditorSession, ClosingAnyWindowEndsTheSessionAndStillWritesAWholePass) {
 }
 
 TEST_F(EditorSession, AWindowClosedWhileAModalRunsClosesWhenTheModalEnds) {
-    // Nobody at the display answers for these tests: here a real alert is to wait for the test's own answer.
-    const Platform::CAlert::Responder previous = Platform::CAlert::SetResponder({});
-    bool wasOpenDuringTheModal = false;
-    bool closedOnItsOwn = false;
-    User::Later([&] {
-        CWindow* editor = GetHostWindows().front();
-        Platform::CAlert alert({"Keep going?", "", Platform::EAlertStyle::Warning, {}});
+    // Nobody at the display answers for these tests: here the real alert and panel wait for the test's own keys.
+    const Platform::CAlert::Responder alerts = Platform::CAlert::SetResponder({});
+    const Platform::FilePanel::Responder panels = Platform::FilePanel::SetResponder({});
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } modals[] = {
+        {"alert", [] { Platform::CAlert({"Keep going?", "", Platform::EAlertStyle::Warning, {}}).RunModal(); }},
+        {"file panel", [] { Platform::FilePanel::RunModal(Platform::FilePanelContent()); }},
+    };
+    const std::string clip = WriteTones("long.wav", 60 * 8000, 8000);
+    for (const auto& [name, run] : modals) {
+        bool wasOpenDuringTheModal = false;
+        bool closedOnItsOwn = false;
         User::Later([&] {
-            // The window manager's close request, through the X server, while the alert holds the display.
-            User::Close(editor);
-            wasOpenDuringTheModal = editor->IsVisible();
-            alert.EndModal(Platform::CAlert::kAcknowledged);
+            CWindow* editor = GetHostWindows().front();
+            User::Later([&] {
+                // The window manager's close request, through the X server, while the modal holds the display.
+                User::Close(editor);
+                wasOpenDuringTheModal = editor->IsVisible();
+                User::Stroke("Escape");
+            });
+            run();
+            User::RunUntil([&] { return !editor->IsVisible(); });
+            closedOnItsOwn = !editor->IsVisible();
+            if (!closedOnItsOwn)
+                editor->PerformClose();
         });
-        alert.RunModal();
-        User::RunUntil([&] { return !editor->IsVisible(); });
-        closedOnItsOwn = !editor->IsVisible();
-        if (!closedOnItsOwn)
-            editor->PerformClose();
-    });
-    const int status = Play({WriteTones("long.wav", 60 * 8000, 8000)});
-    Platform::CAlert::SetResponder(previous);
-    EXPECT_EQ(status, 0) << errors.str();
-    EXPECT_TRUE(wasOpenDuringTheModal);
-    EXPECT_TRUE(closedOnItsOwn);
-    EXPECT_TRUE(GetHostWindows().empty());
+        EXPECT_EQ(Play({clip}), 0) << name << errors.str();
+        EXPECT_TRUE(wasOpenDuringTheModal) << name;
+        EXPECT_TRUE(closedOnItsOwn) << name;
+        EXPECT_TRUE(GetHostWindows().empty()) << name;
+    }
+    Platform::CAlert::SetResponder(alerts);
+    Platform::FilePanel::SetResponder(panels);
 }
 
 struct AnalyserSession : SSessionTest {
