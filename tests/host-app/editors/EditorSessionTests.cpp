@@ -1,4 +1,5 @@
 #include "host-app/session/Player.h"
+#include "platform/system/UserFolders.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FilePanel.h"
@@ -81,7 +82,10 @@ TEST_F(EditorSession, AWindowClosedWhileAModalRunsClosesWhenTheModalEnds) {
         const char* name;
         std::function<void()> run;
     } modals[] = {
-        {"alert", [] { Platform::CAlert({"Keep going?", "", Platform::EAlertStyle::Warning, {}}).RunModal(); }},
+        {"alert",
+         [] {
+             Platform::CAlert({"Keep going?", "", Platform::EAlertStyle::Warning, {}}).RunModal();
+         }},
         {"file panel", [] { Platform::FilePanel::RunModal(Platform::FilePanelContent()); }},
     };
     const std::string clip = WriteTones("long.wav", 60 * 8000, 8000);
@@ -129,25 +133,45 @@ TEST_F(AnalyserSession, APictureTakenWithNobodyAtTheDisplayTakesEachMessagesDefa
         folder.Path("skins.xml"),   "/dev/zero",
         folder.Path("large.xml"),   folder.Write("broken.xml", "<SKIN><unclosed"),
     };
+    const std::string settings = Platform::GetUserFolder(Platform::EUserFolder::kConfiguration) +
+                                 "/Preferences/Drovik/Orbalyn Multi/GlobalSettings.xml";
     for (const std::string& skin : skins) {
+        // The skin of a preset, which gives way to the global skin; and the global skin, which gives way to the
+        // factory's.
         std::string named = saved;
         const std::string follows = "<GUI version=\"1\" useDefault=\"1\"";
         ASSERT_NE(named.find(follows), std::string::npos);
         named.replace(named.find(follows), follows.size(),
                       "<GUI version=\"1\" useDefault=\"0\" skinFile=\"" + skin + '"');
-        folder.Write("skin.preset", named);
-
-        const std::string picture = folder.Path("editor.png");
-        std::filesystem::remove(picture);
-        EXPECT_EQ(Play({clip, "--state", folder.Path("skin.preset"), "--snapshot", picture}), 3) << skin;
-        EXPECT_THAT(errors.str(), testing::HasSubstr("orbalyn-host: the plug-in says, with nobody to answer: Error: "
-                                                     "Could not load skin. Please choose a valid skin file or "
-                                                     "cancel. [OK]\n"))
-            << skin;
-        EXPECT_THAT(errors.str(), testing::HasSubstr("asks for a file, with nobody to choose one: Choose skin for "
-                                                     "current preset [Cancel]\n"));
-        EXPECT_THAT(errors.str(), testing::HasSubstr("Information: Loading global skin. [OK]\n"));
-        EXPECT_TRUE(ReadFile(picture).starts_with("\x89PNG")) << skin;
+        const struct {
+            std::vector<std::string> options;
+            const char* panel;
+            bool global;
+        } sources[] = {
+            {{"--state", folder.Write("skin.preset", named)}, "Choose skin for current preset", false},
+            {{}, "Choose global skin", true},
+        };
+        for (const auto& [options, panel, global] : sources) {
+            if (global) {
+                WriteFile(settings, "<GlobalSettings version='1' skinFile='" + skin +
+                                        "' outputRefreshRate='50' programChangeChannel='-1'><inputCCSettings "
+                                        "ccCount='0'/><outputCCSettings ccCount='0'/></GlobalSettings>");
+            }
+            const std::string picture = folder.Path("editor.png");
+            std::filesystem::remove(picture);
+            std::vector<std::string> line = {clip, "--snapshot", picture};
+            line.insert(line.end(), options.begin(), options.end());
+            EXPECT_EQ(Play(line), 3) << skin << panel;
+            EXPECT_THAT(errors.str(), testing::HasSubstr("orbalyn-host: the plug-in says, with nobody to answer: "
+                                                         "Error: Could not load skin. Please choose a valid skin "
+                                                         "file or cancel. [OK]\n"))
+                << skin;
+            EXPECT_THAT(errors.str(), testing::HasSubstr(std::string("asks for a file, with nobody to choose one: ") +
+                                                         panel + " [Cancel]\n"));
+            EXPECT_EQ(errors.str().find("Loading global skin.") != std::string::npos, !global) << skin << panel;
+            EXPECT_TRUE(ReadFile(picture).starts_with("\x89PNG")) << skin;
+            std::filesystem::remove(settings);
+        }
     }
 }
 
