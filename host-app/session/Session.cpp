@@ -78,10 +78,17 @@ public:
         if (m_options.printsControls)
             PrintControls();
         CPlayer player(m_host, m_tracks);
-        if (CanShowEditors())
-            PlayWithEditors(player);
-        else
-            Render(player);
+        try {
+            if (CanShowEditors())
+                PlayWithEditors(player);
+            else
+                Render(player);
+        } catch (const std::runtime_error&) {
+            // What the user did in the editors outlives the other files.
+            if (m_hasPlayedWithEditors && !m_options.saveStatePath.empty())
+                SaveState();
+            throw;
+        }
         const bool saved = m_options.saveStatePath.empty() || SaveState();
         PrintSummary(player);
         if (!saved)
@@ -164,6 +171,7 @@ private:
             editors.emplace_back(track.GetInstance(), title, static_cast<int>(editors.size()));
         }
         PlayWhileOpen(player, editors);
+        m_hasPlayedWithEditors = true;
         if (TakesSnapshot())
             TakePicture(editors.front());
         editors.clear();
@@ -248,6 +256,7 @@ private:
     std::list<CTrack> m_tracks;
     std::string m_picture;
     bool m_rendersOnly = false;
+    bool m_hasPlayedWithEditors = false;
 };
 
 } // namespace

@@ -115,6 +115,20 @@ TEST_F(EditorSession, AWindowClosedWhileAModalRunsClosesWhenTheModalEnds) {
     Platform::FilePanel::SetResponder(panels);
 }
 
+TEST_F(EditorSession, TheStateOfASessionWithEditorsOutlivesAnOutputThatFailsAtTheEnd) {
+    std::filesystem::create_directory(folder.Path("gone"));
+    User::Later([&] {
+        std::filesystem::remove_all(folder.Path("gone"));
+        GetHostWindows().front()->PerformClose();
+    });
+    const std::string state = folder.Path("state.preset");
+    EXPECT_EQ(Play({WriteTones("long.wav", 60 * 8000, 8000), "--output", folder.Path("gone/result.wav"), "--save-state",
+                    state}),
+              1);
+    EXPECT_THAT(errors.str(), testing::HasSubstr("cannot write " + folder.Path("gone/result.wav")));
+    EXPECT_FALSE(ReadFile(state).empty());
+}
+
 struct AnalyserSession : SSessionTest {
     AnalyserSession() : SSessionTest("plug-ins/OrbalynMulti.dpm") {}
 };
