@@ -47,19 +47,26 @@ std::string MakeName(const std::string& target) {
 } // namespace
 
 CDraft::CDraft(const std::string& target) : m_target(target) {
+    if (MakeName(target).size() >= sizeof g_draftPath)
+        throw std::runtime_error("its name is too long");
+    // Caught before the file exists, since a signal may come the moment that it does. Its name is published before
+    // the file is made: nobody can guess it, so whatever bears it then is this draft.
+    CatchSignals();
     for (int attempt = 0; attempt < kMostNameAttempts && m_file < 0; ++attempt) {
         m_path = MakeName(target);
-        m_file = open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kModeBeforeUmask);
+        std::memcpy(g_draftPath, m_path.c_str(), m_path.size() + 1);
+        g_hasDraft = 1;
+        m_file = open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kModeBeforeUmask);
+        if (m_file < 0)
+            g_hasDraft = 0;
         if (m_file < 0 && errno != EEXIST)
             break;
     }
-    if (m_file < 0 || m_path.size() >= sizeof g_draftPath) {
-        const std::string reason = m_file < 0 ? std::strerror(errno) : "its name is too long";
-        if (m_file >= 0)
-            close(m_file), unlink(m_path.c_str());
+    if (m_file < 0) {
+        const std::string reason = std::strerror(errno);
+        ReleaseSignals();
         throw std::runtime_error(reason);
     }
-    CatchSignals();
 }
 
 CDraft::~CDraft() {
@@ -88,8 +95,6 @@ std::string CDraft::Commit() {
 }
 
 void CDraft::CatchSignals() {
-    std::memcpy(g_draftPath, m_path.c_str(), m_path.size() + 1);
-    g_hasDraft = 1;
     for (size_t index = 0; index < std::size(kSignals); ++index) {
         struct sigaction action = {};
         action.sa_handler = kSignals[index] == kFileSizeSignal ? SIG_IGN : RemoveDraftAndEnd;
