@@ -9,7 +9,7 @@ export ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-$(command -v llvm-symbolizer
 seconds=${1:-600}
 shift $(($# > 0 ? 1 : 0))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(formula chunk-data state-chunk preset skin image view-description)
+[ ${#targets[@]} -gt 0 ] || targets=(formula chunk-data state-chunk preset skin image view-description audio-file)
 
 tools/build.sh fuzz "${targets[@]/#/fuzz-}"
 pids=()

@@ -50,7 +50,7 @@ constexpr SOption kOptions[] = {
     {"--set", "\"NAME=TEXT\"", "type the text into that control of every track; may be repeated", AddSetting, true},
     {"--state", "FILE", "restore a state or a preset on every track, before any --set", SetPath<&SOptions::statePath>},
     {"--save-state", "FILE", "save the first track's state at the end", SetPath<&SOptions::saveStatePath>},
-    {"--output", "FILE", "write the first track's output, in the format of the extension (.wav, .flac, ...)",
+    {"--output", "FILE", "write the first track's output, in the input's sample format (.wav, .flac, ...)",
      SetPath<&SOptions::outputPath>},
     {"--block-size", "N", "render N frames at a time (512)", SetBlockSize},
     {"--controls", "", "print each control with its value, range, default and texts",

@@ -75,6 +75,12 @@ public:
 
     /// Answers the exit status.
     int Run() {
+        // Refused before a window opens or a sample is rendered.
+        if (WritesOutput()) {
+            const CTrack& first = m_tracks.front();
+            m_outputFormat = CAudioFileWriter::ChooseFormat(m_options.outputPath, first.GetSampleFormat(),
+                                                            first.GetSampleRate(), first.GetChannelCount());
+        }
         if (m_options.printsControls)
             PrintControls();
         CPlayer player(m_host, m_tracks);
@@ -146,22 +152,42 @@ private:
     /// Once through, as fast as it goes, with the files read and written as they are rendered.
     void Render(CPlayer& player) {
         m_rendersOnly = true;
-        if (!WritesOutput())
-            return player.FinishFirstPass();
+        if (!WritesOutput()) {
+            player.FinishFirstPass();
+            return ReportWrongLengths();
+        }
         const CTrack& first = m_tracks.front();
+        int64_t clipped = 0;
         ReplaceFile(m_options.outputPath, [&](const std::string& draft) {
-            CAudioFileWriter writer(draft, CAudioFileWriter::ChooseFormat(m_options.outputPath), first.GetSampleRate(),
-                                    first.GetChannelCount());
+            CAudioFileWriter writer(draft, m_outputFormat, first.GetSampleRate(), first.GetChannelCount());
             m_tracks.front().RecordTo(writer);
             player.FinishFirstPass();
+            clipped = writer.GetClippedSamples();
             return writer.Finish();
         });
+        ReportWrongLengths();
+        ReportClipping(clipped);
+    }
+
+    void ReportWrongLengths() const {
+        for (const CTrack& track : m_tracks) {
+            if (const std::string wrong = track.DescribeWrongLength(); !wrong.empty())
+                m_errors << "orbalyn-host: " << wrong << std::endl;
+        }
+    }
+
+    void ReportClipping(int64_t clipped) const {
+        if (clipped > 0) {
+            m_errors << "orbalyn-host: " << m_options.outputPath << ": " << clipped
+                     << " samples lay beyond full scale, or were no number, and were clipped" << std::endl;
+        }
     }
 
     /// In real time and looped, from memory, until a window closes; then what is left of the first pass.
     void PlayWithEditors(CPlayer& player) {
         for (CTrack& track : m_tracks)
             track.ReadIntoMemory();
+        ReportWrongLengths();
         if (WritesOutput())
             m_tracks.front().Record();
 
@@ -178,7 +204,7 @@ private:
 
         if (WritesOutput()) {
             player.FinishFirstPass();
-            WriteAudioClip(m_tracks.front().GetRecording(), m_options.outputPath);
+            ReportClipping(WriteAudioClip(m_tracks.front().GetRecording(), m_options.outputPath));
         }
         if (TakesSnapshot()) {
             WriteWholeFile(m_options.snapshotPath, m_picture);
@@ -255,6 +281,7 @@ private:
     CPlugIn m_plugIn;
     std::list<CTrack> m_tracks;
     std::string m_picture;
+    int m_outputFormat = 0;
     bool m_rendersOnly = false;
     bool m_hasPlayedWithEditors = false;
 };

@@ -18,6 +18,7 @@ constexpr std::array kTargets = {
     SFuzzTarget{"skin", &FuzzSkin},
     SFuzzTarget{"image", &FuzzImage},
     SFuzzTarget{"view-description", &FuzzViewDescription},
+    SFuzzTarget{"audio-file", &FuzzAudioFile},
 };
 
 } // namespace

@@ -23,6 +23,9 @@ void FuzzSkin(std::span<const uint8_t> input);
 /// An image file: the first byte chooses the PNG reader or the system's decoder.
 void FuzzImage(std::span<const uint8_t> input);
 
+/// An audio file as the host program reads it; the first byte chooses a regular file or a pipe.
+void FuzzAudioFile(std::span<const uint8_t> input);
+
 /// A described view of the plug-in library's editors, or a list of dialog items; the first byte chooses.
 void FuzzViewDescription(std::span<const uint8_t> input);
 

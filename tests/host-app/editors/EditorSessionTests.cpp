@@ -189,6 +189,37 @@ TEST_F(AnalyserSession, APictureTakenWithNobodyAtTheDisplayTakesEachMessagesDefa
     }
 }
 
+/// Two channels of 32-bit integers whose lowest bits are all in use, which no float holds.
+SAudioClip MakeWideIntegers(int frames) {
+    SAudioClip clip = {"wide", 48000, std::vector<std::vector<float>>(2), ESampleFormat::kInteger32,
+                       std::vector<std::vector<double>>(2)};
+    for (int sample = 0; sample < 2 * frames; ++sample) {
+        const double value = static_cast<int32_t>(static_cast<uint32_t>(sample) * 2654435761u) / 2147483648.0;
+        clip.exact[sample % 2].push_back(value);
+        clip.channels[sample % 2].push_back(static_cast<float>(value));
+    }
+    return clip;
+}
+
+TEST_F(EditorSession, WhatPassesThroughComesOutBitForBitAndWhatPassesFullScaleIsClippedAndSaid) {
+    const std::string wide = folder.Path("wide.wav");
+    WriteAudioClip(MakeWideIntegers(3000), wide);
+    const std::string result = folder.Path("result.caf");
+    ASSERT_EQ(Play({wide, "--snapshot", folder.Path("editor.png"), "--output", result}), 0) << errors.str();
+    EXPECT_EQ(ReadAudioClip(result).format, ESampleFormat::kInteger32);
+    EXPECT_EQ(ReadAudioClip(result).exact, ReadAudioClip(wide).exact);
+
+    // The probe doubles what it gets.
+    SAudioClip loud = {"loud", 48000, {{0.75f, -0.75f, 0.25f}, {-0.5f, 0.5f, 0.5f}}, ESampleFormat::kInteger16};
+    const std::string sixteen = folder.Path("loud.wav");
+    WriteAudioClip(loud, sixteen);
+    ASSERT_EQ(Play({sixteen, "--no-editor", "--set", "Gain=2", "--output", result}), 0) << errors.str();
+    EXPECT_EQ(errors.str(),
+              "orbalyn-host: " + result + ": 4 samples lay beyond full scale, or were no number, and were clipped\n");
+    EXPECT_THAT(ReadAudioClip(result).channels, ElementsAre(ElementsAre(32767 / 32768.0f, -1.0f, 0.5f),
+                                                            ElementsAre(-1.0f, 32767 / 32768.0f, 32767 / 32768.0f)));
+}
+
 TEST_F(EditorSession, ALoopGoesRoundUntilItIsStoppedAndRecordsItsFirstPass) {
     CHost host({.sampleRate = 48000, .bufferFrames = 1024});
     CPlugIn plugIn(host, bundlePath);

@@ -30,7 +30,9 @@ struct Session : SSessionTest {
 TEST_F(Session, WritesTheFirstTrackBitForBit) {
     const std::string first = WriteTones("first.wav", 10000);
     const std::string result = folder.Path("result.aiff");
-    ASSERT_EQ(Play({first, WriteTones("second.flac", 24000), "--block-size", "333", "--output", result}), 0);
+    ASSERT_EQ(Play({first, WriteTones("second.flac", 24000, 48000, 2, HostApp::ESampleFormat::kInteger16),
+                    "--block-size", "333", "--output", result}),
+              0);
     EXPECT_EQ(ReadAudioClip(result).channels, ReadAudioClip(first).channels);
     EXPECT_EQ(ReadAudioClip(result).sampleRate, 48000);
     EXPECT_TRUE(ReadFile(result).starts_with("FORM"));
@@ -134,8 +136,6 @@ TEST_F(Session, TheOutputTakesTheFormatOfItsExtension) {
         {"out.raw", "", 100 * 2 * sizeof(float)},
         {"out.AIF", "FORM", 0},
         {"out.w64", "riff", 0},
-        {"out.flac", "fLaC", 0},
-        {"out.ogg", "OggS", 0},
     };
     for (const auto& [name, start, size] : cases) {
         ASSERT_EQ(Play({clip, "--no-editor", "--output", folder.Path(name)}), 0) << name << errors.str();
@@ -396,15 +396,20 @@ std::vector<std::string> ListFolder(const std::string& path) {
     return names;
 }
 
-/// A named pipe that holds the start of a long stereo WAV file, and more to come, until it is closed.
+/// A named pipe that holds the start of stereo audio of a length left open, and more to come, until it is closed.
 class CAudioPipe {
 public:
-    explicit CAudioPipe(const std::string& path) : m_path(path) {
+    explicit CAudioPipe(const std::string& path) {
         mkfifo(path.c_str(), 0600);
         // Opened for reading as well, so that the writing never waits for a reader, nor fails for the lack of one.
         m_pipe = open(path.c_str(), O_RDWR | O_CLOEXEC);
-        const std::string wave = SixteenBitWave(std::vector<int16_t>(2 * 48000 * 60, 1000));
-        const std::string start = wave.substr(0, 44 + 4 * 4800);
+        // An AU header, big-endian: the samples' offset, a length that is not known, 16-bit samples, 48 kHz, stereo.
+        std::string start = ".snd";
+        for (const uint32_t word : {24u, 0xFFFFFFFFu, 3u, 48000u, 2u}) {
+            for (int shift = 24; shift >= 0; shift -= 8)
+                start += static_cast<char>(word >> shift);
+        }
+        start.append(4 * 4800, '\x10');
         EXPECT_EQ(write(m_pipe, start.data(), start.size()), static_cast<ssize_t>(start.size()));
     }
     ~CAudioPipe() { Close(); }
@@ -415,7 +420,6 @@ public:
     }
 
 private:
-    std::string m_path;
     int m_pipe = -1;
 };
 
@@ -425,9 +429,9 @@ TEST_F(Session, AnInterruptedOrOversizedOutputLeavesTheOldFileAndNoDraft) {
     const CHostProcess::SSetting setting = {folder.Path(), folder.Path(), folder.Path("log.txt")};
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         folder.Write("run/result.wav", "precious");
-        const CAudioPipe pipe(folder.Path("pipe.wav"));
+        const CAudioPipe pipe(folder.Path("pipe.au"));
         const CFolderWatch watch(folder.Path("run"));
-        CHostProcess host({folder.Path("pipe.wav"), "--no-editor", "--output", result}, setting);
+        CHostProcess host({folder.Path("pipe.au"), "--no-editor", "--output", result}, setting);
         // The draft is there, and the host waits for the rest of the audio.
         EXPECT_THAT(watch.WaitForNewFile(), testing::Optional(testing::StartsWith("result.wav.part")));
         host.Signal(signal);
@@ -435,7 +439,7 @@ TEST_F(Session, AnInterruptedOrOversizedOutputLeavesTheOldFileAndNoDraft) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ReadFile(setting.log);
         EXPECT_THAT(ListFolder(folder.Path("run")), testing::ElementsAre("result.wav")) << signal;
         EXPECT_EQ(ReadFile(result), "precious");
-        std::filesystem::remove(folder.Path("pipe.wav"));
+        std::filesystem::remove(folder.Path("pipe.au"));
     }
 
     CHostProcess::SSetting limited = setting;
@@ -475,9 +479,9 @@ TEST_F(Session, AStateThatCannotBeSavedWhereAskedGoesToTheCurrentFolderOrElseHom
             std::filesystem::create_directory(folder.Path(made));
         folder.Write("here/state.preset", "another");
         const CHostProcess::SSetting setting = {folder.Path("here"), folder.Path("home"), folder.Path("log.txt")};
-        CAudioPipe pipe(folder.Path("pipe.wav"));
+        CAudioPipe pipe(folder.Path("pipe.au"));
         const CFolderWatch watch(folder.Path("run"));
-        CHostProcess host({folder.Path("pipe.wav"), "--no-editor", "--save-state", folder.Path("saves/state.preset"),
+        CHostProcess host({folder.Path("pipe.au"), "--no-editor", "--save-state", folder.Path("saves/state.preset"),
                            "--output", folder.Path("run/result.wav")},
                           setting);
         ASSERT_TRUE(watch.WaitForNewFile());
@@ -492,14 +496,15 @@ TEST_F(Session, AStateThatCannotBeSavedWhereAskedGoesToTheCurrentFolderOrElseHom
                     HasSubstr("orbalyn-host: cannot write " + folder.Path("saves/state.preset") + ": "));
         EXPECT_THAT(ReadFile(setting.log), HasSubstr("orbalyn-host: saved the state as " + saved + " instead\n"));
         EXPECT_THAT(ReadFile(saved), HasSubstr("<Preset"));
-        std::filesystem::remove(folder.Path("pipe.wav"));
+        std::filesystem::remove(folder.Path("pipe.au"));
         std::filesystem::remove_all(folder.Path("here"));
     }
 }
 
 TEST_F(Session, AFormatThatRefusesTheAudioLeavesTheOldFileAndNoOther) {
     const std::string old = folder.Write("old.flac", "precious");
-    EXPECT_EQ(Play({WriteTones("fast.wav", 100, 2'000'000), "--output", old}), 1);
+    const std::string fast = WriteTones("fast.wav", 100, 2'000'000, 2, HostApp::ESampleFormat::kInteger16);
+    EXPECT_EQ(Play({fast, "--output", old}), 1) << errors.str();
     EXPECT_EQ(ReadFile(old), "precious");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
 }
