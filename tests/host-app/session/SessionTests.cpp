@@ -302,10 +302,6 @@ TEST_F(Session, EveryPathToWriteIsCheckedBeforeAnythingIsReadOrShown) {
     // The relative path of the case before last names another file, in the current folder: that case passes the check
     // and fails on the input.
     cases[7].message = "cannot read " + input;
-    if (geteuid() != 0) { // Nothing is read-only to the superuser.
-        std::filesystem::permissions(sub, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-        cases.push_back({{"--save-state", sub + "/a.preset"}, "the folder " + sub + " takes no new files"});
-    }
     for (const auto& [arguments, message] : cases) {
         std::vector<std::string> line = arguments;
         line.insert(line.begin(), input);
@@ -313,7 +309,6 @@ TEST_F(Session, EveryPathToWriteIsCheckedBeforeAnythingIsReadOrShown) {
         EXPECT_THAT(errors.str(), testing::MatchesRegex("orbalyn-host: [^\n]+\n"));
         EXPECT_THAT(errors.str(), HasSubstr(message));
     }
-    std::filesystem::permissions(sub, std::filesystem::perms::owner_all);
     EXPECT_EQ(ReadFile(state), "no state");
 }
 
@@ -326,10 +321,13 @@ public:
         std::string home;
         std::string log;
         rlim_t fileSizeLimit = RLIM_INFINITY;
+        /// The program that starts the host, with its arguments, if any.
+        std::vector<std::string> starter = {};
     };
 
     CHostProcess(const std::vector<std::string>& arguments, const SSetting& setting) {
-        std::vector<std::string> words = {BuildPath("orbalyn-host")};
+        std::vector<std::string> words = setting.starter;
+        words.push_back(BuildPath("orbalyn-host"));
         words.insert(words.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (std::string& word : words)
@@ -449,6 +447,24 @@ TEST_F(Session, AnInterruptedOrOversizedOutputLeavesTheOldFileAndNoDraft) {
     EXPECT_THAT(ReadFile(setting.log), HasSubstr("orbalyn-host: cannot write " + result + ": File too large\n"));
     EXPECT_THAT(ListFolder(folder.Path("run")), testing::ElementsAre("result.wav"));
     EXPECT_EQ(ReadFile(result), "precious");
+}
+
+TEST_F(Session, AFolderThatTakesNoNewFilesIsRefusedBeforeAnythingIsRead) {
+    namespace fs = std::filesystem;
+    fs::create_directory(folder.Path("shut"));
+    const fs::perms readable = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(folder.Path("shut"), readable);
+    fs::permissions(folder.Path(), readable | fs::perms::owner_write);
+    CHostProcess::SSetting setting = {folder.Path(), folder.Path(), folder.Path("log.txt")};
+    // Every folder takes new files from the superuser, so it runs the host as nobody.
+    if (geteuid() == 0)
+        setting.starter = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    CHostProcess host({folder.Write("input.wav", "no audio"), "--save-state", folder.Path("shut/a.preset")}, setting);
+    EXPECT_EQ(host.Wait(), 1 << 8);
+    EXPECT_EQ(ReadFile(setting.log), "orbalyn-host: cannot write " + folder.Path("shut/a.preset") + ": the folder " +
+                                         folder.Path("shut") + " takes no new files (Permission denied)\n");
+    fs::permissions(folder.Path(), fs::perms::owner_all);
 }
 
 TEST_F(Session, ALinkPlantedBesideATargetLeadsNoWritingElsewhere) {
