@@ -1,6 +1,7 @@
 #include "host-app/session/AudioFileReader.h"
 
 #include "host-app/session/ForwardStream.h"
+#include "host-app/session/SoundFileFailure.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -262,7 +263,7 @@ void CAudioFileReader::Check() const {
     if (!failure.empty())
         throw std::runtime_error("cannot read " + m_path + ": " + failure);
     if (!m_file || sf_error(m_file.get()) != SF_ERR_NO_ERROR)
-        throw std::runtime_error("cannot read " + m_path + ": " + sf_strerror(m_file.get()));
+        throw std::runtime_error("cannot read " + m_path + ": " + DescribeSoundFileFailure(m_file.get()));
 }
 
 } // namespace Quarx::HostApp

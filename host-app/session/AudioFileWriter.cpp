@@ -1,6 +1,7 @@
 #include "host-app/session/AudioFileWriter.h"
 
 #include "host-app/session/Options.h"
+#include "host-app/session/SoundFileFailure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,7 +132,7 @@ CAudioFileWriter::CAudioFileWriter(const std::string& path, int format, int32_t 
     info.format = format;
     m_file.reset(sf_open(path.c_str(), SFM_WRITE, &info));
     if (!m_file) {
-        m_failure = sf_strerror(nullptr);
+        m_failure = DescribeSoundFileFailure(nullptr);
         return;
     }
     const ESampleFormat samples = FindSampleFormat(format);
@@ -159,7 +160,7 @@ void CAudioFileWriter::WriteFrom(std::span<const Sample* const> channels, int64_
     for (int64_t start = 0; start < frames && m_failure.empty(); start += kFramesPerTransfer) {
         const int64_t count = std::min(kFramesPerTransfer, frames - start);
         if (Transfer(channels, start, count) != count)
-            m_failure = sf_strerror(m_file.get());
+            m_failure = DescribeSoundFileFailure(m_file.get());
     }
 }
 
