@@ -61,9 +61,12 @@ void CheckOutputPaths(const SOptions& options) {
     const SNamedPath outputs[] = {{"--output", options.outputPath},
                                   {"--snapshot", options.snapshotPath},
                                   {"--save-state", options.saveStatePath}};
-    std::vector<std::string> inputs = options.files;
-    inputs.push_back(options.statePath);
     for (auto output = std::begin(outputs); output != std::end(outputs); ++output) {
+        // A state is read whole before the session and replaced through a new file after it, so saving the state back
+        // where it came from loses nothing; any other output over an input would.
+        std::vector<std::string> inputs = options.files;
+        if (output->path != options.saveStatePath)
+            inputs.push_back(options.statePath);
         if (output->path.empty())
             continue;
         CheckWritable(output->path);

@@ -173,6 +173,11 @@ TEST_F(Session, SettingsTravelThroughASavedState) {
     ASSERT_EQ(Play({clip, "--set", "Attack=50 ms", "--state", state, "--controls"}), 0) << errors.str();
     for (const char* line : {"Bypass = Off (", "Attack = 50 ms (", "Gain = 6.0 dB (", "Pan Law = Linear ("})
         EXPECT_THAT(output.str(), HasSubstr(line));
+
+    // A state may be saved back where it was read from.
+    ASSERT_EQ(Play({clip, "--state", state, "--set", "Gain=-3", "--save-state", state}), 0) << errors.str();
+    ASSERT_EQ(Play({clip, "--state", state, "--controls"}), 0) << errors.str();
+    EXPECT_THAT(output.str(), HasSubstr("Gain = -3.0 dB ("));
 }
 
 TEST_F(Session, AFailureIsOneLineInOurWordsAndDamagesNoFile) {
@@ -297,7 +302,8 @@ TEST_F(Session, EveryPathToWriteIsCheckedBeforeAnythingIsReadOrShown) {
          "--output and --save-state name the same file, " + folder.Path("sub/../a.wav")},
         {{"--snapshot", folder.Path("a.png"), "--save-state", "a.png", "--output", folder.Path("a.wav")}, ""},
         {{"--output", input}, "cannot write " + input + ": it is also an input, which --output would replace"},
-        {{"--state", state, "--save-state", state}, "it is also an input, which --save-state would replace"},
+        {{"--state", folder.Path("state.wav"), "--output", folder.Path("state.wav")},
+         "it is also an input, which --output would replace"},
     };
     // The relative path of the case before last names another file, in the current folder: that case passes the check
     // and fails on the input.
