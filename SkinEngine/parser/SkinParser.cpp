@@ -101,6 +101,7 @@ bool CSkinParser::RunParse(const std::function<bool()>& read) {
     const Core::CScopedClassicLocale locale;
     m_progress = {};
     m_succeeded = true;
+    m_budget = std::make_shared<CSkinBudget>();
     SetBuiltInVariables();
     m_succeeded = CXmlReader::Initialize() ? read() : m_report.Error(kStartFailure);
     ReportSkippedElements();

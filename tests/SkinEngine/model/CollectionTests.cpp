@@ -83,6 +83,25 @@ TEST_F(Collections, ACountBeyondTheBoundIsRefusedWithItsLineAndOneSetLaterIsCut)
     EXPECT_EQ(Value("d.count"), 10'000);
 }
 
+TEST_F(Collections, NestedItemsStopAtTheSkinsBoundAndRemovedOnesMakeRoom) {
+    ASSERT_TRUE(Load(R"(<COLLECTION id="c" count="10000">
+        <COLLECTION id="$item_id$.n" count="10000" item_name="inner"><PARAM id="$inner$.deep"/></COLLECTION>
+        </COLLECTION>)"));
+    // An inner item is its parameter and itself.
+    const size_t made = NamesEndingWith(".deep").size();
+    EXPECT_GE(made, 20'000u);
+    EXPECT_LE(made, 25'000u);
+    expectedAlerts = 1;
+    ASSERT_EQ(alerts.GetShown().size(), 1u);
+    EXPECT_THAT(alerts.GetShown()[0].information,
+                testing::HasSubstr("collections make more than 50000 elements in all: the items past that are left out"));
+
+    SetCount(0);
+    EXPECT_EQ(NamesEndingWith(".deep").size(), 0u);
+    SetCount(1);
+    EXPECT_EQ(NamesEndingWith(".deep").size(), 10'000u);
+}
+
 TEST_F(Collections, WhatIsBoundToARemovedItemLetsGo) {
     ASSERT_TRUE(Load(R"(
         <COLLECTION id="c" count="2">

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace Quarx::AppEngine {
+
+/// What one skin may make, shared by the parser that reads the skin and by those that build its collections' items,
+/// so that items nested in items count against one bound. UI thread only.
+class CSkinBudget {
+public:
+    /// Elements that the items of all collections of the skin may hold at once; each item counts as one more.
+    static constexpr int kMaxItemElements = 50'000;
+    /// Pixels of one picture: 64 MiB at four bytes a pixel.
+    static constexpr std::int64_t kMaxImagePixels = std::int64_t{4096} * 4096;
+    /// Pixels of all the different pictures of the skin together: 256 MiB at four bytes a pixel.
+    static constexpr std::int64_t kMaxSkinImagePixels = 4 * kMaxImagePixels;
+
+    enum class EImageAdmission { kAdmitted, kTooLarge, kSkinFull };
+
+    /// Once the items hold `kMaxItemElements`, no more are made. An item that is made may pass it by its own elements,
+    /// which the bounds of a parse hold.
+    bool IsItemBudgetSpent() const { return m_itemElements >= kMaxItemElements; }
+    void SpendItemElements(int count) { m_itemElements += count; }
+    /// For the elements of an item that is removed.
+    void RefundItemElements(int count) { m_itemElements -= count; }
+    /// True the first time only: the refusal of items is told once for the skin.
+    bool TakeFirstItemRefusal() { return !std::exchange(m_itemRefusalTold, true); }
+
+    /// A picture that the skin already uses is admitted again without counting.
+    EImageAdmission AdmitImage(const std::string& path, std::int64_t pixels);
+
+private:
+    int m_itemElements = 0;
+    bool m_itemRefusalTold = false;
+    std::int64_t m_imagePixels = 0;
+    std::set<std::string, std::less<>> m_images;
+};
+
+} // namespace Quarx::AppEngine
