@@ -2,16 +2,22 @@
 
 namespace Quarx::AppEngine {
 
-CSkinBudget::EImageAdmission CSkinBudget::AdmitImage(const std::string& path, std::int64_t pixels) {
-    if (m_images.contains(path))
-        return EImageAdmission::kAdmitted;
-    if (pixels > kMaxImagePixels)
-        return EImageAdmission::kTooLarge;
-    if (pixels > kMaxSkinImagePixels - m_imagePixels)
-        return EImageAdmission::kSkinFull;
-    m_imagePixels += pixels;
-    m_images.insert(path);
-    return EImageAdmission::kAdmitted;
+std::optional<CSkinBudget::EImageAdmission> CSkinBudget::FindImage(const std::string& path) const {
+    const auto found = m_images.find(path);
+    return found == m_images.end() ? std::nullopt : std::optional(found->second);
+}
+
+CSkinBudget::EImageAdmission CSkinBudget::AdmitImage(const std::string& path, std::int64_t pixels,
+                                                     std::int64_t maxPixels) {
+    EImageAdmission admission = EImageAdmission::kAdmitted;
+    if (pixels > maxPixels)
+        admission = EImageAdmission::kTooLarge;
+    else if (pixels > kMaxSkinImagePixels - m_imagePixels)
+        admission = EImageAdmission::kSkinFull;
+    else
+        m_imagePixels += pixels;
+    m_images.emplace(path, admission);
+    return admission;
 }
 
 } // namespace Quarx::AppEngine

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -13,10 +14,8 @@ class CSkinBudget {
 public:
     /// Elements that the items of all collections of the skin may hold at once; each item counts as one more.
     static constexpr int kMaxItemElements = 50'000;
-    /// Pixels of one picture: 64 MiB at four bytes a pixel.
-    static constexpr std::int64_t kMaxImagePixels = std::int64_t{4096} * 4096;
     /// Pixels of all the different pictures of the skin together: 256 MiB at four bytes a pixel.
-    static constexpr std::int64_t kMaxSkinImagePixels = 4 * kMaxImagePixels;
+    static constexpr std::int64_t kMaxSkinImagePixels = std::int64_t{64} << 20;
 
     enum class EImageAdmission { kAdmitted, kTooLarge, kSkinFull };
 
@@ -29,14 +28,16 @@ public:
     /// True the first time only: the refusal of items is told once for the skin.
     bool TakeFirstItemRefusal() { return !std::exchange(m_itemRefusalTold, true); }
 
-    /// A picture that the skin already uses is admitted again without counting.
-    EImageAdmission AdmitImage(const std::string& path, std::int64_t pixels);
+    /// The answer given for a picture before, if any.
+    std::optional<EImageAdmission> FindImage(const std::string& path) const;
+    /// Counts a picture of at most `maxPixels` against the skin's; the answer is kept for its path.
+    EImageAdmission AdmitImage(const std::string& path, std::int64_t pixels, std::int64_t maxPixels);
 
 private:
     int m_itemElements = 0;
     bool m_itemRefusalTold = false;
     std::int64_t m_imagePixels = 0;
-    std::set<std::string, std::less<>> m_images;
+    std::map<std::string, EImageAdmission, std::less<>> m_images;
 };
 
 } // namespace Quarx::AppEngine
