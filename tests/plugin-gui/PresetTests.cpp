@@ -187,6 +187,21 @@ TEST_F(Presets, TheMenuShowsTheNumbersThatProgramChangesSelect) {
     EXPECT_EQ(renames.Take(), 1);
 }
 
+TEST_F(Presets, ManyPresetsAreListedInRangesOfAtMost128) {
+    const std::string state = instance.SaveState();
+    for (int index = 0; index < 5'000; ++index) {
+        char name[16];
+        std::snprintf(name, sizeof name, "p%05d", index);
+        WriteFile(UserPreset(name) + ".preset", state);
+    }
+    Choose(instance, {"p00128 - p00255", "p00200"});
+    EXPECT_EQ(instance.GetPresetName(), "p00200");
+    const std::string& shown = menus.GetShown().back();
+    EXPECT_THAT(shown, StartsWith("Factory Presets [Silent, Loud], p00000 - p00127 [p00000, p00001, "));
+    EXPECT_THAT(shown, HasSubstr(", p00127], p00128 - p00255 [p00128, "));
+    EXPECT_THAT(shown, HasSubstr(", p04992 - p04999 [p04992, p04993, p04994, p04995, p04996, p04997, p04998, p04999], -, "));
+}
+
 TEST_F(Presets, TheUserDefaultStartsNewInstancesUntilItIsCleared) {
     Gain().SetValue(0.5);
     Run(instance, "SaveAsDefaultPreset");
