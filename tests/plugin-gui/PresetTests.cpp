@@ -1,5 +1,6 @@
 #include "audio/connections/AudioPluginDefaultSettings.h"
 #include "foundation/system/Files.h"
+#include "foundation/text/Utf8.h"
 #include "gui/clipboard/Clipboard.h"
 #include "gui/clipboard/ObjectClipboard.h"
 #include "plugin-gui/AudioPluginSkinGUI.h"
@@ -94,6 +95,22 @@ TEST_F(Presets, SavingUnderANameFromADocumentStaysInThePresetsFolder) {
     EXPECT_TRUE(System::FileExists(UserPreset("x.preset").c_str()));
     EXPECT_TRUE(System::FileExists(UserPreset("y.preset").c_str()));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere), {}), 0);
+    EXPECT_THAT(TakeAlerts(), IsEmpty());
+}
+
+TEST_F(Presets, AFileNameThatIsNotUtf8IsShownAndSavedAsTheMenuShowsIt) {
+    const std::string path = UserPreset("Caf\xE9") + ".preset";
+    WriteFile(path, WithPresetName(instance.SaveState(), "Caf\xE9"));
+    const std::string shown = "Caf\xEF\xBF\xBD";
+    Choose(instance, {shown});
+    EXPECT_THAT(menus.GetShown().back(), HasSubstr("], " + shown + ", -, "));
+    EXPECT_EQ(instance.GetPresetName(), shown);
+
+    Gain().SetValue(0.25);
+    Run(instance, "SaveCurrentPreset");
+    const std::string saved = ReadFile(path);
+    EXPECT_EQ(CoreUtilities::ToValidUtf8(saved).GetString(), saved) << "the document says it is UTF-8";
+    EXPECT_THAT(saved, HasSubstr("progName=\"" + shown + "\""));
     EXPECT_THAT(TakeAlerts(), IsEmpty());
 }
 
