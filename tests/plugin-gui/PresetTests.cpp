@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <gtk/gtk.h>
 #include <sys/stat.h>
 
 namespace Quarx::Testing {
@@ -112,6 +113,60 @@ TEST_F(Presets, AFileNameThatIsNotUtf8IsShownAndSavedAsTheMenuShowsIt) {
     EXPECT_EQ(CoreUtilities::ToValidUtf8(saved).GetString(), saved) << "the document says it is UTF-8";
     EXPECT_THAT(saved, HasSubstr("progName=\"" + shown + "\""));
     EXPECT_THAT(TakeAlerts(), IsEmpty());
+}
+
+/// The save panel that GTK shows, once it is on the screen.
+GtkWidget* FindSavePanel() {
+    GList* windows = gtk_window_list_toplevels();
+    GtkWidget* found = nullptr;
+    for (GList* each = windows; each && !found; each = each->next) {
+        if (GTK_IS_FILE_CHOOSER_DIALOG(each->data) && gtk_widget_get_mapped(GTK_WIDGET(each->data)))
+            found = GTK_WIDGET(each->data);
+    }
+    g_list_free(windows);
+    return found;
+}
+
+/// Lets the real panel appear, and answers it with a name in a folder as its user would.
+void AnswerRealPanel(CScriptedFilePanels& panels, const std::string& folder, const char* name) {
+    panels.LetAppear();
+    auto answer = std::make_shared<std::function<void()>>();
+    *answer = [answer, folder, name] {
+        GtkWidget* panel = FindSavePanel();
+        if (!panel)
+            return User::Later(*answer);
+        gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(panel), folder.c_str());
+        gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(panel), name);
+        gtk_dialog_response(GTK_DIALOG(panel), GTK_RESPONSE_ACCEPT);
+        *answer = nullptr;
+    };
+    User::Later(*answer);
+}
+
+// Other plug-ins keep their presets where their browsers list them; one saved elsewhere could not be found again.
+TEST_F(Presets, SaveAsTakesOnlyAPlaceInsideThePresetsFolder) {
+    const std::string elsewhere = folders.Root().Path("elsewhere");
+    const std::string inside = UserPreset("Sub");
+    for (const std::string& folder : {elsewhere, inside})
+        std::filesystem::create_directories(folder);
+    std::filesystem::create_directory_symlink(elsewhere, UserPreset("Link"));
+
+    for (const std::string& outside : {elsewhere, UserPreset("Link"), UserPreset("../")}) {
+        AnswerRealPanel(panels, outside, "Away.preset");
+        Run(instance, "SavePreset");
+        EXPECT_THAT(TakeAlerts(), ElementsAre("Save Preset Error: Presets are saved in the Presets folder, where the "
+                                              "presets menu lists them. Please choose a place inside " +
+                                              UserPreset("")))
+            << outside;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere), {}), 0);
+
+    AnswerRealPanel(panels, inside, "Kept.preset");
+    Run(instance, "SavePreset");
+    EXPECT_THAT(TakeAlerts(), IsEmpty());
+    EXPECT_TRUE(System::FileExists((inside + "/Kept.preset").c_str()));
+    Choose(instance, {"Sub", "Kept"});
+    EXPECT_EQ(instance.GetPresetName(), "Kept");
 }
 
 TEST_F(Presets, AFactoryFileIsNeverOverwritten) {
