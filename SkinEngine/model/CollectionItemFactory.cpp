@@ -52,9 +52,8 @@ void CBaseCollectionItemFactory::RemoveItem(int index) {
     m_removedItems.push_back(std::move(m_items[index]));
 }
 
-std::unique_ptr<ISkinCollectionItem> CBaseCollectionItemFactory::MakeCountedItem(int index,
-                                                                                  const Attributes& attributes,
-                                                                                  int& cost) {
+std::unique_ptr<ISkinCollectionItem>
+CBaseCollectionItemFactory::MakeCountedItem(int index, const Attributes& attributes, int& cost) {
     cost = 0;
     if (m_budget->IsItemBudgetSpent()) {
         ReportFullBudget();

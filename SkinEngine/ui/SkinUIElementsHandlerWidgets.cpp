@@ -155,7 +155,8 @@ std::unique_ptr<GUI::ICursor> CSkinUIElementsHandler::ReadCursor(const Attribute
 SSkinImage CSkinUIElementsHandler::LoadImageWithMasks(const Attributes& attributes, const TextParts& nameParts) {
     const auto findMask = [&](const char* ignoreAttribute, const TextParts& suffix) {
         const bool ignored = IsTrue(attributes, "ignore_mask_files") || IsTrue(attributes, ignoreAttribute);
-        CSkinFiles::Path mask = ignored ? std::nullopt : GetParser().FindStateFileWithSuffix(attributes, nameParts, suffix);
+        CSkinFiles::Path mask =
+            ignored ? std::nullopt : GetParser().FindStateFileWithSuffix(attributes, nameParts, suffix);
         return mask && AdmitImage(*mask) ? mask : std::nullopt;
     };
     const CSkinFiles::Path path = GetParser().FindStateFile(attributes, nameParts);

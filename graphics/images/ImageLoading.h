@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/graphics/DrawContext.h"
 #include "foundation/geometry/Geometry.h"
+#include "platform/graphics/DrawContext.h"
 #include "platform/graphics/NativeImage.h"
 
 #include <cstdint>

@@ -57,7 +57,8 @@ public:
         const auto labelOf = [&](int place) { return GetLabel(*presets[place], firstProgram + place); };
         GUI::AddItemsInRanges(menu, 0, static_cast<int>(presets.size()), labelOf, [&](GUI::IMenu& range, int place) {
             IPreset& preset = *presets[place];
-            AddCommandItem(range, labelOf(place), [&commands = m_commands, &preset] { commands.PresetChosen(&preset); });
+            AddCommandItem(range, labelOf(place),
+                           [&commands = m_commands, &preset] { commands.PresetChosen(&preset); });
         });
         m_program += static_cast<int>(presets.size());
     }

@@ -147,8 +147,7 @@ bool CPresetsManager::WritePreset(Serialization::CXmlDataObject& document) const
 
 bool CPresetsManager::SavePresetFile(const char* path) {
     Serialization::CXmlDataObject document(kPresetRoot);
-    if (!WritePreset(document) ||
-        !document.WriteString(kPresetNameItem, GetPresetNameOfFile(path)) ||
+    if (!WritePreset(document) || !document.WriteString(kPresetNameItem, GetPresetNameOfFile(path)) ||
         !document.SaveFile(path))
         return false;
     RefreshUserPresets();

@@ -271,7 +271,8 @@ TEST_F(Presets, ManyPresetsAreListedInRangesOfAtMost128) {
     const std::string& shown = menus.GetShown().back();
     EXPECT_THAT(shown, StartsWith("Factory Presets [Silent, Loud], p00000 - p00127 [p00000, p00001, "));
     EXPECT_THAT(shown, HasSubstr(", p00127], p00128 - p00255 [p00128, "));
-    EXPECT_THAT(shown, HasSubstr(", p04992 - p04999 [p04992, p04993, p04994, p04995, p04996, p04997, p04998, p04999], -, "));
+    EXPECT_THAT(shown,
+                HasSubstr(", p04992 - p04999 [p04992, p04993, p04994, p04995, p04996, p04997, p04998, p04999], -, "));
 }
 
 TEST_F(Presets, TheUserDefaultStartsNewInstancesUntilItIsCleared) {

@@ -93,8 +93,9 @@ TEST_F(Collections, NestedItemsStopAtTheSkinsBoundAndRemovedOnesMakeRoom) {
     EXPECT_LE(made, 25'000u);
     expectedAlerts = 1;
     ASSERT_EQ(alerts.GetShown().size(), 1u);
-    EXPECT_THAT(alerts.GetShown()[0].information,
-                testing::HasSubstr("collections make more than 50000 elements in all: the items past that are left out"));
+    EXPECT_THAT(
+        alerts.GetShown()[0].information,
+        testing::HasSubstr("collections make more than 50000 elements in all: the items past that are left out"));
 
     SetCount(0);
     EXPECT_EQ(NamesEndingWith(".deep").size(), 0u);

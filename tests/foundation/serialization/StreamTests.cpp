@@ -214,7 +214,8 @@ TEST(XmlDataObject, ATextThatIsNotUtf8IsWrittenWithItsStrayBytesReplaced) {
         CXmlDataObject xml("R", layout);
         xml.WriteString("name", "Caf\xE9");
         const Core::CCharString text = xml.ToText();
-        EXPECT_NE(std::string_view(text.GetString()).find("Caf\xEF\xBF\xBD"), std::string_view::npos) << text.GetString();
+        EXPECT_NE(std::string_view(text.GetString()).find("Caf\xEF\xBF\xBD"), std::string_view::npos)
+            << text.GetString();
         EXPECT_EQ(std::string_view(text.GetString()).find("\xE9"), std::string_view::npos);
     }
 }

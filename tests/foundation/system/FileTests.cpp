@@ -239,8 +239,12 @@ TEST_F(Files, AWalkThroughFoldersEndsWhateverItsLinksAndStopsAtItsBounds) {
         {"chain", chain, {.deepest = 20}, true, 1, "a [a [a [a [a [a [a [a []"},
         {"deep", deep, {.deepest = 8}, true, 1, "1 [2 [3 [4 [5 [6 [7 [8 [9 []]]]]]]]], x"},
         {"many", many, {.deepest = 8, .mostEntries = 10}, false, 10, "100, 101,"},
-        {"hidden", [this](const char* root) { folder.Write(std::string(root) + "/.h/.f", ""); },
-         {.deepest = 8, .skipHidden = true}, true, 1, "x"},
+        {"hidden",
+         [this](const char* root) { folder.Write(std::string(root) + "/.h/.f", ""); },
+         {.deepest = 8, .skipHidden = true},
+         true,
+         1,
+         "x"},
     };
     for (const auto& [root, make, bounds, whole, files, start] : cases) {
         folder.Write(std::string(root) + "/x", "");

@@ -88,12 +88,12 @@ TEST(Utf8, EachByteOutsideAWellFormedSequenceBecomesOneReplacement) {
     } cases[] = {
         {"Caf\xC3\xA9 \xE2\x86\x92 \xF0\x9F\x8E\xB9", "Caf\xC3\xA9 \xE2\x86\x92 \xF0\x9F\x8E\xB9"},
         {"Caf\xE9", std::string("Caf") + kR},
-        {"\xC0\xAF", std::string(kR) + kR},             // an overlong '/'
-        {"\xED\xA0\x80", std::string(kR) + kR + kR},    // a surrogate
+        {"\xC0\xAF", std::string(kR) + kR},                   // an overlong '/'
+        {"\xED\xA0\x80", std::string(kR) + kR + kR},          // a surrogate
         {"\xF4\x90\x80\x80", std::string(kR) + kR + kR + kR}, // past U+10FFFF
-        {"\xE2\x86", std::string(kR) + kR},             // cut short
+        {"\xE2\x86", std::string(kR) + kR},                   // cut short
         {"\xE2\x86x", std::string(kR) + kR + "x"},
-        {std::string_view("a\0b", 3), "a"},              // the result is a C string
+        {std::string_view("a\0b", 3), "a"}, // the result is a C string
         {"", ""},
     };
     for (const auto& [text, valid] : cases)

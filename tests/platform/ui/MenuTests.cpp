@@ -168,7 +168,8 @@ TEST_F(PlatformMenu, ASubMenuOpenedWithItsHighlightedItemClosesWhenThePointerLea
 
 TEST_F(PlatformMenu, ASubMenuGetsItsItemsOnlyOnceItsItemIsReached) {
     const auto countItems = [](const char* title) {
-        GList* items = gtk_container_get_children(GTK_CONTAINER(gtk_menu_item_get_submenu(GTK_MENU_ITEM(FindOpenItem(title)))));
+        GList* items =
+            gtk_container_get_children(GTK_CONTAINER(gtk_menu_item_get_submenu(GTK_MENU_ITEM(FindOpenItem(title)))));
         const auto count = g_list_length(items);
         g_list_free(items);
         return count;
