@@ -6,11 +6,11 @@
 #include "plugin-gui/AudioPluginSkinGUI.h"
 #include "tests/support/EventCounter.h"
 #include "tests/support/editor/EditorTest.h"
+#include "tests/support/gui/ShownFilePanel.h"
 
 #include <gmock/gmock.h>
 
 #include <filesystem>
-#include <gtk/gtk.h>
 #include <sys/stat.h>
 
 namespace Quarx::Testing {
@@ -115,24 +115,12 @@ TEST_F(Presets, AFileNameThatIsNotUtf8IsShownAndSavedAsTheMenuShowsIt) {
     EXPECT_THAT(TakeAlerts(), IsEmpty());
 }
 
-/// The save panel that GTK shows, once it is on the screen.
-GtkWidget* FindSavePanel() {
-    GList* windows = gtk_window_list_toplevels();
-    GtkWidget* found = nullptr;
-    for (GList* each = windows; each && !found; each = each->next) {
-        if (GTK_IS_FILE_CHOOSER_DIALOG(each->data) && gtk_widget_get_mapped(GTK_WIDGET(each->data)))
-            found = GTK_WIDGET(each->data);
-    }
-    g_list_free(windows);
-    return found;
-}
-
 /// Lets the real panel appear, and answers it with a name in a folder as its user would.
 void AnswerRealPanel(CScriptedFilePanels& panels, const std::string& folder, const char* name) {
     panels.LetAppear();
     auto answer = std::make_shared<std::function<void()>>();
     *answer = [answer, folder, name] {
-        GtkWidget* panel = FindSavePanel();
+        GtkWidget* panel = FindShownFilePanel();
         if (!panel)
             return User::Later(*answer);
         gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(panel), folder.c_str());
