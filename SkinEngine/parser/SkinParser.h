@@ -81,7 +81,7 @@ public:
     CSkinBudget& GetBudget() { return *m_budget; }
     std::shared_ptr<CSkinBudget> ShareBudget() const { return m_budget; }
     void UseBudget(std::shared_ptr<CSkinBudget> budget) { m_budget = std::move(budget); }
-    /// Every element that reaches the preprocessor, recorded or handled, since the parser was made.
+    /// Every element that reaches the preprocessor, recorded or handled, since the last root parse began.
     int GetStartedElements() const { return m_startedElements; }
 
     /// False once an element of the running or last parse, or one replayed into this parser, has failed.
