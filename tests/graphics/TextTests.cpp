@@ -208,7 +208,7 @@ struct CFixedWidthSurface : CDrawSurface {
 
 /// Measures real glyphs and keeps the text that it is asked to draw.
 struct CRecordingSurface : CDrawSurface {
-    explicit CRecordingSurface(const CDIBBitmap& bitmap) : CDrawSurface(bitmap.GetNativeBitmap()) {}
+    explicit CRecordingSurface(const CDIBBitmap& bitmap) : CDrawSurface(Platform::Retained(bitmap.GetNativeBitmap())) {}
 
     void DrawRotatedText(const char* text, const C2DRectangle&, const CTextFormat&) override { drawn = text; }
 
