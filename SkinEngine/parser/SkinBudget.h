@@ -12,8 +12,9 @@ namespace Quarx::AppEngine {
 /// so that items nested in items count against one bound. UI thread only.
 class CSkinBudget {
 public:
-    /// Elements that the items of all collections of the skin may hold at once; each item counts as one more.
-    static constexpr int kMaxItemElements = 50'000;
+    /// Elements that the items of all collections of the skin may hold at once; each item counts as one more, so one
+    /// collection of the most items that it may have, each of one element, fits.
+    static constexpr int kMaxItemElements = 20'000;
     /// Pixels of all the different pictures of the skin together: 256 MiB at four bytes a pixel.
     static constexpr std::int64_t kMaxSkinImagePixels = std::int64_t{64} << 20;
 
