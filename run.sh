@@ -13,16 +13,15 @@ wants_editor=true
 wants_picture=false
 for argument in "$@"; do
     [[ $argument != --no-editor && $argument != --help ]] || wants_editor=false
-    [[ $argument != --snapshot ]] || wants_picture=true
+    [[ $argument != --snapshot && $argument != --snapshot=* ]] || wants_picture=true
 done
 $wants_editor || exec "$host" "$@"
 
-if ! $wants_picture; then
-    reason="There is no display"
-    [ -z "${DISPLAY:-}" ] || reason="The display $DISPLAY cannot be opened"
-    echo "$reason, so the editor is saved as orbalyn.png once the audio has played." >&2
-    set -- --snapshot orbalyn.png "$@"
-fi
+# The host says where it saved the picture once it has; nothing here promises one before then.
+reason="There is no display"
+[ -z "${DISPLAY:-}" ] || reason="The display $DISPLAY cannot be opened"
+echo "$reason, so the audio plays once on a virtual display." >&2
+$wants_picture || set -- --snapshot orbalyn.png "$@"
 
 # A picture needs a display; this one is virtual, and has no desktop whose services the toolkit could look for.
 export NO_AT_BRIDGE=1

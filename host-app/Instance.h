@@ -67,6 +67,8 @@ public:
 
     /// The text of the current value, or of that one.
     std::string GetControlText(int32_t control) const { return GetControlText(control, GetControlValue(control)); }
+    /// The value that the control starts with, and returns to when the user asks for its default.
+    int32_t GetControlDefaultValue(int32_t control) const { return Ask<EntryControlOp109>(control); }
     std::string GetControlText(int32_t control, int32_t value) const;
 
     /// As a user would, who types it and presses Return.

@@ -12,8 +12,17 @@
 namespace Quarx::Audio::Plugin {
 namespace {
 
+/// Opens a document, a folder or an address; when nothing on the system does, says so, and what to open by hand.
+void OpenOrTell(const Core::CCharString& target, const char* what, const char* title) {
+    if (target.IsEmpty() || System::OpenWithApplication(target))
+        return;
+    const Core::CCharString text =
+        Core::CCharString("Could not open ") + what + ". No application opened it; open it by hand: " + target;
+    GUI::MessageBox::ShowError(nullptr, text, title);
+}
+
 void OpenWebPage(const char* path) {
-    System::OpenWithApplication(Core::CCharString(kMakerWebSite) + path + "?plugin");
+    OpenOrTell(Core::CCharString(kMakerWebSite) + path + "?plugin", "the web page", "Open Web Page Error");
 }
 
 } // namespace
@@ -73,14 +82,11 @@ Core::CCharString CAudioPluginSkinGUI::GetLegalFolderPath() const {
 }
 
 void CAudioPluginSkinGUI::OpenManual() {
-    const Core::CCharString path = GetManualFilePath();
-    if (!path.IsEmpty() && !System::OpenWithApplication(path))
-        GUI::MessageBox::ShowError(nullptr, "Could not open the user manual. No application opens its document.",
-                                   "Open Manual Error");
+    OpenOrTell(GetManualFilePath(), "the user manual", "Open Manual Error");
 }
 
 void CAudioPluginSkinGUI::OpenLegalInformation() {
-    System::OpenWithApplication(GetLegalFolderPath());
+    OpenOrTell(GetLegalFolderPath(), "the legal information", "Open Legal Information Error");
 }
 
 void CAudioPluginSkinGUI::OpenWebSite() {

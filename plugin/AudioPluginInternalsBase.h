@@ -82,6 +82,11 @@ public:
     /// Without a block size the last one holds. Not on the audio thread.
     void SetProcessingParameters(double sampleRate, const DSP::ProcessingSetup& setup);
 
+    /// Whoever holds it keeps blocks and other set-ups out. Whoever renders changes what its own blocks read of the
+    /// filter's configuration under it, together with the set-up that changed the configuration. Not on the audio
+    /// thread.
+    Core::ILock& GetSetUpLock() { return m_filterGate; }
+
     /// For direct calls of the filter outside a block. Both do nothing unless the filter asks for the lock.
     void LockProcessing();
     void UnlockProcessing();

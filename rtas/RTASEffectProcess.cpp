@@ -1,6 +1,7 @@
 #include "rtas/RTASEffectProcess.h"
 
 #include "audio/layout/LayoutQueries.h"
+#include "foundation/core/Lock.h"
 #include "plugin/Product.h"
 #include "rtas-library/HostCalls.h"
 #include "rtas-library/PageTable.h"
@@ -136,6 +137,7 @@ void CRTASEffectProcess::SetUpProcessing() {
     const int outputs = outputBuses.GetCount() > 0 ? CountBusChannels(outputBuses, outputBuses.GetCount())
                                                    : configuration.GetOutputs().GetCount();
 
+    const Quarx::Core::CAutoLock setUp(m_core.GetSetUpLock());
     m_core.SetProcessingParameters(GetSampleRate(), {.reset = true,
                                                      .maxBlockSize = GetHostBufferFrames(),
                                                      .ioConfigurationIndex = FindHostIOConfiguration(),
@@ -164,6 +166,7 @@ Result CRTASEffectProcess::SetSampleRate(int32_t rate) {
     const bool changes = rate != GetSampleRate();
     const Result result = CProcess::SetSampleRate(rate);
     if (changes) {
+        const Quarx::Core::CAutoLock setUp(m_core.GetSetUpLock());
         m_core.SetProcessingParameters(rate, {.ioConfigurationIndex = FindHostIOConfiguration()});
         NoteRenderShape();
     }

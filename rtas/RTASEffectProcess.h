@@ -68,7 +68,8 @@ private:
     void AddControls();
     void BindControls();
     void SetUpProcessing();
-    /// After every set-up of the core, which alone changes the filter's configuration.
+    /// After every set-up of the core, which alone changes the filter's configuration, under the core's set-up lock
+    /// with it, since blocks read what this writes.
     void NoteRenderShape();
     void OnPluginChanged() { CountChange(); }
 

@@ -68,6 +68,15 @@ bool CASAppScriptEngine::Build(Core::IMessageLog* log) {
     return allCompiled;
 }
 
+void CASAppScriptEngine::SetFileFolders(const char* skinFolder, const char* dataFolder) {
+    std::vector<std::string> folders;
+    for (const char* folder : {skinFolder, dataFolder}) {
+        if (folder && *folder)
+            folders.emplace_back(folder);
+    }
+    m_engine.SetFileFolders(std::move(folders));
+}
+
 Core::ICommand* CASAppScriptEngine::CreateCommand(const char* script, const char* ownerId) {
     auto& record = m_commands.emplace_back();
     record.text = ReplaceThis(script ? script : "", ownerId ? ownerId : "");

@@ -23,6 +23,7 @@ public:
     bool AddScriptText(const char* sectionName, const char* text, Core::IMessageLog* log) override;
     bool ImportLibrary(const char* name) override { return m_engine.ImportLibrary(name); }
     bool Build(Core::IMessageLog* log) override;
+    void SetFileFolders(const char* skinFolder, const char* dataFolder) override;
 
     Core::ICommand* CreateCommand(const char* script, const char* ownerId) override;
     bool RegisterObjects(AppEngine::ISkinDynamicObjectsDictionary* objects) override;

@@ -26,6 +26,10 @@ public:
 
     /// Builds the module, then compiles the commands that are not compiled yet. False when any of them failed.
     virtual bool Build(Core::IMessageLog* log) = 0;
+
+    /// The folders in which scripts may open files: the skin's own, against which relative names are taken, and the
+    /// product's data folder. Either may be empty. Scripts open nothing elsewhere.
+    virtual void SetFileFolders(const char* skinFolder, const char* dataFolder) = 0;
 };
 
 /// The script engine of one skin. The calling order is: sections, imports and commands; `RegisterObjects`; `SetModel`;

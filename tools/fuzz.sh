@@ -9,13 +9,15 @@ export ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-$(command -v llvm-symbolizer
 seconds=${1:-600}
 shift $(($# > 0 ? 1 : 0))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(formula chunk-data state-chunk preset skin image view-description)
+[ ${#targets[@]} -gt 0 ] || targets=(formula chunk-data state-chunk preset skin image view-description audio-file elf-needs base64 plugin-state script-source)
+# Seconds that one input may take, where a target bounds its own work more tightly than the default of 10 does.
+declare -A timeouts=([elf-needs]=3)
 
 tools/build.sh fuzz "${targets[@]/#/fuzz-}"
 pids=()
 for target in "${targets[@]}"; do
     mkdir -p "build/fuzz/corpus/$target" "build/fuzz/findings/$target"
-    "build/fuzz/bin/fuzz-$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -close_fd_mask=3 -print_final_stats=1 \
+    "build/fuzz/bin/fuzz-$target" -max_total_time="$seconds" -timeout="${timeouts[$target]:-10}" -rss_limit_mb=2048 -close_fd_mask=3 -print_final_stats=1 \
         -artifact_prefix="build/fuzz/findings/$target/" "build/fuzz/corpus/$target" "tests/fuzz/corpus/$target" \
         >"build/fuzz/$target.log" 2>&1 &
     pids+=($!)

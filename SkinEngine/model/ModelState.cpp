@@ -1,5 +1,6 @@
 #include "SkinEngine/model/ModelState.h"
 
+#include "SkinEngine/model/SkinObject.h"
 #include "foundation/serialization/StdContainerSerializer.h"
 
 #include <limits>
@@ -29,7 +30,62 @@ void ForEachList(State& state, Visit visit) {
     visit(state.groups, SListFormat{"groups", "g", 4});
 }
 
+/// Where the values of the state that this thread reads may go. Without a scope every value is made.
+struct SPlaces {
+    /// Null: nothing has a place, as in a group that the model does not have.
+    const ISkinDynamicObjectsDictionary* objects = nullptr;
+};
+thread_local const SPlaces* t_places = nullptr;
+
+/// Sets the places of one read, and puts back those of the read around it.
+class CPlacesScope {
+public:
+    explicit CPlacesScope(const ISkinDynamicObjectsDictionary* objects)
+        : m_places{objects}, m_outer(std::exchange(t_places, &m_places)) {}
+    ~CPlacesScope() { t_places = m_outer; }
+    CPlacesScope(const CPlacesScope&) = delete;
+    CPlacesScope& operator=(const CPlacesScope&) = delete;
+
+private:
+    SPlaces m_places;
+    const SPlaces* m_outer;
+};
+
+template <class Interface>
+Interface* FindPlace(const char* name) {
+    return t_places->objects ? GetSkinObject<Interface>(*t_places->objects, name, false) : nullptr;
+}
+
 } // namespace
+
+bool CStoredProperty::DeSerializeFrom(const Serialization::IReadDataStream& stream) {
+    // A difference snapshot of our own may leave the name out.
+    if (t_places && !stream.HasChanged()) {
+        Core::CCharString stored;
+        stream.ReadText(Serialization::kPairNameItem, stored);
+        if (!FindPlace<DataModel::ICaptureCustomProperty>(stored)) {
+            name = stored;
+            value.Reset();
+            return true;
+        }
+    }
+    return TSerializableNamedTypedPointer::DeSerializeFrom(stream);
+}
+
+bool CStoredGroup::DeSerializeFrom(const Serialization::IReadDataStream& stream) {
+    if (!t_places || stream.HasChanged())
+        return TSerializableNamedValue::DeSerializeFrom(stream);
+    Core::CCharString stored;
+    stream.ReadText(Serialization::kPairNameItem, stored);
+    DataModel::IObjectsGroup* const group = FindPlace<DataModel::IObjectsGroup>(stored);
+    const CPlacesScope scope(group ? &group->GetObjects() : nullptr);
+    return TSerializableNamedValue::DeSerializeFrom(stream);
+}
+
+bool CPlacedModelStateReader::DeSerializeFrom(const Serialization::IReadDataStream& stream) {
+    const CPlacesScope scope(&m_places);
+    return m_state.DeSerializeFrom(stream);
+}
 
 CModelState::CModelState() = default;
 CModelState::CModelState(const CModelState& other) = default;

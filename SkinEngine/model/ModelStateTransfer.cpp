@@ -3,6 +3,7 @@
 #include "SkinEngine/model/SkinObject.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string_view>
 
@@ -42,16 +43,27 @@ void SaveObject(CModelState& state, const char* id, const IDynamicObject& object
     }
 }
 
+/// A stored value that is not a number is ignored, as a parameter would take it for its maximum.
+template <class Value>
+bool IsApplicable(const Value& value) {
+    if constexpr (std::is_floating_point_v<Value>)
+        return !std::isnan(value);
+    else
+        return true;
+}
+
 template <class Interface, class List>
 void ApplyValues(const List& list, const ISkinDynamicObjectsDictionary& objects) {
     for (const auto& item : list) {
         auto* target = GetSkinObject<Interface>(objects, item.name);
         if (!target)
             continue;
-        if constexpr (!std::is_reference_v<typename Interface::ValueType>)
-            target->SetValue(item.value);
-        else if (item.value)
+        if constexpr (!std::is_reference_v<typename Interface::ValueType>) {
+            if (IsApplicable(item.value))
+                target->SetValue(item.value);
+        } else if (item.value) {
             target->SetValue(*item.value);
+        }
     }
 }
 

@@ -84,7 +84,8 @@ bool CSkinModel::DeSerializeFrom(const Serialization::IReadDataStream& stream) {
     CModelState state;
     if (isDifference)
         GetState(state);
-    const bool read = stream.ReadObject(kStateItem, state);
+    CPlacedModelStateReader reader(state, m_persistentObjects);
+    const bool read = stream.ReadObject(kStateItem, reader);
     if (!read && !isDifference)
         state.Clear();
     SetState(state, isDifference);

@@ -3,6 +3,7 @@
 #include "SkinEngine/model/SkinCollection.h"
 #include "SkinEngine/model/elements/ModelElement.h"
 #include "SkinEngine/parser/SkinParser.h"
+#include "audio/connections/AudioPluginDataPath.h"
 #include "math/formula/FormulaTree.h"
 #include "platform/system/FileContent.h"
 #include "script/ASAppScriptEngineFactory.h"
@@ -133,8 +134,10 @@ void CSkinModelFactory::Clear() {
 IAppScriptEngine* CSkinModelFactory::GetScriptEngine() {
     if (!m_scriptEngine && m_scriptEngineFactory && !m_parent) {
         m_scriptEngine = m_scriptEngineFactory->CreateScriptEngine();
-        if (m_scriptEngine)
+        if (m_scriptEngine) {
+            m_scriptEngine->SetFileFolders(m_parser.GetRootDirectory(), Audio::Plugin::GetPluginDataPath());
             m_model.AddDisconnectable(m_scriptEngine, true);
+        }
     }
     return m_scriptEngine;
 }

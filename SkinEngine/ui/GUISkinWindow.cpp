@@ -234,7 +234,12 @@ bool CGUISkinWindow::DeSerializeFrom(const Serialization::IReadDataStream& strea
     if (incremental)
         StoreModelState();
     CModelState state = m_modelState;
-    ReadModelState(stream, state);
+    // Without a skin, a value is kept for the model that a later skin may have.
+    if (!m_loaded)
+        ReadModelState(stream, state);
+    else if (CPlacedModelStateReader reader(state, GetSkinModel().GetPersistentObjects());
+             !stream.ReadObject(kStateItem, reader) && !incremental)
+        state.Clear();
     ApplyModelState(state, incremental);
     return true;
 }

@@ -19,6 +19,9 @@ public:
     enum EType : int { kTypeCC, kTypeNoteOnOff, kTypeNote };
     /// For an input setting.
     static constexpr int kAnyChannel = 0;
+    /// MIDI's range, which a stored setting must keep to: a channel from `kAnyChannel` up, a number from 0 up.
+    static constexpr int kLastChannel = 16;
+    static constexpr int kLastNumber = 127;
 
     virtual ~IMIDICCSetting() = default;
 

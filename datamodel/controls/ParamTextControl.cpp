@@ -1,8 +1,95 @@
 #include "datamodel/controls/ParamTextControl.h"
 
 #include "datamodel/Helpers.h"
+#include "foundation/core/TextFunctions.h"
+
+#include <cmath>
+#include <optional>
+#include <strings.h>
 
 namespace Quarx::DataModel::Controls {
+namespace {
+
+/// A discrete parameter with more values than this is offered as a range, not as a list of its texts.
+constexpr int kMostListedValues = 32;
+
+constexpr std::string_view kSpaces = " \t";
+
+std::string_view Trim(std::string_view text) {
+    text.remove_prefix(std::min(text.find_first_not_of(kSpaces), text.size()));
+    text.remove_suffix(text.size() - std::min(text.find_last_not_of(kSpaces) + 1, text.size()));
+    return text;
+}
+
+bool IsSameText(std::string_view one, std::string_view other) {
+    return one.size() == other.size() && strncasecmp(one.data(), other.data(), one.size()) == 0;
+}
+
+/// What follows a leading number, trimmed; nothing when the text does not start with one.
+std::optional<std::string_view> ReadUnit(const char* text) {
+    double number = 0;
+    const int consumed = Core::TextToDouble(text, number);
+    if (consumed == 0)
+        return std::nullopt;
+    return Trim(std::string_view(text).substr(static_cast<size_t>(consumed)));
+}
+
+class CTypedText {
+public:
+    CTypedText(const char* text, const Objects::IParamValueToText& converter, const Objects::IConstParamInfo& info,
+               double current)
+        : m_text(text), m_converter(converter), m_info(info), m_current(current) {}
+
+    /// The value to set, or nothing, and then `GetRefusal` says why.
+    std::optional<double> Read() const {
+        double value = 0;
+        if (!m_converter.FromText(m_text, &value) || !std::isfinite(value))
+            return std::nullopt;
+        const std::optional<std::string_view> unit = ReadUnit(m_text);
+        if (unit && !unit->empty() && !IsOwnUnit(*unit))
+            return std::nullopt;
+        return value;
+    }
+
+    std::string GetRefusal() const {
+        return std::string(m_info.GetName()) + " takes " + DescribeValues() + ", not \"" + m_text + "\".";
+    }
+
+private:
+    /// The parameter's unit, or what follows the number in a text that the parameter shows itself (a side of a
+    /// pan position, a unit with a prefix).
+    bool IsOwnUnit(std::string_view unit) const {
+        if (IsSameText(unit, Trim(m_info.GetUnit())))
+            return true;
+        for (const double shown : {m_info.GetMin(), m_info.GetMax(), m_current}) {
+            const std::string text = m_converter.GetText(shown);
+            if (const std::optional<std::string_view> own = ReadUnit(text.c_str()); own && IsSameText(unit, *own))
+                return true;
+        }
+        return false;
+    }
+
+    std::string DescribeValues() const {
+        const double minimum = m_info.GetMin();
+        const double maximum = m_info.GetMax();
+        if (Objects::IsDiscreteType(m_info.GetType()) && maximum - minimum < kMostListedValues) {
+            std::string list;
+            for (double value = std::ceil(minimum); value <= maximum; ++value)
+                list.append(list.empty() ? "" : ", ").append(GetTrimmedText(value));
+            return "one of " + list;
+        }
+        return "a number from " + GetTrimmedText(minimum) + " to " + GetTrimmedText(maximum);
+    }
+
+    std::string GetTrimmedText(double value) const { return std::string(Trim(m_converter.GetText(value))); }
+
+    const char* m_text;
+    const Objects::IParamValueToText& m_converter;
+    const Objects::IConstParamInfo& m_info;
+    double m_current;
+};
+
+} // namespace
 
 void CParamTextControl::Connect(ICaptureParam* param) {
     m_writableParam = param;
@@ -11,12 +98,16 @@ void CParamTextControl::Connect(ICaptureParam* param) {
 
 void CParamTextControl::SetValue(const char* text) {
     StoreText(TextOrEmpty(text));
-    if (double value = 0; GetConverter().FromText(GetValue(), &value)) {
-        const Objects::IConstParamInfo& info = m_writableParam->GetInfo();
-        m_writableParam->SetValue(ClampToRange(value, info.GetMin(), info.GetMax()));
-    }
+    const Objects::IConstParamInfo& info = m_writableParam->GetInfo();
+    const CTypedText typed(GetValue(), GetConverter(), info, m_writableParam->GetValue());
+    const std::optional<double> value = typed.Read();
+    m_refusal = value ? std::string() : typed.GetRefusal();
+    if (value)
+        m_writableParam->SetValue(ClampToRange(*value, info.GetMin(), info.GetMax()));
     NotifyValueChanged();
     Update();
+    if (!value)
+        m_refusedEvent.Notify();
 }
 
 } // namespace Quarx::DataModel::Controls

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "datamodel/controls/ParamTextViewer.h"
+#include "foundation/core/EventProvider.h"
+
+#include <string>
 
 namespace Quarx::DataModel::Controls {
 
@@ -17,13 +20,20 @@ public:
     void Connect(ICaptureParam* param) override;
     ICaptureParam* GetConnectedParam() const { return m_writableParam; }
 
-    /// Sets the parameter when the text can be read. Either way the text ends as the parameter's own.
+    /// Sets the parameter when the text reads as a finite value, alone or with the parameter's own unit. Otherwise
+    /// the parameter keeps its value, `GetRefusal` says why and the refused event fires. Either way the text ends as
+    /// the parameter's own.
     void SetValue(const char* text) override;
+    /// Why the last text was not taken; empty after one that was.
+    const std::string& GetRefusal() const { return m_refusal; }
+    Core::IEventProvider& GetRefusedEvent() { return m_refusedEvent; }
     void Capture() override { m_writableParam->Capture(); }
     void Release() override { m_writableParam->Release(); }
 
 private:
     ICaptureParam* m_writableParam;
+    std::string m_refusal;
+    Core::CEventProvider m_refusedEvent;
 };
 
 } // namespace Quarx::DataModel::Controls

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -109,12 +110,13 @@ private:
 
     static Link* ConnectCommand(IEventProvider& event, std::function<void()> function);
 
-    /// The listener is added only once it is complete, since another thread may notify at any moment.
+    /// The listener is added only once it is complete, since another thread may notify at any moment. Where adding
+    /// throws, nobody else holds the link yet.
     template <class Listener, class Function, class... A>
     static Link* Connect(auto& event, auto function) {
-        auto* const link = new TLink<Listener, Function, A...>(event, Function(std::move(function)));
+        auto link = std::make_unique<TLink<Listener, Function, A...>>(event, Function(std::move(function)));
         link->Add();
-        return link;
+        return link.release();
     }
 
     Link* m_link = nullptr;

@@ -21,6 +21,32 @@ struct CCharHash {
     }
 };
 
+/// FNV-1a that starts from a seed, with every bit of the result folded into the low ones. The plain hash above keys
+/// tables that a chosen text may not slow down only when it is seeded: its low bits depend on the low bits of the
+/// text alone, and a table takes its slot from them.
+struct CSeededCharHash {
+    static std::uint32_t Hash(const char* text, std::uint32_t seed) {
+        constexpr std::uint32_t kOffsetBasis = 2166136261U;
+        constexpr std::uint32_t kPrime = 16777619U;
+        std::uint32_t hash = kOffsetBasis ^ seed;
+        for (; *text; ++text)
+            hash = (hash ^ static_cast<unsigned char>(*text)) * kPrime;
+        return Fold(hash);
+    }
+
+    /// A bijection whose every output bit depends on every input bit.
+    static constexpr std::uint32_t Fold(std::uint32_t hash) {
+        hash ^= hash >> 16;
+        hash *= 0x85EBCA6BU;
+        hash ^= hash >> 13;
+        hash *= 0xC2B2AE35U;
+        return hash ^ (hash >> 16);
+    }
+
+    /// A seed unlike those drawn before, which nobody outside the process can foresee. Any thread.
+    static std::uint32_t DrawSeed();
+};
+
 struct CCharEquals {
     using is_transparent = void;
 

@@ -3,6 +3,7 @@
 #include "foundation/core/CharString.h"
 #include "foundation/core/TextHash.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <deque>
@@ -17,12 +18,22 @@ namespace Quarx::CoreUtilities {
 /// The entries lie side by side in blocks, in the order of their addition, and an array of slots holds the hash of each
 /// key with its position, probed in turn from the hash: a look-up reads one slot or a few neighbours and then the one
 /// entry whose hash matches, where a node-based map would follow pointers through scattered nodes. The blocks are
-/// small, so that growing never copies the entries into fresh memory. Keys are hashed with `CCharHash`. Removing an
-/// entry moves the last one into its place, so the order of iteration is that of addition only until the first
-/// removal; the text of a key never moves. For one thread at a time; keys that are looked up are not null.
-template <class Value>
+/// small, so that growing never copies the entries into fresh memory. Removing an entry moves the last one into its
+/// place, so the order of iteration is that of addition only until the first removal; the text of a key never moves.
+/// For one thread at a time; keys that are looked up are not null.
+///
+/// Keys come from skins and states, so that a chosen set of them must not make each addition walk all the others.
+/// Each table hashes with a seed of its own (`KeyHash::Hash(text, seed)`), and where an addition still finds a run
+/// longer than `kLongestProbe`, it draws another seed and places every entry anew, at most `kMostReseeds` times.
+template <class Value, class KeyHash = CSeededCharHash>
 class TTextTable {
 public:
+    /// In slots, from the one where a key's hash points to the one that holds it. Random keys reach some 35 among a
+    /// million entries, and 50 among four million.
+    static constexpr std::size_t kLongestProbe = 64;
+    /// Between two clears. Where every seed gives long runs the keys share whole hashes, which no seed changes.
+    static constexpr int kMostReseeds = 4;
+
     using Entry = std::pair<Core::CCharString, Value>;
     using Entries = std::deque<Entry>;
 
@@ -38,6 +49,7 @@ public:
     void clear() {
         m_store.reset();
         m_slots.clear();
+        m_reseeds = 0;
     }
 
     /// Room for that many entries without growing the slots.
@@ -51,7 +63,7 @@ public:
     const Value* Find(const char* key) const {
         if (m_slots.empty())
             return nullptr;
-        const SSlot& slot = m_slots[FindSlot(key, Hash(key))];
+        const SSlot& slot = m_slots[FindSlot(key, KeyHash::Hash(key, m_seed))];
         return slot.position ? &m_store->entries[slot.position - 1].second : nullptr;
     }
 
@@ -59,27 +71,41 @@ public:
 
     /// Adds the key with the value, which is moved from only then. Otherwise answers the entry that has the key.
     std::pair<Entry&, bool> TryEmplace(Core::CCharString key, Value&& value) {
-        const std::uint32_t hash = Hash(key);
-        if (!m_slots.empty()) {
-            const std::uint32_t position = m_slots[FindSlot(key, hash)].position;
-            if (position)
-                return {m_store->entries[position - 1], false};
-        }
-        if ((size() + 1) * 2 > m_slots.size())
+        // The seed is drawn with the first slots, which the hash needs.
+        if (m_slots.empty())
             Rebuild(size() + 1);
+        std::uint32_t hash = KeyHash::Hash(key, m_seed);
+        const std::uint32_t position = m_slots[FindSlot(key, hash)].position;
+        if (position)
+            return {m_store->entries[position - 1], false};
+        if ((size() + 1) * 2 > m_slots.size()) {
+            Rebuild(size() + 1);
+            hash = KeyHash::Hash(key, m_seed);
+        }
         if (!m_store)
             m_store = std::make_unique<SStore>();
         m_store->entries.emplace_back(std::move(key), std::move(value));
         m_store->hashes.push_back(hash);
-        Place(hash, static_cast<std::uint32_t>(size()));
+        if (Place(hash, static_cast<std::uint32_t>(size())) > kLongestProbe)
+            Reseed();
         return {m_store->entries.back(), true};
+    }
+
+    /// The longest run that a look-up of a present key walks, in slots; for statistics. Reads every slot.
+    std::size_t GetLongestProbe() const {
+        std::size_t longest = 0;
+        for (std::size_t index = 0; index < m_slots.size(); ++index) {
+            if (m_slots[index].position)
+                longest = std::max(longest, (index - (m_slots[index].hash & Mask())) & Mask());
+        }
+        return longest;
     }
 
     /// Removes the entry and answers its value; nothing for an unknown key.
     std::optional<Value> Extract(const char* key) {
         if (m_slots.empty())
             return std::nullopt;
-        const std::size_t slot = FindSlot(key, Hash(key));
+        const std::size_t slot = FindSlot(key, KeyHash::Hash(key, m_seed));
         if (!m_slots[slot].position)
             return std::nullopt;
         const std::size_t position = m_slots[slot].position - 1;
@@ -105,8 +131,6 @@ private:
         std::uint32_t position = 0;
     };
 
-    static std::uint32_t Hash(const char* key) { return static_cast<std::uint32_t>(CCharHash()(key)); }
-
     std::size_t Mask() const { return m_slots.size() - 1; }
 
     /// The slot of the key, or the free slot where its probe ends.
@@ -125,19 +149,38 @@ private:
         return index;
     }
 
-    void Place(std::uint32_t hash, std::uint32_t position) {
-        std::size_t index = hash & Mask();
+    /// Answers how far the slot lies from where the hash points.
+    std::size_t Place(std::uint32_t hash, std::uint32_t position) {
+        const std::size_t home = hash & Mask();
+        std::size_t index = home;
         while (m_slots[index].position)
             index = (index + 1) & Mask();
         m_slots[index] = {hash, position};
+        return (index - home) & Mask();
     }
 
-    /// At most half the slots are taken, so that probes stay short.
+    /// At most half the slots are taken, so that probes stay short. The first slots draw the seed.
     void Rebuild(std::size_t count) {
         constexpr std::size_t kLeastSlots = 16;
+        if (m_slots.empty() && m_reseeds == 0)
+            m_seed = KeyHash::DrawSeed();
         m_slots.assign(std::bit_ceil(std::max(kLeastSlots, count * 2)), SSlot{});
+        std::size_t longest = 0;
         for (std::size_t position = 0; position < size(); ++position)
-            Place(m_store->hashes[position], static_cast<std::uint32_t>(position + 1));
+            longest = std::max(longest, Place(m_store->hashes[position], static_cast<std::uint32_t>(position + 1)));
+        if (longest > kLongestProbe)
+            Reseed();
+    }
+
+    /// Hashes every key again under a new seed, which reads them all; rare enough to cost nothing in the mean.
+    void Reseed() {
+        if (m_reseeds == kMostReseeds)
+            return;
+        ++m_reseeds;
+        m_seed = KeyHash::DrawSeed();
+        for (std::size_t position = 0; position < size(); ++position)
+            m_store->hashes[position] = KeyHash::Hash(m_store->entries[position].first, m_seed);
+        Rebuild(m_slots.size() / 2);
     }
 
     /// Frees the slot and moves back each following slot of the run whose probe passes over it.
@@ -160,6 +203,8 @@ private:
 
     std::vector<SSlot> m_slots;
     std::unique_ptr<SStore> m_store;
+    std::uint32_t m_seed = 0;
+    int m_reseeds = 0;
 };
 
 } // namespace Quarx::CoreUtilities

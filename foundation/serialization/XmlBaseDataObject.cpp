@@ -22,7 +22,6 @@ using tinyxml2::XMLUtil;
 constexpr const char* kNameAttribute = "name";
 constexpr int kFloatDigits = 11;
 constexpr int kDoubleDigits = 20;
-constexpr int kBase64GroupLength = 4;
 
 bool IsXmlName(std::string_view name) {
     return !name.empty() && XMLUtil::IsNameStartChar(static_cast<unsigned char>(name.front())) &&
@@ -235,7 +234,7 @@ const char* CXmlBaseDataObject::FindBase64Text(const char* name) const {
     const char* text = GetItemText(name);
     if (!text)
         return HasItem(name) ? "" : nullptr;
-    return Core::SafeStrLen(text) % kBase64GroupLength == 0 ? text : nullptr;
+    return CoreUtilities::IsBase64Text(text, static_cast<unsigned>(Core::SafeStrLen(text))) ? text : nullptr;
 }
 
 } // namespace Quarx::Serialization

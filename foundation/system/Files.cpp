@@ -29,6 +29,12 @@ bool IsSameOrInside(const char* path, const char* folder) {
     return error || std::ranges::mismatch(outer, inner).in1 == outer.end();
 }
 
+bool IsInsideFolder(const fs::path& place, const std::string& folder) {
+    std::error_code error;
+    const fs::path outer = fs::canonical(folder, error);
+    return !error && std::ranges::mismatch(outer, place).in1 == outer.end();
+}
+
 bool CopyEntry(CFilePath source, CFilePath destination, const char* name) {
     source.Append(name);
     destination.Append(name);
@@ -117,6 +123,20 @@ bool CopyDirectory(const char* source, const char* destination) {
 
 bool DeleteFile(const char* path) {
     return path && std::remove(path) == 0;
+}
+
+std::optional<std::string> ResolveInsideFolders(const char* path, std::span<const std::string> folders) {
+    if (!path || !*path || folders.empty())
+        return std::nullopt;
+    fs::path place = path;
+    if (place.is_relative())
+        place = fs::path(folders.front()) / place;
+    std::error_code error;
+    place = fs::weakly_canonical(place, error);
+    if (error ||
+        !std::ranges::any_of(folders, [&](const std::string& folder) { return IsInsideFolder(place, folder); }))
+        return std::nullopt;
+    return place.string();
 }
 
 CFilePath GetGlobalPreferencesFolder() {

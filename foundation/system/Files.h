@@ -2,6 +2,10 @@
 
 #include "foundation/system/FilePath.h"
 
+#include <optional>
+#include <span>
+#include <string>
+
 // Files, folders and the desktop. Any thread; a null path names nothing.
 namespace Quarx::System {
 
@@ -21,6 +25,11 @@ bool CopyDirectory(const char* source, const char* destination);
 
 /// Removes a file or an empty folder.
 bool DeleteFile(const char* path);
+
+/// The place that the path names, with its links and ".." resolved as far as it exists, when that lies in one of the
+/// folders or is one of them; nothing otherwise. A relative path is taken against the first folder. A folder that
+/// cannot be resolved holds nothing.
+std::optional<std::string> ResolveInsideFolders(const char* path, std::span<const std::string> folders);
 
 /// The well-known folders. A path is empty when the platform names none, and the folder need not exist.
 CFilePath GetGlobalPreferencesFolder();

@@ -22,9 +22,27 @@ public:
         for (uint8_t value = 0; value < alphabet.size(); ++value) {
             const char character = alphabet[value];
             m_values[character] = value;
-            if (ignoresCase && character >= 'A' && character <= 'Z')
+            m_known[character] = true;
+            if (ignoresCase && character >= 'A' && character <= 'Z') {
                 m_values[character - 'A' + 'a'] = value;
+                m_known[character - 'A' + 'a'] = true;
+            }
         }
+    }
+
+    /// Whole blocks of the alphabet, padded only at the end of the last block and by no more characters than a
+    /// block can lack while it still stands for a byte.
+    bool IsValid(const char* text, size_t length) const {
+        if (!text || !IsWholeBlocks(length))
+            return false;
+        size_t padding = 0;
+        while (padding < length && text[length - 1 - padding] == kPad)
+            ++padding;
+        const int charactersOfOneByte = (kBitsPerByte + m_bits - 1) / m_bits;
+        if (padding > static_cast<size_t>(m_characters - charactersOfOneByte))
+            return false;
+        return std::all_of(text, text + length - padding,
+                           [this](char character) { return m_known[static_cast<unsigned char>(character)]; });
     }
 
     int GetEncodedLength(int byteCount) const {
@@ -86,6 +104,7 @@ private:
     int m_bits;
     std::string_view m_alphabet;
     std::array<uint8_t, 256> m_values{};
+    std::array<bool, 256> m_known{};
 };
 
 constexpr unsigned kBase64BlockLength = 4;
@@ -135,8 +154,12 @@ Core::CCharString Base64Encode(const unsigned char* bytes, int byteCount) {
     return Core::CCharString(text.c_str());
 }
 
+bool IsBase64Text(const char* text, unsigned length) {
+    return kBase64.IsValid(text, length);
+}
+
 unsigned GetBase64DecodedSize(const char* text, unsigned length) {
-    if (!text || !kBase64.IsWholeBlocks(length))
+    if (!IsBase64Text(text, length))
         return 0;
     unsigned size = 0;
     for (unsigned offset = 0; offset < length; offset += kBase64BlockLength)
@@ -150,7 +173,7 @@ int Base64DecodedSize(const char* text, int length) {
 
 int Base64DecodeInto(unsigned char* out, const char* text) {
     const std::string_view encoded = text ? text : "";
-    if (!kBase64.IsWholeBlocks(encoded.size()))
+    if (!kBase64.IsValid(encoded.data(), encoded.size()))
         return 0;
     int size = 0;
     for (size_t offset = 0; offset < encoded.size(); offset += kBase64BlockLength) {
@@ -165,7 +188,7 @@ std::unique_ptr<unsigned char[]> Base64Decode(const char* text, int& size) {
     if (!text)
         return nullptr;
     const auto length = static_cast<unsigned>(std::string_view(text).size());
-    if (!kBase64.IsWholeBlocks(length))
+    if (!IsBase64Text(text, length))
         return nullptr;
     auto bytes = std::make_unique<unsigned char[]>(GetBase64DecodedSize(text, length));
     size = Base64DecodeInto(bytes.get(), text);

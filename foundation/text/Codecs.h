@@ -4,8 +4,9 @@
 
 #include <memory>
 
-// The encodings of RFC 4648: standard alphabets, '=' padding, no line breaks. The decoders reject only a wrong length;
-// a character outside the alphabet decodes like the alphabet's last one.
+// The encodings of RFC 4648: standard alphabets, '=' padding, no line breaks. The hexadecimal and base32 decoders
+// reject only a wrong length, and a character outside the alphabet decodes like the alphabet's last one; the base64
+// decoders, which read what documents store, reject any text that `IsBase64Text` refuses.
 namespace Quarx::CoreUtilities {
 
 int HexEncodedLength(int byteCount);
@@ -24,12 +25,15 @@ unsigned GetBase32DecodedSize(unsigned length);
 unsigned DecodeBase32(unsigned char* out, const char* text, unsigned length);
 
 Core::CCharString Base64Encode(const unsigned char* bytes, int byteCount);
-/// 0 for a null text and for a length that is no multiple of 4.
+/// Whole groups of 4 characters of the alphabet, with 1 or 2 '=' only at the very end; no white space. The empty
+/// text is one, a null text none.
+bool IsBase64Text(const char* text, unsigned length);
+/// 0 for a text that is not base64.
 unsigned GetBase64DecodedSize(const char* text, unsigned length);
 int Base64DecodedSize(const char* text, int length);
-/// `out` has room for the decoded size, which is also the answer.
+/// `out` has room for the decoded size, which is also the answer; 0, writing nothing, for a text that is not base64.
 int Base64DecodeInto(unsigned char* out, const char* text);
-/// Null, leaving `size` alone, for a null text and for a length that is no multiple of 4.
+/// Null, leaving `size` alone, for a text that is not base64.
 std::unique_ptr<unsigned char[]> Base64Decode(const char* text, int& size);
 /// As `Base64Decode`, but a null result comes with the size 0.
 std::unique_ptr<unsigned char[]> Base64DecodeWithSize(const char* text, int* size);

@@ -459,6 +459,7 @@ bool CLightWidget::RemoveChild(ILightWidget* child) {
     const bool owned = entry->IsOwned();
     entry->Detach();
     m_childEntries.erase(child);
+    m_recursiveGraphics->NoteChildMoving(entry);
     m_children.erase(entry);
     NoteTreeChanged();
     child->SetParent(nullptr, false);
@@ -482,7 +483,9 @@ void CLightWidget::UpdateZOrder() {
 }
 
 void CLightWidget::RaiseChild(ILightWidget& child) {
-    m_children.splice(m_children.end(), m_children, FindChild(&child));
+    const auto entry = FindChild(&child);
+    m_recursiveGraphics->NoteChildMoving(entry);
+    m_children.splice(m_children.end(), m_children, entry);
     NoteTreeChanged();
 }
 

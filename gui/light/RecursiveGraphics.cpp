@@ -60,17 +60,24 @@ void CLightWidget::CRecursiveGraphics::Draw(IDrawSurface& surface, const ISimple
 
 void CLightWidget::CRecursiveGraphics::DrawContent(IDrawSurface& surface, const ISimple2DRegion& region) {
     m_widget.GetGraphics().Draw(surface, &region);
+    SDrawCursor cursor{.next = m_widget.m_children.end(), .outer = m_drawCursors};
+    m_drawCursors = &cursor;
+    const struct SPop {
+        SDrawCursor*& cursors;
+        SDrawCursor* outer;
+        ~SPop() { cursors = outer; }
+    } pop{m_drawCursors, cursor.outer};
+
     const uint64_t generation = GetTreeGeneration();
     const std::vector<SChildPlace>& places = GetChildPlaces();
     for (size_t index = 0; index < places.size(); ++index) {
         const SChildPlace place = places[index];
+        cursor.next = std::next(place.entry);
         DrawChild(surface, region, place);
-        // What a child's drawing changed in the trees counts for the children after it.
-        if (GetTreeGeneration() == generation)
-            continue;
-        if (const auto entry = m_widget.m_childEntries.find(place.child); entry != m_widget.m_childEntries.end())
-            DrawChildrenFrom(std::next(entry->second), surface, region);
-        return;
+        // What a child's drawing changed in the trees counts for the children after it, and the places no longer
+        // hold: the list does, and the cursor in it, which no child's leaving can pass by.
+        if (GetTreeGeneration() != generation)
+            return DrawChildrenFrom(cursor, surface, region);
     }
 }
 
@@ -90,11 +97,20 @@ void CLightWidget::CRecursiveGraphics::DrawChild(IDrawSurface& surface, const IS
     surface.Translate(-corner);
 }
 
-void CLightWidget::CRecursiveGraphics::DrawChildrenFrom(std::list<Child>::const_iterator entry, IDrawSurface& surface,
+void CLightWidget::CRecursiveGraphics::DrawChildrenFrom(SDrawCursor& cursor, IDrawSurface& surface,
                                                         const ISimple2DRegion& region) {
-    for (; entry != m_widget.m_children.end(); ++entry)
+    while (cursor.next != m_widget.m_children.end()) {
+        const std::list<Child>::const_iterator entry = cursor.next++;
         if (ILightWidget* child = entry->Get(); child->IsVisible())
-            DrawChild(surface, region, {child, GetBounds(*child)});
+            DrawChild(surface, region, {child, entry, GetBounds(*child)});
+    }
+}
+
+void CLightWidget::CRecursiveGraphics::NoteChildMoving(std::list<Child>::const_iterator entry) {
+    for (SDrawCursor* cursor = m_drawCursors; cursor; cursor = cursor->outer) {
+        if (cursor->next == entry && entry != m_widget.m_children.end())
+            ++cursor->next;
+    }
 }
 
 const std::vector<CLightWidget::CRecursiveGraphics::SChildPlace>& CLightWidget::CRecursiveGraphics::GetChildPlaces() {
@@ -103,9 +119,9 @@ const std::vector<CLightWidget::CRecursiveGraphics::SChildPlace>& CLightWidget::
         return m_childPlaces;
     m_childPlacesGeneration = generation;
     m_childPlaces.clear();
-    for (const Child& entry : m_widget.m_children)
-        if (ILightWidget* child = entry.Get(); child->IsVisible())
-            m_childPlaces.push_back({child, GetBounds(*child)});
+    for (auto entry = m_widget.m_children.cbegin(); entry != m_widget.m_children.cend(); ++entry)
+        if (ILightWidget* child = entry->Get(); child->IsVisible())
+            m_childPlaces.push_back({child, entry, GetBounds(*child)});
     return m_childPlaces;
 }
 

@@ -30,16 +30,28 @@ public:
     bool IsBuffered() const { return m_buffered; }
     void MarkDirty() { m_dirty = true; }
 
+    /// Before the child's entry leaves the list or moves to its end: a drawing in progress that would draw it next
+    /// goes on with the child after it.
+    void NoteChildMoving(std::list<Child>::const_iterator entry);
+
 private:
-    /// A visible child and its bounds in this widget.
+    /// A visible child, where it stands in the list, and its bounds in this widget.
     struct SChildPlace {
         ILightWidget* child;
+        std::list<Child>::const_iterator entry;
         Core::C2DRectangle bounds;
+    };
+
+    /// The child that a drawing of the children draws next. The drawings in progress, which nest where a child's
+    /// drawing draws this widget again, form a chain on the stack.
+    struct SDrawCursor {
+        std::list<Child>::const_iterator next;
+        SDrawCursor* outer;
     };
 
     void DrawContent(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region);
     void DrawChild(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region, const SChildPlace& place);
-    void DrawChildrenFrom(std::list<Child>::const_iterator entry, Graphics::IDrawSurface& surface,
+    void DrawChildrenFrom(SDrawCursor& cursor, Graphics::IDrawSurface& surface,
                           const Graphics::ISimple2DRegion& region);
     const std::vector<SChildPlace>& GetChildPlaces();
     void DrawThroughBitmap(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region, int alpha);
@@ -54,6 +66,7 @@ private:
     // drawing passes over the children that it misses without touching them.
     std::vector<SChildPlace> m_childPlaces;
     uint64_t m_childPlacesGeneration = 0;
+    SDrawCursor* m_drawCursors = nullptr;
     Core::CConnection m_widgetInvalidated;
 };
 

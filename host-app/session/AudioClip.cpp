@@ -11,47 +11,78 @@ namespace {
 
 constexpr int64_t kFramesPerRead = 65536;
 
-/// Enough for an hour at 192 kHz. A header that claims more is not believed in advance: the clip then grows with
-/// what is really there.
-constexpr int64_t kMostFramesReserved = int64_t{192000} * 3600;
+/// What the header's length may reserve at once: 87 s at 48 kHz. A file that holds more grows as it is read, by at
+/// most what has arrived already, so that a header that lies costs no more than this.
+constexpr int64_t kMostFramesReservedAhead = int64_t{1} << 22;
 
-std::vector<float*> GetBuffers(std::vector<std::vector<float>>& channels) {
-    std::vector<float*> buffers;
-    for (std::vector<float>& channel : channels)
-        buffers.push_back(channel.data());
-    return buffers;
+template <typename Sample>
+void Reserve(std::vector<std::vector<Sample>>& channels, int64_t frames) {
+    for (std::vector<Sample>& channel : channels)
+        channel.reserve(frames);
+}
+
+/// Appends the first `frames` of each block's channel to the clip's.
+template <typename Sample>
+void Append(std::vector<std::vector<Sample>>& channels, const std::vector<std::vector<Sample>>& block, int64_t frames) {
+    for (size_t channel = 0; channel < block.size(); ++channel)
+        channels[channel].insert(channels[channel].end(), block[channel].begin(), block[channel].begin() + frames);
+}
+
+void CheckSize(const CAudioFileReader& reader, int64_t frames) {
+    if (frames * reader.GetChannelCount() > kMostSamplesInMemory) {
+        throw std::runtime_error("cannot play " + reader.GetPath() + " in the editor: it holds more than " +
+                                 std::to_string(kMostSamplesInMemory) +
+                                 " samples, more than memory is given for; --no-editor renders it from the file");
+    }
 }
 
 } // namespace
 
 SAudioClip ReadAudioClip(const std::string& path) {
     CAudioFileReader reader(path);
-    SAudioClip clip = {std::filesystem::path(path).filename(), reader.GetSampleRate()};
-    clip.channels.resize(reader.GetChannelCount());
-    for (std::vector<float>& channel : clip.channels)
-        channel.reserve(std::min(reader.GetFrames(), kMostFramesReserved));
+    return ReadAudioClip(reader);
+}
 
-    std::vector<std::vector<float>> block(clip.channels.size(), std::vector<float>(kFramesPerRead));
+SAudioClip ReadAudioClip(CAudioFileReader& reader) {
+    SAudioClip clip = {std::filesystem::path(reader.GetPath()).filename(), reader.GetSampleRate()};
+    clip.format = reader.GetSampleFormat();
+    const int count = reader.GetChannelCount();
+    const bool isExact = !FitsInFloat(clip.format);
+    clip.channels.resize(count);
+    clip.exact.resize(isExact ? count : 0);
+    const int64_t hint = std::clamp<int64_t>(reader.GetClaimedFrames(), 0, kMostFramesReservedAhead);
+    Reserve(clip.channels, std::min(hint, kMostSamplesInMemory / count));
+    Reserve(clip.exact, std::min(hint, kMostSamplesInMemory / count));
+
+    std::vector<std::vector<float>> block(count, std::vector<float>(kFramesPerRead));
+    std::vector<std::vector<double>> exactBlock(clip.exact.size(), std::vector<double>(kFramesPerRead));
     const std::vector<float*> buffers = GetBuffers(block);
-    for (int64_t read = kFramesPerRead; read == kFramesPerRead;) {
-        read = reader.Read(buffers, kFramesPerRead);
-        for (size_t channel = 0; channel < block.size(); ++channel)
-            clip.channels[channel].insert(clip.channels[channel].end(), block[channel].begin(),
-                                          block[channel].begin() + read);
+    const std::vector<double*> exactBuffers = GetBuffers(exactBlock);
+    while (!reader.HasEnded()) {
+        const int64_t read = reader.Read(buffers, exactBuffers, kFramesPerRead);
+        CheckSize(reader, clip.GetFrames() + read);
+        Append(clip.channels, block, read);
+        Append(clip.exact, exactBlock, read);
     }
     return clip;
 }
 
-void WriteAudioClip(const SAudioClip& clip, const std::string& path) {
-    const int format = CAudioFileWriter::ChooseFormat(path);
+int64_t WriteAudioClip(const SAudioClip& clip, const std::string& path) {
+    const int format = CAudioFileWriter::ChooseFormat(path, clip.format, clip.sampleRate, clip.GetChannelCount());
+    int64_t clipped = 0;
     ReplaceFile(path, [&](const std::string& draft) {
         CAudioFileWriter writer(draft, format, clip.sampleRate, clip.GetChannelCount());
         std::vector<const float*> buffers;
         for (const std::vector<float>& channel : clip.channels)
             buffers.push_back(channel.data());
-        writer.Write(buffers, clip.GetFrames());
+        std::vector<const double*> exact;
+        for (const std::vector<double>& channel : clip.exact)
+            exact.push_back(channel.data());
+        writer.Write(buffers, exact, clip.GetFrames());
+        clipped = writer.GetClippedSamples();
         return writer.Finish();
     });
+    return clipped;
 }
 
 } // namespace Quarx::HostApp

@@ -1,9 +1,16 @@
 #include "host-app/session/AudioFileReader.h"
 
+#include "host-app/session/ForwardStream.h"
+#include "host-app/session/SoundFileFailure.h"
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sndfile.h>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Quarx::HostApp {
 namespace {
@@ -17,7 +24,15 @@ constexpr size_t kReadAheadBytes = size_t{1} << 16;
 /// What the library makes of a 16-bit sample: the exact quotient.
 constexpr float kShortScale = 1.0f / 32768;
 
-/// The library's calls on a regular file, buffered by the standard stream behind `data`.
+/// Longer than any audio, two months at 192 kHz: the library makes such a length where a stream leaves it open, so it
+/// counts as none.
+constexpr int64_t kMostClaimedFrames = int64_t{1} << 40;
+
+/// The library gives the other integers at the top of 32 bits, whatever their width.
+constexpr double kIntegerScale = 1.0 / 2147483648.0;
+
+// The library's calls on a regular file, buffered by the standard stream behind `data`.
+
 sf_count_t GetLength(void* data) {
     struct stat status = {};
     return fstat(fileno(static_cast<FILE*>(data)), &status) == 0 ? status.st_size : -1;
@@ -38,33 +53,68 @@ sf_count_t Tell(void* data) {
 
 SF_VIRTUAL_IO bufferedFile = {GetLength, Seek, ReadBytes, nullptr, Tell};
 
-/// A stream on the file through `buffer`, or null where it is not a regular file (a pipe, say), which the library reads
-/// in its own way.
-FILE* OpenRegularFile(const std::string& path, std::span<char> buffer) {
-    FILE* const stream = fopen(path.c_str(), "rb");
-    struct stat status = {};
-    if (stream && fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode) &&
-        setvbuf(stream, buffer.data(), _IOFBF, buffer.size()) == 0)
-        return stream;
-    if (stream)
-        fclose(stream);
-    return nullptr;
+// The library's calls on a pipe or a device, through the forward stream behind `data`. Its length is not known, so it
+// is the longest that there is: the samples end where the stream does.
+
+sf_count_t GetStreamLength(void*) {
+    return SF_COUNT_MAX;
+}
+
+sf_count_t SeekStream(sf_count_t offset, int whence, void* data) {
+    auto* const stream = static_cast<CForwardStream*>(data);
+    if (whence == SEEK_CUR)
+        offset += stream->Tell();
+    return whence == SEEK_END ? -1 : stream->Seek(offset);
+}
+
+sf_count_t ReadStream(void* bytes, sf_count_t count, void* data) {
+    return static_cast<CForwardStream*>(data)->Read(bytes, count);
+}
+
+sf_count_t TellStream(void* data) {
+    return static_cast<CForwardStream*>(data)->Tell();
+}
+
+SF_VIRTUAL_IO forwardStream = {GetStreamLength, SeekStream, ReadStream, nullptr, TellStream};
+
+float ToFloat(int16_t sample) {
+    return static_cast<float>(sample) * kShortScale;
+}
+
+float ToFloat(int32_t sample) {
+    return static_cast<float>(static_cast<double>(sample) * kIntegerScale);
 }
 
 float ToFloat(float sample) {
     return sample;
 }
 
-float ToFloat(int16_t sample) {
-    return static_cast<float>(sample) * kShortScale;
+float ToFloat(double sample) {
+    return static_cast<float>(sample);
+}
+
+template <typename Sample>
+double ToExact(Sample sample) {
+    if constexpr (std::is_integral_v<Sample>)
+        return static_cast<double>(sample) * kIntegerScale;
+    else
+        return sample;
+}
+
+sf_count_t ReadFrames(SNDFILE* file, int16_t* frames, sf_count_t count) {
+    return sf_readf_short(file, frames, count);
+}
+
+sf_count_t ReadFrames(SNDFILE* file, int32_t* frames, sf_count_t count) {
+    return sf_readf_int(file, frames, count);
 }
 
 sf_count_t ReadFrames(SNDFILE* file, float* frames, sf_count_t count) {
     return sf_readf_float(file, frames, count);
 }
 
-sf_count_t ReadFrames(SNDFILE* file, int16_t* frames, sf_count_t count) {
-    return sf_readf_short(file, frames, count);
+sf_count_t ReadFrames(SNDFILE* file, double* frames, sf_count_t count) {
+    return sf_readf_double(file, frames, count);
 }
 
 /// Stereo frames from `frame` to `end`. The buffers never overlap the frames, which lets the compiler convert and move
@@ -97,50 +147,123 @@ void Deinterleave(const Sample* frames, int count, int64_t length, std::span<flo
     }
 }
 
+template <typename Sample>
+void DeinterleaveExact(const Sample* frames, int count, int64_t length, std::span<double* const> channels,
+                       int64_t offset) {
+    for (int channel = 0; channel < count; ++channel) {
+        double* const samples = channels[channel] + offset;
+        for (int64_t frame = 0; frame < length; ++frame)
+            samples[frame] = ToExact(frames[frame * count + channel]);
+    }
+}
+
 } // namespace
 
 CAudioFileReader::CAudioFileReader(const std::string& path)
-    : m_path(path), m_readAhead(std::make_unique<char[]>(kReadAheadBytes)),
-      m_stream(OpenRegularFile(path, {m_readAhead.get(), kReadAheadBytes}), fclose), m_file(nullptr, sf_close) {
-    SF_INFO info = {};
-    m_file.reset(m_stream ? sf_open_virtual(&bufferedFile, SFM_READ, &info, m_stream.get())
-                          : sf_open(path.c_str(), SFM_READ, &info));
-    Check();
-    if (info.frames <= 0)
+    : m_path(path), m_readAhead(std::make_unique<char[]>(kReadAheadBytes)), m_stream(nullptr, fclose),
+      m_file(nullptr, sf_close) {
+    Open();
+    std::visit([this](auto& buffer) { Fill(buffer); }, m_buffer);
+    if (m_hasEnded)
         throw std::runtime_error("cannot read " + path + ": it holds no audio");
+}
+
+CAudioFileReader::~CAudioFileReader() = default;
+
+CAudioFileReader::Buffer CAudioFileReader::MakeBuffer(ESampleFormat format, size_t samples) {
+    switch (format) {
+    case ESampleFormat::kInteger16:
+        return std::vector<int16_t>(samples);
+    case ESampleFormat::kFloat:
+        return std::vector<float>(samples);
+    case ESampleFormat::kDouble:
+        return std::vector<double>(samples);
+    default:
+        return std::vector<int32_t>(samples);
+    }
+}
+
+void CAudioFileReader::Open() {
+    const int descriptor = open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        throw std::runtime_error("cannot read " + m_path + ": " + std::strerror(errno));
+    struct stat status = {};
+    SF_INFO info = {};
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        m_stream.reset(fdopen(descriptor, "rb"));
+        if (!m_stream) {
+            close(descriptor);
+            throw std::runtime_error("cannot read " + m_path + ": " + std::strerror(errno));
+        }
+        setvbuf(m_stream.get(), m_readAhead.get(), _IOFBF, kReadAheadBytes);
+        m_file.reset(sf_open_virtual(&bufferedFile, SFM_READ, &info, m_stream.get()));
+    } else {
+        m_forwardStream = std::make_unique<CForwardStream>(descriptor);
+        m_file.reset(sf_open_virtual(&forwardStream, SFM_READ, &info, m_forwardStream.get()));
+    }
+    Check();
+    if (info.channels < 1)
+        throw std::runtime_error("cannot read " + m_path + ": it holds no audio");
     m_sampleRate = info.samplerate;
     m_channelCount = info.channels;
-    m_frames = info.frames;
-    // 16-bit samples come as they are stored, and are converted as they are split.
-    if ((info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16)
-        m_shortFrames.resize(kFramesPerTransfer * m_channelCount);
-    else
-        m_floatFrames.resize(kFramesPerTransfer * m_channelCount);
+    m_sampleFormat = FindSampleFormat(info.format);
+    m_claimedFrames = info.frames > kMostClaimedFrames ? -1 : info.frames;
+    m_buffer = MakeBuffer(m_sampleFormat, kFramesPerTransfer * m_channelCount);
 }
 
 int64_t CAudioFileReader::Read(std::span<float* const> channels, int64_t frames) {
-    return m_shortFrames.empty() ? ReadThrough(m_floatFrames, channels, frames)
-                                 : ReadThrough(m_shortFrames, channels, frames);
+    return Read(channels, {}, frames);
+}
+
+int64_t CAudioFileReader::Read(std::span<float* const> channels, std::span<double* const> exact, int64_t frames) {
+    return std::visit([&](auto& buffer) { return ReadThrough(buffer, channels, exact, frames); }, m_buffer);
 }
 
 template <typename Sample>
-int64_t CAudioFileReader::ReadThrough(std::vector<Sample>& buffer, std::span<float* const> channels, int64_t frames) {
+void CAudioFileReader::Fill(std::vector<Sample>& buffer) {
+    m_bufferStart = 0;
+    m_bufferEnd = ReadFrames(m_file.get(), buffer.data(), kFramesPerTransfer);
+    Check();
+    m_hasEnded = m_bufferEnd <= 0;
+    m_bufferEnd = std::max<int64_t>(m_bufferEnd, 0);
+}
+
+template <typename Sample>
+int64_t CAudioFileReader::ReadThrough(std::vector<Sample>& buffer, std::span<float* const> channels,
+                                      std::span<double* const> exact, int64_t frames) {
     int64_t done = 0;
-    while (done < frames) {
-        const sf_count_t wanted = std::min(kFramesPerTransfer, frames - done);
-        const sf_count_t read = ReadFrames(m_file.get(), buffer.data(), wanted);
-        Check();
-        Deinterleave(buffer.data(), m_channelCount, read, channels, done);
-        done += read;
-        if (read < wanted)
-            break;
+    while (done < frames && !HasEnded()) {
+        if (m_bufferStart == m_bufferEnd) {
+            Fill(buffer);
+            continue;
+        }
+        const int64_t count = std::min(frames - done, m_bufferEnd - m_bufferStart);
+        const Sample* const from = buffer.data() + m_bufferStart * m_channelCount;
+        Deinterleave(from, m_channelCount, count, channels, done);
+        if (!exact.empty())
+            DeinterleaveExact(from, m_channelCount, count, exact, done);
+        m_bufferStart += count;
+        done += count;
     }
+    m_framesRead += done;
     return done;
 }
 
+std::string CAudioFileReader::DescribeWrongLength() const {
+    if (!HasEnded() || m_claimedFrames < 0 || m_claimedFrames == m_framesRead)
+        return "";
+    return m_path + ": its header gives " + std::to_string(m_claimedFrames) + " frames, but it holds " +
+           std::to_string(m_framesRead);
+}
+
 void CAudioFileReader::Check() const {
+    // A failed read comes first, as the library takes it for the end of the samples or for a file of no format.
+    const std::string failure =
+        m_forwardStream ? m_forwardStream->GetFailure() : (ferror(m_stream.get()) ? std::strerror(errno) : "");
+    if (!failure.empty())
+        throw std::runtime_error("cannot read " + m_path + ": " + failure);
     if (!m_file || sf_error(m_file.get()) != SF_ERR_NO_ERROR)
-        throw std::runtime_error("cannot read " + m_path + ": " + sf_strerror(m_file.get()));
+        throw std::runtime_error("cannot read " + m_path + ": " + DescribeSoundFileFailure(m_file.get()));
 }
 
 } // namespace Quarx::HostApp

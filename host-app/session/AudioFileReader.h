@@ -1,52 +1,88 @@
 #pragma once
 
+#include "host-app/session/SampleFormat.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 struct sf_private_tag;
 
 namespace Quarx::HostApp {
 
-/// An audio file open for reading, in order, a block at a time. Failures throw `std::runtime_error` naming the file.
+class CForwardStream;
+
+/// An audio file open for reading, in order, a block at a time. The file is opened once, and everything comes from
+/// that one handle. The length that the header gives is only a hint: the file ends where the decoder says its samples
+/// end. Failures throw `std::runtime_error` naming the file.
 class CAudioFileReader {
 public:
-    /// A file without a frame is refused as well as one that is not audio.
+    /// Reads the first samples already, so that a file without a frame is refused as well as one that is not audio.
     explicit CAudioFileReader(const std::string& path);
+    ~CAudioFileReader();
     CAudioFileReader(const CAudioFileReader&) = delete;
     CAudioFileReader& operator=(const CAudioFileReader&) = delete;
 
     const std::string& GetPath() const { return m_path; }
     int32_t GetSampleRate() const { return m_sampleRate; }
     int GetChannelCount() const { return m_channelCount; }
+    ESampleFormat GetSampleFormat() const { return m_sampleFormat; }
 
-    /// As the header gives it; the file may hold fewer.
-    int64_t GetFrames() const { return m_frames; }
+    /// As the header gives it, which the file need not hold; negative when the header leaves it open.
+    int64_t GetClaimedFrames() const { return m_claimedFrames; }
 
-    /// Reads the next frames into one buffer a channel, each `frames` long, and answers how many it read: fewer only at
-    /// the end of the file.
+    /// Reads the next frames into one buffer a channel, each `frames` long, and answers how many it read: fewer only
+    /// at the end of the file.
     int64_t Read(std::span<float* const> channels, int64_t frames);
 
+    /// The same, and each sample also exactly as the file holds it, as a fraction of full scale, into `exact`: one
+    /// buffer a channel where `FitsInFloat` is false for the format, none where it is true.
+    int64_t Read(std::span<float* const> channels, std::span<double* const> exact, int64_t frames);
+
+    /// The frames that reading has answered so far.
+    int64_t GetFramesRead() const { return m_framesRead; }
+
+    /// True once the decoder has said that the samples end, and every frame has been read.
+    bool HasEnded() const { return m_hasEnded && m_bufferStart == m_bufferEnd; }
+
+    /// Once it has ended: why the header's length was wrong, or nothing when it was right or left open.
+    std::string DescribeWrongLength() const;
+
 private:
-    /// Through the buffer of frames in the file's own kind of sample.
+    /// One of them, in the kind of sample that the file's format reads exactly.
+    using Buffer = std::variant<std::vector<int16_t>, std::vector<int32_t>, std::vector<float>, std::vector<double>>;
+
+    static Buffer MakeBuffer(ESampleFormat format, size_t samples);
+    void Open();
+    /// Takes the next frames from the library into the buffer.
     template <typename Sample>
-    int64_t ReadThrough(std::vector<Sample>& buffer, std::span<float* const> channels, int64_t frames);
+    void Fill(std::vector<Sample>& buffer);
+    template <typename Sample>
+    int64_t ReadThrough(std::vector<Sample>& buffer, std::span<float* const> channels, std::span<double* const> exact,
+                        int64_t frames);
     void Check() const;
 
     std::string m_path;
     std::unique_ptr<char[]> m_readAhead;
-    /// Buffered by `m_readAhead` and read through by the library; closed after it.
+    /// Where the library reads from: a regular file buffered by `m_readAhead`, or else a forward stream. Closed after
+    /// the library.
     std::unique_ptr<FILE, int (*)(FILE*)> m_stream;
+    std::unique_ptr<CForwardStream> m_forwardStream;
     std::unique_ptr<sf_private_tag, int (*)(sf_private_tag*)> m_file;
     int32_t m_sampleRate = 0;
     int m_channelCount = 0;
-    int64_t m_frames = 0;
-    /// One of them holds the frames of a transfer.
-    std::vector<int16_t> m_shortFrames;
-    std::vector<float> m_floatFrames;
+    ESampleFormat m_sampleFormat = ESampleFormat::kFloat;
+    int64_t m_claimedFrames = -1;
+    Buffer m_buffer;
+    /// The frames of the buffer from the library that are not read yet.
+    int64_t m_bufferStart = 0;
+    int64_t m_bufferEnd = 0;
+    int64_t m_framesRead = 0;
+    bool m_hasEnded = false;
 };
 
 } // namespace Quarx::HostApp

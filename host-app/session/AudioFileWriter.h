@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host-app/session/SampleFormat.h"
+
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -10,27 +12,49 @@ struct sf_private_tag;
 
 namespace Quarx::HostApp {
 
-/// An audio file written a block at a time. The first failure is kept, and stops the writing.
+/// An audio file written a block at a time, in the kind of sample of its input. The first failure is kept, and stops
+/// the writing.
 class CAudioFileWriter {
 public:
-    /// The format that the path's extension names, among those that libsndfile writes, with the most exact samples
-    /// that it has. Throws `CUsageError` for a path without an extension, or with one that libsndfile does not know.
+    /// The container that the path's extension names, among those that libsndfile writes. Throws `CUsageError` for a
+    /// path without an extension, or with one that libsndfile does not know.
     static int ChooseFormat(const std::string& path);
+
+    /// The format of that container that holds the samples as they are. Throws `CUsageError` where it has none, and
+    /// names the containers that have one: an output never changes the kind of sample of its input.
+    static int ChooseFormat(const std::string& path, ESampleFormat samples, int32_t sampleRate, int channelCount);
 
     /// Creates the file, in a format from `ChooseFormat`.
     CAudioFileWriter(const std::string& path, int format, int32_t sampleRate, int channelCount);
 
-    /// One buffer a channel, each `frames` long.
-    void Write(std::span<const float* const> channels, int64_t frames);
+    /// One buffer a channel, each `frames` long; `exact` holds each channel again as fractions of full scale where a
+    /// float cannot hold the samples exactly, and is empty otherwise.
+    void Write(std::span<const float* const> channels, std::span<const double* const> exact, int64_t frames);
 
     /// Closes the file and answers why the writing failed, or nothing.
     std::string Finish();
 
+    /// Samples beyond the full scale of an integer format, or that were no number, which were written as the nearest
+    /// that it holds (0 for no number).
+    int64_t GetClippedSamples() const { return m_clippedSamples; }
+
 private:
+    template <typename Sample>
+    void WriteFrom(std::span<const Sample* const> channels, int64_t frames);
+    template <typename Sample>
+    int64_t Transfer(std::span<const Sample* const> channels, int64_t start, int64_t count);
+    int32_t ToInteger(double sample);
+
     std::unique_ptr<sf_private_tag, int (*)(sf_private_tag*)> m_file;
     int m_channelCount = 0;
+    /// Bits of the integers that the file holds; 0 for floats.
+    int m_integerBits = 0;
+    bool m_isDouble = false;
     std::string m_failure;
-    std::vector<float> m_interleaved;
+    std::vector<int32_t> m_integers;
+    std::vector<float> m_floats;
+    std::vector<double> m_doubles;
+    int64_t m_clippedSamples = 0;
 };
 
 } // namespace Quarx::HostApp

@@ -60,34 +60,64 @@ std::vector<std::string> ListTexts(const CInstance& instance, int32_t control) {
     return texts;
 }
 
+std::string JoinTexts(const std::vector<std::string>& texts) {
+    std::string list;
+    for (const std::string& item : texts)
+        list.append(list.empty() ? "" : ", ").append(item);
+    return list;
+}
+
 std::string CheckListed(const CInstance& instance, int32_t control, std::string_view text) {
     const std::vector<std::string> texts = ListTexts(instance, control);
     const auto listed = std::ranges::find_if(texts, [&](const std::string& item) { return IsSameText(item, text); });
     if (listed != texts.end())
         return *listed;
-    std::string list;
-    for (const std::string& item : texts)
-        list.append(list.empty() ? "" : ", ").append(item);
-    throw std::runtime_error(instance.GetControlName(control) + " takes one of " + list + ", not \"" +
-                             std::string(text) + '"');
+    throw std::runtime_error(instance.GetControlName(control) + " takes " + DescribeAcceptedTexts(instance, control) +
+                             ", not \"" + std::string(text) + '"');
+}
+
+/// The readings of the ends of a control's range, when it is a range of numbers in one unit.
+struct SRange {
+    std::string lowest;
+    std::string highest;
+    double minimum = 0;
+    double maximum = 0;
+    std::string unit;
+};
+
+std::optional<SRange> FindRange(const CInstance& instance, int32_t control) {
+    SRange range;
+    range.lowest = instance.GetControlText(control, kMinHostValue);
+    range.highest = instance.GetControlText(control, kMaxHostValue);
+    const std::optional<SReading> minimum = ReadNumber(range.lowest);
+    const std::optional<SReading> maximum = ReadNumber(range.highest);
+    if (!minimum || !maximum || minimum->rest != maximum->rest)
+        return std::nullopt;
+    range.minimum = minimum->value;
+    range.maximum = maximum->value;
+    range.unit = minimum->rest;
+    return range;
 }
 
 } // namespace
 
+std::string DescribeAcceptedTexts(const CInstance& instance, int32_t control) {
+    if (const std::optional<SRange> range = FindRange(instance, control))
+        return "a number from " + range->lowest + " to " + range->highest;
+    return "one of " + JoinTexts(ListTexts(instance, control));
+}
+
 std::string CheckControlText(const CInstance& instance, int32_t control, std::string_view text) {
-    const std::string lowest = instance.GetControlText(control, kMinHostValue);
-    const std::string highest = instance.GetControlText(control, kMaxHostValue);
-    const std::optional<SReading> minimum = ReadNumber(lowest);
-    const std::optional<SReading> maximum = ReadNumber(highest);
-    if (!minimum || !maximum || minimum->rest != maximum->rest)
+    const std::optional<SRange> range = FindRange(instance, control);
+    if (!range)
         return CheckListed(instance, control, Trim(text));
 
     const std::optional<SReading> reading = ReadNumber(text);
-    const bool fits = reading && (reading->rest.empty() || IsSameText(reading->rest, minimum->rest)) &&
-                      reading->value >= minimum->value && reading->value <= maximum->value;
+    const bool fits = reading && (reading->rest.empty() || IsSameText(reading->rest, range->unit)) &&
+                      reading->value >= range->minimum && reading->value <= range->maximum;
     if (!fits) {
-        throw std::runtime_error(instance.GetControlName(control) + " takes a number from " + lowest + " to " +
-                                 highest + ", not \"" + std::string(text) + '"');
+        throw std::runtime_error(instance.GetControlName(control) + " takes " +
+                                 DescribeAcceptedTexts(instance, control) + ", not \"" + std::string(text) + '"');
     }
     return std::string(reading->number);
 }

@@ -9,4 +9,7 @@ namespace Quarx::HostApp {
 /// Answers the text to type; throws `std::runtime_error` that names the range and unit, or the list. Main thread.
 std::string CheckControlText(const CInstance& instance, int32_t control, std::string_view text);
 
+/// What `CheckControlText` takes, for the user: "a number from 0 ms to 1000 ms", or "one of Off, On". Main thread.
+std::string DescribeAcceptedTexts(const CInstance& instance, int32_t control);
+
 } // namespace Quarx::HostApp

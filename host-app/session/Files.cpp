@@ -1,11 +1,14 @@
 #include "host-app/session/Files.h"
 
+#include "host-app/session/Draft.h"
+
 #include "platform/system/FileContent.h"
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 namespace Quarx::HostApp {
@@ -14,24 +17,18 @@ namespace {
 namespace fs = std::filesystem;
 using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
 
-std::string WriteBeside(const fs::path& target, const std::function<std::string(const std::string&)>& write) {
-    const fs::path draft = target.string() + ".part" + std::to_string(getpid());
-    std::error_code error;
-    std::string failure;
+/// Names tried in one folder before it counts as full.
+constexpr int kMostNewNames = 100;
+
+std::string WriteBeside(const std::string& target, const std::function<std::string(const std::string&)>& write) {
+    std::optional<CDraft> draft;
     try {
-        failure = write(draft);
-    } catch (...) {
-        fs::remove(draft, error);
-        throw;
+        draft.emplace(target);
+    } catch (const std::runtime_error& error) {
+        return error.what();
     }
-    if (failure.empty()) {
-        if (const fs::file_status old = fs::status(target, error); fs::exists(old))
-            fs::permissions(draft, old.permissions(), error);
-        fs::rename(draft, target, error);
-        failure = error ? error.message() : "";
-    }
-    fs::remove(draft, error);
-    return failure;
+    const std::string failure = write(draft->GetPath());
+    return failure.empty() ? draft->Commit() : failure;
 }
 
 } // namespace
@@ -53,7 +50,7 @@ void ReplaceFile(const std::string& path, const std::function<std::string(const 
     else if (access(path.c_str(), W_OK) != 0)
         failure = std::strerror(errno);
     else
-        failure = WriteBeside(fs::canonical(path), write);
+        failure = WriteBeside(fs::canonical(path).string(), write);
     if (!failure.empty())
         throw std::runtime_error("cannot write " + path + ": " + failure);
 }
@@ -65,6 +62,22 @@ void WriteWholeFile(const std::string& path, std::string_view content) {
                              std::fclose(file.release()) == 0;
         return written ? "" : std::strerror(errno);
     });
+}
+
+std::string WriteNewFile(const std::string& folder, const std::string& name, std::string_view content) {
+    if (folder.empty())
+        throw std::runtime_error("cannot write " + name + ": there is no folder for it");
+    const std::string stem = fs::path(name).stem();
+    const std::string extension = fs::path(name).extension();
+    for (int number = 1; number <= kMostNewNames; ++number) {
+        const fs::path path = fs::path(folder) / (number == 1 ? name : stem + '-' + std::to_string(number) + extension);
+        std::error_code error;
+        if (fs::symlink_status(path, error).type() != fs::file_type::not_found)
+            continue;
+        WriteWholeFile(path.lexically_normal().string(), content);
+        return fs::absolute(path).lexically_normal().string();
+    }
+    throw std::runtime_error("cannot write " + name + " into " + folder + ": every name is taken");
 }
 
 } // namespace Quarx::HostApp

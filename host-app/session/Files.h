@@ -14,4 +14,8 @@ void ReplaceFile(const std::string& path, const std::function<std::string(const 
 
 void WriteWholeFile(const std::string& path, std::string_view content);
 
+/// Writes the content into the folder under the name, or, where a file has it already, under the first free one of
+/// "NAME-2.EXT", "NAME-3.EXT", ...; answers the path. An empty folder is refused.
+std::string WriteNewFile(const std::string& folder, const std::string& name, std::string_view content);
+
 } // namespace Quarx::HostApp

@@ -18,6 +18,8 @@ struct SOption {
     std::string_view valueName; ///< Empty for an option without a value.
     std::string_view help;
     void (*apply)(SOptions& options, const std::string& value);
+    /// Whether it may be given more than once; a value given twice is a mistake, never the last one winning.
+    bool repeats = false;
 };
 
 template <std::string SOptions::*Path>
@@ -45,16 +47,19 @@ void SetBlockSize(SOptions& options, const std::string& value) {
 }
 
 constexpr SOption kOptions[] = {
-    {"--set", "\"NAME=TEXT\"", "type the text into that control of every track; may be repeated", AddSetting},
+    {"--set", "\"NAME=TEXT\"", "type the text into that control of every track; may be repeated", AddSetting, true},
     {"--state", "FILE", "restore a state or a preset on every track, before any --set", SetPath<&SOptions::statePath>},
     {"--save-state", "FILE", "save the first track's state at the end", SetPath<&SOptions::saveStatePath>},
-    {"--output", "FILE", "write the first track's output, in the format of the extension (.wav, .flac, ...)",
+    {"--output", "FILE", "write the first track's output, in the input's sample format (.wav, .flac, ...)",
      SetPath<&SOptions::outputPath>},
     {"--block-size", "N", "render N frames at a time (512)", SetBlockSize},
-    {"--controls", "", "print each control with its value", SetFlag<&SOptions::printsControls, true>},
-    {"--no-editor", "", "render once, as fast as possible, without an editor", SetFlag<&SOptions::wantsEditor, false>},
-    {"--snapshot", "FILE.png", "play once and save a picture of the first editor", SetPath<&SOptions::snapshotPath>},
-    {"--help", "", "print this text", SetFlag<&SOptions::printsHelp, true>},
+    {"--controls", "", "print each control with its value, range, default and texts",
+     SetFlag<&SOptions::printsControls, true>, true},
+    {"--no-editor", "", "render once, as fast as possible, without an editor", SetFlag<&SOptions::wantsEditor, false>,
+     true},
+    {"--snapshot", "FILE.png", "play once, with nobody to answer messages, and save a picture of the first editor",
+     SetPath<&SOptions::snapshotPath>},
+    {"--help", "", "print this text", SetFlag<&SOptions::printsHelp, true>, true},
 };
 
 const SOption& FindOption(const std::string& name) {
@@ -64,19 +69,37 @@ const SOption& FindOption(const std::string& name) {
     return *option;
 }
 
+/// The value of the option in `*argument`: after its "=", or else the next argument, which it then moves to.
+std::string TakeValue(const SOption& option, std::span<const std::string>::iterator& argument,
+                      std::span<const std::string>::iterator end) {
+    const size_t sign = argument->find('=');
+    if (sign != std::string::npos && option.valueName.empty())
+        throw CUsageError(std::string(option.name) + " takes no value, not \"" + argument->substr(sign + 1) + '"');
+    std::string value;
+    if (sign != std::string::npos)
+        value = argument->substr(sign + 1);
+    else if (!option.valueName.empty() && ++argument != end)
+        value = *argument;
+    if (!option.valueName.empty() && value.empty())
+        throw CUsageError(std::string(option.name) + " needs " + std::string(option.valueName));
+    return value;
+}
+
 } // namespace
 
 SOptions ParseOptions(std::span<const std::string> arguments) {
     SOptions options;
+    std::vector<const SOption*> given;
     for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
         if (!argument->starts_with('-')) {
             options.files.push_back(*argument);
             continue;
         }
-        const SOption& option = FindOption(*argument);
-        if (!option.valueName.empty() && (++argument == arguments.end() || argument->empty()))
-            throw CUsageError(std::string(option.name) + " needs " + std::string(option.valueName));
-        option.apply(options, *argument);
+        const SOption& option = FindOption(argument->substr(0, argument->find('=')));
+        if (!option.repeats && std::ranges::find(given, &option) != given.end())
+            throw CUsageError(std::string(option.name) + " may be given once only");
+        given.push_back(&option);
+        option.apply(options, TakeValue(option, argument, arguments.end()));
     }
     if (!options.wantsEditor && !options.snapshotPath.empty())
         throw CUsageError("--snapshot needs the editor that --no-editor leaves out");
@@ -92,12 +115,18 @@ SOptions ParseOptions(std::span<const std::string> arguments) {
 std::string GetUsage() {
     std::string usage = "Usage: orbalyn-host [OPTION...] [FILE...]\n\n"
                         "Plays each audio file, or else a demonstration, through an instance of the plug-in: in real\n"
-                        "time and in a loop, until a window is closed. Nothing is sent to a sound device.\n\n";
+                        "time and in a loop, until a window is closed. Nothing is sent to a sound device.\n"
+                        "An option's value follows it, as the next argument or after \"=\" (--output=out.wav); each\n"
+                        "option but --set takes one value only.\n\n";
     for (const SOption& option : kOptions) {
         std::string line = "  " + std::string(option.name) + ' ' + std::string(option.valueName);
         line.resize(kUsageColumn, ' ');
         usage.append(line).append(option.help).append("\n");
     }
+    usage += "\nEvery file to write is checked before anything is read. A state that cannot be saved where asked goes\n"
+             "into the current folder, or else the home folder, and the program says where.\n\n"
+             "Exit status: 0 when all went well; 1 when something failed; 2 for a command line that makes no sense;\n"
+             "3 when all was done, but the plug-in showed a message while the picture was taken (on standard error).\n";
     return usage;
 }
 

@@ -13,23 +13,24 @@ constexpr CPlayer::Seconds kLongestLag{0.25};
 } // namespace
 
 CPlayer::CPlayer(CHost& host, std::list<CTrack>& tracks) : m_host(host), m_tracks(tracks) {
-    for (const CTrack& track : tracks)
-        m_passFrames = std::max(m_passFrames, track.GetFrames());
     host.GetTransport().playing = true;
 }
 
 void CPlayer::FinishFirstPass() {
-    while (m_renderedFrames < m_passFrames)
+    while (!IsFirstPassOver())
         RenderBlock();
 }
 
 void CPlayer::PlayInRealTime(bool looped, std::stop_token stop) {
+    const int64_t passFrames = GetPassFrames();
+    if (passFrames == kUnknownFrames)
+        throw std::logic_error("a track that is read as it plays cannot play in real time");
     STransport& transport = m_host.GetTransport();
     transport.looping = looped;
-    transport.loopEndTicks = transport.SampleToTicks(m_passFrames);
+    transport.loopEndTicks = transport.SampleToTicks(passFrames);
 
     auto origin = Clock::now() - GetRenderedTime();
-    while (!stop.stop_requested() && m_passFrames > 0 && (looped || m_renderedFrames < m_passFrames)) {
+    while (!stop.stop_requested() && passFrames > 0 && (looped || m_renderedFrames < passFrames)) {
         RenderBlock();
         origin = std::max(origin, Clock::now() - GetRenderedTime() - kLongestLag);
         std::this_thread::sleep_until(origin + GetRenderedTime());
@@ -40,14 +41,40 @@ CPlayer::Seconds CPlayer::GetRenderedTime() const {
     return Seconds(static_cast<double>(m_renderedFrames) / m_host.GetSettings().sampleRate);
 }
 
+int64_t CPlayer::GetPassFrames() const {
+    int64_t frames = 0;
+    for (const CTrack& track : m_tracks) {
+        if (!track.IsLengthKnown())
+            return kUnknownFrames;
+        frames = std::max(frames, track.GetFrames());
+    }
+    return frames;
+}
+
+bool CPlayer::IsFirstPassOver() const {
+    const int64_t passFrames = GetPassFrames();
+    return passFrames != kUnknownFrames && m_renderedFrames >= passFrames;
+}
+
 void CPlayer::RenderBlock() {
-    const int64_t position = m_renderedFrames % m_passFrames;
-    const auto frames = static_cast<int32_t>(std::min<int64_t>(m_host.GetMaxBlockFrames(), m_passFrames - position));
+    const int64_t passFrames = GetPassFrames();
+    const int64_t position = passFrames > 0 ? m_renderedFrames % passFrames : m_renderedFrames;
+    int64_t frames = m_host.GetMaxBlockFrames();
+    if (passFrames != kUnknownFrames)
+        frames = std::min(frames, passFrames - position);
     m_host.GetTransport().sample = position;
 
     const auto start = Clock::now();
+    // A block that reaches past the end of every file is cut where the longest ends; past that there is none.
+    int64_t audible = 0;
     for (CTrack& track : m_tracks)
-        track.Render(position, frames);
+        audible = std::max(audible, track.ReadBlock(position, static_cast<int32_t>(frames)));
+    if (passFrames == kUnknownFrames)
+        frames = audible;
+    for (CTrack& track : m_tracks) {
+        if (frames > 0)
+            track.Render(static_cast<int32_t>(frames));
+    }
     m_busyTime += Clock::now() - start;
     m_renderedFrames += frames;
 }

@@ -8,8 +8,8 @@
 
 namespace Quarx::HostApp {
 
-/// Moves the transport through the tracks, which start together; a pass is as long as the longest.
-/// One thread at a time, which is then the audio thread.
+/// Moves the transport through the tracks, which start together; a pass is as long as the longest, which a file read
+/// as it plays makes known only at its end. One thread at a time, which is then the audio thread.
 class CPlayer {
 public:
     using Seconds = std::chrono::duration<double>;
@@ -20,7 +20,8 @@ public:
     /// Renders what is left of the first pass, as fast as it can.
     void FinishFirstPass();
 
-    /// Renders each block when its time has come, until the pass is over or, when looped, until it is stopped.
+    /// Renders each block when its time has come, until the pass is over or, when looped, until it is stopped. Every
+    /// track plays from memory.
     void PlayInRealTime(bool looped, std::stop_token stop);
 
     Seconds GetRenderedTime() const;
@@ -29,11 +30,15 @@ public:
     Seconds GetBusyTime() const { return m_busyTime; }
 
 private:
+    static constexpr int64_t kUnknownFrames = -1;
+
+    /// `kUnknownFrames` until every track's length is known.
+    int64_t GetPassFrames() const;
+    bool IsFirstPassOver() const;
     void RenderBlock();
 
     CHost& m_host;
     std::list<CTrack>& m_tracks;
-    int64_t m_passFrames = 0;
     int64_t m_renderedFrames = 0;
     Seconds m_busyTime{};
 };

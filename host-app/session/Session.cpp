@@ -1,14 +1,20 @@
 #include "host-app/session/Session.h"
 
+#include "host-app/session/ControlText.h"
 #include "host-app/session/Demonstration.h"
 #include "host-app/session/EditorWindow.h"
 #include "host-app/session/Files.h"
 #include "host-app/session/Options.h"
+#include "host-app/session/OutputPaths.h"
 #include "host-app/session/Player.h"
+#include "host-app/session/UnattendedModals.h"
+#include "platform/system/UserFolders.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/RunLoop.h"
 
+#include <filesystem>
 #include <iomanip>
+#include <optional>
 #include <ostream>
 #include <thread>
 
@@ -16,17 +22,21 @@ namespace Quarx::HostApp {
 namespace {
 
 constexpr int kUsageStatus = 2;
+/// The session did all that it was asked, but the plug-in showed a message that nobody could answer.
+constexpr int kUnansweredStatus = 3;
 
 /// As many as the plug-in's editor shows.
 constexpr size_t kMostTracks = 8;
 
 std::vector<std::unique_ptr<CAudioFileReader>> OpenFiles(const std::vector<std::string>& paths) {
     if (paths.size() > kMostTracks) {
-        throw CUsageError("the editor shows at most " + std::to_string(kMostTracks) + " tracks, not " +
+        throw CUsageError("at most " + std::to_string(kMostTracks) + " files play at once, not " +
                           std::to_string(paths.size()));
     }
     std::vector<std::unique_ptr<CAudioFileReader>> files;
     for (const std::string& path : paths) {
+        if (std::error_code error; std::filesystem::is_directory(path, error))
+            throw std::runtime_error("cannot read " + path + ": it is a folder");
         const int32_t rate = files.emplace_back(std::make_unique<CAudioFileReader>(path))->GetSampleRate();
         if (rate != files.front()->GetSampleRate())
             throw std::runtime_error(path + " has " + std::to_string(rate) + " Hz, but the first file has " +
@@ -54,23 +64,42 @@ public:
           // The process ends with the session, which unmaps the plug-in's libraries at once where unloading it would
           // unmap them one by one.
           m_plugIn(m_host, bundlePath, Platform::CBundle::EResidence::kForGood) {
+        // A picture is taken without anybody at the display, and before the skin that a state names is loaded.
+        if (TakesSnapshot())
+            m_unattended.emplace(m_errors);
         for (std::unique_ptr<CAudioFileReader>& file : files)
             AddTrack(m_tracks.emplace_back(m_plugIn, std::move(file)));
         if (m_tracks.empty())
             AddTrack(m_tracks.emplace_back(m_plugIn, MakeDemonstration()));
     }
 
-    void Run() {
+    /// Answers the exit status.
+    int Run() {
+        // Refused before a window opens or a sample is rendered.
+        if (WritesOutput()) {
+            const CTrack& first = m_tracks.front();
+            m_outputFormat = CAudioFileWriter::ChooseFormat(m_options.outputPath, first.GetSampleFormat(),
+                                                            first.GetSampleRate(), first.GetChannelCount());
+        }
         if (m_options.printsControls)
             PrintControls();
         CPlayer player(m_host, m_tracks);
-        if (CanShowEditors())
-            PlayWithEditors(player);
-        else
-            Render(player);
-        if (!m_options.saveStatePath.empty())
-            WriteWholeFile(m_options.saveStatePath, m_tracks.front().GetState() + '\n');
+        try {
+            if (CanShowEditors())
+                PlayWithEditors(player);
+            else
+                Render(player);
+        } catch (const std::runtime_error&) {
+            // What the user did in the editors outlives the other files.
+            if (m_hasPlayedWithEditors && !m_options.saveStatePath.empty())
+                SaveState();
+            throw;
+        }
+        const bool saved = m_options.saveStatePath.empty() || SaveState();
         PrintSummary(player);
+        if (!saved)
+            return EXIT_FAILURE;
+        return m_unattended && m_unattended->HasAnswered() ? kUnansweredStatus : EXIT_SUCCESS;
     }
 
 private:
@@ -98,8 +127,11 @@ private:
 
     void PrintControls() {
         const CInstance& instance = m_tracks.front().GetInstance();
-        for (int32_t control = 1; control <= instance.GetControlCount(); ++control)
-            m_output << instance.GetControlName(control) << " = " << instance.GetControlText(control) << '\n';
+        for (int32_t control = 1; control <= instance.GetControlCount(); ++control) {
+            m_output << instance.GetControlName(control) << " = " << instance.GetControlText(control) << " (takes "
+                     << DescribeAcceptedTexts(instance, control) << "; "
+                     << instance.GetControlText(control, instance.GetControlDefaultValue(control)) << " by default)\n";
+        }
         m_output.flush();
     }
 
@@ -120,22 +152,42 @@ private:
     /// Once through, as fast as it goes, with the files read and written as they are rendered.
     void Render(CPlayer& player) {
         m_rendersOnly = true;
-        if (!WritesOutput())
-            return player.FinishFirstPass();
+        if (!WritesOutput()) {
+            player.FinishFirstPass();
+            return ReportWrongLengths();
+        }
         const CTrack& first = m_tracks.front();
+        int64_t clipped = 0;
         ReplaceFile(m_options.outputPath, [&](const std::string& draft) {
-            CAudioFileWriter writer(draft, CAudioFileWriter::ChooseFormat(m_options.outputPath), first.GetSampleRate(),
-                                    first.GetChannelCount());
+            CAudioFileWriter writer(draft, m_outputFormat, first.GetSampleRate(), first.GetChannelCount());
             m_tracks.front().RecordTo(writer);
             player.FinishFirstPass();
+            clipped = writer.GetClippedSamples();
             return writer.Finish();
         });
+        ReportWrongLengths();
+        ReportClipping(clipped);
+    }
+
+    void ReportWrongLengths() const {
+        for (const CTrack& track : m_tracks) {
+            if (const std::string wrong = track.DescribeWrongLength(); !wrong.empty())
+                m_errors << "orbalyn-host: " << wrong << std::endl;
+        }
+    }
+
+    void ReportClipping(int64_t clipped) const {
+        if (clipped > 0) {
+            m_errors << "orbalyn-host: " << m_options.outputPath << ": " << clipped
+                     << " samples lay beyond full scale, or were no number, and were clipped" << std::endl;
+        }
     }
 
     /// In real time and looped, from memory, until a window closes; then what is left of the first pass.
     void PlayWithEditors(CPlayer& player) {
         for (CTrack& track : m_tracks)
             track.ReadIntoMemory();
+        ReportWrongLengths();
         if (WritesOutput())
             m_tracks.front().Record();
 
@@ -145,13 +197,14 @@ private:
             editors.emplace_back(track.GetInstance(), title, static_cast<int>(editors.size()));
         }
         PlayWhileOpen(player, editors);
+        m_hasPlayedWithEditors = true;
         if (TakesSnapshot())
             TakePicture(editors.front());
         editors.clear();
 
         if (WritesOutput()) {
             player.FinishFirstPass();
-            WriteAudioClip(m_tracks.front().GetRecording(), m_options.outputPath);
+            ReportClipping(WriteAudioClip(m_tracks.front().GetRecording(), m_options.outputPath));
         }
         if (TakesSnapshot()) {
             WriteWholeFile(m_options.snapshotPath, m_picture);
@@ -182,6 +235,30 @@ private:
             throw std::runtime_error("cannot take a picture of the editor");
     }
 
+    /// The state is the session's work: when its file cannot be written, it goes into the current folder, or else the
+    /// home folder, and the user is told where. Answers whether it went where it was asked to.
+    bool SaveState() const {
+        const std::string state = m_tracks.front().GetState() + '\n';
+        try {
+            WriteWholeFile(m_options.saveStatePath, state);
+            return true;
+        } catch (const std::runtime_error& error) {
+            m_errors << "orbalyn-host: " << error.what() << std::endl;
+        }
+        const std::string name = std::filesystem::path(m_options.saveStatePath).filename();
+        std::string tried;
+        for (const std::string& folder : {std::string("."), Platform::GetUserFolder(Platform::EUserFolder::kHome)}) {
+            try {
+                const std::string path = WriteNewFile(folder, name, state);
+                m_errors << "orbalyn-host: saved the state as " << path << " instead" << std::endl;
+                return false;
+            } catch (const std::runtime_error& error) {
+                tried.append(tried.empty() ? "" : "; ").append(error.what());
+            }
+        }
+        throw std::runtime_error("the state is lost: " + tried);
+    }
+
     void PrintSummary(const CPlayer& player) const {
         m_output << std::fixed << std::setprecision(1) << (m_rendersOnly ? "Rendered " : "Played ")
                  << player.GetRenderedTime().count() << " s of " << m_tracks.size()
@@ -198,11 +275,15 @@ private:
     const SOptions& m_options;
     std::ostream& m_output;
     std::ostream& m_errors;
+    /// Outlives the plug-in, which may show a message until it is gone.
+    std::optional<CUnattendedModals> m_unattended;
     CHost m_host;
     CPlugIn m_plugIn;
     std::list<CTrack> m_tracks;
     std::string m_picture;
+    int m_outputFormat = 0;
     bool m_rendersOnly = false;
+    bool m_hasPlayedWithEditors = false;
 };
 
 } // namespace
@@ -211,11 +292,12 @@ int RunSession(const std::string& bundlePath, std::span<const std::string> argum
                std::ostream& errors) {
     try {
         const SOptions options = ParseOptions(arguments);
-        if (options.printsHelp)
+        if (options.printsHelp) {
             output << GetUsage();
-        else
-            CSession(bundlePath, options, OpenFiles(options.files), output, errors).Run();
-        return EXIT_SUCCESS;
+            return EXIT_SUCCESS;
+        }
+        CheckOutputPaths(options);
+        return CSession(bundlePath, options, OpenFiles(options.files), output, errors).Run();
     } catch (const std::exception& error) {
         errors << "orbalyn-host: " << error.what() << std::endl;
         return dynamic_cast<const CUsageError*>(&error) ? kUsageStatus : EXIT_FAILURE;

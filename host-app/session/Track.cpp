@@ -2,6 +2,7 @@
 
 #include "host-app/session/ControlText.h"
 
+#include <bit>
 #include <filesystem>
 
 namespace Quarx::HostApp {
@@ -19,31 +20,42 @@ TypeID FindStereoType(const CPlugIn& plugIn) {
 SAudioClip DescribeFile(const CAudioFileReader& file) {
     SAudioClip clip = {std::filesystem::path(file.GetPath()).filename(), file.GetSampleRate()};
     clip.channels.resize(file.GetChannelCount());
+    clip.format = file.GetSampleFormat();
     return clip;
 }
 
 } // namespace
 
 CTrack::CTrack(CPlugIn& plugIn, std::unique_ptr<CAudioFileReader> file) : CTrack(plugIn, DescribeFile(*file)) {
-    m_frames = file->GetFrames();
     m_file = std::move(file);
 }
 
 CTrack::CTrack(CPlugIn& plugIn, SAudioClip clip)
-    : m_clip(std::move(clip)), m_frames(m_clip.GetFrames()), m_instance(plugIn, FindStereoType(plugIn)),
+    : m_clip(std::move(clip)), m_instance(plugIn, FindStereoType(plugIn)),
       m_input(GetChannelCount(), std::vector<float>(plugIn.GetHost().GetMaxBlockFrames())),
       m_output(kAnalysedChannels, m_input.front()) {
-    for (std::vector<float>& channel : m_input)
-        m_inputBuffers.push_back(channel.data());
-    for (int channel = 0; channel < GetChannelCount(); ++channel)
-        m_outputBuffers.push_back(channel < kAnalysedChannels ? m_output[channel].data() : m_input[channel].data());
+    if (!FitsInFloat(GetSampleFormat())) {
+        m_exactInput.assign(GetChannelCount(), std::vector<double>(m_input.front().size()));
+        m_exactOutput.assign(kAnalysedChannels, m_exactInput.front());
+    }
+    m_inputBuffers = GetBuffers(m_input);
+    m_exactInputBuffers = GetBuffers(m_exactInput);
+    for (int channel = 0; channel < GetChannelCount(); ++channel) {
+        const bool isAnalysed = channel < kAnalysedChannels;
+        m_outputBuffers.push_back(isAnalysed ? m_output[channel].data() : m_input[channel].data());
+        if (!m_exactInput.empty())
+            m_exactOutputBuffers.push_back(isAnalysed ? m_exactOutput[channel].data() : m_exactInput[channel].data());
+    }
 }
 
 void CTrack::ReadIntoMemory() {
     if (!m_file)
         return;
-    m_clip = ReadAudioClip(m_file->GetPath());
-    m_frames = m_clip.GetFrames();
+    if (m_file->GetFramesRead() > 0)
+        throw std::logic_error("a file that has begun to play cannot be read into memory");
+    // From the handle that the track was made with: the file's name may stand for another by now.
+    m_clip = ReadAudioClip(*m_file);
+    m_wrongLength = m_file->DescribeWrongLength();
     m_file.reset();
 }
 
@@ -67,47 +79,69 @@ void CTrack::SetState(std::string_view text) {
 }
 
 void CTrack::Record() {
-    m_recording = {m_clip.name, m_clip.sampleRate};
-    m_recording.channels.assign(GetChannelCount(), std::vector<float>(m_frames));
+    m_recording = {m_clip.name, m_clip.sampleRate, {}, m_clip.format};
+    m_recording.channels.assign(GetChannelCount(), std::vector<float>(GetFrames()));
+    if (!m_exactInput.empty())
+        m_recording.exact.assign(GetChannelCount(), std::vector<double>(GetFrames()));
 }
 
 void CTrack::RecordTo(CAudioFileWriter& writer) {
     m_writer = &writer;
 }
 
-void CTrack::Render(int64_t position, int32_t frames) {
-    const int64_t audible = ReadInput(position, frames);
+int64_t CTrack::ReadBlock(int64_t position, int32_t frames) {
+    m_audibleFrames = ReadInput(position, frames);
+    return m_audibleFrames;
+}
+
+void CTrack::Render(int32_t frames) {
     for (std::vector<float>& channel : m_input)
-        std::fill(channel.begin() + audible, channel.begin() + frames, 0.0f);
+        std::fill(channel.begin() + std::min<int64_t>(m_audibleFrames, frames), channel.begin() + frames, 0.0f);
 
     const float* const inputs[] = {m_inputBuffers.front(), m_inputBuffers[std::min(1, GetChannelCount() - 1)]};
     float* const outputs[] = {m_output[0].data(), m_output[1].data()};
     m_instance.Render(inputs, outputs, frames);
-    Keep(audible);
+    Keep(std::min<int64_t>(m_audibleFrames, frames));
 }
 
 int64_t CTrack::ReadInput(int64_t position, int32_t frames) {
-    const int64_t start = std::min(position, m_frames);
-    const int64_t wanted = std::min<int64_t>(frames, m_frames - start);
     if (m_file) {
-        if (position < m_recordedFrames)
+        if (position < m_file->GetFramesRead())
             throw std::logic_error("a file that is read as it plays cannot go back");
-        return m_file->Read(m_inputBuffers, wanted);
+        return m_file->Read(m_inputBuffers, m_exactInputBuffers, frames);
     }
-    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    const int64_t start = std::min(position, m_clip.GetFrames());
+    const int64_t wanted = std::min<int64_t>(frames, m_clip.GetFrames() - start);
+    for (int channel = 0; channel < GetChannelCount(); ++channel) {
         std::copy_n(m_clip.channels[channel].begin() + start, wanted, m_input[channel].begin());
+        if (!m_clip.exact.empty())
+            std::copy_n(m_clip.exact[channel].begin() + start, wanted, m_exactInput[channel].begin());
+    }
     return wanted;
 }
 
 void CTrack::Keep(int64_t frames) {
-    const int64_t kept = std::min(frames, m_frames - m_recordedFrames);
+    const int64_t kept = std::min(frames, GetFrames() - m_recordedFrames);
     if (kept <= 0)
         return;
+    for (int channel = 0; channel < std::min(kAnalysedChannels, GetChannelCount()) && !m_exactInput.empty(); ++channel)
+        KeepExact(channel, kept);
     if (m_writer)
-        m_writer->Write(m_outputBuffers, kept);
+        m_writer->Write(m_outputBuffers, m_exactOutputBuffers, kept);
     for (size_t channel = 0; channel < m_recording.channels.size(); ++channel)
         std::copy_n(m_outputBuffers[channel], kept, m_recording.channels[channel].begin() + m_recordedFrames);
+    for (size_t channel = 0; channel < m_recording.exact.size(); ++channel)
+        std::copy_n(m_exactOutputBuffers[channel], kept, m_recording.exact[channel].begin() + m_recordedFrames);
     m_recordedFrames += kept;
+}
+
+void CTrack::KeepExact(int channel, int64_t frames) {
+    const std::vector<float>& output = m_output[channel];
+    const std::vector<float>& input = m_input[channel];
+    for (int64_t frame = 0; frame < frames; ++frame) {
+        const bool passed = std::bit_cast<uint32_t>(output[frame]) == std::bit_cast<uint32_t>(input[frame]);
+        m_exactOutput[channel][frame] = passed ? m_exactInput[channel][frame] : output[frame];
+    }
 }
 
 } // namespace Quarx::HostApp

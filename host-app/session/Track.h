@@ -9,6 +9,8 @@ namespace Quarx::HostApp {
 
 /// Audio and the stereo instance that it plays through. The instance sees the first two channels, or the one channel
 /// twice; every channel comes out, the first two from the instance and the others as they were.
+/// Where a float does not hold the samples exactly, what comes out of the instance as it went in is kept as the file
+/// gave it, so that a pass-through loses no bit.
 /// Main thread unless stated; failures throw `std::runtime_error`.
 class CTrack {
 public:
@@ -22,12 +24,21 @@ public:
     const std::string& GetName() const { return m_clip.name; }
     int32_t GetSampleRate() const { return m_clip.sampleRate; }
     int GetChannelCount() const { return m_clip.GetChannelCount(); }
-    int64_t GetFrames() const { return m_frames; }
+    ESampleFormat GetSampleFormat() const { return m_clip.format; }
+
+    /// The clip's frames, or those of the file so far while it is read as it plays.
+    int64_t GetFrames() const { return m_file ? m_file->GetFramesRead() : m_clip.GetFrames(); }
+
+    /// False while a file is read as it plays and has not ended.
+    bool IsLengthKnown() const { return !m_file || m_file->HasEnded(); }
+
+    /// Once the length is known: why the file's header gave another, or nothing.
+    std::string DescribeWrongLength() const { return m_file ? m_file->DescribeWrongLength() : m_wrongLength; }
 
     /// Empty while the track plays a file as it is read.
     const SAudioClip& GetClip() const { return m_clip; }
 
-    /// Reads the whole file, so that the track plays from anywhere.
+    /// Reads the whole file, so that the track plays from anywhere. Before it plays.
     void ReadIntoMemory();
 
     /// Types the text into the control of that name.
@@ -44,26 +55,39 @@ public:
     /// Before playing: writes what the first pass puts out to the writer, which is borrowed, as it is rendered.
     void RecordTo(CAudioFileWriter& writer);
 
-    /// Renders the block at that frame of the clip, which is silent after its end. Audio thread, where it allocates
-    /// nothing; while a file is read as it plays, the main thread.
-    void Render(int64_t position, int32_t frames);
+    /// Takes the input of the block at that frame of the clip, and answers how much of it is audio: fewer frames
+    /// than asked only after the clip's end, or the file's. Audio thread, where it allocates nothing; while a file is
+    /// read as it plays, the main thread.
+    int64_t ReadBlock(int64_t position, int32_t frames);
+
+    /// Renders the block that `ReadBlock` took, which is silent after its audio. The thread that read it.
+    void Render(int32_t frames);
 
 private:
-    using Buffers = std::vector<std::vector<float>>;
+    template <typename Sample>
+    using Buffers = std::vector<std::vector<Sample>>;
 
     int64_t ReadInput(int64_t position, int32_t frames);
     void Keep(int64_t frames);
+    /// What the first frames of the channel put out, exactly: as it came in wherever the instance passed it through.
+    void KeepExact(int channel, int64_t frames);
 
     FourCharCode GetStateChunkID() const { return m_instance.GetType().spec.manufacturerCode; }
 
     std::unique_ptr<CAudioFileReader> m_file;
     SAudioClip m_clip;
-    int64_t m_frames = 0;
+    std::string m_wrongLength;
     CInstance m_instance;
-    Buffers m_input;
-    Buffers m_output;
+    Buffers<float> m_input;
+    Buffers<float> m_output;
+    /// Where the clip holds its samples exactly: the input's, and the first channels put out.
+    Buffers<double> m_exactInput;
+    Buffers<double> m_exactOutput;
     std::vector<float*> m_inputBuffers;
+    std::vector<double*> m_exactInputBuffers;
     std::vector<const float*> m_outputBuffers; ///< Every channel that comes out.
+    std::vector<const double*> m_exactOutputBuffers;
+    int64_t m_audibleFrames = 0;
     SAudioClip m_recording;
     CAudioFileWriter* m_writer = nullptr;
     int64_t m_recordedFrames = 0;

@@ -214,7 +214,10 @@ void CLoadAudioPluginAction::ShowEditorOrReportError(bool show, bool write) {
     Core::CCharString title = "Error Loading ";
     title += value->GetPluginName();
     Core::CCharString text = "Could not load the following plug-in:\n";
-    if (const auto* vst = dynamic_cast<const VSTHost::CVSTPluginPropertyValue*>(value)) {
+    const auto* base = dynamic_cast<const CAudioPluginPropertyValue*>(value);
+    if (base && !base->GetLoadRefusal().IsEmpty()) {
+        text += base->GetLoadRefusal();
+    } else if (const auto* vst = dynamic_cast<const VSTHost::CVSTPluginPropertyValue*>(value)) {
         text += vst->GetPath();
         text += "\n\nPlease check that your VST plug-in is properly installed and ";
         text += kBitness;

@@ -57,6 +57,9 @@ public:
     void ConnectPreferences(Runtime::INamedObjectsFactory&) override {}
     void DisconnectPreferences() override {}
 
+    /// Why the last plug-in that a document named was refused without being loaded; empty when none was.
+    const Core::CCharString& GetLoadRefusal() const { return m_refusal; }
+
 protected:
     static constexpr const char* kFormatItem = "type";
     static constexpr const char* kNameItem = "pluginName";
@@ -77,6 +80,7 @@ protected:
     /// The name to show while no plug-in is loaded.
     const Core::CCharString& GetStoredName() const { return m_name; }
     void SetStoredName(const char* name) { m_name = name; }
+    void SetLoadRefusal(const char* text) { m_refusal = text; }
 
     /// Initialises the plug-in's processor for the settings and the I/O map.
     void UpdateIOConfiguration(bool reset);
@@ -102,6 +106,7 @@ private:
     std::shared_ptr<DSP::IAudioInitConfig> m_initConfig;
     Core::TOwnershipWithClone<CSavedState> m_savedState;
     Core::CCharString m_name;
+    Core::CCharString m_refusal;
 };
 
 } // namespace Quarx::Audio::PluginHost

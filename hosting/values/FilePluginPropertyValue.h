@@ -1,6 +1,8 @@
 #pragma once
 
+#include "hosting/log/HostingLog.h"
 #include "hosting/values/AudioPluginPropertyValue.h"
+#include "hosting/values/PluginFolders.h"
 #include "hosting/values/PluginPath.h"
 
 namespace Quarx::Audio::PluginHost {
@@ -18,20 +20,28 @@ public:
         return name.IsEmpty() ? m_path.GetFileNameWithoutExtension() : name;
     }
 
-    /// On failure the value is missing, and keeps the state of that plug-in for a later attempt.
+    /// The user's choice of a file. On failure the value is missing, and keeps the state of that plug-in for a later
+    /// attempt.
     bool LoadPlugin(const char* path, ID id) {
-        auto plugin = Instantiate(path, id);
-        if (id != m_id) {
-            SetStoredName("");
-            if (plugin)
-                DropSavedState();
-        }
-        SetPlugin(std::move(plugin), path, id);
-        return GetPlugin() != nullptr;
+        PluginHost::RememberChosenPlugin(path);
+        return LoadTrustedPlugin(path, id);
     }
 
-    /// Takes the same plug-in from another file. Changes nothing when it is not there.
+    /// What a document names: loaded only from the trusted folders, or when the user chose that file in this process,
+    /// since loading runs the plug-in's code. Any other path leaves the value missing, and the refusal says why.
+    bool LoadNamedPlugin(const char* path, ID id) {
+        const std::vector<std::string> trusted = GetTrustedFolders();
+        if (PluginHost::IsInPluginFolders(path, trusted) || PluginHost::IsChosenPlugin(path))
+            return LoadTrustedPlugin(path, id);
+        const std::string refusal = PluginHost::DescribeUntrustedPlugin(path, trusted, GetHowToTrustFolder());
+        ReportToHostingLog(Core::IMessageLog::kError, refusal.c_str());
+        SetLoadRefusal(refusal.c_str());
+        return Adopt(nullptr, path, id);
+    }
+
+    /// Takes the same plug-in from another file, which the user chose. Changes nothing when it is not there.
     bool Relocate(const char* path) {
+        PluginHost::RememberChosenPlugin(path);
         ID id = m_id;
         auto plugin = Instantiate(path, id);
         if (!plugin || id != m_id)
@@ -58,7 +68,7 @@ public:
         const bool idRead = ReadID(stream, kIDItem, id);
         const bool reload = (pathRead || idRead) && (path != m_path || id != m_id);
         if (reload)
-            LoadPlugin(path, id);
+            LoadNamedPlugin(path, id);
 
         const bool stateRead = ReadState(stream);
         ReadName(stream);
@@ -77,6 +87,10 @@ protected:
     virtual System::CFilePath GetFolder() const = 0;
     /// The file that a stored path names; see `FromStoredPluginPath`.
     virtual System::CFilePath ResolveStoredPath(const char* stored) const = 0;
+    /// The folders from which a document may load plug-ins: the standard ones and those that the user set.
+    virtual std::vector<std::string> GetTrustedFolders() const = 0;
+    /// The end of a refusal's text: how the user adds a folder to the trusted ones.
+    virtual const char* GetHowToTrustFolder() const = 0;
 
     virtual bool WriteID(Serialization::IWriteDataStream& stream, const char* name, const ID& id) const = 0;
     virtual bool ReadID(const Serialization::IReadDataStream& stream, const char* name, ID& id) const = 0;
@@ -84,6 +98,22 @@ protected:
     virtual bool IsIDRequired() const { return true; }
 
 private:
+    bool LoadTrustedPlugin(const char* path, ID id) {
+        SetLoadRefusal("");
+        return Adopt(Instantiate(path, id), path, id);
+    }
+
+    /// Answers whether a plug-in came. A plug-in of another id does not get the stored state.
+    bool Adopt(std::unique_ptr<Plugin::IAudioPlugin> plugin, const char* path, const ID& id) {
+        if (id != m_id) {
+            SetStoredName("");
+            if (plugin)
+                DropSavedState();
+        }
+        SetPlugin(std::move(plugin), path, id);
+        return GetPlugin() != nullptr;
+    }
+
     static constexpr const char* kPathItem = "path";
     static constexpr const char* kIDItem = "pluginID";
 

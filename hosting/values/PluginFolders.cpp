@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <set>
 #include <string_view>
 
 namespace Quarx::Audio::PluginHost {
@@ -36,7 +39,66 @@ void AddList(std::vector<std::string>& folders, std::string_view list) {
     }
 }
 
+/// The path with every link, "." and ".." resolved, as far as it exists; empty when it cannot be resolved.
+std::filesystem::path Resolved(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+    return error ? std::filesystem::path() : resolved;
+}
+
+bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    auto [inFolder, inPath] = std::ranges::mismatch(folder, path);
+    // A folder path that ends with a separator has an empty last element.
+    const bool folderEnds = inFolder == folder.end() || (std::next(inFolder) == folder.end() && inFolder->empty());
+    return folderEnds && inPath != path.end() && !inPath->empty();
+}
+
+struct SChosenPlugins {
+    std::mutex lock;
+    std::set<std::filesystem::path> paths;
+};
+
+SChosenPlugins& GetChosenPlugins() {
+    static SChosenPlugins chosen;
+    return chosen;
+}
+
 } // namespace
+
+void RememberChosenPlugin(const std::string& path) {
+    const std::filesystem::path resolved = Resolved(path);
+    if (resolved.empty())
+        return;
+    SChosenPlugins& chosen = GetChosenPlugins();
+    const std::lock_guard lock(chosen.lock);
+    chosen.paths.insert(resolved);
+}
+
+bool IsChosenPlugin(const std::string& path) {
+    const std::filesystem::path resolved = Resolved(path);
+    SChosenPlugins& chosen = GetChosenPlugins();
+    const std::lock_guard lock(chosen.lock);
+    return !resolved.empty() && chosen.paths.contains(resolved);
+}
+
+bool IsInPluginFolders(const std::string& path, const std::vector<std::string>& folders) {
+    if (!path.starts_with('/'))
+        return false;
+    const std::filesystem::path resolved = Resolved(path);
+    return !resolved.empty() && std::ranges::any_of(folders, [&resolved](const std::string& folder) {
+        const std::filesystem::path trusted = folder.starts_with('/') ? Resolved(folder) : std::filesystem::path();
+        return !trusted.empty() && IsInside(resolved, trusted);
+    });
+}
+
+std::string DescribeUntrustedPlugin(const std::string& path, const std::vector<std::string>& folders,
+                                    const char* howToAdd) {
+    std::string text = path + ": not loaded, since it lies outside the plug-in folders, and a document loads plug-ins "
+                              "only from those:";
+    for (const std::string& folder : folders)
+        text += "\n  " + folder;
+    return text + "\nMove the plug-in into one of them" + howToAdd;
+}
 
 std::vector<std::string> GetPluginFolders(const SPluginFolderConvention& convention) {
     std::vector<std::string> folders;

@@ -27,6 +27,21 @@ struct SPluginFolderChoice {
 /// [any]
 SPluginFolderChoice ChoosePluginFolders(const std::vector<std::string>& folders);
 
+/// [any] Whether the file lies inside one of the folders once links, "." and ".." are resolved in both: the only
+/// plug-ins that a document may load, since loading one runs its code.
+bool IsInPluginFolders(const std::string& path, const std::vector<std::string>& folders);
+
+/// [any] Remembers, for the rest of the process, a file that the user chose to load: a document may load it too, as
+/// the copy, the undo history or the user's own state of the slot do.
+void RememberChosenPlugin(const std::string& path);
+/// [any] Whether the user chose the file, once links, "." and ".." are resolved, in this process.
+bool IsChosenPlugin(const std::string& path);
+
+/// [any] Why a document's plug-in is not loaded from a path outside the folders: names the path and the folders, and
+/// ends with `howToAdd`, which follows "Move the plug-in into one of them" and tells how else a folder is added.
+std::string DescribeUntrustedPlugin(const std::string& path, const std::vector<std::string>& folders,
+                                    const char* howToAdd);
+
 /// [any] The conventions of VST 2 and VST3 plug-ins.
 const SPluginFolderConvention& GetVSTConvention();
 const SPluginFolderConvention& GetVST3Convention();

@@ -9,8 +9,8 @@ namespace Quarx::Audio::VSTHost {
 using Platform::VST::AEffect;
 using Platform::VST::VstIntPtr;
 
-/// The room for a program's name.
-inline constexpr int kProgramNameSize = 96;
+/// The room for a program's name, as for parameter names: plug-ins write beyond what the interface allows.
+inline constexpr int kProgramNameSize = 256;
 
 inline VstIntPtr Dispatch(AEffect* effect, std::int32_t opcode, std::int32_t index = 0, VstIntPtr value = 0,
                           void* ptr = nullptr, float opt = 0) {

@@ -3,6 +3,7 @@
 #include "audio/layout/ProcessInfo.h"
 #include "hosting/processing/HostedAudioProcessor.h"
 #include "hosting/processing/MIDIOutput.h"
+#include "hosting/vst/EffectBounds.h"
 #include "hosting/vst/VSTHostParams.h"
 
 #include <array>
@@ -61,8 +62,8 @@ protected:
 private:
     void AskPinLabels();
     void AllocateChannelBuffers() { CHostedAudioProcessor::AllocateChannelBuffers(CountInputs(), CountOutputs()); }
-    int CountInputs() const { return std::max(m_effect->numInputs, 0); }
-    int CountOutputs() const { return std::max(m_effect->numOutputs, 0); }
+    int CountInputs() const { return BoundCount(m_effect->numInputs, kMaxEffectChannels); }
+    int CountOutputs() const { return BoundCount(m_effect->numOutputs, kMaxEffectChannels); }
     void ApplySpeakerArrangement(int inputs, int outputs);
     void SendEvents(const MIDI::IConstMIDIEvents* events, const PluginHost::BlockSlice& slice);
     void ResetTimeInfo();

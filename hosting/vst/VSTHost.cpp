@@ -3,6 +3,7 @@
 #include "foundation/system/FilePath.h"
 #include "foundation/system/Modules.h"
 #include "hosting/log/HostingLog.h"
+#include "hosting/vst/EffectBounds.h"
 #include "hosting/vst/VSTEditorAdapter.h"
 #include "hosting/vst/VSTPluginAdapter.h"
 #include "platform/system/Bundle.h"
@@ -11,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace Quarx::Audio::VSTHost {
@@ -108,6 +110,48 @@ std::vector<VSTBundleEntry> ListShell(AEffect* effect, const char* path) {
     return entries;
 }
 
+/// Whether the host can use the effect; says in the hosting log why it cannot. The effect is not called.
+bool IsUsable(const AEffect& effect, const char* path) {
+    const std::string fault = FindEffectFault(effect);
+    if (fault.empty())
+        return true;
+    const std::string text = std::string(path) + ": the plug-in is refused, since " + fault + ".";
+    PluginHost::ReportToHostingLog(Core::IMessageLog::kError, text.c_str());
+    return false;
+}
+
+/// `IsUsable` for an effect that is not open yet. A refused one is closed, when it can be called at all.
+bool IsUsableUnopened(AEffect& effect, const char* path) {
+    if (IsUsable(effect, path))
+        return true;
+    if (effect.magic == kEffectMagic && effect.dispatcher) {
+        // What the plug-in calls back with while it closes must find no adapter.
+        effect.resvd1 = 0;
+        Dispatch(&effect, effClose);
+    }
+    return false;
+}
+
+/// The adapter of an effect that passed `IsUsable`, or null when the plug-in fails its checks once it is open, or
+/// the host runs out of memory for it. A refused effect is closed.
+std::unique_ptr<CVSTPluginAdapter> MakeAdapter(AEffect* effect, BundleReference bundle, const char* path) {
+    std::unique_ptr<CVSTPluginAdapter> adapter;
+    try {
+        adapter = std::make_unique<CVSTPluginAdapter>(effect, bundle.release(), GetDefaultName(path));
+    } catch (const std::bad_alloc&) {
+        const std::string text = std::string(path) + ": the plug-in is refused, since there is no memory for it.";
+        PluginHost::ReportToHostingLog(Core::IMessageLog::kError, text.c_str());
+        // The adapter is gone, and with it what the plug-in would call back.
+        effect->resvd1 = 0;
+        Dispatch(effect, effClose);
+        return nullptr;
+    }
+    // Opening the plug-in may have changed its record.
+    if (!IsUsable(*effect, path))
+        adapter.reset();
+    return adapter;
+}
+
 } // namespace
 
 std::vector<VSTBundleEntry> EnumerateVSTBundle(const char* path) {
@@ -115,7 +159,7 @@ std::vector<VSTBundleEntry> EnumerateVSTBundle(const char* path) {
     BundleReference bundle;
     const VSTPluginMainProc entryPoint = FindEntryPoint(path, bundle);
     AEffect* const effect = entryPoint ? entryPoint(VSTHostCallback) : nullptr;
-    if (!effect)
+    if (!effect || !IsUsableUnopened(*effect, path))
         return entries;
     effect->resvd1 = 0;
     effect->resvd2 = 0;
@@ -137,9 +181,9 @@ std::unique_ptr<CVSTPluginAdapter> InstantiateVSTPlugin(const char* path, std::i
     CurrentShellPluginID = shellID;
     AEffect* const effect = entryPoint(VSTHostCallback);
     CurrentShellPluginID = 0;
-    if (!effect)
+    if (!effect || !IsUsableUnopened(*effect, path))
         return nullptr;
-    return std::make_unique<CVSTPluginAdapter>(effect, bundle.release(), GetDefaultName(path));
+    return MakeAdapter(effect, std::move(bundle), path);
 }
 
 VstIntPtr VSTHostCallback(AEffect* effect, std::int32_t opcode, std::int32_t index, VstIntPtr value, void* ptr,

@@ -1,5 +1,7 @@
 #include "hosting/vst/VSTHostParams.h"
 
+#include "hosting/vst/EffectBounds.h"
+
 #include "datamodel/info/ParamType.h"
 
 namespace Quarx::Audio::VSTHost {
@@ -82,7 +84,7 @@ void CVSTHostParamAdapter::CallHost(std::int32_t opcode, float value) const {
 }
 
 CVSTHostParamsAdapter::CVSTHostParamsAdapter(AEffect* effect, audioMasterCallback host) {
-    const int count = std::max(effect->numParams, 0);
+    const int count = BoundCount(effect->numParams, kMaxEffectParams);
     m_params.reserve(static_cast<std::size_t>(count));
     for (int index = 0; index < count; ++index)
         m_params.push_back(std::make_unique<CVSTHostParamAdapter>(effect, host, index));

@@ -2,12 +2,13 @@
 
 #include "hosting/editor/ForeignToolkit.h"
 #include "hosting/log/HostingLog.h"
+#include "hosting/vst/EffectBounds.h"
 #include "hosting/vst/VSTEditorAdapter.h"
 #include "hosting/vst/VSTHost.h"
 #include "hosting/vst/VSTState.h"
 
-#include <array>
 #include <string>
+#include <vector>
 
 namespace Quarx::Audio::VSTHost {
 
@@ -30,25 +31,31 @@ int ToCategory(VstIntPtr category) {
     return category == kPlugCategGenerator ? kGeneratorCategory : kOtherCategory;
 }
 
+/// Whether the plug-in names the program by its index, as it should.
+bool AskIndexedProgramName(AEffect* effect, int program, Core::CCharString& name) {
+    std::vector<char> buffer(kProgramNameSize + 1, '\0');
+    const VstIntPtr answer = Dispatch(effect, effGetProgramNameIndexed, program, 0, buffer.data());
+    buffer.back() = '\0';
+    name = buffer.data();
+    return answer != 0 || !name.IsEmpty();
+}
+
 } // namespace
 
 const char* CVSTPreset::GetName() const {
     m_name = "";
-    if (!m_effect)
+    if (!m_effect || AskIndexedProgramName(m_effect, m_index, m_name))
         return m_name;
-    std::array<char, kProgramNameSize + 1> buffer{};
-    const VstIntPtr answer = Dispatch(m_effect, effGetProgramNameIndexed, m_index, 0, buffer.data());
-    buffer.back() = '\0';
-    m_name = buffer.data();
-    // Many plug-ins name only the program that is chosen.
-    CVSTPluginAdapter* const adapter = CVSTPluginAdapter::Find(m_effect);
-    if (answer == 0 && m_name.IsEmpty() && adapter && m_index >= 0 && m_index < m_effect->numPrograms)
-        m_name = adapter->ReadProgramNameByChoosing(m_index);
+    // Many plug-ins name only the program that is chosen; the current one may have been renamed since the load.
+    if (Dispatch(m_effect, effGetProgram) == m_index)
+        m_name = AskText(m_effect, effGetProgramName, 0, kProgramNameSize);
+    if (m_name.IsEmpty())
+        m_name = m_nameAtLoad;
     return m_name;
 }
 
 bool CVSTPreset::Apply() {
-    if (!m_effect || m_index < 0 || m_index >= m_effect->numPrograms)
+    if (!m_effect || m_index < 0 || m_index >= BoundCount(m_effect->numPrograms, kMaxEffectPrograms))
         return false;
     Dispatch(m_effect, effSetProgram, 0, m_index);
     return true;
@@ -65,9 +72,7 @@ CVSTPluginAdapter::CVSTPluginAdapter(AEffect* effect, Platform::CBundle* bundle,
     DescribePlugin(defaultName);
     if ((effect->flags & effFlagsHasEditor) && CanOpenEditor())
         m_editor = std::make_unique<CVSTEditorAdapter>(effect);
-    m_presets.Resize(std::max(effect->numPrograms, 0));
-    for (int index = 0; index < m_presets.GetCount(); ++index)
-        m_presets[index] = CVSTPreset(index, effect);
+    MakePresets();
 }
 
 CVSTPluginAdapter::~CVSTPluginAdapter() {
@@ -84,23 +89,43 @@ CVSTPluginAdapter* CVSTPluginAdapter::Find(const AEffect* effect) {
     return adapter && adapter->m_ready ? adapter : nullptr;
 }
 
-Core::CCharString CVSTPluginAdapter::ReadProgramNameByChoosing(int program) {
+void CVSTPluginAdapter::MakePresets() {
+    m_presets.Resize(BoundCount(m_effect->numPrograms, kMaxEffectPrograms));
+    std::vector<int> unnamed;
+    for (int index = 0; index < m_presets.GetCount(); ++index) {
+        Core::CCharString name;
+        if (!AskIndexedProgramName(m_effect, index, name))
+            unnamed.push_back(index);
+    }
+    const std::vector<Core::CCharString> names = NameProgramsByChoosing(unnamed);
+    std::size_t next = 0;
+    for (int index = 0; index < m_presets.GetCount(); ++index) {
+        const bool isUnnamed = next < unnamed.size() && unnamed[next] == index;
+        m_presets[index] = CVSTPreset(index, m_effect, isUnnamed ? names[next++] : Core::CCharString());
+    }
+}
+
+std::vector<Core::CCharString> CVSTPluginAdapter::NameProgramsByChoosing(const std::vector<int>& programs) {
+    std::vector<Core::CCharString> names;
+    if (programs.empty())
+        return names;
     const VstIntPtr current = Dispatch(m_effect, effGetProgram);
-    if (current == program)
-        return AskText(m_effect, effGetProgramName, 0, kProgramNameSize);
     const std::vector<float> values = GetParamValues();
     m_namingPrograms = true;
-    Dispatch(m_effect, effSetProgram, 0, program);
-    Core::CCharString name = AskText(m_effect, effGetProgramName, 0, kProgramNameSize);
+    // The current program too is chosen: before it was ever chosen, a plug-in may not know its name.
+    for (const int program : programs) {
+        Dispatch(m_effect, effSetProgram, 0, program);
+        names.push_back(AskText(m_effect, effGetProgramName, 0, kProgramNameSize));
+    }
     Dispatch(m_effect, effSetProgram, 0, current);
     // Choosing the program again may have loaded it over the edits made since.
     PutBackParamValues(values);
     m_namingPrograms = false;
-    return name;
+    return names;
 }
 
 std::vector<float> CVSTPluginAdapter::GetParamValues() const {
-    std::vector<float> values(static_cast<std::size_t>(std::max(m_effect->numParams, 0)));
+    std::vector<float> values(static_cast<std::size_t>(BoundCount(m_effect->numParams, kMaxEffectParams)));
     for (std::size_t index = 0; index < values.size(); ++index)
         values[index] = m_effect->getParameter(m_effect, static_cast<std::int32_t>(index));
     return values;
@@ -116,12 +141,17 @@ void CVSTPluginAdapter::PutBackParamValues(const std::vector<float>& values) {
 
 bool CVSTPluginAdapter::CanOpenEditor() const {
     const std::string sharedObject = m_bundle->GetExecutablePath();
-    const std::string library = PluginHost::FindGTK2Library(sharedObject);
-    if (library.empty())
+    const Platform::SNeededLibrarySearch search = PluginHost::FindGTK2Library(sharedObject);
+    if (search.found.empty() && search.unchecked.empty())
         return true;
-    const std::string text = "\"" + std::string(m_productInfo.GetName()) + "\" (" + sharedObject +
-                             "): its editor is made with GTK 2 (" + library +
-                             "), which cannot run beside this program's GTK 3, so the plug-in is hosted without it.";
+    const std::string plugin = "\"" + std::string(m_productInfo.GetName()) + "\" (" + sharedObject + "): ";
+    // An editor made with GTK 2 would end the process, so one that cannot be checked is not opened either.
+    const std::string text =
+        search.found.empty()
+            ? plugin + "its libraries were not all checked, since " + search.unchecked +
+                  ", so it is not known whether its editor is made with GTK 2, and the plug-in is hosted without it."
+            : plugin + "its editor is made with GTK 2 (" + search.found +
+                  "), which cannot run beside this program's GTK 3, so the plug-in is hosted without it.";
     PluginHost::ReportToHostingLog(Core::IMessageLog::kWarning, text.c_str());
     return false;
 }

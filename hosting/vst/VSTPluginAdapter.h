@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Quarx::Audio::VSTHost {
@@ -18,9 +19,12 @@ class CVSTEditorAdapter;
 class CVSTPreset : public virtual Plugin::IPreset {
 public:
     CVSTPreset() = default;
-    CVSTPreset(int index, AEffect* effect) : m_index(index), m_effect(effect) {}
+    /// `nameAtLoad` is the name that the plug-in told while the program was chosen at load, for a plug-in that names
+    /// no program by its index.
+    CVSTPreset(int index, AEffect* effect, Core::CCharString nameAtLoad = {})
+        : m_index(index), m_effect(effect), m_nameAtLoad(std::move(nameAtLoad)) {}
 
-    /// Valid until the next call.
+    /// Valid until the next call. Never chooses a program: the plug-in may be playing.
     const char* GetName() const override;
     /// Ignored, and false, for a program that the plug-in does not have.
     bool Apply() override;
@@ -28,6 +32,7 @@ public:
 private:
     int m_index = 0;
     AEffect* m_effect = nullptr;
+    Core::CCharString m_nameAtLoad;
     mutable Core::CCharString m_name;
 };
 
@@ -44,10 +49,7 @@ public:
     /// The adapter of the effect, once it is ready for the plug-in's calls; null otherwise. Any thread.
     static CVSTPluginAdapter* Find(const AEffect* effect);
 
-    /// [main] The name of a program that the plug-in tells only while it is chosen. The current program, and the
-    /// parameters as they are now, are put back; listeners hear nothing of the detour.
-    Core::CCharString ReadProgramNameByChoosing(int program);
-    /// [any] While a program is being named, what the plug-in announces is not a change.
+    /// [any] While the programs are being named at load, what the plug-in announces is not a change.
     bool IsNamingPrograms() const { return m_namingPrograms; }
 
     const DSP::IConstFilterProductInfo& GetProductInfo() const override { return m_productInfo; }
@@ -70,11 +72,16 @@ private:
     using Presets = CoreUtilities::TDynamicCollection<CVSTPreset, Plugin::IPreset>;
 
     void DescribePlugin(const char* defaultName);
+    /// Before the plug-in first plays: a preset for each program, and the names of those that the plug-in tells only
+    /// while they are chosen.
+    void MakePresets();
+    std::vector<Core::CCharString> NameProgramsByChoosing(const std::vector<int>& programs);
     /// False, with a message in the hosting log, for an editor that would bring down our process.
     bool CanOpenEditor() const;
     bool HasChunk() const;
     bool WriteParams(Serialization::IWriteDataStream& stream) const;
-    bool ReadChunk(const Serialization::IReadDataStream& stream);
+    /// Borrows the chunk to end it with a zero byte.
+    void SendChunk(std::vector<unsigned char>& chunk);
     void ReadProgram(const Serialization::IReadDataStream& stream);
     bool ReadParams(const Serialization::IReadDataStream& stream);
 

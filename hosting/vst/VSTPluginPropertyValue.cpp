@@ -10,6 +10,7 @@
 #include "hosting/vst/VSTPluginAdapter.h"
 #include "hosting/vst/VSTState.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Quarx::Audio::VSTHost {
@@ -78,6 +79,19 @@ std::unique_ptr<Plugin::IAudioPlugin> CVSTPluginPropertyValue::Instantiate(const
     if (adapter)
         id = adapter->GetUniqueID();
     return adapter;
+}
+
+std::vector<std::string> CVSTPluginPropertyValue::GetTrustedFolders() const {
+    std::vector<std::string> folders = PluginHost::GetPluginFolders(PluginHost::GetVSTConvention());
+    if (const std::string chosen = GetVSTFolder().c_str(); std::ranges::find(folders, chosen) == folders.end())
+        folders.push_back(chosen);
+    return folders;
+}
+
+const char* CVSTPluginPropertyValue::GetHowToTrustFolder() const {
+    return ", or name its folder in VST_PATH or LXVST_PATH (folders separated by ':'), or as the vst plug-ins "
+           "directory "
+           "in the preferences.";
 }
 
 System::CFilePath CVSTPluginPropertyValue::ResolveStoredPath(const char* stored) const {

@@ -43,6 +43,8 @@ protected:
     const char* GetFormatName() const override { return "vst"; }
     System::CFilePath GetFolder() const override { return GetVSTFolder(); }
     System::CFilePath ResolveStoredPath(const char* stored) const override;
+    std::vector<std::string> GetTrustedFolders() const override;
+    const char* GetHowToTrustFolder() const override;
     bool WriteID(Serialization::IWriteDataStream& stream, const char* name, const std::int32_t& id) const override;
     bool ReadID(const Serialization::IReadDataStream& stream, const char* name, std::int32_t& id) const override;
     /// The id as an unsigned number.

@@ -1,13 +1,18 @@
 #include "hosting/vst/VSTState.h"
 
+#include "hosting/values/RestoredState.h"
 #include "hosting/vst/VSTPluginAdapter.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace Quarx::Audio::VSTHost {
 
 using namespace Platform::VST;
 using namespace StateItems;
+using PluginHost::EStoredBytes;
 using Serialization::IReadDataStream;
 using Serialization::IWriteDataStream;
 
@@ -15,6 +20,15 @@ namespace {
 
 constexpr std::int32_t kBankChunk = 0;
 constexpr std::int32_t kProgramChunk = 1;
+
+/// For the hosting log: stored parameter values that are not numbers, of which `first` is the first.
+std::string DescribeRefusedValues(int refused, const Core::CCharString& first) {
+    const std::string name = "\"" + std::string(first.c_str()) + "\"";
+    if (refused == 1)
+        return "the stored value of " + name + " is not a number, so that parameter keeps its value.";
+    return "the stored values of " + name + " and " + std::to_string(refused - 1) +
+           " more parameters are not numbers, so those parameters keep their values.";
+}
 
 } // namespace
 
@@ -67,32 +81,51 @@ bool CVSTPluginAdapter::DeSerializeFrom(const IReadDataStream& stream) {
     } else {
         complete = false;
     }
+    std::vector<unsigned char> chunk;
+    const EStoredBytes chunkItem =
+        HasChunk() ? PluginHost::ReadStoredBytes(stream, kChunk, chunk) : EStoredBytes::kMissing;
+    if (chunkItem == EStoredBytes::kUnreadable) {
+        PluginHost::ReportRestoredState(m_productInfo.GetName(), PluginHost::DescribeUnreadableItem(kChunk));
+        return false;
+    }
     // Many plug-ins load a program over whatever they hold, so the chunk, which holds the edits made since, comes
     // after the program.
     if (m_stateVersion >= kStateVersion)
         ReadProgram(stream);
-    complete &= HasChunk() ? ReadChunk(stream) : ReadParams(stream);
+    if (HasChunk()) {
+        SendChunk(chunk);
+        complete &= chunkItem == EStoredBytes::kRead;
+    } else {
+        complete &= ReadParams(stream);
+    }
     return complete || stream.HasChanged();
 }
 
-bool CVSTPluginAdapter::ReadChunk(const IReadDataStream& stream) {
-    std::vector<unsigned char> chunk;
-    if (!stream.ReadBytes(kChunk, chunk))
-        return false;
-    if (!chunk.empty()) {
-        const std::int32_t kind = m_stateVersion < kStateVersion ? kProgramChunk : kBankChunk;
-        const auto size = static_cast<VstIntPtr>(chunk.size());
-        // Some plug-ins give a text without its terminator and read it back as a C string.
-        chunk.push_back(0);
-        Dispatch(m_effect, effSetChunk, kind, size, chunk.data());
-    }
-    return true;
+void CVSTPluginAdapter::SendChunk(std::vector<unsigned char>& chunk) {
+    if (chunk.empty())
+        return;
+    const std::int32_t kind = m_stateVersion < kStateVersion ? kProgramChunk : kBankChunk;
+    const auto size = static_cast<VstIntPtr>(chunk.size());
+    // Some plug-ins give a text without its terminator and read it back as a C string.
+    chunk.push_back(0);
+    Dispatch(m_effect, effSetChunk, kind, size, chunk.data());
 }
 
 void CVSTPluginAdapter::ReadProgram(const IReadDataStream& stream) {
     std::int32_t program = 0;
-    if (stream.ReadInt(kProgramNumber, program))
-        Dispatch(m_effect, effSetProgram, 0, program);
+    if (stream.ReadInt(kProgramNumber, program)) {
+        if (program >= 0 && program < m_effect->numPrograms) {
+            Dispatch(m_effect, effSetProgram, 0, program);
+        } else if (program != 0) {
+            // 0 is what a plug-in without programs tells; any other program it does not have names no program of
+            // this plug-in, nor does the name stored with it.
+            PluginHost::ReportRestoredState(m_productInfo.GetName(),
+                                            "the stored program " + std::to_string(program) + " is not one of its " +
+                                                std::to_string(std::max(m_effect->numPrograms, 0)) +
+                                                " programs, so it keeps the program it has.");
+            return;
+        }
+    }
     Core::CCharString name;
     if (stream.ReadText(kProgramName, name))
         Dispatch(m_effect, effSetProgramName, 0, 0, const_cast<char*>(name.c_str()));
@@ -100,14 +133,24 @@ void CVSTPluginAdapter::ReadProgram(const IReadDataStream& stream) {
 
 bool CVSTPluginAdapter::ReadParams(const IReadDataStream& stream) {
     bool complete = true;
+    int refused = 0;
+    Core::CCharString firstRefused;
     auto& params = m_processor->GetParams();
     for (int index = 0; index < params.GetCount(); ++index) {
         double value = 0;
-        const bool read = stream.ReadDouble(GetParamItemName(index), value);
+        bool read = stream.ReadDouble(GetParamItemName(index), value);
+        if (read && !std::isfinite(value)) {
+            if (refused++ == 0)
+                firstRefused = GetParamItemName(index);
+            read = false;
+        }
+        // A plug-in's parameters go from 0 to 1; a value beyond that is taken as the end it passed.
         if (read)
-            params[index].SetValue(value);
+            params[index].SetValue(std::clamp(value, 0.0, 1.0));
         complete &= read;
     }
+    if (refused > 0)
+        PluginHost::ReportRestoredState(m_productInfo.GetName(), DescribeRefusedValues(refused, firstRefused));
     return complete;
 }
 

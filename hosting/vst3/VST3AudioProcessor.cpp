@@ -5,6 +5,7 @@
 #include "audio/midi/EventFields.h"
 #include "audio/streams/EmptyStream.h"
 #include "audio/streams/StreamFunctions.h"
+#include "hosting/vst3/VST3Bounds.h"
 #include "platform/vst3/StringConvert.h"
 
 #include <algorithm>
@@ -137,8 +138,8 @@ int CVST3AudioProcessor::CountChannels(SpeakerArrangement arrangement) {
 // Configurations
 
 void CVST3AudioProcessor::DiscoverIOConfigurations() {
-    m_inputBusCount = std::max(m_component->getBusCount(kAudio, kInput), 0);
-    m_outputBusCount = std::max(m_component->getBusCount(kAudio, kOutput), 0);
+    m_inputBusCount = BoundCount(m_component->getBusCount(kAudio, kInput), kMaxBuses);
+    m_outputBusCount = BoundCount(m_component->getBusCount(kAudio, kOutput), kMaxBuses);
     m_inputBuses.assign(m_inputBusCount, {});
     m_outputBuses.assign(m_outputBusCount, {});
     m_idleInputBuses.assign(m_inputBusCount, {});
@@ -218,7 +219,8 @@ void CVST3AudioProcessor::AddConfigurations(const std::vector<SpeakerArrangement
 int CVST3AudioProcessor::FindBypassParameter() const {
     if (!m_controller)
         return -1;
-    for (int index = 0; index < m_controller->getParameterCount(); ++index) {
+    const int count = BoundCount(m_controller->getParameterCount(), kMaxParameters);
+    for (int index = 0; index < count; ++index) {
         ParameterInfo info{};
         if (m_controller->getParameterInfo(index, info) == kResultOk && (info.flags & ParameterInfo::kIsBypass))
             return index;

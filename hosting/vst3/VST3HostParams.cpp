@@ -2,6 +2,7 @@
 
 #include "datamodel/info/ParamType.h"
 #include "foundation/core/TextFunctions.h"
+#include "hosting/vst3/VST3Bounds.h"
 #include "platform/vst3/StringConvert.h"
 
 #include <cmath>
@@ -169,7 +170,7 @@ CVST3HostParamsAdapter::CVST3HostParamsAdapter(IEditController* controller)
     : m_controller(TPtr<IEditController>::Share(controller)) {
     if (!controller)
         return;
-    const int count = std::max(controller->getParameterCount(), 0);
+    const int count = BoundCount(controller->getParameterCount(), kMaxParameters);
     m_values = std::vector<std::atomic<double>>(static_cast<size_t>(count));
     m_ids.assign(static_cast<size_t>(count), kNoId);
 

@@ -2,12 +2,16 @@
 
 #include "audio/filter/ProductInfo.h"
 #include "foundation/system/Modules.h"
+#include "hosting/log/HostingLog.h"
+#include "hosting/vst3/VST3Bounds.h"
 #include "hosting/vst3/VST3HostApplication.h"
 #include "hosting/vst3/VST3PluginAdapter.h"
 #include "platform/system/Bundle.h"
 #include "platform/vst3/Controller.h"
 
 #include <cstring>
+#include <new>
+#include <string>
 
 namespace Quarx::Audio::VST3Host {
 
@@ -28,10 +32,20 @@ bool IsCategory(const char8 (&category)[32], const char* wanted) {
     return strncmp(category, wanted, sizeof(category)) == 0;
 }
 
+void Report(const char* path, const std::string& text, Core::IMessageLog::EKind kind = Core::IMessageLog::kError) {
+    const std::string line = std::string(path) + ": " + text;
+    PluginHost::ReportToHostingLog(kind, line.c_str());
+}
+
+/// How many of the factory's classes are looked at.
+int32 CountClasses(IPluginFactory& factory) {
+    return BoundCount(factory.countClasses(), kMaxFactoryClasses);
+}
+
 /// Names, manufacturer, copyright and version as the factory tells them.
 DSP::CFilterProductInfo DescribeClass(IPluginFactory& factory, const FUID& classId) {
     DSP::CFilterProductInfo info("", "", "", "", "", kPluginCategory);
-    const int32 count = factory.countClasses();
+    const int32 count = CountClasses(factory);
     if (TPtr<IPluginFactory2> factory2{QueryInterface<IPluginFactory2>(&factory)}) {
         PClassInfo2 entry{};
         for (int32 index = 0; index < count; ++index) {
@@ -59,7 +73,8 @@ DSP::CFilterProductInfo DescribeClass(IPluginFactory& factory, const FUID& class
     return info;
 }
 
-/// The controller of a component: itself, the class that it names, or else any controller class of the factory.
+/// The controller of a component: itself, the class that it names, or else the first controller class of the factory
+/// that can be made.
 TPtr<IEditController> CreateController(IPluginFactory& factory, IComponent& component) {
     TPtr<IEditController> controller{QueryInterface<IEditController>(&component)};
     if (controller)
@@ -70,12 +85,21 @@ TPtr<IEditController> CreateController(IPluginFactory& factory, IComponent& comp
     if (controller)
         return controller;
     PClassInfo entry{};
-    for (int32 index = 0; index < factory.countClasses(); ++index) {
+    const int32 count = CountClasses(factory);
+    for (int32 index = 0; index < count && !controller; ++index) {
         factory.getClassInfo(index, &entry);
         if (IsCategory(entry.category, kVstComponentControllerClass))
             factory.createInstance(entry.cid, IEditController::iid.ToTUID(), controller.Receive());
     }
     return controller;
+}
+
+/// Answers whether the host can use the plug-in; says in the hosting log why it cannot.
+bool IsUsable(IComponent& component, IEditController* controller, const char* path) {
+    const std::string fault = FindPluginFault(component, controller);
+    if (!fault.empty())
+        Report(path, "the plug-in is refused, since " + fault + ".");
+    return fault.empty();
 }
 
 } // namespace
@@ -112,7 +136,13 @@ std::vector<CVST3ClassEntry> EnumerateVST3Bundle(const char* path) {
     if (!module)
         return classes;
     IPluginFactory& factory = *module->GetFactory();
-    const int32 count = factory.countClasses();
+    const int32 claimed = factory.countClasses();
+    const int32 count = BoundCount(claimed, kMaxFactoryClasses);
+    if (claimed > count)
+        Report(path,
+               "the factory counts " + std::to_string(claimed) + " classes; only the first " + std::to_string(count) +
+                   " are looked at.",
+               Core::IMessageLog::kWarning);
     for (int32 index = 0; index < count; ++index) {
         PClassInfo entry{};
         if (factory.getClassInfo(index, &entry) == kResultOk && IsCategory(entry.category, kVstAudioEffectClass))
@@ -144,8 +174,20 @@ std::unique_ptr<CVST3PluginAdapter> InstantiateVST3Plugin(const char* path, cons
     if (controller)
         controller->initialize(host.get());
 
-    auto adapter = std::make_unique<CVST3PluginAdapter>(std::move(module), component.Get(), processor.Get(),
-                                                        controller.Get(), std::move(host), productInfo);
+    std::unique_ptr<CVST3PluginAdapter> adapter;
+    if (IsUsable(*component, controller.Get(), path)) {
+        try {
+            adapter = std::make_unique<CVST3PluginAdapter>(std::move(module), component.Get(), processor.Get(),
+                                                           controller.Get(), std::move(host), productInfo);
+        } catch (const std::bad_alloc&) {
+            Report(path, "the plug-in is refused, since there is no memory for it.");
+        }
+    }
+    if (!adapter) {
+        if (controller)
+            controller->terminate();
+        component->terminate();
+    }
     return adapter;
 }
 

@@ -1,5 +1,7 @@
 #include "hosting/vst3/VST3PluginAdapter.h"
 
+#include "hosting/values/RestoredState.h"
+#include "hosting/vst3/VST3Bounds.h"
 #include "hosting/vst3/VST3ComponentHandler.h"
 #include "hosting/vst3/VST3EditorAdapter.h"
 #include "hosting/vst3/VST3HostApplication.h"
@@ -7,6 +9,7 @@
 #include "platform/vst3/MemoryStream.h"
 #include "platform/vst3/StringConvert.h"
 
+#include <utility>
 #include <vector>
 
 namespace Quarx::Audio::VST3Host {
@@ -36,18 +39,19 @@ bool WriteStream(Serialization::IWriteDataStream& stream, const char* name, cons
 class CReadBytes {
 public:
     CReadBytes(const Serialization::IReadDataStream& stream, const char* name)
-        : m_read(stream.ReadBytes(name, m_bytes)) {}
+        : m_item(PluginHost::ReadStoredBytes(stream, name, m_bytes)) {}
 
-    bool WasRead() const { return m_read; }
+    bool WasRead() const { return m_item == PluginHost::EStoredBytes::kRead; }
+    bool IsUnreadable() const { return m_item == PluginHost::EStoredBytes::kUnreadable; }
     /// Borrows the bytes; null for a missing or empty item.
     TPtr<MemoryStream> MakeStream() const {
         const auto size = static_cast<int64>(m_bytes.size());
-        return TPtr<MemoryStream>(m_read && size > 0 ? new MemoryStream(m_bytes.data(), size) : nullptr);
+        return TPtr<MemoryStream>(WasRead() && size > 0 ? new MemoryStream(m_bytes.data(), size) : nullptr);
     }
 
 private:
     std::vector<unsigned char> m_bytes;
-    bool m_read;
+    PluginHost::EStoredBytes m_item;
 };
 
 } // namespace
@@ -155,13 +159,20 @@ bool CVST3PluginAdapter::DeSerializeFrom(const Serialization::IReadDataStream& s
         m_processor->SetBypass(bypassed);
 
     const CReadBytes chunk(stream, kChunk);
+    const CReadBytes controllerChunk(stream, kControllerChunk);
+    // The two chunks are one state: half of it would leave the controller at odds with the component.
+    for (const auto& [item, name] : {std::pair{&chunk, kChunk}, {&controllerChunk, kControllerChunk}}) {
+        if (item->IsUnreadable()) {
+            PluginHost::ReportRestoredState(m_productInfo.GetName(), PluginHost::DescribeUnreadableItem(name));
+            return false;
+        }
+    }
     if (const TPtr<MemoryStream> state = chunk.MakeStream(); state && m_component) {
         m_component->setState(state.Get());
         if (m_controller && state->seek(0, IBStream::kIBSeekSet, nullptr) == kResultOk)
             m_controller->setComponentState(state.Get());
     }
     if (m_controller) {
-        const CReadBytes controllerChunk(stream, kControllerChunk);
         if (const TPtr<MemoryStream> state = controllerChunk.MakeStream())
             m_controller->setState(state.Get());
     }
@@ -173,7 +184,8 @@ bool CVST3PluginAdapter::DeSerializeFrom(const Serialization::IReadDataStream& s
 // Presets
 
 int CVST3PluginAdapter::FindProgramChangeParameter(ParamID& id) const {
-    for (int32 index = 0; index < m_controller->getParameterCount(); ++index) {
+    const int32 count = BoundCount(m_controller->getParameterCount(), kMaxParameters);
+    for (int32 index = 0; index < count; ++index) {
         ParameterInfo info{};
         if (m_controller->getParameterInfo(index, info) != kResultOk)
             continue;
@@ -196,7 +208,8 @@ void CVST3PluginAdapter::BuildPresets() {
         return;
 
     ProgramListID listId = kNoProgramListId;
-    for (int32 index = 0; index < units->getUnitCount(); ++index) {
+    const int32 unitCount = BoundCount(units->getUnitCount(), kMaxUnits);
+    for (int32 index = 0; index < unitCount; ++index) {
         UnitInfo unit{};
         if (units->getUnitInfo(index, unit) == kResultOk && unit.id == kRootUnitId) {
             listId = unit.programListId;
@@ -207,10 +220,11 @@ void CVST3PluginAdapter::BuildPresets() {
         return;
 
     int32 programs = -1;
-    for (int32 index = 0; index < units->getProgramListCount(); ++index) {
+    const int32 listCount = BoundCount(units->getProgramListCount(), kMaxProgramLists);
+    for (int32 index = 0; index < listCount; ++index) {
         ProgramListInfo list{};
         if (units->getProgramListInfo(index, list) == kResultOk && list.id == listId) {
-            programs = list.programCount;
+            programs = BoundCount(list.programCount, kMaxPrograms);
             break;
         }
     }

@@ -85,9 +85,17 @@ std::unique_ptr<Plugin::IAudioPlugin> CVST3PluginPropertyValue::Instantiate(cons
 }
 
 System::CFilePath CVST3PluginPropertyValue::ResolveStoredPath(const char* stored) const {
-    return PluginHost::FindStoredPluginPath(stored, Plugin::GetVST3SystemFolder(),
-                                            PluginHost::GetPluginFolders(PluginHost::GetVST3Convention()),
+    return PluginHost::FindStoredPluginPath(stored, Plugin::GetVST3SystemFolder(), GetTrustedFolders(),
                                             Plugin::GetVST3Extension());
+}
+
+std::vector<std::string> CVST3PluginPropertyValue::GetTrustedFolders() const {
+    return PluginHost::GetPluginFolders(PluginHost::GetVST3Convention());
+}
+
+const char* CVST3PluginPropertyValue::GetHowToTrustFolder() const {
+    // This format has no folders of the user's choice.
+    return ".";
 }
 
 bool CVST3PluginPropertyValue::WriteID(Serialization::IWriteDataStream& stream, const char* name,

@@ -34,6 +34,8 @@ protected:
     const char* GetFormatName() const override { return kFormatName; }
     System::CFilePath GetFolder() const override { return Plugin::GetVST3SystemFolder(); }
     System::CFilePath ResolveStoredPath(const char* stored) const override;
+    std::vector<std::string> GetTrustedFolders() const override;
+    const char* GetHowToTrustFolder() const override;
     bool WriteID(Serialization::IWriteDataStream& stream, const char* name, const Steinberg::FUID& id) const override;
     bool ReadID(const Serialization::IReadDataStream& stream, const char* name, Steinberg::FUID& id) const override;
 

@@ -21,10 +21,12 @@ std::string FindLibrary(const fs::path& folder, const std::string& name) {
     if (fs::is_regular_file(named, error))
         return named;
 
+    // Only a regular file, or a link to one: opening anything else, such as a named pipe, may wait for ever.
     std::vector<fs::path> libraries;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        if (entry->path().extension() == kLibraryExtension)
+        if (entry->path().extension() == kLibraryExtension && fs::is_regular_file(entry->path(), error))
             libraries.push_back(entry->path());
+        error.clear();
     }
     return libraries.size() == 1 ? libraries.front() : "";
 }

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <glob.h>
+#include <limits>
+#include <map>
 #include <set>
 
 namespace Quarx::Platform {
@@ -204,10 +206,10 @@ std::optional<SSharedObjectNeeds> ReadSharedObjectNeeds(const std::string& path)
     return ReadNeeds(*section, strings);
 }
 
-std::string FindNeededLibrary(const std::string& name, const std::string& neededBy, const SSharedObjectNeeds& needs) {
-    std::error_code error;
-    if (name.find('/') != std::string::npos)
-        return fs::is_regular_file(name, error) ? name : "";
+namespace {
+
+/// Where the loader looks for the libraries of one object, in its order.
+std::vector<std::string> GetSearchFolders(const std::string& neededBy, const SSharedObjectNeeds& needs) {
     const std::string origin = fs::path(neededBy).parent_path();
     std::vector<std::string> folders;
     if (needs.runPath.empty())
@@ -217,35 +219,97 @@ std::string FindNeededLibrary(const std::string& name, const std::string& needed
         const std::vector<std::string> more = Split(list);
         folders.insert(folders.end(), more.begin(), more.end());
     }
+    for (std::string& folder : folders)
+        folder = ExpandOrigin(std::move(folder), origin);
     folders.insert(folders.end(), GetSystemFolders().begin(), GetSystemFolders().end());
+    return folders;
+}
+
+/// What a search may still do.
+class CSearchBudget {
+public:
+    explicit CSearchBudget(int steps = std::numeric_limits<int>::max()) : m_left(steps) {}
+
+    /// False, from then on, once more steps are taken than there were.
+    bool Take(int steps = 1) {
+        m_left = steps > m_left ? -1 : m_left - steps;
+        return !IsSpent();
+    }
+    bool IsSpent() const { return m_left < 0; }
+
+private:
+    int m_left;
+};
+
+std::string FindInFolders(const std::string& name, const std::vector<std::string>& folders, CSearchBudget& budget) {
+    std::error_code error;
+    if (name.find('/') != std::string::npos)
+        return budget.Take() && fs::is_regular_file(name, error) ? name : "";
     for (const std::string& folder : folders) {
-        const fs::path candidate = fs::path(ExpandOrigin(folder, origin)) / name;
+        if (!budget.Take())
+            return "";
+        const fs::path candidate = fs::path(folder) / name;
         if (fs::is_regular_file(candidate, error))
             return candidate;
     }
     return "";
 }
 
-std::string FindNeededLibraryWhere(const std::string& path, const std::function<bool(std::string_view name)>& matches) {
+std::string Overspent() {
+    return "finding its libraries takes more than " + std::to_string(kMaxSearchSteps) + " steps";
+}
+
+/// The steps that reading the object's needs costs.
+int CostOf(const SSharedObjectNeeds& needs) {
+    std::size_t bytes = needs.runPath.size() + needs.rPath.size();
+    for (const std::string& library : needs.libraries)
+        bytes += library.size();
+    return 1 + static_cast<int>(std::min<std::size_t>(bytes / kSearchStepBytes, kMaxSearchSteps));
+}
+
+} // namespace
+
+std::string FindNeededLibrary(const std::string& name, const std::string& neededBy, const SSharedObjectNeeds& needs) {
+    CSearchBudget unbounded;
+    return FindInFolders(name, GetSearchFolders(neededBy, needs), unbounded);
+}
+
+SNeededLibrarySearch FindNeededLibraryWhere(const std::string& path,
+                                            const std::function<bool(std::string_view name)>& matches) {
     std::deque<std::string> waiting{path};
     std::set<std::string> seen{fs::weakly_canonical(path)};
-    for (int read = 0; !waiting.empty() && read < kMaxLibrariesRead; ++read) {
+    // Objects without folders of their own all find a name in the same place; most system libraries are such.
+    std::map<std::string, std::string, std::less<>> foundInCommonFolders;
+    CSearchBudget budget(kMaxSearchSteps);
+    for (int read = 0; !waiting.empty(); ++read) {
+        if (read == kMaxLibrariesRead)
+            return {"", "more than " + std::to_string(kMaxLibrariesRead) + " libraries come with it"};
         const std::string object = waiting.front();
         waiting.pop_front();
         const std::optional<SSharedObjectNeeds> needs = ReadSharedObjectNeeds(object);
         if (!needs)
             continue;
+        if (!budget.Take(CostOf(*needs)))
+            return {"", Overspent()};
         for (const std::string& library : needs->libraries) {
             if (matches(library))
-                return library;
+                return {library, ""};
         }
+        const bool common = needs->runPath.empty() && needs->rPath.empty();
+        const std::vector<std::string> folders = GetSearchFolders(object, *needs);
         for (const std::string& library : needs->libraries) {
-            const std::string found = FindNeededLibrary(library, object, *needs);
+            const auto known = common ? foundInCommonFolders.find(library) : foundInCommonFolders.end();
+            const std::string found =
+                known != foundInCommonFolders.end() ? known->second : FindInFolders(library, folders, budget);
+            if (budget.IsSpent())
+                return {"", Overspent()};
+            if (common)
+                foundInCommonFolders.emplace(library, found);
             if (!found.empty() && seen.insert(fs::weakly_canonical(found)).second)
                 waiting.push_back(found);
         }
     }
-    return "";
+    return {};
 }
 
 } // namespace Quarx::Platform

@@ -28,11 +28,22 @@ std::optional<SSharedObjectNeeds> ReadSharedObjectNeeds(const std::string& path)
 /// folders of this architecture.
 std::string FindNeededLibrary(const std::string& name, const std::string& neededBy, const SSharedObjectNeeds& needs);
 
-/// [any] The name, as it is needed, of the first library that `matches`: the object's own needs first, then those of
-/// the libraries that it needs, and so on, as the loader loads them. Each file is read once, and at most
-/// `kMaxLibrariesRead` of them. Empty when none matches.
-std::string FindNeededLibraryWhere(const std::string& path, const std::function<bool(std::string_view name)>& matches);
+/// What a search through the libraries that an object needs found.
+struct SNeededLibrarySearch {
+    std::string found;     ///< The name, as it is needed, of the first library that matched; empty when none did.
+    std::string unchecked; ///< Why the search ended before it had looked at every library; empty when it had not.
+};
+
+/// [any] The first library that `matches`: the object's own needs first, then those of the libraries that it needs,
+/// and so on, as the loader loads them. Each file is read once. The work is bounded, whatever the files hold: at most
+/// `kMaxLibrariesRead` files, and `kMaxSearchSteps` steps in all, where each folder tried is a step, and so is each
+/// file read, with one more for each `kSearchStepBytes` of the names that it gives.
+SNeededLibrarySearch FindNeededLibraryWhere(const std::string& path,
+                                            const std::function<bool(std::string_view name)>& matches);
 
 inline constexpr int kMaxLibrariesRead = 512;
+/// About a tenth of a second of this machine's file system.
+inline constexpr int kMaxSearchSteps = 16384;
+inline constexpr std::size_t kSearchStepBytes = 4096;
 
 } // namespace Quarx::Platform

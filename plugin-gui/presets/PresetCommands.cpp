@@ -13,6 +13,7 @@
 #include "plugin-gui/EditorContext.h"
 #include "plugin-gui/UndoSteps.h"
 #include "plugin-gui/presets/PresetStatus.h"
+#include "plugin-gui/settings/GlobalSettingsSaving.h"
 
 #include <filesystem>
 
@@ -216,7 +217,7 @@ void CPresetCommands::ResetMIDISettings() {
 void CPresetCommands::ChooseProgramChangeChannel(int channel) {
     if (IAudioPluginDefaultSettings* settings = m_context.connections.defaultSettings) {
         settings->SetProgramChangeChannel(channel);
-        settings->Save();
+        SaveGlobalSettings(*settings);
     }
 }
 

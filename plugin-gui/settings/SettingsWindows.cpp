@@ -7,6 +7,7 @@
 #include "plugin-gui/EditorContext.h"
 #include "plugin-gui/UndoSteps.h"
 #include "plugin-gui/presets/PresetStatus.h"
+#include "plugin-gui/settings/GlobalSettingsSaving.h"
 #include "plugin-gui/settings/PluginSettingsDialog.h"
 #include "plugin-gui/skins/SkinLoader.h"
 
@@ -148,7 +149,7 @@ void CSettingsWindows::CommitGlobalSettings(const SSession& edited) {
     defaults.SetOutputCCSettings(edited.outputs);
     defaults.SetSkinFile(edited.skinPath.GetValue());
     defaults.SetOutputRefreshRate(edited.refreshRate.GetValue());
-    defaults.Save();
+    SaveGlobalSettings(defaults);
 
     if (m_loader.GetChoice().useGlobal && LoadOtherSkin(edited.skinPath.GetValue())) {
         m_status.SetModified(true);

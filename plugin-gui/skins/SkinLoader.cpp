@@ -5,6 +5,7 @@
 #include "gui/dialogs/FileDialogs.h"
 #include "gui/macos/MessageBox.h"
 #include "plugin-gui/EditorContext.h"
+#include "plugin-gui/settings/GlobalSettingsSaving.h"
 #include "plugin-gui/skins/SkinPublisher.h"
 
 namespace Quarx::Audio::Plugin {
@@ -46,7 +47,7 @@ void CSkinLoader::StoreAsGlobalSkin() {
     if (!settings || settings->GetSkinFile() == m_choice.path)
         return;
     settings->SetSkinFile(m_choice.path);
-    settings->Save();
+    SaveGlobalSettings(*settings);
 }
 
 bool CSkinLoader::LoadSkin() {

@@ -10,6 +10,13 @@ namespace {
 
 constexpr const char* kCCPrefix = "cc";
 
+/// What a stored setting holds outside these would be sent or matched as another channel or controller.
+bool IsWithinMIDIRange(const IMIDICCSetting& setting) {
+    return setting.GetChannel() >= IMIDICCSetting::kAnyChannel &&
+           setting.GetChannel() <= IMIDICCSetting::kLastChannel && setting.GetNumber() >= 0 &&
+           setting.GetNumber() <= IMIDICCSetting::kLastNumber;
+}
+
 } // namespace
 
 bool HasRoot(const Serialization::CXmlDataObject& document, const char* name) {
@@ -34,7 +41,8 @@ bool WriteCCSettings(Serialization::IWriteDataStream& stream, const char* name, 
 bool ReadCCSettings(const Serialization::IReadDataStream& stream, const char* name, CMIDICCSettings& settings) {
     return ReadList(stream, name, kCCPrefix, settings.GetCount(), [&](const auto& list, const char* item, int index) {
         CMIDICCSetting& setting = settings[index];
-        return list.ReadObject(item, setting) && std::isfinite(setting.GetMin()) && std::isfinite(setting.GetMax());
+        return list.ReadObject(item, setting) && std::isfinite(setting.GetMin()) && std::isfinite(setting.GetMax()) &&
+               IsWithinMIDIRange(setting);
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/core/ClassicLocale.h"
 #include "foundation/core/TextFunctions.h"
+#include "foundation/system/Files.h"
 #include "foundation/system/MessageLog.h"
 #include "platform/system/Clock.h"
 #include "platform/system/FileContent.h"
@@ -12,20 +13,18 @@
 #include "script/jit/ScriptJITCompiler.h"
 #endif
 
+#include "script/engine/ASAddOns.h"
+#include "script/engine/ASMemoryBudget.h"
+#include "script/engine/ASSourceMeasure.h"
+
 #include <angelscript.h>
-#include <angelscript/scriptany.h>
-#include <angelscript/scriptarray.h>
 #include <angelscript/scriptbuilder.h>
-#include <angelscript/scriptdictionary.h>
-#include <angelscript/scriptfile.h>
-#include <angelscript/scripthandle.h>
-#include <angelscript/scriptmath.h>
-#include <angelscript/scriptstdstring.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace Quarx::AngelScriptEngine {
 
@@ -46,7 +45,10 @@ constexpr asPWORD kAccessorsByName = 2;
 
 void PrepareLibraryForThreads() {
     static const struct SPreparation {
-        SPreparation() { asPrepareMultithread(); }
+        SPreparation() {
+            CArrayMemory::Install();
+            asPrepareMultithread();
+        }
         ~SPreparation() { asUnprepareMultithread(); }
     } preparation;
 }
@@ -59,17 +61,6 @@ std::unique_ptr<asIJITCompiler> CreateJITCompiler() {
 #else
     return nullptr;
 #endif
-}
-
-void RegisterAddOns(asIScriptEngine* library) {
-    RegisterStdString(library);
-    RegisterScriptArray(library, true);
-    RegisterStdStringUtils(library);
-    RegisterScriptMath(library);
-    RegisterScriptFile(library);
-    RegisterScriptHandle(library);
-    RegisterScriptAny(library);
-    RegisterScriptDictionary(library);
 }
 
 std::string Location(const char* section, int row, int column) {
@@ -100,13 +91,12 @@ bool CASEngine::InitScriptEngine(IMessageLog* log) {
     m_library = asCreateScriptEngine(ANGELSCRIPT_VERSION);
     if (!m_library || !ConfigureLibrary())
         return false;
-    RegisterAddOns(m_library);
+    RegisterGuardedAddOns(*m_library);
     m_anyTypeId = m_library->GetTypeIdByDecl("any@");
     if (!RegisterScriptFunctions())
         return false;
 
-    m_stringTypeId = m_library->GetTypeIdByDecl("string");
-    m_context = CreateBoundedContext();
+    m_context = CreateBoundedContext(*m_library);
     if (!m_context)
         return false;
     m_builder = std::make_unique<CScriptBuilder>();
@@ -114,11 +104,12 @@ bool CASEngine::InitScriptEngine(IMessageLog* log) {
     return true;
 }
 
-asIScriptContext* CASEngine::CreateBoundedContext() {
-    asIScriptContext* context = m_library->CreateContext();
+asIScriptContext* CASEngine::CreateBoundedContext(asIScriptEngine& library) {
+    asIScriptContext* context = library.CreateContext();
     if (!context)
         return nullptr;
     context->SetExceptionCallback(asFUNCTION(OnException), this, asCALL_CDECL);
+    context->SetLineCallback(asFUNCTION(OnLine), &m_lineWatch, asCALL_CDECL);
     return context;
 }
 
@@ -126,8 +117,14 @@ bool CASEngine::ConfigureLibrary() {
     m_library->SetUserData(this);
     if (m_library->SetMessageCallback(asFUNCTION(OnCompilerMessage), this, asCALL_CDECL) < 0)
         return false;
+    // The library runs destructors and constructors in contexts of its own when no script is running.
+    m_library->SetContextCallbacks(OnRequestContext, OnReturnContext, this);
 
     m_jitCompiler = CreateJITCompiler();
+#ifdef __i386__
+    static_assert(offsetof(SLineWatch, attention) == 0);
+    Jit::SetQuietLineCallback(reinterpret_cast<asFUNCTION_t>(&OnLine));
+#endif
     m_library->SetJITCompiler(m_jitCompiler.get());
 
     const std::pair<asEEngineProp, asPWORD> properties[] = {
@@ -153,14 +150,21 @@ void CASEngine::Shutdown() {
     // The destructors of script objects run while the library shuts down. They must find nothing left to use.
     m_builder.reset();
     m_module = nullptr;
-    m_globalStrings.clear();
+    m_globalsInitialized = false;
     m_buildResult.reset();
     m_openGLImported = false;
     if (auto* context = std::exchange(m_context, nullptr))
         context->Release();
     if (auto* library = std::exchange(m_library, nullptr)) {
         library->SetUserData(nullptr);
-        library->ShutDownAndRelease();
+        // The library would shut down with contexts of its own, which no bound reaches; what the scripts made is
+        // freed before, in contexts that it asks this engine for.
+        RunWithinBudget([library] {
+            for (asUINT index = library->GetModuleCount(); index > 0; --index)
+                library->GetModuleByIndex(index - 1)->Discard();
+            library->GarbageCollect(asGC_FULL_CYCLE);
+            library->ShutDownAndRelease();
+        });
     }
     m_jitCompiler.reset();
     asThreadCleanup();
@@ -183,6 +187,7 @@ bool CASEngine::StartModule(const char* name, IMessageLog* log) {
     const auto scopedLog = UseLog(log);
     m_module = nullptr;
     m_buildResult.reset();
+    m_declarations = 0;
     if (!m_builder || m_builder->StartNewModule(m_library, name) < 0)
         return false;
     m_module = m_builder->GetModule();
@@ -208,7 +213,22 @@ int CASEngine::AddFileSection(const char* path) {
             m_log->AddMessage(IMessageLog::kError, reason.c_str());
         return asERROR;
     }
+    if (!AcceptSource(path, file.bytes, true))
+        return asERROR;
     return m_builder->AddSectionFromMemory(path, file.bytes.c_str(), static_cast<unsigned>(file.bytes.size()));
+}
+
+bool CASEngine::AcceptSource(const char* section, std::string_view text, bool declares) {
+    const auto measure = CScriptSourceMeasure::Measure(text, declares ? m_declarations : 0);
+    if (declares)
+        m_declarations += measure.declarations;
+    if (measure.passedBound.empty())
+        return true;
+    if (m_log) {
+        const std::string message = "Error: " + measure.passedBound + Location(section, measure.row, measure.column);
+        m_log->AddMessage(IMessageLog::kError, message.c_str());
+    }
+    return false;
 }
 
 int CASEngine::OnInclude(const char* include, const char* from, CScriptBuilder*, void* engine) {
@@ -220,7 +240,8 @@ int CASEngine::OnInclude(const char* include, const char* from, CScriptBuilder*,
 
 bool CASEngine::AddScriptSection(const char* name, const char* text, IMessageLog* log) {
     const auto scopedLog = UseLog(log);
-    return text && EnsureModule() && NoteAddedSection(m_builder->AddSectionFromMemory(name ? name : "", text));
+    return text && EnsureModule() && AcceptSource(name ? name : "", text, true) &&
+           NoteAddedSection(m_builder->AddSectionFromMemory(name ? name : "", text));
 }
 
 bool CASEngine::NoteAddedSection(int builderResult) {
@@ -243,14 +264,11 @@ bool CASEngine::BuildModule(IMessageLog* log) {
 // A global's initialiser is a script like any other, and runs under the same bounds. The library runs it to its end
 // or gives up on it, so it is not interrupted but looks at a request of the watchdog at each line.
 bool CASEngine::InitializeGlobals() {
-    asIScriptContext* const context = CreateBoundedContext();
-    if (!context || context->SetLineCallback(asFUNCTION(OnLine), this, asCALL_CDECL) < 0) {
-        if (context)
-            context->Release();
+    asIScriptContext* const context = CreateBoundedContext(*m_library);
+    if (!context)
         return false;
-    }
     const bool outermost = m_runDepth == 0;
-    const System::CWatchdog::SWork requestCheck{RequestCheck, &m_checkRequested};
+    const System::CWatchdog::SWork requestCheck = RequestCheckWork();
     System::CWatchdog::SWork outer;
     if (outermost)
         StartBudget(requestCheck);
@@ -260,6 +278,8 @@ bool CASEngine::InitializeGlobals() {
     {
         const TScopedValue depth(m_runDepth, m_runDepth + 1);
         const Core::CScopedClassicLocale locale;
+        const CArrayMemory::CScope arrays(m_arrayMemory);
+        m_globalsInitialized = false;
         initialized = m_module->ResetGlobalVars(context) >= 0 && !m_runAborted;
     }
     if (outermost)
@@ -270,18 +290,56 @@ bool CASEngine::InitializeGlobals() {
     // The run that this one is nested in stops at its next chance.
     if (asIScriptContext* const active = asGetActiveContext(); active && m_runAborted && !outermost)
         active->Abort();
-    CollectGlobalStrings();
+    m_globalsInitialized = initialized;
     return initialized;
 }
 
 void CASEngine::GarbageCollectStep() {
     if (m_library)
-        m_library->GarbageCollect(asGC_ONE_STEP);
+        RunWithinBudget([this] { m_library->GarbageCollect(asGC_ONE_STEP); });
 }
 
 void CASEngine::GarbageCollectFull() {
     if (m_library)
-        m_library->GarbageCollect(asGC_FULL_CYCLE);
+        RunWithinBudget([this] { m_library->GarbageCollect(asGC_FULL_CYCLE); });
+}
+
+template <class Work>
+void CASEngine::RunWithinBudget(Work&& work) {
+    const bool outermost = m_runDepth == 0;
+    if (outermost)
+        StartBudget(RequestCheckWork());
+    {
+        const TScopedValue depth(m_runDepth, m_runDepth + 1);
+        const CArrayMemory::CScope arrays(m_arrayMemory);
+        work();
+    }
+    if (outermost)
+        m_watchdog.Watch({});
+}
+
+// A context that the library asks for is bounded like ours; outside a run it starts a budget of its own.
+asIScriptContext* CASEngine::OnRequestContext(asIScriptEngine* library, void* engine) {
+    auto& self = *static_cast<CASEngine*>(engine);
+    asIScriptContext* const context = self.CreateBoundedContext(*library);
+    if (context && self.m_runDepth++ == 0)
+        self.StartBudget(self.RequestCheckWork());
+    return context;
+}
+
+void CASEngine::OnReturnContext(asIScriptEngine*, asIScriptContext* context, void* engine) {
+    auto& self = *static_cast<CASEngine*>(engine);
+    context->Release();
+    if (--self.m_runDepth == 0)
+        self.m_watchdog.Watch({});
+}
+
+std::optional<std::string> CASEngine::ResolveScriptFile(const std::string& name) const {
+    std::optional<std::string> place = System::ResolveInsideFolders(name.c_str(), m_fileFolders);
+    struct stat status {};
+    if (place && ::stat(place->c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return place;
 }
 
 void CASEngine::OnCompilerMessage(const asSMessageInfo* message, CASEngine* engine) {
@@ -309,21 +367,15 @@ void CASEngine::SetTimeBudget(double milliseconds) {
 void CASEngine::StartBudget(System::CWatchdog::SWork work) {
     m_deadline = Platform::GetMonotonicTime() + m_budget;
     m_runAborted = false;
-    m_checkRequested = false;
-    m_stringVariables.clear();
+    m_lineWatch.attention = false;
     m_watchdog.Start(work);
-}
-
-System::CWatchdog::SWork CASEngine::Watched(asIScriptContext& context) {
-    // The one call of a context that the library allows from another thread.
-    return {[](void* work) { static_cast<asIScriptContext*>(work)->Suspend(); }, &context};
 }
 
 void CASEngine::RequestCheck(void* flag) {
     static_cast<std::atomic<bool>*>(flag)->store(true, std::memory_order_relaxed);
 }
 
-/// The watchdog suspends a long run from time to time; it goes on unless it passed a bound.
+/// A run that the library suspended for some other reason goes on unless it passed a bound.
 int CASEngine::ExecuteWithinBounds(asIScriptContext& context) {
     int state = context.Execute();
     while (state == asEXECUTION_SUSPENDED && !PassedBound(context))
@@ -343,58 +395,33 @@ bool CASEngine::PassedBound(asIScriptContext& context) {
         AbortRun(context, reason.c_str());
         return true;
     }
-    if (std::string* text = FindOverlongString(context)) {
+    return PassedMemoryBound(context);
+}
+
+/// Arrays are counted as they are made; strings are looked for.
+bool CASEngine::PassedMemoryBound(asIScriptContext& context) {
+    const std::size_t arrays = m_arrayMemory.GetBytes();
+    // The library engine of the context: while this engine shuts down, it has none of its own.
+    CHeldStrings strings(*context.GetEngine());
+    strings.Walk(m_globalsInitialized ? m_module : nullptr, &context,
+                 kMaxScriptMemoryBytes - std::min(arrays, kMaxScriptMemoryBytes));
+    if (std::string* text = strings.GetOverlong()) {
         // Left as it is, a global would stop every later run.
         std::string().swap(*text);
         AbortRun(context, "a string grew longer than 16 MiB");
         return true;
     }
+    if (arrays + strings.GetBytes() > kMaxScriptMemoryBytes) {
+        AbortRun(context, "the scripts hold more than 256 MiB in arrays and strings");
+        return true;
+    }
     return false;
-}
-
-/// Their addresses stay while the module does.
-void CASEngine::CollectGlobalStrings() {
-    m_globalStrings.clear();
-    for (asUINT index = 0; m_module && index < m_module->GetGlobalVarCount(); ++index) {
-        int typeId = 0;
-        if (m_module->GetGlobalVar(index, nullptr, nullptr, &typeId) >= 0 && typeId == m_stringTypeId)
-            m_globalStrings.push_back(static_cast<std::string*>(m_module->GetAddressOfGlobalVar(index)));
-    }
-}
-
-std::string* CASEngine::FindOverlongString(asIScriptContext& context) {
-    const auto isOverlong = [](const std::string* text) { return text && text->size() > kMaxScriptStringLength; };
-    if (const auto global = std::ranges::find_if(m_globalStrings, isOverlong); global != m_globalStrings.end())
-        return *global;
-    for (asUINT level = 0; level < context.GetCallstackSize(); ++level) {
-        const asIScriptFunction* const function = context.GetFunction(level);
-        if (!function || function->GetFuncType() != asFUNC_SCRIPT)
-            continue; // where a nested run was started
-        for (const asUINT variable : GetStringVariables(function)) {
-            // The list may be of a function that was freed, and whose place another one took.
-            if (context.GetVarTypeId(variable, level) != m_stringTypeId || !context.IsVarInScope(variable, level))
-                continue;
-            if (auto* text = static_cast<std::string*>(context.GetAddressOfVar(variable, level)); isOverlong(text))
-                return text;
-        }
-    }
-    return nullptr;
-}
-
-/// Looked up once a run for each function.
-const std::vector<asUINT>& CASEngine::GetStringVariables(const asIScriptFunction* function) {
-    const auto [entry, added] = m_stringVariables.try_emplace(function);
-    for (asUINT index = 0; added && index < function->GetVarCount(); ++index) {
-        int typeId = 0;
-        if (function->GetVar(index, nullptr, &typeId) >= 0 && typeId == m_stringTypeId)
-            entry->second.push_back(index);
-    }
-    return entry->second;
 }
 
 /// Runs that this one is nested in are aborted, unreported, at their next chance.
 void CASEngine::AbortRun(asIScriptContext& context, const char* reason) {
     m_runAborted = true;
+    m_lineWatch.attention = true;
     if (IMessageLog* const log = m_log ? m_log : m_boundsLog) {
         int column = 0;
         const char* section = nullptr;
@@ -405,9 +432,16 @@ void CASEngine::AbortRun(asIScriptContext& context, const char* reason) {
     context.Abort();
 }
 
-void CASEngine::OnLine(asIScriptContext* context, CASEngine* engine) {
-    if (context->GetState() == asEXECUTION_ACTIVE &&
-        engine->m_checkRequested.exchange(false, std::memory_order_relaxed))
+// Suspending a run would leave the callbacks of the library and its add-ons with a context that they cannot use
+// again; aborting it ends each of them in turn, and then the run.
+void CASEngine::OnLine(asIScriptContext* context, SLineWatch* watch) {
+    CASEngine* const engine = watch->engine;
+    if (engine->m_runAborted) {
+        context->Abort();
+        return;
+    }
+    if (watch->attention.load(std::memory_order_relaxed) &&
+        watch->attention.exchange(false, std::memory_order_relaxed) && context->GetState() == asEXECUTION_ACTIVE)
         engine->PassedBound(*context);
 }
 
@@ -418,13 +452,15 @@ void CASEngine::OnException(asIScriptContext* context, CASEngine* engine) {
     const char* const exception = context->GetExceptionString();
     if (exception && exception == kStackOverflow && context->GetCallstackSize() > kMaxScriptCallDepth)
         return engine->AbortRun(*context, "calls are nested more than 10000 deep");
-    if (!engine->m_log)
+    // A command of the skin runs without a log of its own; the skin's log hears of what its scripts were refused.
+    IMessageLog* const log = engine->m_log ? engine->m_log : engine->m_boundsLog;
+    if (!log)
         return;
     int column = 0;
     const char* section = nullptr;
     const int row = context->GetExceptionLineNumber(&column, &section);
     const auto text = std::string("Exception: ") + context->GetExceptionString() + Location(section, row, column);
-    engine->m_log->AddMessage(IMessageLog::kError, text.c_str());
+    log->AddMessage(IMessageLog::kError, text.c_str());
 }
 
 } // namespace Quarx::AngelScriptEngine

@@ -3,12 +3,14 @@
 #include "foundation/system/RandomGenerator.h"
 #include "foundation/system/Watchdog.h"
 #include "script/engine/ASLibrary.h"
+#include "script/engine/ASMemoryBudget.h"
 #include "script/engine/ASScript.h"
 
 #include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -23,8 +25,8 @@ inline constexpr unsigned kMaxScriptCallDepth = 10000;
 inline constexpr std::size_t kMaxScriptStackBytes = std::size_t{16} << 20;
 /// Runs nested through `exec` and `eval`, each on the machine stack.
 inline constexpr int kMaxNestedScriptRuns = 64;
-/// Checked for the strings that the running functions and the module hold in their variables, whenever a run is
-/// interrupted to look at its bounds. A string found longer is emptied.
+/// Checked for every string that a run can reach, whenever it looks at its bounds (`kMaxScriptMemoryBytes` too). A
+/// string found longer is emptied.
 inline constexpr std::size_t kMaxScriptStringLength = std::size_t{16} << 20;
 
 /// One engine of the script library, with the add-ons, the framework's script functions, one context and one module.
@@ -52,10 +54,16 @@ public:
 
     /// The log is borrowed and may be null. Answers it.
     Core::IMessageLog* SetMessageLog(Core::IMessageLog* log) { return m_log = log; }
-    /// [main] Where a run that has no log reports the bound that it passed: the skin's log. Borrowed; may be null.
+    /// [main] Where a run that has no log reports its exceptions and the bound that it passed: the skin's log.
+    /// Borrowed; may be null.
     void SetBoundsLog(Core::IMessageLog* log) { m_boundsLog = log; }
     /// [main] For programs that time long scripts; skins keep `kScriptTimeBudgetMilliseconds`.
     void SetTimeBudget(double milliseconds);
+    /// [main] Where the scripts' files may be: in these folders or below them, once links and ".." are resolved. A
+    /// relative name is taken against the first. Without folders scripts open no file.
+    void SetFileFolders(std::vector<std::string> folders) { m_fileFolders = std::move(folders); }
+    /// The place to open for a name that a script gives, or nothing when it is outside the folders.
+    std::optional<std::string> ResolveScriptFile(const std::string& name) const;
 
     AngelScript::asIScriptEngine* GetEngine() const { return m_library; }
     AngelScript::asIScriptContext* GetContext() const { return m_context; }
@@ -93,6 +101,15 @@ public:
 private:
     class CASScript;
 
+    /// What the line callback of each context is given. The flag comes first and stays false while nothing is asked
+    /// of a run: compiled code reads it there to pass the callback by (`Jit::SetQuietLineCallback`).
+    struct SLineWatch {
+        /// Set by the watchdog, and for good once a run was aborted. Runs look at it at each loop and call, also in
+        /// the callbacks of the library and its add-ons.
+        std::atomic<bool> attention = false;
+        CASEngine* engine;
+    };
+
     template <class T>
     class TScopedValue {
     public:
@@ -110,6 +127,8 @@ private:
     bool ConfigureLibrary();
     bool RegisterScriptFunctions();
     bool NoteAddedSection(int builderResult);
+    /// False, with the reason logged, for source that would take the library too deep or too long.
+    bool AcceptSource(const char* section, std::string_view text, bool declares);
     int AddFileSection(const char* path);
     bool InitializeGlobals();
 
@@ -117,18 +136,22 @@ private:
     void StartBudget(System::CWatchdog::SWork work);
     int ExecuteWithinBounds(AngelScript::asIScriptContext& context);
     bool PassedBound(AngelScript::asIScriptContext& context);
-    void CollectGlobalStrings();
-    std::string* FindOverlongString(AngelScript::asIScriptContext& context);
-    const std::vector<unsigned>& GetStringVariables(const AngelScript::asIScriptFunction* function);
+    bool PassedMemoryBound(AngelScript::asIScriptContext& context);
     void AbortRun(AngelScript::asIScriptContext& context, const char* reason);
-    AngelScript::asIScriptContext* CreateBoundedContext();
-    static System::CWatchdog::SWork Watched(AngelScript::asIScriptContext& context);
+    AngelScript::asIScriptContext* CreateBoundedContext(AngelScript::asIScriptEngine& library);
+    System::CWatchdog::SWork RequestCheckWork() { return {RequestCheck, &m_lineWatch.attention}; }
     static void RequestCheck(void* flag);
+    /// Work of the library outside any run, such as the destructors of what it frees, under a budget of its own.
+    template <class Work>
+    void RunWithinBudget(Work&& work);
 
     static void OnCompilerMessage(const AngelScript::asSMessageInfo* message, CASEngine* engine);
     static void OnException(AngelScript::asIScriptContext* context, CASEngine* engine);
-    static void OnLine(AngelScript::asIScriptContext* context, CASEngine* engine);
+    static void OnLine(AngelScript::asIScriptContext* context, SLineWatch* watch);
     static int OnInclude(const char* include, const char* from, AngelScript::CScriptBuilder* builder, void* engine);
+    static AngelScript::asIScriptContext* OnRequestContext(AngelScript::asIScriptEngine* library, void* engine);
+    static void OnReturnContext(AngelScript::asIScriptEngine* library, AngelScript::asIScriptContext* context,
+                                void* engine);
 
     // What scripts call.
     struct SBytecode;
@@ -153,18 +176,19 @@ private:
     bool m_contextBusy = false;
     std::optional<bool> m_buildResult;
     int m_anyTypeId = 0;
-    int m_stringTypeId = 0;
-    std::vector<std::string*> m_globalStrings;
+    bool m_globalsInitialized = false;
     int m_runDepth = 0;
-    std::unordered_map<const AngelScript::asIScriptFunction*, std::vector<unsigned>> m_stringVariables;
     uint64_t m_budget = 0;
     uint64_t m_deadline = 0;
     bool m_runAborted = false;
-    /// Set by the watchdog for a run that looks at it at each line.
-    std::atomic<bool> m_checkRequested = false;
-    /// Interrupts the context of a long run from time to time, so that the run looks at its bounds.
+    std::vector<std::string> m_fileFolders;
+    std::size_t m_declarations = 0;
+    SLineWatch m_lineWatch{false, this};
+    /// Asks a long run from time to time to look at its bounds.
     System::CWatchdog m_watchdog;
     CoreUtilities::CRandomGenerator m_random;
+    /// Outlives the library engine, whose arrays it counts.
+    CArrayMemory m_arrayMemory;
 };
 
 } // namespace Quarx::AngelScriptEngine

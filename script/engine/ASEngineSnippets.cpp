@@ -3,6 +3,7 @@
 #include "foundation/core/ClassicLocale.h"
 #include "foundation/system/MessageLog.h"
 #include "script/engine/ASEngine.h"
+#include "script/engine/ASMemoryBudget.h"
 
 #include <angelscript.h>
 
@@ -120,7 +121,7 @@ std::unique_ptr<IASScript> CASEngine::Compile(const char* text, IMessageLog* log
 std::unique_ptr<IASScript> CASEngine::Compile(const char* text, int returnTypeId, IMessageLog* log) {
     const auto scopedLog = UseLog(log);
     const char* const returnType = text && EnsureModule() ? m_library->GetTypeDeclaration(returnTypeId, true) : nullptr;
-    if (!returnType)
+    if (!returnType || !AcceptSource(kSnippetName, text, false))
         return nullptr;
 
     const std::string source = std::string(returnType) + " " + kSnippetName + "() {\n" + text + "\n;}";
@@ -155,13 +156,14 @@ bool CASEngine::Run(asIScriptFunction& function, void* result) {
         return false;
     const bool outermost = m_runDepth == 0;
     if (outermost)
-        StartBudget(Watched(*context));
+        StartBudget(RequestCheckWork());
 
     bool succeeded = false;
     {
         const TScopedValue depth(m_runDepth, m_runDepth + 1);
         const TScopedValue busy(m_contextBusy, m_contextBusy || context == m_context);
         const Core::CScopedClassicLocale locale;
+        const CArrayMemory::CScope arrays(m_arrayMemory);
         // A run nested in this one may have been aborted while this one went on to its end.
         succeeded = context->Prepare(&function) >= 0 && ExecuteWithinBounds(*context) == asEXECUTION_FINISHED &&
                     !m_runAborted && TakeResult(*context, result, function.GetReturnTypeId());

@@ -1,5 +1,7 @@
 #include "datamodel/controls/ParamControl.h"
 #include "datamodel/controls/ParamTextControl.h"
+#include "datamodel/info/EnumToText.h"
+#include "datamodel/info/PanningValueToText.h"
 #include "tests/datamodel/Fixtures.h"
 
 #include <bit>
@@ -224,6 +226,40 @@ TEST(ParamTextControl, TypedTextReachesTheParameterAndComesBackFormatted) {
     control.SetValue("abc");
     control.Release();
     EXPECT_EQ(trace.Take(), "[vv]");
+}
+
+TEST(ParamTextControl, TakesTheParametersOwnUnitOrNoneAndSaysWhyItRefusesTheRest) {
+    CCaptureParam gain(CParamInfo(kParamTypeReal, -40, 40, 0, "Gain", "dB"));
+    CCaptureParam pan(CParamInfo(kParamTypeReal, -1, 1, 0, "Pan", "", "", new CPanningValueToText(1)));
+    CCaptureParam law(
+        CParamInfo(kParamTypeInteger, 0, 2, 0, "Pan Law", "", "", new CEnumToText("P-Cosine;Cosine;Linear", 0)));
+    const struct {
+        CCaptureParam* param;
+        const char* typed;
+        double value;
+        const char* refusal;
+    } cases[] = {
+        {&gain, "-3.5", -3.5, ""},
+        {&gain, "-3.5 dB", -3.5, ""},
+        {&gain, "2DB", 2, ""},
+        {&gain, "0.5 s", 2, "Gain takes a number from -40.00 dB to 40.00 dB, not \"0.5 s\"."},
+        {&gain, "loud", 2, "Gain takes a number from -40.00 dB to 40.00 dB, not \"loud\"."},
+        {&gain, "nan", 2, "Gain takes a number from -40.00 dB to 40.00 dB, not \"nan\"."},
+        {&gain, "99 dB", 40, ""},
+        {&pan, "30% L", -0.3, ""},
+        {&pan, "20 % R", 0.2, ""},
+        {&pan, "20 Hz", 0.2, "Pan takes a number from 100% L to 100% R, not \"20 Hz\"."},
+        {&law, "linear", 2, ""},
+        {&law, "Sine", 2, "Pan Law takes one of P-Cosine, Cosine, Linear, not \"Sine\"."},
+    };
+    for (const auto& [param, typed, value, refusal] : cases) {
+        CParamTextControl control(param);
+        CEventCounter refused(control.GetRefusedEvent());
+        control.SetValue(typed);
+        EXPECT_DOUBLE_EQ(param->GetValue(), value) << typed;
+        EXPECT_EQ(control.GetRefusal(), refusal) << typed;
+        EXPECT_EQ(refused.Take(), *refusal ? 1 : 0) << typed;
+    }
 }
 
 } // namespace

@@ -22,8 +22,9 @@ struct SSessionTest : testing::Test {
     }
 
     /// Writes a file whose channels differ, and answers its path.
-    std::string WriteTones(const std::string& name, int frames, int32_t sampleRate = 48000, int channels = 2) const {
-        HostApp::SAudioClip clip = {name, sampleRate};
+    std::string WriteTones(const std::string& name, int frames, int32_t sampleRate = 48000, int channels = 2,
+                           HostApp::ESampleFormat format = HostApp::ESampleFormat::kFloat) const {
+        HostApp::SAudioClip clip = {name, sampleRate, {}, format};
         clip.channels.resize(channels);
         for (int channel = 0; channel < channels; ++channel) {
             for (int frame = 0; frame < frames; ++frame)

@@ -85,14 +85,31 @@ TEST_F(About, TheMenuOffersTheDocumentsThatExistAndTheWebPages) {
     EXPECT_THAT(TakeAlerts(), IsEmpty());
 }
 
-TEST_F(About, AManualThatNothingOpensIsReported) {
+TEST_F(About, ADocumentOrPageThatNothingOpensIsReportedWithWhereToFindIt) {
     CRecordingOpener opener;
     opener.succeeds = false;
-    folders.Root().Write("data/Documentation/manual.md", "");
-    ChooseFromMainMenu(instance, {"User Manual"});
-    EXPECT_EQ(opener.launches.size(), 1u);
-    EXPECT_THAT(TakeAlerts(), ElementsAre("Open Manual Error: Could not open the user manual. No application opens "
-                                          "its document."));
+    const std::string manual = folders.Root().Write("data/Documentation/manual.md", "");
+    folders.Root().Write("data/Legal/Notices.txt", "");
+    const struct {
+        const char* item;
+        std::string alert;
+    } cases[] = {
+        {"User Manual", "Open Manual Error: Could not open the user manual. No application opened it; open it by "
+                        "hand: " +
+                            manual},
+        {"Legal Information", "Open Legal Information Error: Could not open the legal information. No application "
+                              "opened it; open it by hand: " +
+                                  folders.Root().Path("data/Legal/")},
+        {"Check for Updates", "Open Web Page Error: Could not open the web page. No application opened it; open it "
+                              "by hand: https://drovik.example/?plugin"},
+        {"Get More Skins", "Open Web Page Error: Could not open the web page. No application opened it; open it by "
+                           "hand: https://drovik.example/Skins/?plugin"},
+    };
+    for (const auto& [item, alert] : cases) {
+        ChooseFromMainMenu(instance, {item});
+        EXPECT_THAT(TakeAlerts(), ElementsAre(alert)) << item;
+    }
+    EXPECT_EQ(opener.launches.size(), std::size(cases));
 }
 
 } // namespace

@@ -117,18 +117,12 @@ TEST_F(Presets, AFileNameThatIsNotUtf8IsShownAndSavedAsTheMenuShowsIt) {
 
 /// Lets the real panel appear, and answers it with a name in a folder as its user would.
 void AnswerRealPanel(CScriptedFilePanels& panels, const std::string& folder, const char* name) {
-    panels.LetAppear();
-    auto answer = std::make_shared<std::function<void()>>();
-    *answer = [answer, folder, name] {
+    panels.LetAppearFor([folder, name] {
         GtkWidget* panel = FindShownFilePanel();
-        if (!panel)
-            return User::Later(*answer);
         gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(panel), folder.c_str());
         gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(panel), name);
         gtk_dialog_response(GTK_DIALOG(panel), GTK_RESPONSE_ACCEPT);
-        *answer = nullptr;
-    };
-    User::Later(*answer);
+    });
 }
 
 // Other plug-ins keep their presets where their browsers list them; one saved elsewhere could not be found again.

@@ -1,9 +1,12 @@
 // What the presets' and the global settings keep, and what the settings windows do without their services or their
 // plug-in.
 #include "audio/connections/AudioPluginDefaultSettings.h"
+#include "plugin/settings/AudioPluginDataPath.h"
 #include "tests/plugin-gui/SettingsWindowsTest.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
 
 namespace Quarx::Testing {
 namespace {
@@ -58,6 +61,20 @@ TEST_F(SettingsWindows, GlobalSettingsApplyAtOnceAndOutliveAllInstances) {
         EXPECT_EQ(instance->Connections().GetDefaultSettings()->GetOutputRefreshRate(), 47.6);
         EXPECT_EQ(Input(1).GetNumber(), 33);
     }
+}
+
+TEST_F(SettingsWindows, GlobalSettingsThatCannotBeSavedHoldInMemoryAndTheUserIsTold) {
+    // A folder in the settings file's place: nothing can be written there.
+    const auto& paths = dynamic_cast<const CAudioPluginDataPath&>(*instance->Connections().GetDataPath());
+    std::filesystem::create_directories(paths.GetGlobalSettingsFile().GetString());
+    EditGlobal([&](const CDialog& dialog) {
+        TypeInto(dialog.Field(1), "30");
+        User::Stroke("Tab");
+        Click(dialog.Button("Ok"));
+    });
+    EXPECT_THAT(TakeAlerts(), ElementsAre("Save Settings Error: Could not save the global settings: their file cannot "
+                                          "be written. The change holds only until the plug-in is closed."));
+    EXPECT_EQ(instance->Connections().GetDefaultSettings()->GetOutputRefreshRate(), 30);
 }
 
 TEST_F(SettingsWindows, MissingServicesLeaveOutWhatNeedsThem) {

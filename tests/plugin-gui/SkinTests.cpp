@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 namespace Quarx::Testing {
 namespace {
 
@@ -126,6 +128,26 @@ TEST_F(Skins, TheMenuListsTheFoldersAndAChosenSkinLoadsInPlace) {
     EXPECT_THAT(ReadSettingsFile(), HasSubstr("single/skin.xml"));
     EXPECT_THAT(instance.SaveState(), Not(HasSubstr("skinFile")));
     EXPECT_THAT(TakeAlerts(), IsEmpty());
+}
+
+TEST_F(Skins, AGlobalSettingThatCannotBeSavedIsKeptInMemoryAndReported) {
+    WriteSkin(UserSkin("single/skin.xml"), "single");
+    instance.Open();
+    // A folder in the settings file's place: nothing can be written there.
+    const auto& paths = dynamic_cast<const CAudioPluginDataPath&>(*instance.Connections().GetDataPath());
+    std::filesystem::create_directories(paths.GetGlobalSettingsFile().GetString());
+    const char* const unsaved = "Save Settings Error: Could not save the global settings: their file cannot be "
+                                "written. The change holds only until the plug-in is closed.";
+
+    ChooseFromMainMenu(instance, {"Presets", "MIDI Program Change", "Channel 2"});
+    EXPECT_THAT(TakeAlerts(), testing::ElementsAre(unsaved));
+    EXPECT_EQ(Settings().GetProgramChangeChannel(), 2);
+
+    ChooseFromMainMenu(instance, {"Preset Skin", "Single"});
+    EXPECT_THAT(TakeAlerts(), IsEmpty());
+    ChooseFromMainMenu(instance, {"Preset Skin", "Save As Global Skin"});
+    EXPECT_THAT(TakeAlerts(), testing::ElementsAre(unsaved));
+    EXPECT_THAT(std::string(Settings().GetSkinFile()), HasSubstr("single/skin.xml"));
 }
 
 TEST_F(Skins, CancellingTheChoiceOfAFileChangesNothing) {

@@ -47,6 +47,8 @@ TEST_F(GlobalSettings, ADamagedOrForeignFileIsIgnoredWhole) {
     const std::string sound = ReadFile(m_file);
     for (const std::string& text :
          {sound.substr(0, sound.size() / 2), Replaced(sound, "number=\"9\"", "number=\"x\""),
+          Replaced(sound, "number=\"9\"", "number=\"128\""),
+          Replaced(sound, "channel=\"0\" version=\"3\" number=\"9\"", "channel=\"17\" version=\"3\" number=\"9\""),
           Replaced(Replaced(sound, "<GlobalSettings", "<Global"), "</GlobalSettings", "</Global")}) {
         WriteFile(m_file, text);
         CTestInstance instance;

@@ -62,6 +62,12 @@ TEST_F(State, ThatIsDamagedOrForeignChangesNothing) {
         damage("number=\"7\"", "number=\"\""),
         damage("curve=\"Linear\"", "curve=\"Bent\""),
         damage("max=\"2\"", "max=\"inf\""),
+        // An output controller outside MIDI's range would go out as another one.
+        damage("number=\"22\"", "number=\"128\""),
+        damage("number=\"22\"", "number=\"-1\""),
+        damage("number=\"22\"", "number=\"2147483647\""),
+        damage("<cc0 channel=\"1\"", "<cc0 channel=\"255\""),
+        damage("<cc0 channel=\"1\"", "<cc0 channel=\"-1\""),
     };
 
     CTestInstance instance;

@@ -53,6 +53,17 @@ TEST_F(Rendering, GoesOnWhileTheMainThreadChangesControlsAndState) {
     }
 }
 
+// Each block finds the filter and what it reads of the filter's configuration set up for one rate or the other.
+TEST_F(Rendering, GoesOnWhileTheMainThreadChangesTheSampleRate) {
+    std::atomic<int> blocks = 0;
+    const std::jthread audio([&](std::stop_token stop) {
+        for (; !stop.stop_requested(); ++blocks)
+            EXPECT_EQ(instance.RenderConstant(0.5f), 0.5f);
+    });
+    for (int round = 0; round < 20 || blocks < 20; ++round)
+        plugIn.SetSampleRate(round % 2 ? 96000 : 48000);
+}
+
 TEST(Transport, TellsWhatTheHostsVersionKnows) {
     const struct {
         int32_t midiVersion;

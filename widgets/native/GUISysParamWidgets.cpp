@@ -1,5 +1,7 @@
 #include "widgets/native/GUISysParamWidgets.h"
 
+#include "gui/macos/MessageBox.h"
+
 namespace Quarx::DataModel::GUIWidgets {
 namespace {
 
@@ -31,6 +33,14 @@ void CGUISysParamDropDownList::OnSelectionChanged(int index) {
     const int lastIndex = GetItemCount() - 1;
     if (lastIndex >= 0)
         m_control.SetPosition(lastIndex > 0 ? static_cast<double>(index) / lastIndex : 0);
+}
+
+void CGUISysParamTextEditBox::ShowRefusal() {
+    Controls::CParamTextControl& control = GetControl();
+    std::string value = control.GetValue();
+    value.erase(value.find_last_not_of(' ') + 1);
+    const std::string stays = std::string(control.GetParam()->GetInfo().GetName()) + " stays at " + value + ".";
+    GUI::MessageBox::ShowWarning(nullptr, stays.c_str(), control.GetRefusal().c_str());
 }
 
 } // namespace Quarx::DataModel::GUIWidgets

@@ -48,7 +48,8 @@ private:
     Core::CConnection m_positionConnection{m_control.GetPositionChangedEvent(), [this] { Invalidate(); }};
 };
 
-/// Shows the value's text, and sets the parameter when an edit ends with a text that can be read.
+/// Shows the value's text, and sets the parameter when an edit ends with a text that can be read. A text that the
+/// parameter refuses leaves it as it was, and a warning says why.
 class CGUISysParamTextEditBox : private Core::TRefHolder<Controls::CParamTextControl>,
                                 public GUI::Widgets::CTextEditBoxBase {
 public:
@@ -57,6 +58,11 @@ public:
     }
 
     Controls::CParamTextControl& GetControl() { return GetHeld(); }
+
+private:
+    void ShowRefusal();
+
+    Core::CConnection m_refusalConnection{GetHeld().GetRefusedEvent(), [this] { ShowRefusal(); }};
 };
 
 class CGUISysParamTooltip : private Core::TRefHolder<Controls::CParamTextViewer>, public GUI::Widgets::CTooltipBase {

@@ -13,12 +13,12 @@ void RegisterBuiltInActions(CSkinModelFactory& factory) {
         {"DisplayMessageBox", new CShowMessageBoxActionFactory},
         {"OpenUrl", new COpenURLActionFactory},
         {"OpenDirectory", new COpenDirectoryActionFactory},
-        {"DisplayObjectLoadDialog", new CLaunchObjectLoadDialogActionFactory},
-        {"DisplayObjectSaveDialog", new CLaunchObjectSaveDialogActionFactory},
+        {"DisplayObjectLoadDialog", new CLaunchObjectLoadDialogActionFactory(factory.GetParser())},
+        {"DisplayObjectSaveDialog", new CLaunchObjectSaveDialogActionFactory(factory.GetParser())},
         {"CopyObject", new CObjectCopyActionFactory},
         {"PasteObject", new CObjectPasteActionFactory},
-        {"LoadObject", new CLoadObjectActionFactory},
-        {"SaveObject", new CSaveObjectActionFactory},
+        {"LoadObject", new CLoadObjectActionFactory(factory.GetParser())},
+        {"SaveObject", new CSaveObjectActionFactory(factory.GetParser())},
     };
     for (const auto& [name, type] : types)
         factory.RegisterCustomActionFactory(name, type, true);

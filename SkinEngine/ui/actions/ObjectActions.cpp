@@ -1,6 +1,8 @@
 #include "SkinEngine/ui/actions/ObjectActions.h"
 
 #include "SkinEngine/model/ObjectValue.h"
+#include "SkinEngine/parser/SkinParser.h"
+#include "audio/connections/AudioPluginDataPath.h"
 #include "foundation/serialization/XmlDataObject.h"
 #include "foundation/system/Files.h"
 #include "foundation/system/TimerProvider.h"
@@ -22,6 +24,7 @@ constexpr const char* kDataTypeItem = "data_type";
 constexpr const char* kContentItem = "content";
 constexpr const char* kAliveId = "alive";
 constexpr const char* kObjectWord = "object";
+constexpr const char* kOutsideText = "A skin may use files only in its own folder and the product's data folder.";
 /// Clipboard data of a model object is kept under this tag followed by the type id of its value.
 constexpr const char* kClipboardTag = "{A94BDC9F-2AAA-4E3B-B357-9653AF2678CC}";
 
@@ -91,19 +94,34 @@ bool IsForeign(const Serialization::CXmlDataObject& file) {
            !file.HasItem(kContentItem);
 }
 
+/// The skin's folder first, against which relative paths are taken. Never empty: without either folder the list
+/// holds an empty name, in which nothing lies.
+std::vector<std::string> GetSkinFileFolders(const char* skinFolder) {
+    std::vector<std::string> folders;
+    const Core::CCharString dataFolder = Audio::Plugin::GetPluginDataPath();
+    for (const char* folder : {skinFolder, dataFolder.GetString()}) {
+        if (folder && *folder)
+            folders.emplace_back(folder);
+    }
+    if (folders.empty())
+        folders.emplace_back();
+    return folders;
+}
+
 void ReportLoadFailure() {
     GUI::MessageBox::ShowError(nullptr, "Loading failed: incompatible file.", "Load File Error");
 }
 
 } // namespace
 
-CObjectFileAction::CObjectFileAction(const Containers::IConstNamedAttributes& attributes, bool embedded)
+CObjectFileAction::CObjectFileAction(const Containers::IConstNamedAttributes& attributes, const char* skinFolder)
     : m_applicativeType(ReadText(attributes, "applicative_type")), m_objectId(ReadText(attributes, "object_id")) {
-    if (!embedded) {
-        m_filePath = ReadPath(attributes, "file_path");
-        m_rootPath = ReadPath(attributes, "root_path");
-        m_filePathStringId = ReadText(attributes, "file_path_string_id");
-    }
+    if (!skinFolder)
+        return;
+    m_filePath = ReadPath(attributes, "file_path");
+    m_rootPath = ReadPath(attributes, "root_path");
+    m_filePathStringId = ReadText(attributes, "file_path_string_id");
+    m_folders = GetSkinFileFolders(skinFolder);
 }
 
 bool CObjectFileAction::Resolve(IAppModelConnect& model) {
@@ -122,14 +140,30 @@ void CObjectFileAction::Release() {
     m_alive = nullptr;
 }
 
-CFilePath CObjectFileAction::GetPath() const {
-    return ResolveAgainstRoot(m_filePathString ? m_filePathString->GetValue() : m_filePath.GetString(), m_rootPath);
+std::optional<std::string> CObjectFileAction::GetPlace() const {
+    const CFilePath path =
+        ResolveAgainstRoot(m_filePathString ? m_filePathString->GetValue() : m_filePath.GetString(), m_rootPath);
+    if (m_folders.empty())
+        return std::string(path.GetString());
+    return System::ResolveInsideFolders(path, m_folders);
 }
 
+template <class Action>
+ICustomAction* TObjectFileActionFactory<Action>::Create(const Containers::IConstNamedAttributes& attributes) const {
+    return new Action(attributes, m_parser.GetRootDirectory());
+}
+
+template class TObjectFileActionFactory<CLoadObjectAction>;
+template class TObjectFileActionFactory<CSaveObjectAction>;
+template class TObjectFileActionFactory<CLaunchObjectLoadDialogAction>;
+template class TObjectFileActionFactory<CLaunchObjectSaveDialogAction>;
+
 void CLoadObjectAction::Execute() {
-    const CFilePath path = GetPath();
+    const std::optional<std::string> place = GetPlace();
+    if (!place)
+        return GUI::MessageBox::ShowError(nullptr, kOutsideText, "Load File Error");
     Serialization::CXmlDataObject file(kExportRoot);
-    if (!file.LoadFile(path))
+    if (!file.LoadFile(place->c_str()))
         return ReportLoadFailure();
     if (!m_object)
         return;
@@ -147,23 +181,25 @@ void CLoadObjectAction::Execute() {
 }
 
 void CSaveObjectAction::Execute() {
-    const CFilePath path = GetPath();
+    const std::optional<std::string> place = GetPlace();
+    if (!place)
+        return GUI::MessageBox::ShowError(nullptr, kOutsideText, "Save File Error");
     const char* valueType = m_object ? GetObjectValueTypeId(*m_object) : nullptr;
     if (!valueType)
         return;
     Serialization::CXmlDataObject file(kExportRoot);
     const bool written = file.WriteString(kApplicativeTypeItem, m_applicativeType) &&
                          file.WriteString(kDataTypeItem, valueType) && WriteObjectValue(file, kContentItem, *m_object);
-    if (!written || !file.SaveFile(path))
+    if (!written || !file.SaveFile(place->c_str()))
         GUI::MessageBox::ShowError(nullptr, "Saving failed.", "Save File Error");
 }
 
 template <class FileAction, class Dialog>
 TLaunchObjectDialogAction<FileAction, Dialog>::TLaunchObjectDialogAction(
-    const Containers::IConstNamedAttributes& attributes)
+    const Containers::IConstNamedAttributes& attributes, const char* skinFolder)
     : m_treatPackagesAsFolders(!IsFalse(attributes, "open_bundles")), m_title(ReadText(attributes, "title")),
-      m_defaultPath(ReadPath(attributes, "default_path")), m_fileAction(attributes, true),
-      m_fileTypes(ReadFileTypes(attributes)) {
+      m_defaultPath(ReadPath(attributes, "default_path")), m_fileAction(attributes, nullptr),
+      m_fileTypes(ReadFileTypes(attributes)), m_folders(GetSkinFileFolders(skinFolder)) {
 }
 
 template <class FileAction, class Dialog>
@@ -178,7 +214,7 @@ void TLaunchObjectDialogAction<FileAction, Dialog>::Execute() {
     Dialog dialog;
     dialog.SetTreatPackagesAsFolders(m_treatPackagesAsFolders);
     if (!m_defaultPath.IsEmpty()) {
-        if (!System::FileExists(m_defaultPath))
+        if (!System::FileExists(m_defaultPath) && System::ResolveInsideFolders(m_defaultPath, m_folders))
             System::CreateDirectoryPath(m_defaultPath);
         dialog.SetInitialFolder(m_defaultPath);
     }

@@ -3,6 +3,10 @@
 #include "SkinEngine/ui/actions/CustomActionBase.h"
 #include "foundation/core/Command.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace Quarx::GUI::Dialogs {
 class CFileOpenDialog;
 class CFileSaveDialog;
@@ -15,6 +19,8 @@ class CFileSaveDialog;
 // UI thread only.
 namespace Quarx::AppEngine {
 
+class CSkinParser;
+
 /// What the load and save actions share: the object and the path of its file.
 class CObjectFileAction : public CBaseCustomAction {
 public:
@@ -26,10 +32,13 @@ public:
     void SetFilePath(const char* path) { m_filePath = path; }
 
 protected:
-    /// `embedded`: made for a dialog, which gives the path; the attributes then name no string or root for it.
-    CObjectFileAction(const Containers::IConstNamedAttributes& attributes, bool embedded);
+    /// A null `skinFolder`: made for a dialog, which gives the path; the attributes then name no string or root for it,
+    /// and the user may choose any file. Otherwise the file must be in the skin's folder or the product's data folder,
+    /// and a relative path is taken against the skin's folder.
+    CObjectFileAction(const Containers::IConstNamedAttributes& attributes, const char* skinFolder);
 
-    System::CFilePath GetPath() const;
+    /// Nothing for a path that the skin may not use.
+    std::optional<std::string> GetPlace() const;
 
     Core::CCharString m_applicativeType;
     Runtime::IDynamicObject* m_object = nullptr;
@@ -41,12 +50,14 @@ private:
     const DataModel::IConstCaptureString* m_filePathString = nullptr;
     Core::CCharString m_objectId;
     Core::CCharString m_filePathStringId;
+    /// Empty for an action of a dialog.
+    std::vector<std::string> m_folders;
 };
 
 class CLoadObjectAction : public CObjectFileAction {
 public:
-    explicit CLoadObjectAction(const Containers::IConstNamedAttributes& attributes, bool embedded = false)
-        : CObjectFileAction(attributes, embedded) {}
+    CLoadObjectAction(const Containers::IConstNamedAttributes& attributes, const char* skinFolder)
+        : CObjectFileAction(attributes, skinFolder) {}
 
     /// A file that cannot be read or is meant for something else changes nothing and is reported.
     void Execute() override;
@@ -54,8 +65,8 @@ public:
 
 class CSaveObjectAction : public CObjectFileAction {
 public:
-    explicit CSaveObjectAction(const Containers::IConstNamedAttributes& attributes, bool embedded = false)
-        : CObjectFileAction(attributes, embedded) {}
+    CSaveObjectAction(const Containers::IConstNamedAttributes& attributes, const char* skinFolder)
+        : CObjectFileAction(attributes, skinFolder) {}
 
     /// A file that cannot be written is left as it was, and reported.
     void Execute() override;
@@ -65,7 +76,8 @@ public:
 template <class FileAction, class Dialog>
 class TLaunchObjectDialogAction : public CBaseCustomAction {
 public:
-    explicit TLaunchObjectDialogAction(const Containers::IConstNamedAttributes& attributes);
+    /// The default folder is made only in the skin's folder or the product's data folder.
+    TLaunchObjectDialogAction(const Containers::IConstNamedAttributes& attributes, const char* skinFolder);
 
     bool Resolve(IAppModelConnect& model) override;
     void Release() override { m_fileAction.Release(); }
@@ -79,6 +91,7 @@ private:
     FileAction m_fileAction;
     Core::CCharString m_defaultExtension;
     Core::CCharString m_fileTypes;
+    std::vector<std::string> m_folders;
 };
 
 class CObjectCopyAction : public CBaseCustomAction {
@@ -127,10 +140,22 @@ private:
 using CLaunchObjectLoadDialogAction = TLaunchObjectDialogAction<CLoadObjectAction, GUI::Dialogs::CFileOpenDialog>;
 using CLaunchObjectSaveDialogAction = TLaunchObjectDialogAction<CSaveObjectAction, GUI::Dialogs::CFileSaveDialog>;
 
-using CLaunchObjectLoadDialogActionFactory = TCustomActionFactory<CLaunchObjectLoadDialogAction>;
-using CLaunchObjectSaveDialogActionFactory = TCustomActionFactory<CLaunchObjectSaveDialogAction>;
-using CLoadObjectActionFactory = TCustomActionFactory<CLoadObjectAction>;
-using CSaveObjectActionFactory = TCustomActionFactory<CSaveObjectAction>;
+/// Makes the load and save actions, and their dialogs, for the skin that the parser reads.
+template <class Action>
+class TObjectFileActionFactory : public CBaseCustomActionFactory {
+public:
+    explicit TObjectFileActionFactory(const CSkinParser& parser) : m_parser(parser) {}
+
+    ICustomAction* Create(const Containers::IConstNamedAttributes& attributes) const override;
+
+private:
+    const CSkinParser& m_parser;
+};
+
+using CLaunchObjectLoadDialogActionFactory = TObjectFileActionFactory<CLaunchObjectLoadDialogAction>;
+using CLaunchObjectSaveDialogActionFactory = TObjectFileActionFactory<CLaunchObjectSaveDialogAction>;
+using CLoadObjectActionFactory = TObjectFileActionFactory<CLoadObjectAction>;
+using CSaveObjectActionFactory = TObjectFileActionFactory<CSaveObjectAction>;
 using CObjectCopyActionFactory = TCustomActionFactory<CObjectCopyAction>;
 using CObjectPasteActionFactory = TCustomActionFactory<CObjectPasteAction>;
 

@@ -337,6 +337,8 @@ bool CWindowPeer::Handle(GdkEvent& event) {
     case GDK_DELETE:
         if (!grabbed && !blocked)
             m_window.PerformClose();
+        else
+            CloseAfterModalRun();
         return false;
     case GDK_KEY_PRESS:
     case GDK_KEY_RELEASE:
@@ -378,6 +380,17 @@ void CWindowPeer::HandleKey(GdkEvent& event) {
     CWindow& target = keyWindow && keyWindow->IsVisible() ? *keyWindow : m_window;
     if (!application.IsBlockedByModalRun(target))
         target.SendEvent(*TranslateKeyEvent(event));
+}
+
+void CWindowPeer::CloseAfterModalRun() {
+    if (std::exchange(m_closesAfterModalRun, true))
+        return;
+    const TRef<CRunLoopTimer> timer = CRunLoopTimer::Create(0, 0, [window = TRef<CWindow>(&m_window)] {
+        window->GetPeer().m_closesAfterModalRun = false;
+        if (window->IsVisible())
+            window->PerformClose();
+    });
+    CRunLoop::GetMain()->AddTimer(*timer, ERunLoopMode::Default);
 }
 
 void CWindowPeer::HandleFocusChange(bool gained) {

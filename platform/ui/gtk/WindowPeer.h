@@ -76,6 +76,9 @@ private:
     bool HandlePointer(_GdkEvent& event);
     void HandleKey(_GdkEvent& event);
     void HandleFocusChange(bool gained);
+    /// A close request that came while something modal held the display is carried out once the loop is back in its
+    /// default mode, where no modal run is.
+    void CloseAfterModalRun();
     void FollowUserMove();
     void WaitForCompositorOnlyWhereOne();
     void PaintDirtyRegion();
@@ -90,6 +93,7 @@ private:
     std::vector<CToolkitView*> m_controls;
     const char* m_cursorName = nullptr;
     bool m_painting = false;
+    bool m_closesAfterModalRun = false;
     /// Since it was last shown, so that the screen holds the window's pixels.
     bool m_drawnByToolkit = false;
     /// Of this turn, in GTK's coordinates.

@@ -2,6 +2,8 @@
 #include "tests/SkinEngine/model/TestModel.h"
 #include "tests/support/main/TestFiles.h"
 
+#include <filesystem>
+
 namespace Quarx::Testing {
 namespace {
 
@@ -70,8 +72,32 @@ TEST_F(ScriptElement, ARunThatPassesABoundStopsThereWithAMessageInTheSkinsLog) {
     Param("long").SetValue(1);
     Param("deep").SetValue(2);
     EXPECT_EQ(Errors(), (Texts{"Error: Script aborted: calls are nested more than 10000 deep in " + file + "(3:2)",
-                               "Error: Script aborted: a string grew longer than 16 MiB in " + file + "(6:18)",
+                               "Error: Script aborted: a string grew longer than 16 MiB in " + file + "(6:5)",
                                "Error: Script aborted: calls are nested more than 10000 deep in " + file + "(3:2)"}));
+}
+
+// The skin's one second, on the running clock.
+TEST_F(ScriptElement, ADestructorThatNeverEndsDoesNotHoldUpTheUnload) {
+    folder.Write("stubborn.cxx", "class Stubborn {\n    ~Stubborn() {\n        while (true) {}\n    }\n}\n"
+                                 "Stubborn@ kept = Stubborn();");
+    ASSERT_TRUE(LoadFile(R"(<SCRIPT src="stubborn.cxx"/>)")) << testing::PrintToString(Errors());
+    model.DisconnectAll();
+}
+
+TEST_F(ScriptElement, ScriptsWriteFilesOnlyInTheSkinsFolder) {
+    folder.Write("skin/files.cxx", "void Save(const string &in name) {\n    file f;\n    f.open(name, \"w\");\n"
+                                   "    f.writeString(\"from the skin\");\n    f.close();\n}");
+    const std::string model = R"x(<MODEL>
+        <PARAM id="inside" max="10" exposed="true" on_value_changed_script="Save(&quot;kept.txt&quot;);"/>
+        <PARAM id="outside" max="10" exposed="true" on_value_changed_script="Save(&quot;../escaped.txt&quot;);"/>
+        <SCRIPT src="files.cxx"/></MODEL>)x";
+    ASSERT_TRUE(factory.ParseModel(folder.Write("skin/model.xml", model).c_str())) << testing::PrintToString(Errors());
+    Param("inside").SetValue(1);
+    Param("outside").SetValue(1);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path("skin/kept.txt")));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("escaped.txt")));
+    EXPECT_THAT(Errors(), testing::Contains(testing::StartsWith(
+                              "Exception: Cannot open '../escaped.txt': outside the folders that scripts may use")));
 }
 
 TEST_F(ScriptElement, WithoutAnEngineScriptsAreSkippedButInAnItemTheyFail) {

@@ -7,6 +7,8 @@
 #include "tests/SkinEngine/model/TestModel.h"
 #include "tests/support/EventCounter.h"
 
+#include <gmock/gmock.h>
+
 namespace Quarx::Testing {
 namespace {
 
@@ -125,6 +127,41 @@ TEST_F(ModelState, ACopyOutlivesItsOriginalAndCanKeepWhatItLacks) {
     EXPECT_EQ(ShapeAt(3), 7);
     EXPECT_EQ(Value("gain"), 7);
     EXPECT_EQ(Errors(), Texts{});
+}
+
+// Making a value may load code, such as a hosted plug-in, so a state read for a model makes only the values that the
+// model has a custom property for, in groups too; read without a model, it keeps every value for one that may come.
+TEST_F(ModelState, AValueWithoutAPlaceInTheModelIsNotMade) {
+    const auto value = [] { return std::make_unique<Objects::CEmptyDynamicPropertyValue>(); };
+    CModelState source;
+    source.properties.emplace_back("blob", value());
+    source.properties.emplace_back("nowhere", value());
+    CModelState& ghost = source.groups.emplace_back("ghost", CModelState()).value;
+    ghost.properties.emplace_back("blob", value());
+    CModelState& outer = source.groups.emplace_back("outer", CModelState()).value;
+    outer.properties.emplace_back("label", value());
+    CMemDataObject stored;
+    ASSERT_TRUE(source.SerializeTo(stored));
+
+    const auto made = [](const CModelState& state) {
+        std::vector<std::string> names;
+        for (const auto& item : state.properties)
+            names.push_back(std::string(item.name) + (item.value ? " made" : " dropped"));
+        for (const auto& group : state.groups) {
+            for (const auto& item : group.value.properties)
+                names.push_back(std::string(group.name) + "." + item.name.c_str() +
+                                (item.value ? " made" : " dropped"));
+        }
+        return names;
+    };
+    CModelState placed;
+    CPlacedModelStateReader reader(placed, model.GetPersistentObjects());
+    ASSERT_TRUE(reader.DeSerializeFrom(stored));
+    EXPECT_THAT(made(placed),
+                testing::ElementsAre("blob made", "nowhere dropped", "ghost.blob dropped", "outer.label dropped"));
+    CModelState kept;
+    ASSERT_TRUE(kept.DeSerializeFrom(stored));
+    EXPECT_THAT(made(kept), testing::ElementsAre("blob made", "nowhere made", "ghost.blob made", "outer.label made"));
 }
 
 TEST_F(ModelState, UndoAndRedoTouchOnlyWhatChanged) {

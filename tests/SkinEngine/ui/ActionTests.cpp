@@ -241,7 +241,7 @@ TEST_F(BuiltInActions, LoadingTellsAForeignOrBrokenFileFromAnExportWithoutConten
 TEST_F(BuiltInActions, AFailedSaveIsReportedAndADialogMakesItsFolder) {
     const std::string folder = GetFolder().Path("new/presets");
     ASSERT_TRUE(Load(R"(<PARAM id="p" max="1" default="0.5"/>
-        <ACTION id="save" type="SaveObject" object_id="p" file_path="/nonexistent/folder/p.xml"/>
+        <ACTION id="save" type="SaveObject" object_id="p" file_path="nonexistent/folder/p.xml"/>
         <ACTION id="dialog" type="DisplayObjectSaveDialog" object_id="p" file_types="*.preset"
                 default_path=")" +
                          folder + R"("/>)",
@@ -254,6 +254,49 @@ TEST_F(BuiltInActions, AFailedSaveIsReportedAndADialogMakesItsFolder) {
     Run("dialog");
     EXPECT_EQ(panels.GetShown().at(0).folder, folder);
     EXPECT_NE(ReadFile(folder + "/Mine.preset").find("content=\"0.5"), std::string::npos);
+}
+
+// The skin lies in a folder of its own, so that nothing that gets out lands outside the test's folder.
+TEST_F(BuiltInActions, ASkinUsesFilesOnlyInItsOwnFolder) {
+    const std::string outside = GetFolder().Path("outside.xml");
+    WriteFile(outside,
+              R"(<?xml version="1.0"?><Export data_type="{99671D9A-E4F3-4fd8-BCCD-6F28E23A6B3F}" content="1"/>)");
+    GetFolder().Write("skin/files.cxx", "void Save(const string &in name) {\n    file f;\n    f.open(name, \"w\");\n"
+                                        "    f.writeString(\"from the skin\");\n    f.close();\n}");
+    const std::string skin = R"(<SKIN><SCRIPT src="files.cxx"/><PARAM id="p" max="1" default="0.5"/>
+        <PARAM id="write" max="10" exposed="true" on_value_changed_script="Save(&quot;written.txt&quot;);"/>
+        <PARAM id="escape" max="10" exposed="true" on_value_changed_script="Save(&quot;../escaped.txt&quot;);"/>
+        <ACTION id="inside" type="SaveObject" object_id="p" file_path="kept.xml"/>
+        <ACTION id="up" type="SaveObject" object_id="p" file_path="../outside.xml"/>
+        <ACTION id="away" type="SaveObject" object_id="p" file_path=")" +
+                             outside + R"("/>
+        <ACTION id="in" type="LoadObject" object_id="p" file_path="../outside.xml"/>
+        <ACTION id="dialog" type="DisplayObjectSaveDialog" object_id="p" default_path="../made"/></SKIN>)";
+    GetSkin().GetModelFactory().ExposeIdList("inside;up;away;in;dialog");
+    ASSERT_TRUE(LoadFile(GetFolder().Write("skin/skin.xml", skin))) << GetReport();
+    const std::string before = ReadFile(outside);
+
+    const size_t alerts = AlertCount();
+    Run("inside");
+    EXPECT_EQ(AlertCount(), alerts);
+    for (const char* id : {"up", "away", "in"}) {
+        Run(id);
+        EXPECT_EQ(LastAlert().information, "A skin may use files only in its own folder and the product's data folder.")
+            << id;
+    }
+    EXPECT_EQ(AlertCount(), alerts + 3);
+    EXPECT_EQ(Value("p"), 0.5) << "nothing was loaded from outside";
+    panels.Choose(GetFolder().Path("skin/chosen"));
+    Run("dialog");
+    EXPECT_FALSE(std::filesystem::exists(GetFolder().Path("made"))) << "a folder that the skin names outside";
+    EXPECT_TRUE(std::filesystem::exists(GetFolder().Path("skin/chosen"))) << "what the user chooses is saved";
+    Param("write").SetValue(1);
+    Param("escape").SetValue(1);
+
+    EXPECT_EQ(ReadFile(outside), before);
+    EXPECT_FALSE(std::filesystem::exists(GetFolder().Path("escaped.txt")));
+    EXPECT_EQ(ReadFile(GetFolder().Path("skin/written.txt")), "from the skin");
+    EXPECT_NE(ReadFile(GetFolder().Path("skin/kept.xml")).find("content=\"0.5"), std::string::npos);
 }
 
 TEST_F(BuiltInActions, AValueTravelsByTheClipboardToWhatShareItsType) {

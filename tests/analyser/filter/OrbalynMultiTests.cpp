@@ -1,6 +1,7 @@
 #include "analyser/filter/OrbalynMulti.h"
 #include "audio/streams/AudioStreams.h"
 #include "tests/support/allocation/AllocationCounter.h"
+#include "tests/support/analyser/FilterPlayer.h"
 #include "tests/support/analyser/StereoSignal.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,26 @@ TEST(Analyser, TheBlockSizeChangesNothing) {
         for (const ECurve curve : {kInstant, kMaximum, kAverage})
             EXPECT_EQ(bench.Values(curve), reference.Values(curve)) << blockSize;
     }
+}
+
+TEST(Analyser, TheCurvesAtTheEndOfAPassDoNotDependOnTheBlockSizeOrWhenTheyWerePublished) {
+    // Three seconds of a sine, published at the plug-in core's rhythm: after the block that completes each fiftieth
+    // of a second, which falls at other samples for each block size, and once more at the end.
+    constexpr int kFrames = 3 * 48000;
+    const auto play = [&](int blockSize) {
+        CBench bench;
+        StereoSignal sine = PannedSine(EPanLaw::kCosine, -0.4, 0.5, kFrames);
+        CFilterPlayer(bench.Filter(), 48000).Play(sine, blockSize);
+        bench.Filter().PublishOutputs();
+        std::vector<std::vector<double>> curves;
+        for (const ECurve curve : {kInstant, kMaximum, kAverage})
+            curves.push_back(bench.Values(curve));
+        return curves;
+    };
+    const std::vector<std::vector<double>> reference = play(512);
+    ASSERT_GT(reference[kAverage][kCentrePosition - 40], 0.1);
+    for (const int blockSize : {1, 17, 64, 4096, 65536})
+        EXPECT_EQ(play(blockSize), reference) << blockSize;
 }
 
 TEST(Analyser, InterleavedInputGivesWhatSeparateChannelsGive) {

@@ -153,6 +153,29 @@ TEST_F(TrackSlots, ASessionComesBackWhetherStatesAreReadEarlyOrLate) {
     EXPECT_FALSE(System::FileExists(Audio::Plugin::CAudioPluginDataPath(GetPluginPackageInfo()).GetGlobalDataFile()));
 }
 
+// A stored slot that is no number leaves the track where it is; a number outside the slots stands for the nearest,
+// whose holder moves to the slot given up.
+TEST_F(TrackSlots, AStoredSlotOutsideTheSlotsIsClampedAndOneThatIsNoNumberIgnored) {
+    Add(2);
+    Track(1).Pick(kSlotCount);
+    const std::string inSlotOne = Track(0).SaveState();
+    const std::string slot = "name=\"slot\" value=\"";
+    ASSERT_NE(inSlotOne.find(slot + "1\""), std::string::npos);
+    const struct {
+        const char* stored;
+        std::vector<int> slots;
+    } cases[] = {
+        {"nan", {1, kSlotCount}}, {"-nan", {1, kSlotCount}}, {"99", {kSlotCount, 1}}, {"-3", {kNone, kSlotCount}}};
+    for (const auto& [stored, slots] : cases) {
+        std::string state = inSlotOne;
+        state.replace(state.find(slot) + slot.size(), 1, stored);
+        ASSERT_TRUE(Track(0).LoadState(state)) << stored;
+        EXPECT_EQ(Slots(), slots) << stored;
+        ASSERT_TRUE(Track(0).LoadState(inSlotOne));
+        Track(1).Pick(kSlotCount);
+    }
+}
+
 TEST_F(TrackSlots, NoPresetMovesATrack) {
     const std::string userPreset = m_folders.Root().Path("Mine.preset");
     auto& presets = Add().Core().GetPresetsManager();

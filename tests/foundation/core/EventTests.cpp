@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <thread>
@@ -157,6 +159,49 @@ TEST_F(Events, ConnectionsEndWithTheirOwnerAndMayOutliveTheEvent) {
 
     event.reset();
     EXPECT_FALSE(connections.front().IsConnected());
+}
+
+/// Events that cannot take one more listener.
+class CFullEvent : public CEventProvider {
+public:
+    void AddListener(ICommand*) override { throw std::bad_alloc(); }
+};
+
+class CFullArgEvent : public TArgEventProvider<int> {
+public:
+    void AddListener(TIArgCommand<int>*) override { throw std::bad_alloc(); }
+};
+
+/// Holds its token, and refuses to be moved.
+struct SUnmovable {
+    SUnmovable(std::shared_ptr<int> held) : token(std::move(held)) {}
+    SUnmovable(const SUnmovable&) = default;
+    SUnmovable(SUnmovable&&) { throw std::bad_alloc(); }
+    void operator()() const {}
+
+    std::shared_ptr<int> token;
+};
+
+// Whichever step fails, the function and its link are gone by the time the exception arrives.
+TEST(Connection, LeavesNothingBehindWhenAStepThrows) {
+    const auto token = std::make_shared<int>();
+    CFullEvent full;
+    CFullArgEvent fullArg;
+    CEventProvider open;
+    const struct {
+        const char* step;
+        std::function<void()> connect;
+    } cases[] = {
+        {"adding a function in a holder", [&] { CConnection(full, std::function<void()>([token] {})); }},
+        {"adding a large function", [&] { CConnection(full, [token, text = std::string(40, 'l')] {}); }},
+        {"adding a function of an argument", [&] { CConnection(fullArg, [token](int) {}); }},
+        {"moving the function", [&] { CConnection(open, SUnmovable(token)); }},
+    };
+    for (const auto& [step, connect] : cases) {
+        EXPECT_THROW(connect(), std::bad_alloc) << step;
+        EXPECT_EQ(token.use_count(), 1) << step;
+    }
+    EXPECT_FALSE(open.HasListeners());
 }
 
 TEST(OnDemandEvent, IsMadeOnlyWhenAskedForAndACopyStartsWithoutIt) {

@@ -5,6 +5,8 @@
 #include <map>
 #include <random>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace Quarx::CoreUtilities {
 namespace {
@@ -94,6 +96,91 @@ TEST(TextTable, KeepsTheTextOfItsKeysInPlaceAndItsOrderUntilARemoval) {
     table.clear();
     EXPECT_TRUE(table.empty());
     EXPECT_EQ(table.Find("first"), nullptr);
+}
+
+/// Keys whose plain hashes agree in their low 20 bits, as a hostile skin could choose them: the low bits of that hash
+/// depend on the low bits of its state alone. Each block is one of two texts that lead the state to the same low bits,
+/// found among random ones, so that `blocks` blocks give 2^blocks keys.
+std::vector<std::string> ChooseCollidingKeys(int blocks) {
+    constexpr std::uint32_t kLowBits = (1U << 20) - 1;
+    constexpr int kBlockLength = 6;
+    const auto step = [](std::uint32_t state, const std::string& text) {
+        for (const char letter : text)
+            state = (state ^ static_cast<unsigned char>(letter)) * 16777619U;
+        return state;
+    };
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> letters('a', 'z');
+    std::uint32_t state = 2166136261U;
+    std::vector<std::string> keys = {""};
+    for (int block = 0; block < blocks; ++block) {
+        std::unordered_map<std::uint32_t, std::string> seen;
+        std::vector<std::string> pair;
+        while (pair.empty()) {
+            std::string text(kBlockLength, 'a');
+            for (char& letter : text)
+                letter = static_cast<char>(letters(random));
+            if (const auto [known, added] = seen.emplace(step(state, text) & kLowBits, text);
+                !added && known->second != text)
+                pair = {known->second, text};
+        }
+        state = step(state, pair.front());
+        std::vector<std::string> longer;
+        for (const std::string& key : keys)
+            for (const std::string& part : pair)
+                longer.push_back(key + part);
+        keys = std::move(longer);
+    }
+    return keys;
+}
+
+TEST(TextTable, ChosenKeysFindNoLongRunOfSlots) {
+    const std::vector<std::string> keys = ChooseCollidingKeys(12);
+    ASSERT_EQ(keys.size(), 4096U);
+    ASSERT_EQ(CCharHash()(keys.front().c_str()) & 0xFFFFF, CCharHash()(keys.back().c_str()) & 0xFFFFF);
+
+    Table table;
+    for (size_t index = 0; index < keys.size(); ++index) {
+        int value = static_cast<int>(index);
+        ASSERT_TRUE(table.TryEmplace(keys[index].c_str(), std::move(value)).second) << keys[index];
+    }
+    EXPECT_LE(table.GetLongestProbe(), Table::kLongestProbe);
+    for (size_t index = 0; index < keys.size(); index += 97)
+        EXPECT_EQ(*table.Find(keys[index].c_str()), static_cast<int>(index)) << keys[index];
+}
+
+/// Gives every key one hash under a table's first seed, and under the later ones too unless they help.
+template <bool kLaterSeedsHelp>
+struct SCollidingUnderFirstSeed {
+    static std::uint32_t Hash(const char* text, std::uint32_t seed) {
+        return kLaterSeedsHelp && seed != 0 ? CSeededCharHash::Hash(text, seed) : 7;
+    }
+    static std::uint32_t DrawSeed() { return drawn++; }
+
+    static inline std::uint32_t drawn = 0;
+};
+
+// A run that grows too long makes the table draw another seed; where none helps, it still holds what it was given.
+TEST(TextTable, DrawsAnotherSeedForALongRunAndStaysTrueWhereNoneHelps) {
+    constexpr int kKeys = 300;
+    const auto fill = [](auto& table) {
+        for (int index = 0; index < kKeys; ++index) {
+            int value = index;
+            table.TryEmplace(("key" + std::to_string(index)).c_str(), std::move(value));
+        }
+        ASSERT_EQ(table.size(), static_cast<size_t>(kKeys));
+        for (int index = 0; index < kKeys; index += 7)
+            EXPECT_EQ(table.Extract(("key" + std::to_string(index)).c_str()), index);
+        EXPECT_EQ(table.Find("key7"), nullptr);
+        EXPECT_EQ(*table.Find("key8"), 8);
+    };
+    TTextTable<int, SCollidingUnderFirstSeed<true>> helped;
+    fill(helped);
+    EXPECT_LE(helped.GetLongestProbe(), Table::kLongestProbe);
+    TTextTable<int, SCollidingUnderFirstSeed<false>> unhelped;
+    fill(unhelped);
+    EXPECT_GT(unhelped.GetLongestProbe(), Table::kLongestProbe);
+    EXPECT_EQ(SCollidingUnderFirstSeed<false>::drawn, 1U + Table::kMostReseeds);
 }
 
 } // namespace

@@ -234,18 +234,22 @@ TEST(XmlDataObject, NumbersReadTheirPrefixAndNothingElse) {
     EXPECT_EQ(real, 12);
 }
 
-TEST(XmlDataObject, Base64TextCutShortReadsAsNothing) {
+TEST(XmlDataObject, Base64TextCutShortOrDamagedReadsAsNothing) {
     CXmlDataObject xml("R");
-    ASSERT_TRUE(xml.Parse(R"(<R cut="aGkA1" empty=""/>)"));
+    ASSERT_TRUE(xml.Parse(R"(<R cut="aGkA1" foreign="!!!!@@@@****" padded="QUJD====QUJD" empty=""/>)"));
+    for (const char* name : {"cut", "foreign", "padded"}) {
+        void* data = &xml;
+        unsigned int size = 7;
+        std::int32_t signedSize = 7;
+        char buffer[16] = "";
+        EXPECT_FALSE(xml.ReadNewData(name, data, size)) << name;
+        EXPECT_FALSE(xml.ReadNewData(name, data, signedSize)) << name;
+        EXPECT_FALSE(xml.ReadData(name, buffer, size)) << name;
+        EXPECT_FALSE(xml.ReadData(name, nullptr, size)) << name;
+        EXPECT_EQ(data, &xml) << name;
+    }
     void* data = &xml;
-    unsigned int size = 7;
     std::int32_t signedSize = 7;
-    char buffer[8] = "";
-    EXPECT_FALSE(xml.ReadNewData("cut", data, size));
-    EXPECT_FALSE(xml.ReadNewData("cut", data, signedSize));
-    EXPECT_FALSE(xml.ReadData("cut", buffer, size));
-    EXPECT_FALSE(xml.ReadData("cut", nullptr, size));
-    EXPECT_EQ(data, &xml);
 
     EXPECT_TRUE(xml.ReadNewData("empty", data, signedSize));
     EXPECT_EQ(data, nullptr);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace Quarx::CoreUtilities;
 
 namespace {
@@ -55,12 +57,26 @@ TEST(Codecs, MatchThePublishedVectorsInBothDirections) {
 TEST(Codecs, DamagedTextStaysWithinItsBuffers) {
     EXPECT_EQ(DecodeBase64("YQ"), "null of 0");
     EXPECT_EQ(DecodeBase64(nullptr), "null of 0");
-    EXPECT_EQ(DecodeBase64("\x80\xFF?!"), DecodeBase64("////"));
-    EXPECT_EQ(DecodeBase64("YQ==YWI="), "aab");
-    EXPECT_EQ(DecodeBase64("====").size(), 1u);
     EXPECT_EQ(Decode(GetHexDecodedSize, DecodeHex, "4a4B\xE9\x80"), "JK\xFF");
     EXPECT_EQ(Decode(GetHexDecodedSize, DecodeHex, "4a4"), "");
     EXPECT_EQ(Decode(GetBase32DecodedSize, DecodeBase32, "mzxw6==="), "foo");
+}
+
+TEST(Codecs, Base64RefusesWhatNoEncoderWrites) {
+    const char* const refused[] = {"!!!!@@@@****", "QUJD====QUJD", "YQ==YWI=", "====", "Y===", "YWJj====",
+                                   "\x80\xFF?!",   "YW\nJ",        "YWJj ",    " YWJ", "YW=j", "-_-_"};
+    for (const char* text : refused) {
+        const auto length = static_cast<unsigned>(std::strlen(text));
+        EXPECT_FALSE(IsBase64Text(text, length)) << text;
+        EXPECT_EQ(DecodeBase64(text), "null of 0") << text;
+        EXPECT_EQ(GetBase64DecodedSize(text, length), 0u) << text;
+        unsigned char out[16] = {7};
+        EXPECT_EQ(Base64DecodeInto(out, text), 0) << text;
+        EXPECT_EQ(out[0], 7) << text;
+    }
+    for (const char* text : {"", "YQ==", "YWI=", "YWJj", "+/8A"})
+        EXPECT_TRUE(IsBase64Text(text, static_cast<unsigned>(std::strlen(text)))) << text;
+    EXPECT_FALSE(IsBase64Text(nullptr, 0));
 }
 
 TEST(XmlText, OnlyCompleteHexReferencesEscapeTheEscaping) {

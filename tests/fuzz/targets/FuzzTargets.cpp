@@ -18,6 +18,11 @@ constexpr std::array kTargets = {
     SFuzzTarget{"skin", &FuzzSkin},
     SFuzzTarget{"image", &FuzzImage},
     SFuzzTarget{"view-description", &FuzzViewDescription},
+    SFuzzTarget{"audio-file", &FuzzAudioFile},
+    SFuzzTarget{"elf-needs", &FuzzElfNeeds},
+    SFuzzTarget{"base64", &FuzzBase64},
+    SFuzzTarget{"plugin-state", &FuzzPluginState},
+    SFuzzTarget{"script-source", &FuzzScriptSource},
 };
 
 } // namespace

@@ -23,4 +23,11 @@ const SFuzzTarget* FindFuzzTarget(std::string_view name);
 /// The input as text, ended by a NUL as the readers of text files expect.
 std::string_view AsText(std::span<const uint8_t> input);
 
+/// Base64 text decoded, and bytes encoded and decoded again.
+void FuzzBase64(std::span<const uint8_t> input);
+
+/// A hosted plug-in's stored record, read from a document into a plug-in that refuses what it could not take, and
+/// kept as the records of missing plug-ins are.
+void FuzzPluginState(std::span<const uint8_t> input);
+
 } // namespace Quarx::Fuzzing

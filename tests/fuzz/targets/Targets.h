@@ -23,7 +23,15 @@ void FuzzSkin(std::span<const uint8_t> input);
 /// An image file: the first byte chooses the PNG reader or the system's decoder.
 void FuzzImage(std::span<const uint8_t> input);
 
+/// An audio file as the host program reads it; the first byte chooses a regular file or a pipe.
+void FuzzAudioFile(std::span<const uint8_t> input);
+/// A script's text, measured and, when within the bounds, compiled.
+void FuzzScriptSource(std::span<const uint8_t> input);
+
 /// A described view of the plug-in library's editors, or a list of dialog items; the first byte chooses.
 void FuzzViewDescription(std::span<const uint8_t> input);
+
+/// A shared object's file, read for the libraries that it needs, which are then looked for as the loader would.
+void FuzzElfNeeds(std::span<const uint8_t> input);
 
 } // namespace Quarx::Fuzzing

@@ -87,7 +87,8 @@ TEST_F(LightTree, EachDrawingShowsTheChildrenAsTheyStandThen) {
         Sketch sketch;
         std::function<void(CProbe& red, CProbe& blue)> apply;
     };
-    // A red child at the left, under a blue one beside it.
+    // A red child at the left, under a blue one beside it. Children that leave go to a parent outside the tree.
+    CProbe shelf(nullptr, {0, 0, 8, 4});
     const std::vector<SCase> cases = {
         {"nothing", {"RRBBWWWW", "RRBBWWWW", "WWWWWWWW", "WWWWWWWW"}, [](auto&, auto&) {}},
         {"hidden", {"RRRWWWWW", "RRRWWWWW", "WWWWWWWW", "WWWWWWWW"}, [](auto&, auto& blue) { blue.Show(false); }},
@@ -105,6 +106,16 @@ TEST_F(LightTree, EachDrawingShowsTheChildrenAsTheyStandThen) {
         {"moved while a child before it draws",
          {"RRRWWWWW", "RRRWWWWW", "WWWWWBBW", "WWWWWBBW"},
          [](auto& red, auto& blue) { red.patch.onDraw = [&blue] { blue.SetPosition(C2DPoint(5, 2)); }; }},
+        {"leaving while it draws",
+         {"RRBBWWWW", "RRBBWWWW", "WWWWWWWW", "WWWWWWWW"},
+         [&shelf](auto& red, auto&) { red.patch.onDraw = [&] { red.SetParent(&shelf, true); }; }},
+        {"moved while a child before it draws, then leaving while it draws",
+         {"RRRWWWGG", "RRRWWWGG", "WWWWWBBW", "WWWWWBBW"},
+         [&shelf](auto& red, auto& blue) {
+             red.patch.onDraw = [&blue] { blue.SetPosition(C2DPoint(5, 2)); };
+             blue.patch.onDraw = [&] { blue.SetParent(&shelf, true); };
+             new CProbe(red.GetParent(), C2DRectangle(6, 0, 2, 2), kGreen);
+         }},
     };
     for (const SCase& test : cases) {
         auto* parent = new CProbe(&root, {0, 0, 8, 4});

@@ -1,5 +1,8 @@
 #include "host-app/session/Player.h"
+#include "platform/system/UserFolders.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FilePanel.h"
 #include "platform/ui/RunLoop.h"
 #include "platform/ui/Window.h"
 #include "tests/host-app/SessionRun.h"
@@ -8,6 +11,9 @@
 #include <gmock/gmock.h>
 
 #include <png.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 namespace Quarx::Testing {
 namespace {
@@ -66,6 +72,152 @@ TEST_F(EditorSession, ClosingAnyWindowEndsTheSessionAndStillWritesAWholePass) {
     EXPECT_EQ(ReadAudioClip(result).channels, ReadAudioClip(first).channels);
     EXPECT_THAT(output.str(), testing::MatchesRegex("Played [0-9.]+ s of 2 tracks through Probe at 8000 Hz in blocks "
                                                     "of 512.\n"));
+}
+
+TEST_F(EditorSession, AWindowClosedWhileAModalRunsClosesWhenTheModalEnds) {
+    // Nobody at the display answers for these tests: here the real alert and panel wait for the test's own keys.
+    const Platform::CAlert::Responder alerts = Platform::CAlert::SetResponder({});
+    const Platform::FilePanel::Responder panels = Platform::FilePanel::SetResponder({});
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } modals[] = {
+        {"alert",
+         [] {
+             Platform::CAlert({"Keep going?", "", Platform::EAlertStyle::Warning, {}}).RunModal();
+         }},
+        {"file panel", [] { Platform::FilePanel::RunModal(Platform::FilePanelContent()); }},
+    };
+    const std::string clip = WriteTones("long.wav", 60 * 8000, 8000);
+    for (const auto& [name, run] : modals) {
+        bool wasOpenDuringTheModal = false;
+        bool closedOnItsOwn = false;
+        User::Later([&] {
+            CWindow* editor = GetHostWindows().front();
+            User::Later([&] {
+                // The window manager's close request, through the X server, while the modal holds the display.
+                User::Close(editor);
+                wasOpenDuringTheModal = editor->IsVisible();
+                User::Stroke("Escape");
+            });
+            run();
+            User::RunUntil([&] { return !editor->IsVisible(); });
+            closedOnItsOwn = !editor->IsVisible();
+            if (!closedOnItsOwn)
+                editor->PerformClose();
+        });
+        EXPECT_EQ(Play({clip}), 0) << name << errors.str();
+        EXPECT_TRUE(wasOpenDuringTheModal) << name;
+        EXPECT_TRUE(closedOnItsOwn) << name;
+        EXPECT_TRUE(GetHostWindows().empty()) << name;
+    }
+    Platform::CAlert::SetResponder(alerts);
+    Platform::FilePanel::SetResponder(panels);
+}
+
+TEST_F(EditorSession, TheStateOfASessionWithEditorsOutlivesAnOutputThatFailsAtTheEnd) {
+    std::filesystem::create_directory(folder.Path("gone"));
+    User::Later([&] {
+        std::filesystem::remove_all(folder.Path("gone"));
+        GetHostWindows().front()->PerformClose();
+    });
+    const std::string state = folder.Path("state.preset");
+    EXPECT_EQ(Play({WriteTones("long.wav", 60 * 8000, 8000), "--output", folder.Path("gone/result.wav"), "--save-state",
+                    state}),
+              1);
+    EXPECT_THAT(errors.str(), testing::HasSubstr("cannot write " + folder.Path("gone/result.wav")));
+    EXPECT_FALSE(ReadFile(state).empty());
+}
+
+struct AnalyserSession : SSessionTest {
+    AnalyserSession() : SSessionTest("plug-ins/OrbalynMulti.dpm") {}
+};
+
+TEST_F(AnalyserSession, APictureTakenWithNobodyAtTheDisplayTakesEachMessagesDefaultAnswer) {
+    const std::string clip = WriteTones("clip.wav", 4800);
+    const std::string state = folder.Path("state.preset");
+    ASSERT_EQ(Play({clip, "--no-editor", "--save-state", state}), 0) << errors.str();
+    const std::string saved = ReadFile(state);
+    const std::string fifo = folder.Path("skin.fifo");
+    mkfifo(fifo.c_str(), 0600);
+    std::filesystem::create_directory(folder.Path("skins.xml"));
+    std::filesystem::resize_file(folder.Write("large.xml", ""), uintmax_t{1} << 30);
+    const std::string skins[] = {
+        folder.Path("missing.xml"), fifo,
+        folder.Path("skins.xml"),   "/dev/zero",
+        folder.Path("large.xml"),   folder.Write("broken.xml", "<SKIN><unclosed"),
+    };
+    const std::string settings = Platform::GetUserFolder(Platform::EUserFolder::kConfiguration) +
+                                 "/Preferences/Drovik/Orbalyn Multi/GlobalSettings.xml";
+    for (const std::string& skin : skins) {
+        // The skin of a preset, which gives way to the global skin; and the global skin, which gives way to the
+        // factory's.
+        std::string named = saved;
+        const std::string follows = "<GUI version=\"1\" useDefault=\"1\"";
+        ASSERT_NE(named.find(follows), std::string::npos);
+        named.replace(named.find(follows), follows.size(),
+                      "<GUI version=\"1\" useDefault=\"0\" skinFile=\"" + skin + '"');
+        const struct {
+            std::vector<std::string> options;
+            const char* panel;
+            bool global;
+        } sources[] = {
+            {{"--state", folder.Write("skin.preset", named)}, "Choose skin for current preset", false},
+            {{}, "Choose global skin", true},
+        };
+        for (const auto& [options, panel, global] : sources) {
+            if (global) {
+                WriteFile(settings, "<GlobalSettings version='1' skinFile='" + skin +
+                                        "' outputRefreshRate='50' programChangeChannel='-1'><inputCCSettings "
+                                        "ccCount='0'/><outputCCSettings ccCount='0'/></GlobalSettings>");
+            }
+            const std::string picture = folder.Path("editor.png");
+            std::filesystem::remove(picture);
+            std::vector<std::string> line = {clip, "--snapshot", picture};
+            line.insert(line.end(), options.begin(), options.end());
+            EXPECT_EQ(Play(line), 3) << skin << panel;
+            EXPECT_THAT(errors.str(), testing::HasSubstr("orbalyn-host: the plug-in says, with nobody to answer: "
+                                                         "Error: Could not load skin. Please choose a valid skin "
+                                                         "file or cancel. [OK]\n"))
+                << skin;
+            EXPECT_THAT(errors.str(), testing::HasSubstr(std::string("asks for a file, with nobody to choose one: ") +
+                                                         panel + " [Cancel]\n"));
+            EXPECT_EQ(errors.str().find("Loading global skin.") != std::string::npos, !global) << skin << panel;
+            EXPECT_TRUE(ReadFile(picture).starts_with("\x89PNG")) << skin;
+            std::filesystem::remove(settings);
+        }
+    }
+}
+
+/// Two channels of 32-bit integers whose lowest bits are all in use, which no float holds.
+SAudioClip MakeWideIntegers(int frames) {
+    SAudioClip clip = {"wide", 48000, std::vector<std::vector<float>>(2), ESampleFormat::kInteger32,
+                       std::vector<std::vector<double>>(2)};
+    for (int sample = 0; sample < 2 * frames; ++sample) {
+        const double value = static_cast<int32_t>(static_cast<uint32_t>(sample) * 2654435761u) / 2147483648.0;
+        clip.exact[sample % 2].push_back(value);
+        clip.channels[sample % 2].push_back(static_cast<float>(value));
+    }
+    return clip;
+}
+
+TEST_F(EditorSession, WhatPassesThroughComesOutBitForBitAndWhatPassesFullScaleIsClippedAndSaid) {
+    const std::string wide = folder.Path("wide.wav");
+    WriteAudioClip(MakeWideIntegers(3000), wide);
+    const std::string result = folder.Path("result.caf");
+    ASSERT_EQ(Play({wide, "--snapshot", folder.Path("editor.png"), "--output", result}), 0) << errors.str();
+    EXPECT_EQ(ReadAudioClip(result).format, ESampleFormat::kInteger32);
+    EXPECT_EQ(ReadAudioClip(result).exact, ReadAudioClip(wide).exact);
+
+    // The probe doubles what it gets.
+    SAudioClip loud = {"loud", 48000, {{0.75f, -0.75f, 0.25f}, {-0.5f, 0.5f, 0.5f}}, ESampleFormat::kInteger16};
+    const std::string sixteen = folder.Path("loud.wav");
+    WriteAudioClip(loud, sixteen);
+    ASSERT_EQ(Play({sixteen, "--no-editor", "--set", "Gain=2", "--output", result}), 0) << errors.str();
+    EXPECT_EQ(errors.str(),
+              "orbalyn-host: " + result + ": 4 samples lay beyond full scale, or were no number, and were clipped\n");
+    EXPECT_THAT(ReadAudioClip(result).channels, ElementsAre(ElementsAre(32767 / 32768.0f, -1.0f, 0.5f),
+                                                            ElementsAre(-1.0f, 32767 / 32768.0f, 32767 / 32768.0f)));
 }
 
 TEST_F(EditorSession, ALoopGoesRoundUntilItIsStoppedAndRecordsItsFirstPass) {

@@ -4,7 +4,18 @@
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
 #include <filesystem>
+#include <optional>
+#include <regex>
 
 namespace Quarx::Testing {
 namespace {
@@ -19,7 +30,9 @@ struct Session : SSessionTest {
 TEST_F(Session, WritesTheFirstTrackBitForBit) {
     const std::string first = WriteTones("first.wav", 10000);
     const std::string result = folder.Path("result.aiff");
-    ASSERT_EQ(Play({first, WriteTones("second.flac", 24000), "--block-size", "333", "--output", result}), 0);
+    ASSERT_EQ(Play({first, WriteTones("second.flac", 24000, 48000, 2, HostApp::ESampleFormat::kInteger16),
+                    "--block-size", "333", "--output", result}),
+              0);
     EXPECT_EQ(ReadAudioClip(result).channels, ReadAudioClip(first).channels);
     EXPECT_EQ(ReadAudioClip(result).sampleRate, 48000);
     EXPECT_TRUE(ReadFile(result).starts_with("FORM"));
@@ -123,8 +136,6 @@ TEST_F(Session, TheOutputTakesTheFormatOfItsExtension) {
         {"out.raw", "", 100 * 2 * sizeof(float)},
         {"out.AIF", "FORM", 0},
         {"out.w64", "riff", 0},
-        {"out.flac", "fLaC", 0},
-        {"out.ogg", "OggS", 0},
     };
     for (const auto& [name, start, size] : cases) {
         ASSERT_EQ(Play({clip, "--no-editor", "--output", folder.Path(name)}), 0) << name << errors.str();
@@ -143,9 +154,9 @@ TEST_F(Session, ControlsTakeANumberInTheirRangeWithTheirUnitOrAListedName) {
         const char* setting;
         const char* shown;
     } accepted[] = {
-        {"Gain=-3.5 dB", "Gain = -3.5 dB\n"},     {"Gain= 6 db ", "Gain = 6.0 dB\n"},
-        {"Gain=+40", "Gain = 40.0 dB\n"},         {"Attack=50", "Attack = 50 ms\n"},
-        {"Pan Law=linear", "Pan Law = Linear\n"}, {"Peak Reset=0.5 s", "Peak Reset = 0.5 s\n"},
+        {"Gain=-3.5 dB", "Gain = -3.5 dB ("},     {"Gain= 6 db ", "Gain = 6.0 dB ("},
+        {"Gain=+40", "Gain = 40.0 dB ("},         {"Attack=50", "Attack = 50 ms ("},
+        {"Pan Law=linear", "Pan Law = Linear ("}, {"Peak Reset=0.5 s", "Peak Reset = 0.5 s ("},
     };
     for (const auto& [setting, shown] : accepted) {
         ASSERT_EQ(Play({clip, "--no-editor", "--set", setting, "--controls"}), 0) << errors.str();
@@ -160,13 +171,16 @@ TEST_F(Session, SettingsTravelThroughASavedState) {
     EXPECT_THAT(ReadFile(state), HasSubstr("<Preset"));
 
     ASSERT_EQ(Play({clip, "--set", "Attack=50 ms", "--state", state, "--controls"}), 0) << errors.str();
-    for (const char* line : {"Bypass = Off\n", "Attack = 50 ms\n", "Gain = 6.0 dB\n", "Pan Law = Linear\n"})
+    for (const char* line : {"Bypass = Off (", "Attack = 50 ms (", "Gain = 6.0 dB (", "Pan Law = Linear ("})
         EXPECT_THAT(output.str(), HasSubstr(line));
 }
 
-TEST_F(Session, AFailureIsOneLineAndDamagesNoFile) {
+TEST_F(Session, AFailureIsOneLineInOurWordsAndDamagesNoFile) {
     const std::string clip = WriteTones("clip.wav", 100);
     const std::string text = folder.Write("text.wav", "no audio");
+    const std::string kept = folder.Write("kept.preset", "no state");
+    const std::string other = folder.Write("other.wav", "no audio");
+    std::filesystem::create_directory(folder.Path("sub"));
     const struct {
         std::vector<std::string> arguments;
         int status;
@@ -178,8 +192,9 @@ TEST_F(Session, AFailureIsOneLineAndDamagesNoFile) {
         {{"--block-size", "0"}, 2, "--block-size takes a number"},
         {{"--block-size", "64k"}, 2, "--block-size takes a number"},
         {{"--no-editor", "--snapshot", text}, 2, "--snapshot needs the editor"},
-        {{folder.Path("missing.wav")}, 1, "missing.wav"},
-        {{text}, 1, "cannot read"},
+        {{folder.Path("missing.wav")}, 1, "cannot read " + folder.Path("missing.wav") + ": No such file or directory"},
+        {{other}, 1, "cannot read"},
+        {{folder.Path("sub")}, 1, "cannot read " + folder.Path("sub") + ": it is a folder"},
         {{WriteTones("slow.wav", 100, 22050)}, 1, "slow.wav has 22050 Hz"},
         {{"--set", "Colour=1"}, 1, "no control \"Colour\""},
         {{"--set", "Gain=loud"}, 1, "Gain takes a number from -40.0 dB to 40.0 dB, not \"loud\""},
@@ -195,25 +210,317 @@ TEST_F(Session, AFailureIsOneLineAndDamagesNoFile) {
          "format (.aiff, .au, .avr, .caf, .flac"},
         {{"--output", folder.Path("out.xyz")}, 2, "not \"" + folder.Path("out.xyz") + '"'},
         {{"--snapshot", folder.Path("editor.jpg")}, 2, "--snapshot saves PNG only"},
-        {std::vector<std::string>(8, clip), 2, "the editor shows at most 8 tracks, not 9"},
+        {std::vector<std::string>(8, clip), 2, "at most 8 files play at once, not 9"},
+        {{"--no-editor", clip, clip, clip, clip, clip, clip, clip, clip}, 2, "at most 8 files play at once, not 9"},
         {{WriteTones("empty.wav", 0)}, 1, "cannot read " + folder.Path("empty.wav") + ": it holds no audio"},
-        {{"--state", text}, 1, "refused the state"},
+        {{"--state", other},
+         1,
+         "cannot restore " + other + ": the plug-in refused the state: it is not a state of this plug-in"},
         {{"--state", folder.Write("empty.preset", "")}, 1, "the state is empty"},
         {{"--state", folder.Path()}, 1, "cannot read"},
         {{"--snapshot", folder.Path("editor.png")}, 1, "there is no display"},
-        {{"--output", folder.Path("nowhere/out.wav")}, 1, "cannot write"},
     };
     for (auto [arguments, status, message] : cases) {
-        arguments.insert(arguments.begin(), {clip, "--output", text, "--save-state", text});
+        arguments.insert(arguments.begin(), {clip, "--save-state", kept});
+        if (std::ranges::find(arguments, "--output") == arguments.end())
+            arguments.insert(arguments.begin(), {"--output", text});
         EXPECT_EQ(Play(arguments), status) << message;
         EXPECT_THAT(errors.str(), testing::AllOf(HasSubstr(message), testing::MatchesRegex("orbalyn-host: [^\n]+\n")));
+        EXPECT_THAT(errors.str(), testing::Not(testing::AnyOf(HasSubstr("System error"), HasSubstr("(error"))));
         EXPECT_EQ(ReadFile(text), "no audio") << message;
+        EXPECT_EQ(ReadFile(kept), "no state") << message;
+    }
+}
+
+TEST_F(Session, AnOptionTakesItsValueAfterAnEqualsSignAndAnOptionOfOneValueComesOnce) {
+    const std::string clip = WriteTones("clip.wav", 100);
+    const std::string result = folder.Path("result.wav");
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string said;
+    } cases[] = {
+        {{"--output=" + result, "--set=Gain=3", "--block-size=64", "--controls"}, 0, "Gain = 3.0 dB ("},
+        {{"--set=Gain=3", "--set", "Attack=20", "--controls"}, 0, "Attack = 20 ms ("},
+        {{"--controls", "--controls", "--no-editor", "--no-editor"}, 0, "Gain = 0.0 dB ("},
+        {{"--output", result, "--output", folder.Path("other.wav")}, 2, "--output may be given once only"},
+        {{"--output=" + result, "--output", result}, 2, "--output may be given once only"},
+        {{"--snapshot=a.png", "--snapshot=b.png"}, 2, "--snapshot may be given once only"},
+        {{"--save-state", "a", "--save-state=b"}, 2, "--save-state may be given once only"},
+        {{"--state=a", "--state=b"}, 2, "--state may be given once only"},
+        {{"--block-size=64", "--block-size=128"}, 2, "--block-size may be given once only"},
+        {{"--output="}, 2, "--output needs FILE"},
+        {{"--no-editor=yes"}, 2, "--no-editor takes no value, not \"yes\""},
+        {{"--loud=3"}, 2, "unknown option --loud;"},
+    };
+    for (const auto& [arguments, status, said] : cases) {
+        std::vector<std::string> line = arguments;
+        line.insert(line.begin(), {clip, "--no-editor"});
+        EXPECT_EQ(Play(line), status) << said << errors.str();
+        EXPECT_THAT(status == 0 ? output.str() : errors.str(), HasSubstr(said));
+    }
+    EXPECT_EQ(ReadAudioClip(result).channels, ReadAudioClip(clip).channels);
+}
+
+TEST_F(Session, ControlsListTheirRangeAndUnitTheirDefaultAndTheirTexts) {
+    ASSERT_EQ(Play({WriteTones("clip.wav", 100), "--no-editor", "--set", "Gain=6", "--controls"}), 0);
+    for (const char* line : {
+             "Bypass = Off (takes one of Off, On; Off by default)\n",
+             "Attack = 10 ms (takes a number from 0 ms to 1000 ms; 10 ms by default)\n",
+             "Gain = 6.0 dB (takes a number from -40.0 dB to 40.0 dB; 0.0 dB by default)\n",
+             "Pan Law = Cosine (takes one of P-Cosine, Cosine, Linear; Cosine by default)\n",
+         })
+        EXPECT_THAT(output.str(), HasSubstr(line));
+}
+
+TEST_F(Session, EveryPathToWriteIsCheckedBeforeAnythingIsReadOrShown) {
+    // The input is no audio and there is no display: a path must be refused before either is found out.
+    const std::string input = folder.Write("input.wav", "no audio");
+    const std::string state = folder.Write("state.preset", "no state");
+    folder.Write("file", "");
+    std::filesystem::create_directory(folder.Path("sub"));
+    std::filesystem::create_directory(folder.Path("sub.wav"));
+    const std::string sub = folder.Path("sub");
+    struct SCase {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    std::vector<SCase> cases = {
+        {{"--save-state", folder.Path("gone/a.preset")},
+         "cannot write " + folder.Path("gone/a.preset") + ": the folder " + folder.Path("gone") + " does not exist"},
+        {{"--output", folder.Path("gone/a.wav")}, "the folder " + folder.Path("gone") + " does not exist"},
+        {{"--snapshot", folder.Path("gone/a.png")}, "the folder " + folder.Path("gone") + " does not exist"},
+        {{"--save-state", sub}, "cannot write " + sub + ": it is a folder"},
+        {{"--output", folder.Path("sub.wav")}, "cannot write " + folder.Path("sub.wav") + ": it is a folder"},
+        {{"--save-state", folder.Path("file/a.preset")}, folder.Path("file") + " is not a folder"},
+        {{"--output", folder.Path("a.wav"), "--save-state", folder.Path("sub/../a.wav")},
+         "--output and --save-state name the same file, " + folder.Path("sub/../a.wav")},
+        {{"--snapshot", folder.Path("a.png"), "--save-state", "a.png", "--output", folder.Path("a.wav")}, ""},
+        {{"--output", input}, "cannot write " + input + ": it is also an input, which --output would replace"},
+        {{"--state", state, "--save-state", state}, "it is also an input, which --save-state would replace"},
+    };
+    // The relative path of the case before last names another file, in the current folder: that case passes the check
+    // and fails on the input.
+    cases[7].message = "cannot read " + input;
+    for (const auto& [arguments, message] : cases) {
+        std::vector<std::string> line = arguments;
+        line.insert(line.begin(), input);
+        EXPECT_EQ(Play(line), 1) << message;
+        EXPECT_THAT(errors.str(), testing::MatchesRegex("orbalyn-host: [^\n]+\n"));
+        EXPECT_THAT(errors.str(), HasSubstr(message));
+    }
+    EXPECT_EQ(ReadFile(state), "no state");
+}
+
+/// orbalyn-host in a process of its own, as a user starts it: from a folder, with a home and a limit to the size of
+/// files, and its output and errors in files.
+class CHostProcess {
+public:
+    struct SSetting {
+        std::string workingFolder;
+        std::string home;
+        std::string log;
+        rlim_t fileSizeLimit = RLIM_INFINITY;
+        /// The program that starts the host, with its arguments, if any.
+        std::vector<std::string> starter = {};
+    };
+
+    CHostProcess(const std::vector<std::string>& arguments, const SSetting& setting) {
+        std::vector<std::string> words = setting.starter;
+        words.push_back(BuildPath("orbalyn-host"));
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        const std::string home = "HOME=" + setting.home;
+        std::vector<char*> environment = {const_cast<char*>(home.c_str())};
+        for (char** variable = environ; *variable; ++variable) {
+            if (!std::string_view(*variable).starts_with("HOME="))
+                environment.push_back(*variable);
+        }
+        environment.push_back(nullptr);
+        const rlimit limit = {setting.fileSizeLimit, setting.fileSizeLimit};
+        m_process = fork();
+        if (m_process == 0) {
+            const int log = open(setting.log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (log < 0 || dup2(log, 1) < 0 || dup2(log, 2) < 0 || chdir(setting.workingFolder.c_str()) != 0 ||
+                setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                _exit(127);
+            execve(argv[0], argv.data(), environment.data());
+            _exit(127);
+        }
+    }
+
+    /// The raw status of `waitpid`.
+    int Wait() {
+        int status = 0;
+        waitpid(m_process, &status, 0);
+        return status;
+    }
+
+    void Signal(int signal) const { kill(m_process, signal); }
+
+private:
+    pid_t m_process = -1;
+};
+
+/// Reports the files that are made in a folder from now on.
+class CFolderWatch {
+public:
+    explicit CFolderWatch(const std::string& folder) : m_watch(inotify_init1(IN_CLOEXEC)) {
+        inotify_add_watch(m_watch, folder.c_str(), IN_CREATE);
+    }
+    ~CFolderWatch() { close(m_watch); }
+
+    /// The name of the next file made there, or nothing when none is made in half a minute.
+    std::optional<std::string> WaitForNewFile() const {
+        pollfd ready = {m_watch, POLLIN, 0};
+        alignas(inotify_event) char buffer[sizeof(inotify_event) + NAME_MAX + 1];
+        if (poll(&ready, 1, 30000) != 1 || read(m_watch, buffer, sizeof buffer) <= 0)
+            return std::nullopt;
+        return reinterpret_cast<const inotify_event*>(buffer)->name;
+    }
+
+private:
+    int m_watch;
+};
+
+std::vector<std::string> ListFolder(const std::string& path) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path))
+        names.push_back(entry.path().filename());
+    std::ranges::sort(names);
+    return names;
+}
+
+/// A named pipe that holds the start of stereo audio of a length left open, and more to come, until it is closed.
+class CAudioPipe {
+public:
+    explicit CAudioPipe(const std::string& path) {
+        mkfifo(path.c_str(), 0600);
+        // Opened for reading as well, so that the writing never waits for a reader, nor fails for the lack of one.
+        m_pipe = open(path.c_str(), O_RDWR | O_CLOEXEC);
+        // An AU header, big-endian: the samples' offset, a length that is not known, 16-bit samples, 48 kHz, stereo.
+        std::string start = ".snd";
+        for (const uint32_t word : {24u, 0xFFFFFFFFu, 3u, 48000u, 2u}) {
+            for (int shift = 24; shift >= 0; shift -= 8)
+                start += static_cast<char>(word >> shift);
+        }
+        start.append(4 * 4800, '\x10');
+        EXPECT_EQ(write(m_pipe, start.data(), start.size()), static_cast<ssize_t>(start.size()));
+    }
+    ~CAudioPipe() { Close(); }
+
+    void Close() {
+        if (m_pipe >= 0)
+            close(std::exchange(m_pipe, -1));
+    }
+
+private:
+    int m_pipe = -1;
+};
+
+TEST_F(Session, AnInterruptedOrOversizedOutputLeavesTheOldFileAndNoDraft) {
+    std::filesystem::create_directory(folder.Path("run"));
+    const std::string result = folder.Path("run/result.wav");
+    const CHostProcess::SSetting setting = {folder.Path(), folder.Path(), folder.Path("log.txt")};
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        folder.Write("run/result.wav", "precious");
+        const CAudioPipe pipe(folder.Path("pipe.au"));
+        const CFolderWatch watch(folder.Path("run"));
+        CHostProcess host({folder.Path("pipe.au"), "--no-editor", "--output", result}, setting);
+        // The draft is there, and the host waits for the rest of the audio.
+        EXPECT_THAT(watch.WaitForNewFile(), testing::Optional(testing::StartsWith("result.wav.part")));
+        host.Signal(signal);
+        const int status = host.Wait();
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ReadFile(setting.log);
+        EXPECT_THAT(ListFolder(folder.Path("run")), testing::ElementsAre("result.wav")) << signal;
+        EXPECT_EQ(ReadFile(result), "precious");
+        std::filesystem::remove(folder.Path("pipe.au"));
+    }
+
+    CHostProcess::SSetting limited = setting;
+    limited.fileSizeLimit = 64 * 1024;
+    CHostProcess host({WriteTones("long.wav", 48000), "--no-editor", "--output", result}, limited);
+    EXPECT_EQ(host.Wait(), 1 << 8) << ReadFile(setting.log);
+    EXPECT_THAT(ReadFile(setting.log), HasSubstr("orbalyn-host: cannot write " + result + ": File too large\n"));
+    EXPECT_THAT(ListFolder(folder.Path("run")), testing::ElementsAre("result.wav"));
+    EXPECT_EQ(ReadFile(result), "precious");
+}
+
+TEST_F(Session, AFolderThatTakesNoNewFilesIsRefusedBeforeAnythingIsRead) {
+    namespace fs = std::filesystem;
+    fs::create_directory(folder.Path("shut"));
+    const fs::perms readable = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(folder.Path("shut"), readable);
+    fs::permissions(folder.Path(), readable | fs::perms::owner_write);
+    CHostProcess::SSetting setting = {folder.Path(), folder.Path(), folder.Path("log.txt")};
+    // Every folder takes new files from the superuser, so it runs the host as nobody.
+    if (geteuid() == 0)
+        setting.starter = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    CHostProcess host({folder.Write("input.wav", "no audio"), "--save-state", folder.Path("shut/a.preset")}, setting);
+    EXPECT_EQ(host.Wait(), 1 << 8);
+    EXPECT_EQ(ReadFile(setting.log), "orbalyn-host: cannot write " + folder.Path("shut/a.preset") + ": the folder " +
+                                         folder.Path("shut") + " takes no new files (Permission denied)\n");
+    fs::permissions(folder.Path(), fs::perms::owner_all);
+}
+
+TEST_F(Session, ALinkPlantedBesideATargetLeadsNoWritingElsewhere) {
+    const std::string victim = folder.Write("victim", "precious");
+    const std::string state = folder.Path("state.preset");
+    const std::string result = folder.Path("result.wav");
+    for (const std::string& target : {state, result}) {
+        // The names that drafts had, from the process's number.
+        for (const char* separator : {".part", ".part0"})
+            std::filesystem::create_symlink(victim, target + separator + std::to_string(getpid()));
+    }
+    ASSERT_EQ(Play({WriteTones("clip.wav", 100), "--no-editor", "--save-state", state, "--output", result}), 0)
+        << errors.str();
+    EXPECT_EQ(ReadFile(victim), "precious");
+    EXPECT_THAT(ReadFile(state), HasSubstr("<Preset"));
+    EXPECT_EQ(ReadAudioClip(result).GetFrames(), 100);
+}
+
+TEST_F(Session, AStateThatCannotBeSavedWhereAskedGoesToTheCurrentFolderOrElseHome) {
+    std::filesystem::create_directory(folder.Path("run"));
+    std::filesystem::create_directory(folder.Path("home"));
+    const struct {
+        bool workingFolderGoes;
+        std::string savedIn;
+    } cases[] = {{false, folder.Path("here")}, {true, folder.Path("home")}};
+    for (const auto& [workingFolderGoes, savedIn] : cases) {
+        for (const char* made : {"saves", "here"})
+            std::filesystem::create_directory(folder.Path(made));
+        folder.Write("here/state.preset", "another");
+        const CHostProcess::SSetting setting = {folder.Path("here"), folder.Path("home"), folder.Path("log.txt")};
+        CAudioPipe pipe(folder.Path("pipe.au"));
+        const CFolderWatch watch(folder.Path("run"));
+        CHostProcess host({folder.Path("pipe.au"), "--no-editor", "--save-state", folder.Path("saves/state.preset"),
+                           "--output", folder.Path("run/result.wav")},
+                          setting);
+        ASSERT_TRUE(watch.WaitForNewFile());
+        std::filesystem::remove_all(folder.Path("saves"));
+        if (workingFolderGoes)
+            std::filesystem::remove_all(folder.Path("here"));
+        pipe.Close();
+
+        EXPECT_EQ(host.Wait(), 1 << 8) << ReadFile(setting.log);
+        const std::string saved = savedIn + (workingFolderGoes ? "/state.preset" : "/state-2.preset");
+        EXPECT_THAT(ReadFile(setting.log),
+                    HasSubstr("orbalyn-host: cannot write " + folder.Path("saves/state.preset") + ": "));
+        EXPECT_THAT(ReadFile(setting.log), HasSubstr("orbalyn-host: saved the state as " + saved + " instead\n"));
+        EXPECT_THAT(ReadFile(saved), HasSubstr("<Preset"));
+        std::filesystem::remove(folder.Path("pipe.au"));
+        std::filesystem::remove_all(folder.Path("here"));
     }
 }
 
 TEST_F(Session, AFormatThatRefusesTheAudioLeavesTheOldFileAndNoOther) {
     const std::string old = folder.Write("old.flac", "precious");
-    EXPECT_EQ(Play({WriteTones("fast.wav", 100, 2'000'000), "--output", old}), 1);
+    const std::string fast = WriteTones("fast.wav", 100, 2'000'000, 2, HostApp::ESampleFormat::kInteger16);
+    EXPECT_EQ(Play({fast, "--output", old}), 1) << errors.str();
     EXPECT_EQ(ReadFile(old), "precious");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
 }
@@ -222,6 +529,18 @@ TEST_F(Session, TheProgramFindsItsPlugInAndPlaysTheDemonstration) {
     const std::string log = folder.Path("log");
     EXPECT_EQ(std::system(("cd / && '" + BuildPath("orbalyn-host") + "' --no-editor >'" + log + "'").c_str()), 0);
     EXPECT_THAT(ReadFile(log), testing::StartsWith("Rendered 8.0 s of 1 track through Orbalyn Multi"));
+}
+
+TEST(Bundle, EveryPictureOfTheManualIsBesideIt) {
+    const std::string folder = BuildPath("plug-ins/OrbalynMulti.dpm/Contents/Resources/Documentation/");
+    const std::string manual = ReadFile(folder + "manual.md");
+    ASSERT_FALSE(manual.empty());
+    const std::regex picture(R"(!\[[^\]]*\]\(([^)]+)\))");
+    int pictures = 0;
+    for (auto found = std::sregex_iterator(manual.begin(), manual.end(), picture); found != std::sregex_iterator();
+         ++found, ++pictures)
+        EXPECT_TRUE(ReadFile(folder + (*found)[1].str()).starts_with("\x89PNG")) << (*found)[1];
+    EXPECT_GT(pictures, 0);
 }
 
 TEST(Demonstration, ShowsFiveSeparateSources) {

@@ -96,7 +96,7 @@ std::unique_ptr<CEditedInstance> SHostingTest::Open(const std::string& elements,
 
 void SHostingTest::LoadTestPlugin(CEditedInstance& instance) {
     if (bundle.empty())
-        bundle = MakeTestBundle(bundles, "Gain");
+        bundle = MakeTestBundle(folders.Root(), "home/.vst/Gain");
     panels.Choose(bundle);
     Choose(instance, "Slot1", {"Load VST..."});
 }

@@ -75,6 +75,7 @@ struct SHostingTest : SEditorTest {
     }
 
     CTemporaryFolder bundles;
+    /// The test plug-in in the user's plug-in folder, from which documents may load it.
     std::string bundle;
 
 private:

@@ -67,9 +67,8 @@ TEST_F(LoadAction, AnInstalledVST3PluginLoadsAndIsPastedAsOfItsOwnFormat) {
 
 TEST_F(LoadAction, APersonChoosesAVST3BundleInTheRealPanel) {
     auto instance = Open();
-    panels.LetAppear();
     // The panel starts in the system's VST3 folder. Typing finds the bundle there, and Return opens it.
-    User::Later([] {
+    panels.LetAppearFor([] {
         User::Settle();
         User::Type("ZamComp.vst3");
         User::Stroke("Return");

@@ -130,6 +130,39 @@ TEST_F(Loading, AMissingPluginExplainsItselfAndCanBeRelocated) {
     EXPECT_EQ(Text(*restored, "slot1.name"), "Test Gain");
 }
 
+// A file panel loads from anywhere, but a state loads only from the plug-in folders, or what the user chose in this
+// process; the refused plug-in is missing and says why.
+TEST_F(Loading, AStateLoadsNoPluginFromOutsideThePluginFoldersThatTheUserDidNotChoose) {
+    auto instance = Open();
+    panels.Choose(MakeTestBundle(bundles, "Chosen"));
+    Choose(*instance, "Slot1", {"Load VST..."});
+    ASSERT_EQ(Value(*instance, "slot1.loaded"), 1);
+    const std::string chosen = instance->SaveState();
+    const std::string never = MakeTestBundle(bundles, "Never");
+    std::string other = chosen;
+    for (std::size_t at = other.find("Chosen"); at != std::string::npos; at = other.find("Chosen", at))
+        other.replace(at, 6, "Never");
+
+    auto restored = Open();
+    const int instances = TestPlugin().liveInstances;
+    ASSERT_TRUE(restored->LoadState(other));
+    Tick();
+    EXPECT_EQ(TestPlugin().liveInstances, instances);
+    EXPECT_EQ(Text(*restored, "slot1.name"), "Plug-In Missing!");
+    EXPECT_EQ(Value(*restored, "slot1.error"), 1);
+    Choose(*restored, "Slot1", {"More Info"});
+    const auto alerts = TakeAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_THAT(alerts[0], HasSubstr("Could not load the following plug-in:\n" + never +
+                                     ": not loaded, since it lies outside the plug-in folders"));
+    EXPECT_THAT(alerts[0], HasSubstr(folders.Root().Path("home/.vst")));
+    EXPECT_EQ(restored->SaveState(), other);
+
+    ASSERT_TRUE(restored->LoadState(chosen));
+    Tick();
+    EXPECT_EQ(Value(*restored, "slot1.loaded"), 1);
+}
+
 TEST_F(Loading, FiveChangesInOneGestureMakeOneUndoStep) {
     auto instance = Open();
     LoadTestPlugin(*instance);

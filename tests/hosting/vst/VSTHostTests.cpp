@@ -67,6 +67,53 @@ TEST_F(VSTHost, AShellThatNeverEndsItsListIsCutAndSaysSo) {
                                                      "4096 are offered."));
 }
 
+// A plug-in whose record the host cannot trust is neither listed nor made, and is closed when it can be called at all;
+// the hosting log says why. Nothing of it is called through a pointer that it left out.
+TEST_F(VSTHost, APlugInWhoseRecordLiesIsRefusedWithTheReason) {
+    using Tamper = std::function<void(AEffect&)>;
+    constexpr std::int32_t kHuge = 0x7fffffff;
+    const struct {
+        const char* what;
+        Tamper onMake;
+        Tamper onOpen;
+        const char* reason;
+        bool callable;
+    } cases[] = {
+        {"no magic, no dispatcher", [](AEffect& e) { e.magic = 0, e.dispatcher = nullptr; }, {}, "wrong magic", false},
+        {"a wrong magic", [](AEffect& e) { e.magic = 0x12345678; }, {}, "wrong magic number 305419896", false},
+        {"no dispatcher", [](AEffect& e) { e.dispatcher = nullptr; }, {}, "no dispatcher", false},
+        {"no rendering", [](AEffect& e) { e.processReplacing = nullptr; }, {}, "renders in place", true},
+        {"no parameter access", [](AEffect& e) { e.getParameter = nullptr; }, {}, "get or set them", true},
+        {"parameters", [](AEffect& e) { e.numParams = kHuge; }, {}, "2147483647 parameters, more than the 65536", true},
+        {"programs", [](AEffect& e) { e.numPrograms = kHuge; }, {}, "2147483647 programs", true},
+        {"inputs", [](AEffect& e) { e.numInputs = kHuge; }, {}, "2147483647 inputs, more than the 1024", true},
+        {"outputs", [](AEffect& e) { e.numOutputs = kHuge; }, {}, "2147483647 outputs", true},
+        {"parameters once open", {}, [](AEffect& e) { e.numParams = kHuge; }, "2147483647 parameters", true},
+        {"outputs once open", {}, [](AEffect& e) { e.numOutputs = kHuge; }, "2147483647 outputs", true},
+    };
+    for (const auto& [what, onMake, onOpen, reason, callable] : cases) {
+        SCOPED_TRACE(what);
+        TestPlugin().Reset();
+        Settings().tamperOnMake = onMake;
+        Settings().tamperOnOpen = onOpen;
+        // The host cannot close a record that it cannot call; only the test can still free what the plug-in made.
+        const auto checkClosed = [&] {
+            if (!callable && TestPlugin().liveInstances == 1)
+                TestPlugin().dispatcher(TestPlugin().lastEffect, effClose, 0, 0, nullptr, 0);
+            EXPECT_EQ(TestPlugin().liveInstances, 0);
+        };
+        const Testing::CRecordedHostingLog log;
+        EXPECT_FALSE(InstantiateVSTPlugin(TestPluginPath(), 0));
+        checkClosed();
+        // Listing uses none of the counts, so a plug-in that changes them only once it is open is still listed.
+        EXPECT_EQ(EnumerateVSTBundle(TestPluginPath()).empty(), !onOpen);
+        checkClosed();
+        ASSERT_FALSE(log.GetLines().empty());
+        EXPECT_THAT(log.GetLines().front(), testing::HasSubstr(reason));
+        EXPECT_THAT(log.GetLines().front(), testing::HasSubstr("is refused"));
+    }
+}
+
 TEST_F(VSTHost, AFileThatIsNoPluginGivesNothing) {
     const CTemporaryFolder folder;
     const std::string cases[] = {folder.Write("Text.vst", "no code"), folder.Path("Missing.vst"),

@@ -2,7 +2,11 @@
 
 #include "foundation/serialization/IncrementalMemDataObject.h"
 #include "hosting/vst/VSTPluginAdapter.h"
+#include "tests/hosting/RecordedHostingLog.h"
 #include "tests/hosting/vst/VSTTestSupport.h"
+
+#include <limits>
+#include <regex>
 
 namespace Quarx::Audio::VSTHost {
 namespace {
@@ -121,6 +125,78 @@ TEST_F(VSTState, AppliesAnIncompleteRecordAndSaysSo) {
     state.RemoveItem("uniqueID");
     state.WriteDouble("p3", 0);
     EXPECT_FALSE(adapter->DeSerializeFrom(state));
+}
+
+TEST_F(VSTState, GivesThePluginOnlyProgramsAndValuesThatItHas) {
+    const double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const double kInfinity = std::numeric_limits<double>::infinity();
+    const struct {
+        std::int32_t program;
+        double value;
+        const char* calls;
+        float sent; ///< What the plug-in holds for p2 afterwards; it held 0.25.
+        bool complete;
+        const char* logged;
+    } cases[] = {
+        {2, 0.5, "program 2", 0.5f, true, nullptr},
+        {2147483647, 0.5, "", 0.5f, true, "the stored program 2147483647 is not one of its 3 programs"},
+        {-1, 0.5, "", 0.5f, true, "program -1"},
+        {3, 0.5, "", 0.5f, true, "program 3"},
+        {0, kNaN, "program 0", 0.25f, false, "the stored value of \"p2\" is not a number"},
+        {0, kInfinity, "program 0", 0.25f, false, "\"p2\""},
+        {0, -1e30, "program 0", 0.0f, true, nullptr},
+        {0, 2, "program 0", 1.0f, true, nullptr},
+    };
+    for (const auto& [program, value, calls, sent, complete, logged] : cases) {
+        const auto adapter = Load();
+        auto& params = adapter->GetAudioProcessor().GetParams();
+        params[2].SetValue(0.25);
+        CMemDataObject state;
+        adapter->SerializeTo(state);
+        state.WriteInt("programNumber", program);
+        state.WriteString("programName", "Renamed");
+        state.WriteDouble("p2", value);
+        const Testing::CRecordedHostingLog log;
+        TakeCalls();
+        EXPECT_EQ(adapter->DeSerializeFrom(state), complete) << program << " " << value;
+        EXPECT_EQ(TakeCalls(), calls) << program << " " << value;
+        EXPECT_EQ(TestPlugin().lastEffect->getParameter(TestPlugin().lastEffect, 2), sent) << program << " " << value;
+        const std::vector<std::string> lines = log.GetLines();
+        if (!logged) {
+            EXPECT_TRUE(lines.empty()) << program << " " << value;
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u) << program << " " << value;
+        EXPECT_EQ(lines[0].rfind("Warning: \"Test Gain\": ", 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find(logged), std::string::npos) << lines[0];
+        if (calls[0] == '\0') {
+            EXPECT_STRNE(adapter->GetPresets()[0].GetName(), "Renamed")
+                << "the name of a program it lacks is not taken";
+        }
+    }
+}
+
+TEST_F(VSTState, AChunkThatIsNoBase64IsNotGivenAndTheLogNamesThePlugin) {
+    Settings().chunks = true;
+    std::string xml;
+    {
+        const auto adapter = Load();
+        adapter->GetPresets()[1].Apply();
+        xml = ToXml(*adapter);
+    }
+    const std::regex chunk("chunk=\"[^\"]*\"");
+    ASSERT_TRUE(std::regex_search(xml, chunk)) << xml;
+    for (const char* text : {"!!!!@@@@****", "QUJD====QUJD", "AAAAAAAAAAA"}) {
+        const auto adapter = Load();
+        const Testing::CRecordedHostingLog log;
+        TakeCalls();
+        EXPECT_FALSE(ReadXml(*adapter, std::regex_replace(xml, chunk, std::string("chunk=\"") + text + "\""))) << text;
+        EXPECT_EQ(TakeCalls(), "") << text << ": neither the chunk nor the program is given";
+        ASSERT_EQ(log.GetLines().size(), 1u) << text;
+        EXPECT_EQ(log.GetLines()[0],
+                  "Warning: \"Test Gain\": its stored state could not be read (\"chunk\" is not base64 text), so none "
+                  "of it was given to the plug-in, which keeps the state it had.");
+    }
 }
 
 TEST_F(VSTState, KeepsARecordWithoutItsPluginAndWritesItBackUnchanged) {

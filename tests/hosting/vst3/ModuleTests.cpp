@@ -1,5 +1,8 @@
 #include "hosting/vst3/VST3ComponentHandler.h"
+#include "tests/hosting/RecordedHostingLog.h"
 #include "tests/hosting/vst3/TestModuleFixture.h"
+
+#include <gmock/gmock.h>
 
 #include <cstdlib>
 
@@ -82,6 +85,48 @@ TEST_F(VST3Module, TheControllerIsTheComponentItselfOrFoundInTheFactory) {
     auto found = bundle.Load();
     ASSERT_TRUE(found);
     EXPECT_TRUE(probe.Saw("initialize controller"));
+}
+
+TEST_F(VST3Module, TheFirstControllerThatCanBeMadeIsKept) {
+    probe.settings.hideControllerClass = true;
+    probe.settings.brokenControllerLast = true;
+    const auto plugin = bundle.Load();
+    ASSERT_TRUE(plugin);
+    EXPECT_EQ(plugin->GetAudioProcessor().GetParams().GetCount(), 3);
+    EXPECT_EQ(plugin->GetPresets().GetCount(), 5);
+}
+
+constexpr Steinberg::int32 kHuge = 0x7fffffff;
+
+// Nothing that the plug-in claims is taken as it stands: a count past its bound refuses the plug-in, quickly and with
+// the reason, and all that was made of it is released.
+TEST_F(VST3Module, APlugInThatClaimsTooMuchIsRefusedWithTheReason) {
+    const struct {
+        Steinberg::int32 Settings::*count;
+        const char* reason;
+    } cases[] = {{&Settings::claimedBuses, "2147483647 audio inputs, more than the 256"},
+                 {&Settings::claimedParameters, "2147483647 parameters, more than the 65536"},
+                 {&Settings::programCount, "2147483647 programs in a list, more than the 65536"}};
+    for (const auto& [count, reason] : cases) {
+        SCOPED_TRACE(reason);
+        probe.Reset();
+        probe.settings.*count = kHuge;
+        const Testing::CRecordedHostingLog log;
+        EXPECT_FALSE(bundle.Load());
+        EXPECT_THAT(log.GetLines(), testing::ElementsAre(testing::HasSubstr(reason)));
+        EXPECT_TRUE(probe.Saw("terminate component"));
+        EXPECT_EQ(probe.liveObjects, 0);
+    }
+}
+
+TEST_F(VST3Module, AFactoryThatCountsTooManyClassesIsListedUpToTheBoundAndSaysSo) {
+    probe.settings.claimedClasses = kHuge;
+    const Testing::CRecordedHostingLog log;
+    const auto classes = EnumerateVST3Bundle(bundle.GetPath().c_str());
+    EXPECT_EQ(classes.size(), 4096u - 1);
+    EXPECT_THAT(log.GetLines(), testing::ElementsAre(testing::HasSubstr(
+                                    "the factory counts 2147483647 classes; only the first 4096 are looked at.")));
+    EXPECT_TRUE(bundle.Load());
 }
 
 TEST_F(VST3Module, AComponentThatFailsToInitialiseIsTerminatedAndNothingIsLoaded) {

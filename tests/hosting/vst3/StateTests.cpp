@@ -3,9 +3,12 @@
 #include "foundation/serialization/XmlDataObject.h"
 #include "hosting/vst3/VST3PluginPropertyValue.h"
 #include "hosting/vst3/VST3StateData.h"
+#include "platform/system/UserFolders.h"
+#include "tests/hosting/RecordedHostingLog.h"
 #include "tests/hosting/vst3/TestModuleFixture.h"
 
 #include <filesystem>
+#include <regex>
 
 using namespace Quarx;
 using namespace Quarx::Audio::VST3Host;
@@ -18,6 +21,9 @@ constexpr const char* kEffectDigits = "11111111222222223333333344444444";
 
 class VST3State : public CTestModuleTest {
 protected:
+    /// Documents load the bundle from the user's plug-in folder.
+    const Platform::CUserRootOverride home{bundle.GetHome()};
+
     /// Lets the plug-in's audio side take a gain, as the host's next block does.
     static void SetGain(CVST3PluginAdapter& plugin, double gain) {
         plugin.GetAudioProcessor().GetParams()[0].SetValue(gain);
@@ -96,6 +102,32 @@ TEST_F(VST3State, AStateWithoutItsChunkIsIncomplete) {
     stream.WriteData(StateItems::kChunk, "", 0);
     EXPECT_TRUE(plugin->DeSerializeFrom(stream));
     EXPECT_FALSE(probe.Saw("setState component")) << "an empty chunk is not given to the plug-in";
+}
+
+TEST_F(VST3State, AChunkThatIsNoBase64IsNotGivenAndTheLogNamesThePlugin) {
+    auto first = bundle.Load();
+    ASSERT_TRUE(first);
+    const std::string saved = ToXml(*first);
+    for (const char* item : {"chunk", "controllerChunk"}) {
+        const std::regex chunk(std::string(" ") + item + "=\"[^\"]*\"");
+        ASSERT_TRUE(std::regex_search(saved, chunk)) << saved;
+        for (const char* text : {"!!!!@@@@****", "QUJD====QUJD"}) {
+            auto plugin = bundle.Load();
+            ASSERT_TRUE(plugin);
+            const Testing::CRecordedHostingLog log;
+            probe.journal.clear();
+            const std::string damaged = std::regex_replace(saved, chunk, std::string(" ") + item + "=\"" + text + "\"");
+            EXPECT_FALSE(FromXml(*plugin, damaged)) << item << " " << text;
+            EXPECT_FALSE(probe.Saw("setState component") || probe.Saw("setComponentState") ||
+                         probe.Saw("setState controller"))
+                << item << " " << text << ": neither chunk is given";
+            ASSERT_EQ(log.GetLines().size(), 1u) << item << " " << text;
+            EXPECT_EQ(log.GetLines()[0],
+                      std::string("Warning: \"Test Effect\": its stored state could not be read (\"") + item +
+                          "\" is not base64 text), so none of it was given to the plug-in, "
+                          "which keeps the state it had.");
+        }
+    }
 }
 
 TEST_F(VST3State, SavedStateForgetsWhatAPlainStreamLacks) {

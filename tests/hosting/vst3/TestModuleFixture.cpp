@@ -6,9 +6,9 @@
 namespace Quarx::Testing::VST3 {
 
 CTestBundle::CTestBundle() {
-    m_path = m_folder.Path("Test.vst3");
-    const std::string library =
-        m_folder.Write("Test.vst3/Contents/x86_64-linux/Test.so", ReadFile(BuildPath("lib/libvst3_test_module.so")));
+    m_path = m_folder.Path(".vst3/Test.vst3");
+    const std::string library = m_folder.Write(".vst3/Test.vst3/Contents/x86_64-linux/Test.so",
+                                               ReadFile(BuildPath("lib/libvst3_test_module.so")));
     m_library = System::OpenLibrary(library.c_str());
     auto getProbe = reinterpret_cast<GetTestProbeFunction>(System::GetLibrarySymbol(m_library, "GetTestProbe"));
     if (getProbe)

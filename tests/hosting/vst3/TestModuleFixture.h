@@ -14,13 +14,15 @@
 
 namespace Quarx::Testing::VST3 {
 
-/// A copy of the test module in a bundle of its own, with its probe.
+/// A copy of the test module in a bundle of its own, with its probe. The bundle lies in the plug-in folder ".vst3" of
+/// a home of its own, from which documents may load it while that is the user's home.
 class CTestBundle {
 public:
     CTestBundle();
     ~CTestBundle();
 
     const std::string& GetPath() const { return m_path; }
+    const std::string& GetHome() const { return m_folder.Path(); }
     Probe& GetProbe() const { return *m_probe; }
 
     /// The test module's first audio class, loaded with the probe's settings.

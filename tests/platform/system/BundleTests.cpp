@@ -1,9 +1,13 @@
 #include "platform/system/Bundle.h"
 #include "platform/system/SharedObjectNeeds.h"
 
+#include "tests/support/main/TestFiles.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <sys/stat.h>
 
 namespace Quarx::Platform {
 namespace {
@@ -35,6 +39,28 @@ TEST(Bundle, AModuleWithAMissingFunctionIsNotLoaded) {
         ASSERT_TRUE(bundle);
         EXPECT_EQ(bundle->LoadExecutable(), test.loads);
         EXPECT_EQ(bundle->GetLibraryHandle() != nullptr, test.loads);
+    }
+}
+
+// A named pipe where the module would be is never opened: opening one waits for a writer that never comes.
+TEST(Bundle, TakesOnlyARegularFileForItsModule) {
+    const Testing::CTemporaryFolder folder;
+    const struct {
+        const char* bundle;
+        const char* pipe;
+    } cases[] = {{"X.vst", "X.vst/X.so"},
+                 {"Y.vst3", "Y.vst3/Contents/x86_64-linux/Y.so"},
+                 {"Z.vst", "Z.vst/Other.so"},
+                 {"Alone.so", "Alone.so"}};
+    for (const auto& [bundlePath, pipe] : cases) {
+        SCOPED_TRACE(pipe);
+        const std::string path = folder.Path(pipe);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        const std::unique_ptr<CBundle, SBundleRelease> bundle(CBundle::Create(folder.Path(bundlePath)));
+        ASSERT_TRUE(bundle);
+        EXPECT_EQ(bundle->GetExecutablePath(), "");
+        EXPECT_FALSE(bundle->LoadExecutable());
     }
 }
 

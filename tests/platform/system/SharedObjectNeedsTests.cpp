@@ -1,5 +1,6 @@
 #include "platform/system/SharedObjectNeeds.h"
 
+#include "tests/platform/system/ElfWriter.h"
 #include "tests/support/main/TestFiles.h"
 
 #include <gmock/gmock.h>
@@ -38,14 +39,16 @@ TEST(SharedObjectNeeds, AreReadFromTheDynamicSection) {
 }
 
 TEST(SharedObjectNeeds, AreFollowedAsTheLoaderFollowsThem) {
-    EXPECT_EQ(FindNeededLibraryWhere(kFirst, IsLast), "libquarx_needs_last.so");
-    EXPECT_EQ(FindNeededLibraryWhere(kFirst, [](std::string_view) { return false; }), "");
+    EXPECT_EQ(FindNeededLibraryWhere(kFirst, IsLast).found, "libquarx_needs_last.so");
+    const SNeededLibrarySearch none = FindNeededLibraryWhere(kFirst, [](std::string_view) { return false; });
+    EXPECT_EQ(none.found, "");
+    EXPECT_EQ(none.unchecked, "");
 
     // Without its neighbour the chain ends where the loader would fail.
     const Testing::CTemporaryFolder folder;
     const std::string alone = folder.Path("first.so");
     fs::copy_file(kFirst, alone);
-    EXPECT_EQ(FindNeededLibraryWhere(alone, IsLast), "");
+    EXPECT_EQ(FindNeededLibraryWhere(alone, IsLast).found, "");
 }
 
 TEST(SharedObjectNeeds, DamagedOrForeignFilesGiveNothing) {
@@ -67,7 +70,38 @@ TEST(SharedObjectNeeds, DamagedOrForeignFilesGiveNothing) {
     };
     for (const std::string& path : cases)
         EXPECT_FALSE(ReadSharedObjectNeeds(path)) << path;
-    EXPECT_EQ(FindNeededLibraryWhere(cases[0], IsLast), "");
+    EXPECT_EQ(FindNeededLibraryWhere(cases[0], IsLast).found, "");
+}
+
+// A file that makes the search try many names in many folders is given up, quickly, and said to be unchecked; so is
+// one whose needs lead to too many files.
+TEST(SharedObjectNeeds, ASearchThatWouldTakeTooLongEndsUnchecked) {
+    const Testing::CTemporaryFolder folder;
+    std::string folders;
+    for (int index = 0; index < 40000; ++index)
+        folders += (index ? ":" : "") + folder.Path("none" + std::to_string(index));
+    std::vector<std::string> names;
+    for (int index = 0; index < 400; ++index)
+        names.push_back("libmissing" + std::to_string(index) + ".so");
+    const std::string wide = folder.Write("wide.so", Testing::MakeElfNeeding(names, folders));
+
+    // Each needs the next, found beside it.
+    for (int index = 0; index <= kMaxLibrariesRead; ++index)
+        folder.Write("chain" + std::to_string(index) + ".so",
+                     Testing::MakeElfNeeding({"chain" + std::to_string(index + 1) + ".so"}, "$ORIGIN"));
+
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {{wide, "finding its libraries takes more than 16384 steps"},
+                 {folder.Path("chain0.so"), "more than 512 libraries come with it"}};
+    for (const auto& [path, reason] : cases) {
+        const SNeededLibrarySearch search = FindNeededLibraryWhere(path, IsLast);
+        EXPECT_EQ(search.found, "") << path;
+        EXPECT_EQ(search.unchecked, reason) << path;
+    }
+    // What the file says it needs is read whole all the same.
+    EXPECT_EQ(ReadSharedObjectNeeds(wide)->libraries.size(), names.size());
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include <gmock/gmock.h>
 #include <gtk/gtk.h>
 
+#include <gtest/gtest-spi.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -53,6 +56,18 @@ TEST(FilePanel, OffersThePlacesThatExistBesideTheSystemsOwn) {
     std::erase_if(shortcuts, [&](const std::string& place) { return !place.starts_with(folder.Path()); });
     EXPECT_THAT(shortcuts, ElementsAre(folder.Path("second"), folder.Path("first")));
     EXPECT_EQ(current, folder.Path("start"));
+}
+
+TEST(FilePanel, AShownPanelThatTheInputLeavesOpenFailsWithinItsBoundAndIsCancelled) {
+    Testing::CScriptedFilePanels panels;
+    std::optional<std::string> chosen = "unset";
+    EXPECT_NONFATAL_FAILURE(
+        {
+            panels.LetAppearFor([] {}, std::chrono::seconds(1));
+            chosen = FilePanel::RunModal({});
+        },
+        "the file panel was still open 1 s after the input");
+    EXPECT_FALSE(chosen);
 }
 
 /// A desktop's toolkit starts its accessibility bridge, which looks for its bus; where none answers, as on a bare

@@ -375,19 +375,21 @@ TEST_F(PlatformWindow, ARealControlTakesClicksAndKeysOnlyWhereNothingCoversIt) {
     EXPECT_EQ(cover->actions, 2);
 }
 
-TEST_F(PlatformWindow, AModalRunKeepsInputFromOtherWindows) {
+TEST_F(PlatformWindow, AModalRunKeepsInputFromOtherWindowsAndTheirClosingUntilItEnds) {
     CProbe* behind = Add({{0, 0}, {50, 50}});
     const auto dialog = CWindow::Create({{400, 500}, {50, 50}}, CWindow::kTitled | CWindow::kClosable);
+    bool closedDuringTheRun = true;
     User::Later([&] {
         User::Click(User::CenterOf(behind));
         User::Close(window.Get());
+        closedDuringTheRun = !window->IsVisible();
         User::Close(dialog.Get());
     });
     CApplication::GetShared().RunModal(*dialog);
-    User::Settle();
+    EXPECT_FALSE(closedDuringTheRun);
     EXPECT_EQ(window->GetFirstResponder(), window.Get());
-    EXPECT_TRUE(window->IsVisible());
-    EXPECT_TRUE(window->IsKeyWindow());
+    // The close request was not lost.
+    User::RunUntil([&] { return !window->IsVisible(); });
 }
 
 TEST_F(PlatformWindow, ARealAlertAnswersToTheKeyboard) {

@@ -9,6 +9,9 @@
 #include <angelscript.h>
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace Quarx::AngelScriptEngine {
 namespace {
 
@@ -91,9 +94,10 @@ TEST_F(BoundedScripts, ACallThatPassesABoundIsAbortedAtItsLine) {
         // The watchdog's check comes at either line of the loop, as the threads happen to run.
         {"Spin();",
          ContainsRegex(R"(^Error: Script aborted: it ran for longer than 1000 ms in main\.as\((4:5|5:9)\))")},
+        // A run looks at its bounds where its loop begins again.
         {"string text = \"xxxxxxxxxxxxxxxx\"; Grow(text);",
-         StartsWith("Error: Script aborted: a string grew longer than 16 MiB in main.as(9:9)")},
-        {"DoubleGlobal();", StartsWith("Error: Script aborted: a string grew longer than 16 MiB in main.as(14:14)")},
+         StartsWith("Error: Script aborted: a string grew longer than 16 MiB in main.as(8:5)")},
+        {"DoubleGlobal();", StartsWith("Error: Script aborted: a string grew longer than 16 MiB in main.as(14:10)")},
         // The interpreter and the compiled code stop at different places of the line.
         {"Recurse();", StartsWith("Error: Script aborted: calls are nested more than 10000 deep in main.as(1:")},
         {"Nest();", StartsWith("Error: Script aborted: runs are nested more than 64 deep in main.as(2:15)")}};
@@ -248,6 +252,218 @@ TEST(ScriptEngineLifecycle, WorksOnlyBetweenSetUpAndShutdown) {
         EXPECT_TRUE(engine.BuildModule());
         engine.Shutdown();
     }
+}
+
+namespace Hostile {
+
+std::string Repeat(std::string_view piece, int count) {
+    std::string text;
+    for (int index = 0; index < count; ++index)
+        text += piece;
+    return text;
+}
+
+std::string Nested(std::string_view open, std::string_view middle, std::string_view close, int depth) {
+    return Repeat(open, depth) + std::string(middle) + Repeat(close, depth);
+}
+
+} // namespace Hostile
+
+// The callbacks of the add-ons and the constructors and destructors that the library runs itself, each longer than
+// the watchdog's slice: every one ends the run with a message, and the engine goes on.
+TEST_F(BoundedScripts, HostileCallsEndTheirRunWithAMessage) {
+    ASSERT_TRUE(
+        Build("class Slow {\n    int v;\n    Slow() {}\n"
+              "    int opCmp(const Slow &in o) const {\n        while (true) advance(100);\n        return 0;\n    }\n"
+              "    bool opEquals(const Slow &in o) const {\n        while (true) advance(100);\n        return false;\n"
+              "    }\n}\n"
+              "class Stuck {\n    Stuck() {\n        while (true) advance(100);\n    }\n}\n"
+              "class Stubborn {\n    ~Stubborn() {\n        while (true) advance(100);\n    }\n}"));
+    const char* const aborted = "Error: Script aborted: it ran for longer than 1000 ms in main.as(";
+    const struct {
+        const char* call;
+        std::string error;
+    } cases[] = {
+        {"\"abc\".split(\"\");", "Exception: Empty delimiter"},
+        {"\"\".split(\"\");", "Exception: Empty delimiter"},
+        {"string d = \"x\"; for (int i = 0; i < 20; i++) d += d; array<string> a(100); join(a, d);",
+         "Exception: The result would be longer than 16 MiB"},
+        {"array<Slow> a(3); a.sortAsc();", aborted},
+        {"array<Slow> a(3); a.sortDesc();", aborted},
+        {"array<Slow> a(3); a.find(Slow());", aborted},
+        {"array<Stuck> a(2);", aborted},
+        {"{ Stubborn s; }", aborted},
+    };
+    for (const auto& [call, error] : cases) {
+        m_log.Clear();
+        EXPECT_FALSE(m_engine.ExecuteString(call, &m_log)) << call;
+        EXPECT_THAT(Errors(), Contains(StartsWith(error))) << call;
+        ExpectUsable();
+    }
+    EXPECT_EQ(Text("return join(\"a,b,,c\".split(\",\"), \"+\");"), "a+b++c");
+}
+
+// Runs that never end by themselves: only the memory bound stops them, and the engine goes on.
+TEST_F(BoundedScripts, ArraysAndStringsShareOneMemoryBudget) {
+    ASSERT_TRUE(
+        Build("class Holder {\n    string text;\n}\narray<Holder@> held;\n"
+              "string Big() {\n    string s = \"x\";\n    for (int i = 0; i < 23; i++) s += s;\n    return s;\n}"));
+    const char* const heldTooMuch = "Error: Script aborted: the scripts hold more than 256 MiB in arrays and strings";
+    const struct {
+        const char* call;
+        const char* error;
+    } cases[] = {
+        {"array<int64> a; a.resize(500000000);", "Exception: Out of memory"},
+        {"array<double> a(100000000);", "Exception: Out of memory"},
+        {"array<string> a = {\"x\"};\nfor (int i = 0; i < 40; i++)\n    a[0] += a[0];",
+         "Error: Script aborted: a string grew longer than 16 MiB"},
+        {"array<string> a; string s = Big();\nwhile (true)\n    a.insertLast(s);", heldTooMuch},
+        {"dictionary d; string s = Big();\nfor (int i = 0; ; i++)\n    d.set(\"\" + i, s);", heldTooMuch},
+        {"string s = Big();\nwhile (true) {\n    Holder h;\n    h.text = s;\n    held.insertLast(h);\n}", heldTooMuch},
+    };
+    for (const auto& [call, error] : cases) {
+        m_log.Clear();
+        EXPECT_FALSE(m_engine.ExecuteString(call, &m_log)) << call;
+        EXPECT_THAT(Errors(), Contains(StartsWith(error))) << call;
+        m_engine.ExecuteString("held.resize(0);");
+        ExpectUsable();
+    }
+}
+
+TEST_F(BoundedScripts, DestructorsThatNeverEndDoNotHoldUpTheShutdown) {
+    ASSERT_TRUE(Build("class Stubborn {\n    ~Stubborn() {\n        while (true) advance(100);\n    }\n}\n"
+                      "array<Stubborn@> kept = {Stubborn(), Stubborn(), Stubborn()};"));
+    m_engine.Shutdown();
+    EXPECT_EQ(m_engine.GetEngine(), nullptr);
+}
+
+TEST_F(ScriptEngine, SourceNestedTooDeepNeverReachesTheLibrary) {
+    using Hostile::Nested;
+    using Hostile::Repeat;
+    const struct {
+        std::string module;
+        bool builds;
+    } modules[] = {
+        {"int f() { return " + Nested("(", "1", ")", 5000) + "; }", false},
+        {"void f() { " + Nested("if (true) {", "", "}", 200000) + " }", false},
+        {"void f(int a) { " + Repeat("if (a == 1) ", 300) + "a = 2; }", false},
+        {"void f(int a) { if (a == 0) a = 1;" + Repeat(" else if (a == 2) a = 3;", 300) + " }", false},
+        {"int f(int a) { return a" + Repeat(" + a", 1200) + "; }", false},
+        {"void f() { int a = 1; " + Repeat("a = ", 1200) + "1; }", false},
+        // Within the bounds, and in comments and literals, which count for nothing.
+        {"int f() { return " + Nested("(", "1", ")", 200) + "; }", true},
+        {"void f(int a) { " + Repeat("if (a == 1) a = 2; ", 3000) + "}", true},
+        {"// " + Repeat("(", 5000) + "\nstring s = \"" + Repeat("{", 5000) + "\";\n/* " + Repeat("[", 5000) + " */",
+         true},
+    };
+    for (const auto& [module, builds] : modules) {
+        m_log.Clear();
+        ASSERT_TRUE(m_engine.StartModule("nested", &m_log));
+        EXPECT_EQ(Build(module.c_str()), builds) << module.substr(0, 60);
+        if (!builds) {
+            EXPECT_THAT(Errors(), ElementsAre(AllOf(StartsWith("Error: nested too deep"), HasSubstr("main.as(1:"))))
+                << module.substr(0, 60);
+        }
+    }
+
+    const std::string parentheses = Nested("(", "1", ")", 10000);
+    const std::string snippets[] = {
+        "return eval(\"" + parentheses + "\") is null;", "return compile(\"int x = " + parentheses + ";\") is null;",
+        "return compileEval(\"" + parentheses + "\") is null;", "return !exec(\"int x = " + parentheses + ";\");"};
+    for (const std::string& snippet : snippets) {
+        m_log.Clear();
+        bool refused = false;
+        EXPECT_TRUE(m_engine.ExecuteString(snippet.c_str(), &refused, asTYPEID_BOOL, &m_log)) << snippet.substr(0, 30);
+        EXPECT_TRUE(refused) << snippet.substr(0, 30);
+        EXPECT_THAT(Errors(), ElementsAre(StartsWith("Error: nested too deep"))) << snippet.substr(0, 30);
+    }
+    EXPECT_EQ(m_engine.Compile(parentheses.c_str()), nullptr);
+}
+
+// The library's compiler fails an assertion for these, which would end the host.
+TEST_F(ScriptEngine, SourceThatTheLibraryCannotCompileNeverReachesIt) {
+    const char* const texts[] = {"int x = \"\"&7;", "int x = 7 | (\"a\");", "int x = ~\"\";", "int x = \"\" << 1;",
+                                 "int x = \"one line\nand another\"&7;"};
+    for (const char* text : texts) {
+        m_log.Clear();
+        EXPECT_EQ(m_engine.Compile(text, &m_log), nullptr) << text;
+        EXPECT_THAT(Errors(), ElementsAre(StartsWith("Error: a string cannot be an operand of a bitwise operator")))
+            << text;
+    }
+    EXPECT_TRUE(Build("bool f(const string &in a = \"x\") {\n    return a == \"\" && (1 & 3) == 1;\n}"));
+}
+
+TEST_F(ScriptEngine, AModuleDeclaresABoundedNumberOfThings) {
+    std::string functions;
+    for (int index = 0; index < 6000; ++index)
+        functions += "int f" + std::to_string(index) + "() { return 1; }\n";
+    EXPECT_TRUE(m_engine.AddScriptSection("first.as", functions.c_str(), &m_log));
+    EXPECT_FALSE(m_engine.AddScriptSection("second.as", functions.c_str(), &m_log)) << "together past the bound";
+    EXPECT_THAT(Errors(), ElementsAre(AllOf(StartsWith("Error: too many declarations: more than 10000"),
+                                            HasSubstr("second.as(4001:"))));
+
+    m_log.Clear();
+    ASSERT_TRUE(m_engine.StartModule("small", &m_log));
+    EXPECT_TRUE(Build("class A {\n    int x;\n    void f() { x = 1; x = 2; }\n}\nint g() { int a = 1; return a; }"));
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+class ScriptFiles : public ScriptEngine {
+protected:
+    void SetUp() override {
+        ScriptEngine::SetUp();
+        std::string pattern = TempDir() + "script-files-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_scratch = pattern;
+        std::filesystem::create_directories(m_scratch / "skin");
+        std::filesystem::create_directories(m_scratch / "data");
+        std::filesystem::create_symlink(m_scratch, m_scratch / "skin" / "link");
+        m_engine.SetFileFolders({(m_scratch / "skin").string(), (m_scratch / "data").string()});
+    }
+    void TearDown() override { std::filesystem::remove_all(m_scratch); }
+
+    /// What `open` answers for writing, or -2 when it raised an exception.
+    int Write(const std::string& name) {
+        const std::string snippet = "file f; int r = -2;\ntry { r = f.open(\"" + name +
+                                    "\", \"w\"); } catch {}\n"
+                                    "if (r >= 0) { f.writeString(\"written\"); f.close(); }\nreturn r;";
+        int result = 99;
+        m_engine.ExecuteString(snippet.c_str(), &result, asTYPEID_INT32, &m_log);
+        return result;
+    }
+
+    std::filesystem::path m_scratch;
+};
+
+TEST_F(ScriptFiles, OpenOnlyInTheSkinsFolderAndTheDataFolder) {
+    const std::string scratch = m_scratch.string();
+    const struct {
+        std::string name;
+        bool opens;
+    } cases[] = {
+        {"inside.txt", true},
+        {scratch + "/data/kept.txt", true},
+        {scratch + "/skin/../data/also.txt", true},
+        {"../outside.txt", false},
+        {scratch + "/outside.txt", false},
+        {"link/outside.txt", false},
+        {"link/skin/back.txt", true},
+        {"/dev/zero", false},
+        {"", false},
+    };
+    for (const auto& [name, opens] : cases) {
+        m_log.Clear();
+        EXPECT_EQ(Write(name), opens ? 0 : -2) << name;
+        if (!opens) {
+            EXPECT_THAT(Errors(), Contains(HasSubstr("outside the folders that scripts may use"))) << name;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::exists(m_scratch / "skin" / "inside.txt"));
+    EXPECT_TRUE(std::filesystem::exists(m_scratch / "skin" / "back.txt"));
+    EXPECT_FALSE(std::filesystem::exists(m_scratch / "outside.txt"));
+
+    m_engine.SetFileFolders({});
+    EXPECT_EQ(Write("inside.txt"), -2) << "without folders scripts open nothing";
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "platform/ui/FilePanel.h"
 
+#include <chrono>
 #include <deque>
+#include <functional>
 
 namespace Quarx::Testing {
 
@@ -22,6 +24,10 @@ public:
     void AcceptProposal() { m_answers.emplace_back(kProposal); }
     /// Scripts the next panel: it really appears, and waits for input.
     void LetAppear() { m_answers.emplace_back(std::nullopt); }
+    /// Scripts the next panel: it really appears, and `input` runs from the UI thread's loop once it is shown. A
+    /// panel that is not shown within `bound`, or still open that long after the input, fails the test with the
+    /// reason and is cancelled, so that the modal run ends.
+    void LetAppearFor(std::function<void()> input, std::chrono::seconds bound = std::chrono::seconds(20));
 
     const std::vector<Platform::FilePanelContent>& GetShown() const { return m_shown; }
 

@@ -3,7 +3,13 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
+#include <link.h>
 #include <sanitizer/lsan_interface.h>
+#include <unwind.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string_view>
 #endif
 
 #define QUARX_SANITIZER_HOOK extern "C" __attribute__((visibility("default"), used)) const char*
@@ -32,16 +38,135 @@ QUARX_SANITIZER_HOOK __lsan_default_options() {
 
 QUARX_SANITIZER_HOOK __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n"
-           "leak:swrast_dri.so\n"
-           "leak:amsynth_vst.so\n";
+           "leak:swrast_dri.so\n";
 }
 
-// Pango sets fontconfig up on a thread of its own, under locks that the sanitizer cannot see.
+// Pango sets fontconfig up on a thread of its own, under locks that the sanitizer cannot see. A file panel starts
+// GLib's worker threads, which hand GLib's, GIO's and GObject's data over under futexes of their own, also unseen.
+// So what those three libraries read and write themselves is not checked; our code is, wherever it runs, also when
+// their main loop calls it. (A race suppression naming them would match every stack that their main loop calls.)
+// Two traces of those libraries remain, each named alone: a string that the C library formats for them on a worker
+// thread, which only GLib does here, and GObject's type lock, which it takes where it is not checked and releases in a
+// call from GDK that the sanitizer sees.
 QUARX_SANITIZER_HOOK __tsan_default_suppressions() {
-    return "called_from_lib:libfontconfig.so\n";
+    return "called_from_lib:libfontconfig.so\n"
+           "called_from_lib:libglib-2.0.so\n"
+           "called_from_lib:libgio-2.0.so\n"
+           "called_from_lib:libgobject-2.0.so\n"
+           "race:__vasprintf_internal\n"
+           "mutex:libgdk-3.so\n";
 }
 
 #if defined(__SANITIZE_ADDRESS__)
+// The synthesizer that the tests host leaks what its entry point allocates (41 blocks an instance) and each chunk
+// that it hands out. Its code keeps neither symbols nor frame pointers, so the leak checker sees only its own frames
+// there, and a suppression could name nothing but the library: that would also hide any leak of ours that runs under
+// it, such as one in the host callback. So only what the library's code allocates itself, calling the allocator
+// straight, goes unchecked; whatever it allocates through our code, or through any other library, is checked.
+namespace {
+
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onAllocation)(const volatile void*, std::size_t),
+                                                         void (*onRelease)(const volatile void*));
+
+constexpr std::string_view kUncheckedLibrary = "/amsynth_vst.so";
+/// How far the allocator's own frames may reach above an allocation.
+constexpr int kMostRuntimeFrames = 32;
+
+/// The addresses of one loaded module, or none.
+struct SAddressRange {
+    std::atomic<std::uintptr_t> begin = 0;
+    std::atomic<std::uintptr_t> end = 0;
+
+    bool Holds(std::uintptr_t address) const {
+        return address >= begin.load(std::memory_order_acquire) && address < end.load(std::memory_order_relaxed);
+    }
+};
+
+SAddressRange runtime;   ///< The sanitizer's, whose frames lie between an allocation and its caller.
+SAddressRange unchecked; ///< The library whose own allocations are not checked, once it is loaded.
+
+/// Sets the range to that of the module which holds the address or whose name ends so.
+void FindModule(SAddressRange& range, std::uintptr_t address, std::string_view nameEnd) {
+    struct SQuery {
+        SAddressRange* range;
+        std::uintptr_t address;
+        std::string_view nameEnd;
+    } query{&range, address, nameEnd};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            auto& [found, address, nameEnd] = *static_cast<SQuery*>(data);
+            std::uintptr_t begin = UINTPTR_MAX;
+            std::uintptr_t end = 0;
+            for (int index = 0; index < info->dlpi_phnum; ++index) {
+                const ElfW(Phdr)& segment = info->dlpi_phdr[index];
+                if (segment.p_type != PT_LOAD)
+                    continue;
+                begin = std::min<std::uintptr_t>(begin, info->dlpi_addr + segment.p_vaddr);
+                end = std::max<std::uintptr_t>(end, info->dlpi_addr + segment.p_vaddr + segment.p_memsz);
+            }
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            const bool named = !nameEnd.empty() && name.ends_with(nameEnd);
+            if (!named && !(address >= begin && address < end))
+                return 0;
+            found->end.store(end, std::memory_order_relaxed);
+            found->begin.store(begin, std::memory_order_release);
+            return 1;
+        },
+        &query);
+}
+
+/// What the walk up from an allocation found.
+struct SAllocationWalk {
+    int frames = 0;
+    bool byUncheckedLibrary = false;
+};
+
+/// Steps over this hook and then over the allocator's frames, to the first frame beyond them.
+_Unwind_Reason_Code StepToCaller(_Unwind_Context* context, void* data) {
+    auto& walk = *static_cast<SAllocationWalk*>(data);
+    const std::uintptr_t address = _Unwind_GetIP(context);
+    if (walk.frames++ == 0 || (runtime.Holds(address) && walk.frames < kMostRuntimeFrames))
+        return _URC_NO_REASON;
+    walk.byUncheckedLibrary = unchecked.Holds(address);
+    return _URC_NORMAL_STOP;
+}
+
+/// When the first frame beyond the allocator's is the unchecked library's, the block is not looked at by the leak
+/// checker. The allocator keeps no frame pointers, so its frames are walked by their unwinding tables.
+void OnAllocation(const volatile void* block, std::size_t) {
+    thread_local bool walking = false;
+    if (unchecked.begin.load(std::memory_order_acquire) == 0 || walking)
+        return;
+    walking = true;
+    SAllocationWalk walk;
+    _Unwind_Backtrace(StepToCaller, &walk);
+    walking = false;
+    if (walk.byUncheckedLibrary)
+        __lsan_ignore_object(const_cast<const void*>(block));
+}
+
+/// The run time takes the two hooks together only.
+void OnRelease(const volatile void*) {
+}
+
+[[maybe_unused]] const bool kAllocationsWatched = [] {
+    FindModule(runtime, reinterpret_cast<std::uintptr_t>(&__lsan_ignore_object), {});
+    return __sanitizer_install_malloc_and_free_hooks(OnAllocation, OnRelease) != 0;
+}();
+
+} // namespace
+
+// Learns where the unchecked library lies once it is loaded.
+extern "C" __attribute__((visibility("default"), used)) void* dlopen(const char* file, int mode) {
+    using Open = void* (*)(const char*, int);
+    static const auto open = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "dlopen"));
+    void* const handle = open(file, mode);
+    if (handle && file && std::string_view(file).ends_with(kUncheckedLibrary) &&
+        unchecked.begin.load(std::memory_order_acquire) == 0)
+        FindModule(unchecked, 0, kUncheckedLibrary);
+    return handle;
+}
+
 // The toolkit starts its accessibility bridge when it connects to a display, and the bridge looks for its bus; where
 // none answers, as on a bare display, it drops the error and the addresses that it had allocated. Those leaks are the
 // library's, but no suppression can name it: the fast unwinder stops inside the bus and utility libraries, which keep

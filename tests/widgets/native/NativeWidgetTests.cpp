@@ -1,5 +1,6 @@
 #include "datamodel/objects/CaptureString.h"
 #include "platform/ui/View.h"
+#include "tests/support/gui/ScriptedAlerts.h"
 #include "tests/support/light/ControlTest.h"
 #include "tests/widgets/controls/Controls.h"
 #include "widgets/native/FineEditDialogs.h"
@@ -56,12 +57,21 @@ TEST_F(NativeWidgets, AParameterBoxWritesAtTheEndAndAlwaysShowsTheParametersOwnT
     CGUISysParamTextEditBox box(&param);
     Place(box, {10, 10});
     box.SelectText();
-    for (const auto& [typed, journal] : {std::pair("12", "[ 10 ]"), std::pair("loud", "[ ]")}) {
+    CScriptedAlerts alerts;
+    const struct {
+        const char* typed;
+        const char* journal;
+        size_t alerts;
+    } cases[] = {{"12", "[ 10 ]", 0}, {"loud", "[ ]", 1}, {"4 s", "[ ]", 2}};
+    for (const auto& [typed, journal, shown] : cases) {
         User::Type(typed);
         User::Stroke("Return");
-        EXPECT_EQ(param.Take(), journal);
+        EXPECT_EQ(param.Take(), journal) << typed;
         EXPECT_TRUE(std::string(box.GetText()).starts_with("10")) << box.GetText();
+        ASSERT_EQ(alerts.GetShown().size(), shown) << typed;
     }
+    EXPECT_EQ(alerts.GetShown().back().message, "Level takes a number from 0.00 to 10.00, not \"4 s\".");
+    EXPECT_EQ(alerts.GetShown().back().information, "Level stays at 10.00.");
 }
 
 TEST_F(NativeWidgets, TooltipsAndTheStringBoxShowWhatTheyAreConnectedTo) {

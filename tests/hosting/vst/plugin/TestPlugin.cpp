@@ -34,6 +34,11 @@ void Write(void* destination, const std::string& text, std::size_t room = 64) {
     std::snprintf(static_cast<char*>(destination), room, "%s", text.c_str());
 }
 
+/// As a plug-in that takes no heed of the room it is given.
+void WriteProgramName(void* destination, const std::string& name) {
+    Write(destination, name, name.size() + 1);
+}
+
 void Log(std::string call) {
     control.calls.push_back(std::move(call));
 }
@@ -143,6 +148,8 @@ VstIntPtr Dispatcher(AEffect* effect, std::int32_t opcode, std::int32_t index, V
     switch (opcode) {
     case effOpen:
         Log("open");
+        if (settings.tamperOnOpen)
+            settings.tamperOnOpen(*effect);
         return 0;
     case effClose:
         Log("close");
@@ -193,7 +200,7 @@ VstIntPtr Dispatcher(AEffect* effect, std::int32_t opcode, std::int32_t index, V
         }
         return 0;
     case effGetProgramName:
-        Write(ptr, instance.programNames.at(static_cast<std::size_t>(instance.program)));
+        WriteProgramName(ptr, instance.programNames.at(static_cast<std::size_t>(instance.program)));
         return 0;
     case effSetProgramName:
         instance.programNames.at(static_cast<std::size_t>(instance.program)) = static_cast<const char*>(ptr);
@@ -201,7 +208,7 @@ VstIntPtr Dispatcher(AEffect* effect, std::int32_t opcode, std::int32_t index, V
     case effGetProgramNameIndexed:
         if (!settings.indexedProgramNames || index < 0 || index >= static_cast<int>(instance.programNames.size()))
             return 0;
-        Write(ptr, instance.programNames[static_cast<std::size_t>(index)]);
+        WriteProgramName(ptr, instance.programNames[static_cast<std::size_t>(index)]);
         return 1;
     case effGetChunk:
         return GetChunk(instance, static_cast<void**>(ptr));
@@ -250,8 +257,12 @@ Instance* MakeInstance(std::int32_t uniqueID, bool isShell) {
     instance->params.assign(static_cast<std::size_t>(settings.params), 0.0f);
     if (!instance->params.empty())
         instance->params[0] = 0.5f;
-    for (int program = 0; program < settings.programs; ++program)
-        instance->programNames.push_back("Program " + std::to_string(program));
+    for (int program = 0; program < settings.programs; ++program) {
+        const auto letter = static_cast<char>('a' + program % 26);
+        instance->programNames.push_back(settings.programNameLength > 0
+                                             ? std::string(settings.programNameLength, letter)
+                                             : "Program " + std::to_string(program));
+    }
     if (instance->programNames.empty())
         instance->programNames.emplace_back();
 
@@ -271,7 +282,10 @@ Instance* MakeInstance(std::int32_t uniqueID, bool isShell) {
     effect.object = instance;
     effect.uniqueID = uniqueID;
     control.lastEffect = &effect;
+    control.dispatcher = Dispatcher;
     ++control.liveInstances;
+    if (settings.tamperOnMake)
+        settings.tamperOnMake(effect);
     return instance;
 }
 

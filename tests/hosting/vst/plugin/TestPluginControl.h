@@ -3,6 +3,7 @@
 #include "platform/vst/VSTInterface.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,12 +37,17 @@ struct TestPluginSettings {
     bool failEntry = false;
     /// Whether `effGetProgramNameIndexed` answers; without it a program is named only while it is chosen.
     bool indexedProgramNames = true;
+    /// Program names of this many characters, written whole whatever the room; 0 for "Program <n>".
+    std::size_t programNameLength = 0;
     /// Choosing program n sets P1 to n / 10 and announces that, as a plug-in that loads its programs would.
     bool programsLoadParams = false;
     /// A shell that never runs out of sub-plug-ins.
     bool endlessShell = false;
     /// Sub-plug-ins by id and name; none makes an ordinary plug-in.
     std::vector<std::pair<std::int32_t, std::string>> shell;
+    /// Changes the record once it is made, and again when the plug-in is opened: to make a plug-in that lies.
+    std::function<void(Platform::VST::AEffect&)> tamperOnMake;
+    std::function<void(Platform::VST::AEffect&)> tamperOnOpen;
 };
 
 /// One call of `processReplacing`, with the times of the events that came before it.
@@ -66,6 +72,8 @@ struct TestPluginControl {
     bool setChunkTerminated = false; ///< A zero byte follows the chunk.
     void* editorParent = nullptr;
     Platform::VST::AEffect* lastEffect = nullptr;
+    /// The plug-in's own dispatcher, which a tampered record may no longer hold.
+    Platform::VST::AEffectDispatcherProc dispatcher = nullptr;
     Platform::VST::audioMasterCallback host = nullptr;
     int liveInstances = 0;
 

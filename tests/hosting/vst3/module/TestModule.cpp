@@ -206,10 +206,12 @@ public:
     int32 getBusCount(MediaType type, BusDirection direction) override {
         if (type == kEvent)
             return direction == kInput ? 1 : 0;
+        if (probe.settings.claimedBuses >= 0)
+            return probe.settings.claimedBuses;
         return static_cast<int32>(Buses(direction).size());
     }
     tresult getBusInfo(MediaType type, BusDirection direction, int32 index, BusInfo& bus) override {
-        if (type != kAudio || index < 0 || index >= getBusCount(type, direction))
+        if (type != kAudio || index < 0 || index >= static_cast<int32>(Buses(direction).size()))
             return kInvalidArgument;
         bus.mediaType = type;
         bus.direction = direction;
@@ -279,9 +281,13 @@ public:
         Record("setComponentState");
         return ReadValues(state);
     }
-    int32 getParameterCount() override { return static_cast<int32>(m_parameters.size()); }
+    int32 getParameterCount() override {
+        if (probe.settings.claimedParameters >= 0)
+            return probe.settings.claimedParameters;
+        return static_cast<int32>(m_parameters.size());
+    }
     tresult getParameterInfo(int32 index, ParameterInfo& info) override {
-        if (index < 0 || index >= getParameterCount())
+        if (index < 0 || index >= static_cast<int32>(m_parameters.size()))
             return kInvalidArgument;
         const Parameter& parameter = m_parameters[index];
         info.id = parameter.id;
@@ -506,7 +512,11 @@ public:
         std::strcpy(info->vendor, "Factory Vendor");
         return kResultOk;
     }
-    int32 countClasses() override { return 3; }
+    int32 countClasses() override {
+        if (probe.settings.claimedClasses >= 0)
+            return probe.settings.claimedClasses;
+        return probe.settings.brokenControllerLast ? 4 : 3;
+    }
     tresult getClassInfo(int32 index, PClassInfo* info) override {
         PClassInfo2 full{};
         if (getClassInfo2(index, &full) != kResultOk)
@@ -524,9 +534,13 @@ public:
             const char* name;
         } classes[] = {{&kEffectClass, kVstAudioEffectClass, "Test Effect"},
                        {&kControllerClass, kVstComponentControllerClass, "Test Controller"},
-                       {&kSecondEffectClass, kVstAudioEffectClass, "Second Effect"}};
+                       {&kSecondEffectClass, kVstAudioEffectClass, "Second Effect"},
+                       {&kBrokenControllerClass, kVstComponentControllerClass, "Broken Controller"}};
         if (index < 0 || index >= countClasses())
             return kInvalidArgument;
+        index = std::min(index, static_cast<int32>(std::size(classes)) - 1);
+        if (index == 3 && !probe.settings.brokenControllerLast)
+            index = 0;
         *info = {};
         std::memcpy(info->cid, classes[index].id->data, 16);
         std::strcpy(info->category, classes[index].category);

@@ -16,6 +16,8 @@ enum ParameterId : Steinberg::Vst::ParamID { kGain = 100, kProgram = 101, kBypas
 inline constexpr Steinberg::FUID kEffectClass{0x11111111, 0x22222222, 0x33333333, 0x44444444};
 inline constexpr Steinberg::FUID kSecondEffectClass{0x55555555, 0x66666666, 0x77777777, 0x88888888};
 inline constexpr Steinberg::FUID kControllerClass{0x99999999, 0xAAAAAAAA, 0xBBBBBBBB, 0xCCCCCCCC};
+/// A controller class that the factory lists last when asked to, and cannot make.
+inline constexpr Steinberg::FUID kBrokenControllerClass{0xDDDDDDDD, 0xEEEEEEEE, 0xFFFFFFFF, 0x12345678};
 
 struct Settings {
     bool entryAnswer = true;
@@ -41,6 +43,13 @@ struct Settings {
     Steinberg::uint32 latency = 0;
     /// Before it is first made active, the plug-in reports no latency.
     bool latencyOnceActive = false;
+    /// After the working controller class, the factory lists one that it cannot make.
+    bool brokenControllerLast = false;
+    /// Counts that the plug-in claims, when not negative, in place of what it has: of the factory's classes (each
+    /// one past its own answers as the first audio class), of audio buses each way, and of parameters.
+    Steinberg::int32 claimedClasses = -1;
+    Steinberg::int32 claimedBuses = -1;
+    Steinberg::int32 claimedParameters = -1;
 };
 
 struct Note {

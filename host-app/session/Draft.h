@@ -1,0 +1,40 @@
+#pragma once
+
+#include <csignal>
+#include <string>
+
+namespace Quarx::HostApp {
+
+/// A new file beside a target, which takes the target's place once it is whole, and is removed otherwise: when it is
+/// destroyed uncommitted, and when the process is interrupted or terminated meanwhile. Its name cannot be guessed,
+/// and it is made by this process alone, so nothing planted under a name leads the writing elsewhere. While it
+/// exists, a file grown beyond the process's size limit fails its writes in place of killing the process.
+/// One at a time, on one thread.
+class CDraft {
+public:
+    static constexpr size_t kCaughtSignals = 4;
+
+    /// Throws `std::runtime_error` with the reason when there can be none.
+    explicit CDraft(const std::string& target);
+    ~CDraft();
+    CDraft(const CDraft&) = delete;
+    CDraft& operator=(const CDraft&) = delete;
+
+    const std::string& GetPath() const { return m_path; }
+
+    /// Gives the draft the permissions of the file that it replaces, puts it on the disk and in the target's place.
+    /// Answers why that failed, or nothing.
+    std::string Commit();
+
+private:
+    void CatchSignals();
+    void ReleaseSignals();
+
+    std::string m_target;
+    std::string m_path;
+    int m_file = -1;
+    bool m_committed = false;
+    struct sigaction m_previousActions[kCaughtSignals] = {};
+};
+
+} // namespace Quarx::HostApp

@@ -1,0 +1,63 @@
+#include "host-app/session/ForwardStream.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace Quarx::HostApp {
+
+CForwardStream::CForwardStream(int descriptor) : m_descriptor(descriptor) {
+}
+
+CForwardStream::~CForwardStream() {
+    close(m_descriptor);
+}
+
+int64_t CForwardStream::Read(void* bytes, int64_t count) {
+    auto* const target = static_cast<uint8_t*>(bytes);
+    int64_t done = 0;
+    if (m_place < m_taken) {
+        // Only a place among the kept bytes lies behind what was taken.
+        done = std::min(count, m_taken - m_place);
+        std::copy_n(m_kept.begin() + m_place, done, target);
+        m_place += done;
+    }
+    const int64_t taken = Take(target + done, count - done);
+    m_place += taken;
+    return done + taken;
+}
+
+int64_t CForwardStream::Seek(int64_t place) {
+    if (place < 0 || (place < m_taken && place >= std::ssize(m_kept)))
+        return -1;
+    std::array<uint8_t, 4096> skipped;
+    while (m_taken < place) {
+        m_place = m_taken;
+        if (Take(skipped.data(), std::min<int64_t>(place - m_taken, skipped.size())) == 0)
+            return -1;
+    }
+    m_place = place;
+    return place;
+}
+
+int64_t CForwardStream::Take(uint8_t* bytes, int64_t count) {
+    int64_t done = 0;
+    while (done < count) {
+        const ssize_t read = ::read(m_descriptor, bytes + done, static_cast<size_t>(count - done));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            m_failure = std::strerror(errno);
+        if (read <= 0)
+            break;
+        done += read;
+    }
+    const int64_t keep = std::clamp<int64_t>(kRewindableBytes - m_taken, 0, done);
+    m_kept.insert(m_kept.end(), bytes, bytes + keep);
+    m_taken += done;
+    return done;
+}
+
+} // namespace Quarx::HostApp

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Quarx::HostApp {
+
+/// Bytes from a descriptor that cannot seek, such as a pipe, for a reader that looks at a file's start before it reads
+/// on: it can go back anywhere within the first `kRewindableBytes`, and forward anywhere. One thread at a time.
+class CForwardStream {
+public:
+    /// Enough for the headers and chunks that come before the samples of any format that libsndfile reads.
+    static constexpr int64_t kRewindableBytes = int64_t{1} << 20;
+
+    /// Owns the descriptor, which it closes.
+    explicit CForwardStream(int descriptor);
+    ~CForwardStream();
+    CForwardStream(const CForwardStream&) = delete;
+    CForwardStream& operator=(const CForwardStream&) = delete;
+
+    /// Up to `count` bytes, fewer only at the end or after a failure.
+    int64_t Read(void* bytes, int64_t count);
+
+    /// To an absolute place; -1 for one that it cannot reach: before the kept bytes' end only within them.
+    int64_t Seek(int64_t place);
+    int64_t Tell() const { return m_place; }
+
+    /// Why a read failed, or nothing.
+    const std::string& GetFailure() const { return m_failure; }
+
+private:
+    /// Takes more bytes from the descriptor, and keeps them while they are among the first.
+    int64_t Take(uint8_t* bytes, int64_t count);
+
+    int m_descriptor;
+    std::vector<uint8_t> m_kept;
+    int64_t m_taken = 0; ///< Bytes taken from the descriptor.
+    int64_t m_place = 0;
+    std::string m_failure;
+};
+
+} // namespace Quarx::HostApp

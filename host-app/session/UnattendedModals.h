@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/ui/Alert.h"
+#include "platform/ui/FilePanel.h"
+
+#include <iosfwd>
+
+namespace Quarx::HostApp {
+
+/// While it exists, nobody is taken to be at the display: each alert goes to `errors` and takes its default answer
+/// (its first button), and each file panel is cancelled, as a user who pressed Return or Escape would. Main thread.
+class CUnattendedModals {
+public:
+    explicit CUnattendedModals(std::ostream& errors);
+    ~CUnattendedModals();
+    CUnattendedModals(const CUnattendedModals&) = delete;
+    CUnattendedModals& operator=(const CUnattendedModals&) = delete;
+
+    /// Whether anything modal came up.
+    bool HasAnswered() const { return m_answered; }
+
+private:
+    int Answer(const Platform::AlertContent& content);
+    std::string Answer(const Platform::FilePanelContent& content);
+
+    std::ostream& m_errors;
+    bool m_answered = false;
+    Platform::CAlert::Responder m_previousAlerts;
+    Platform::FilePanel::Responder m_previousPanels;
+};
+
+} // namespace Quarx::HostApp

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "hosting/checks/ClaimedCounts.h"
+#include "platform/vst/VSTInterface.h"
+
+#include <string>
+
+// What the host takes from a plug-in's effect record before it relies on it. A plug-in that claims more than a bound is
+// refused; wherever a count is used, it is cut to its bound as well, since a plug-in may change it after the check.
+namespace Quarx::Audio::VSTHost {
+
+inline constexpr std::int32_t kMaxEffectParams = 1 << 16;
+inline constexpr std::int32_t kMaxEffectPrograms = 1 << 16;
+inline constexpr std::int32_t kMaxEffectChannels = 1024;
+
+using PluginHost::BoundCount;
+
+/// [main] Why the host cannot use the effect: a wrong magic, a function that the host calls missing, a count past its
+/// bound. Empty when it can.
+std::string FindEffectFault(const Platform::VST::AEffect& effect);
+
+} // namespace Quarx::Audio::VSTHost

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace Quarx::AngelScriptEngine {
+
+/// Brackets and statements under `if`, `else if`, `for`, `while`, `do` and `switch` nest on the script library's
+/// machine stack when it parses and compiles; far past this depth it would overflow the stack.
+inline constexpr int kMaxScriptNesting = 256;
+/// Operator characters in one expression, counted through the brackets that it stands in, nest there too.
+inline constexpr int kMaxScriptOperatorsInARow = 1000;
+/// Functions, global variables and types of one module; the library's build slows down with their square.
+inline constexpr std::size_t kMaxScriptDeclarations = 10000;
+
+/// How deep a script's text nests and how much it declares, measured on its tokens before the script library sees
+/// it. Comments, strings and character literals count for nothing. Any thread.
+class CScriptSourceMeasure {
+public:
+    struct SMeasure {
+        /// Empty when the text is within the bounds; otherwise the first bound that it passed, and where. A place
+        /// counts rows and columns from 1.
+        std::string passedBound;
+        int row = 0;
+        int column = 0;
+        /// At the top of the text and in its classes, interfaces, namespaces and enums, up to where it stopped.
+        std::size_t declarations = 0;
+    };
+
+    /// `declarationsBefore`: what the sections of the same module already declared.
+    static SMeasure Measure(std::string_view text, std::size_t declarationsBefore = 0);
+};
+
+} // namespace Quarx::AngelScriptEngine

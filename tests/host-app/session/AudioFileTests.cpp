@@ -1,0 +1,266 @@
+#include "host-app/session/AudioFileReader.h"
+#include "host-app/session/Player.h"
+#include "tests/host-app/SessionRun.h"
+
+#include <gmock/gmock.h>
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <sndfile.h>
+#include <sys/stat.h>
+
+namespace Quarx::Testing {
+namespace {
+
+using HostApp::ESampleFormat;
+using HostApp::FindSampleFormat;
+using HostApp::ReadAudioClip;
+using testing::HasSubstr;
+
+constexpr int kChannels = 2;
+
+struct AudioFiles : SSessionTest {
+    AudioFiles() : SSessionTest("plug-ins/OrbalynMulti.dpm") {}
+
+    size_t CountFiles() const { return std::distance(std::filesystem::directory_iterator(folder.Path()), {}); }
+};
+
+bool HoldsIntegers(int format) {
+    return HostApp::GetIntegerBits(FindSampleFormat(format)) != 0;
+}
+
+/// Interleaved samples as a file holds them: integers at the top of 32 bits, or floats as doubles.
+struct SSamples {
+    int format = 0;
+    std::vector<int32_t> integers = {};
+    std::vector<double> floats = {};
+};
+
+/// Both extremes, the smallest steps, and every bit of the format set somewhere; floats beyond full scale, NaN and
+/// values that only a double holds.
+SSamples MakeSamples(int format, int frames) {
+    SSamples samples{format};
+    const ESampleFormat kind = FindSampleFormat(format);
+    const int bits = HostApp::GetIntegerBits(kind);
+    for (int sample = 0; sample < frames * kChannels; ++sample) {
+        if (bits != 0) {
+            const uint32_t word = sample < 4 ? std::array<uint32_t, 4>{0x80000000u, 0x7FFFFFFFu, 1, 0xFFFFFFFFu}[sample]
+                                             : static_cast<uint32_t>(sample) * 2654435761u;
+            samples.integers.push_back(static_cast<int32_t>(word >> (32 - bits) << (32 - bits)));
+        } else {
+            const double value = std::sin(sample * 0.37) * 1.75 + (kind == ESampleFormat::kDouble ? 1e-12 : 0);
+            samples.floats.push_back(kind == ESampleFormat::kFloat ? static_cast<float>(value) : value);
+        }
+    }
+    if (bits == 0)
+        samples.floats[3] = std::numeric_limits<double>::quiet_NaN();
+    return samples;
+}
+
+void WriteSamples(const std::string& path, const SSamples& samples, int32_t sampleRate = 48000,
+                  int channels = kChannels) {
+    SF_INFO info = {};
+    info.samplerate = sampleRate;
+    info.channels = channels;
+    info.format = samples.format;
+    SNDFILE* const file = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_TRUE(file) << sf_strerror(nullptr);
+    if (HoldsIntegers(samples.format))
+        sf_write_int(file, samples.integers.data(), std::ssize(samples.integers));
+    else
+        sf_write_double(file, samples.floats.data(), std::ssize(samples.floats));
+    sf_close(file);
+}
+
+SSamples ReadSamples(const std::string& path) {
+    SF_INFO info = {};
+    SNDFILE* const file = sf_open(path.c_str(), SFM_READ, &info);
+    if (!file)
+        return {};
+    SSamples samples{info.format};
+    const auto count = static_cast<size_t>(info.frames * info.channels);
+    if (HoldsIntegers(info.format)) {
+        samples.integers.resize(count);
+        samples.integers.resize(sf_read_int(file, samples.integers.data(), std::ssize(samples.integers)));
+    } else {
+        samples.floats.resize(count);
+        samples.floats.resize(sf_read_double(file, samples.floats.data(), std::ssize(samples.floats)));
+    }
+    sf_close(file);
+    return samples;
+}
+
+/// Equal to the bit, NaN as well.
+std::vector<uint64_t> Bits(const std::vector<double>& values) {
+    std::vector<uint64_t> bits;
+    for (const double value : values)
+        bits.push_back(std::bit_cast<uint64_t>(value));
+    return bits;
+}
+
+/// A FLAC file of 16-bit samples whose header gives its length as `claimed` frames.
+std::string WriteFlac(const CTemporaryFolder& folder, const std::string& name, int frames, uint64_t claimed) {
+    const std::string path = folder.Path(name);
+    WriteSamples(path, MakeSamples(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, frames));
+    // The length is the last 36 bits of the eight bytes from 18 on, in the stream information after the marker.
+    std::string bytes = ReadFile(path);
+    uint64_t word = 0;
+    for (int byte = 18; byte < 26; ++byte)
+        word = word << 8 | static_cast<uint8_t>(bytes[byte]);
+    word = (word >> 36 << 36) | claimed;
+    for (int byte = 25; byte >= 18; --byte, word >>= 8)
+        bytes[byte] = static_cast<char>(word & 0xFF);
+    return folder.Write(name, bytes);
+}
+
+/// A WAV file of 16-bit samples whose data chunk claims `claimed` frames.
+std::string WriteWave(const CTemporaryFolder& folder, const std::string& name, int frames, uint32_t claimed) {
+    const std::string path = folder.Path(name);
+    WriteSamples(path, MakeSamples(SF_FORMAT_WAV | SF_FORMAT_PCM_16, frames));
+    std::string bytes = ReadFile(path);
+    const size_t size = bytes.find("data") + 4;
+    for (int byte = 0; byte < 4; ++byte)
+        bytes[size + byte] = static_cast<char>((claimed * kChannels * 2) >> (8 * byte));
+    return folder.Write(name, bytes);
+}
+
+TEST_F(AudioFiles, TheOutputKeepsTheSampleFormatOfItsInputOrIsRefusedBeforeRendering) {
+    constexpr int kFrames = 5000; // More than one transfer.
+    const struct {
+        int input;
+        const char* output;
+        bool kept;
+    } cases[] = {
+        {SF_FORMAT_PCM_U8, ".wav", true},  {SF_FORMAT_PCM_U8, ".flac", true},  {SF_FORMAT_PCM_16, ".wav", true},
+        {SF_FORMAT_PCM_16, ".flac", true}, {SF_FORMAT_PCM_24, ".flac", true},  {SF_FORMAT_PCM_24, ".aiff", true},
+        {SF_FORMAT_PCM_32, ".wav", true},  {SF_FORMAT_PCM_32, ".caf", true},   {SF_FORMAT_PCM_32, ".flac", false},
+        {SF_FORMAT_FLOAT, ".wav", true},   {SF_FORMAT_FLOAT, ".flac", false},  {SF_FORMAT_FLOAT, ".ogg", false},
+        {SF_FORMAT_DOUBLE, ".w64", true},  {SF_FORMAT_DOUBLE, ".flac", false}, {SF_FORMAT_PCM_16, ".ogg", false},
+    };
+    for (const auto& [input, extension, kept] : cases) {
+        const std::string name = HostApp::DescribeSampleFormat(FindSampleFormat(input)) + " into " + extension;
+        SCOPED_TRACE(name);
+        const SSamples samples = MakeSamples(SF_FORMAT_WAV | input, kFrames);
+        const std::string in = folder.Path("in.wav");
+        WriteSamples(in, samples);
+        const std::string out = folder.Path(std::string("out") + extension);
+        std::filesystem::remove(out);
+        const size_t files = CountFiles();
+
+        const int status = Play({in, "--no-editor", "--output", out});
+        if (kept) {
+            ASSERT_EQ(status, 0) << errors.str();
+            const SSamples written = ReadSamples(out);
+            EXPECT_EQ(FindSampleFormat(written.format), FindSampleFormat(input));
+            EXPECT_EQ(written.integers, samples.integers);
+            EXPECT_EQ(Bits(written.floats), Bits(samples.floats));
+            EXPECT_EQ(errors.str(), "");
+        } else {
+            EXPECT_EQ(status, 2);
+            EXPECT_THAT(errors.str(),
+                        HasSubstr("cannot keep the " + HostApp::DescribeSampleFormat(FindSampleFormat(input)) +
+                                  " samples of the input in a " + extension + " file: .wav, .caf"));
+            EXPECT_THAT(output.str(), testing::Not(HasSubstr("Rendered")));
+            EXPECT_EQ(CountFiles(), files) << "a refused output leaves no file";
+        }
+    }
+}
+
+TEST_F(AudioFiles, AHeaderThatGivesAnotherLengthPlaysWhatTheFileHoldsAndSaysSo) {
+    constexpr int kFrames = 1000;
+    const struct {
+        std::string file;
+        const char* note;
+    } cases[] = {
+        {WriteFlac(folder, "open.flac", kFrames, 0), ""}, // Streams leave the length open.
+        {WriteFlac(folder, "ten.flac", kFrames, 480000), "ten.flac: its header gives 480000 frames, but it holds 1000"},
+        {WriteFlac(folder, "huge.flac", kFrames, (uint64_t{1} << 36) - 1),
+         "huge.flac: its header gives 68719476735 frames, but it holds 1000"},
+        {WriteFlac(folder, "day.flac", kFrames, uint64_t{86400} * 48000), "but it holds 1000"},
+    };
+    const std::string out = folder.Path("out.wav");
+    for (const auto& [file, note] : cases) {
+        SCOPED_TRACE(file);
+        ASSERT_EQ(Play({file, "--no-editor", "--output", out}), 0) << errors.str();
+        EXPECT_EQ(ReadSamples(out).integers, MakeSamples(SF_FORMAT_PCM_16, kFrames).integers);
+        EXPECT_THAT(output.str(), HasSubstr("Rendered 0.0 s"));
+        if (*note)
+            EXPECT_THAT(errors.str(), testing::AllOf(HasSubstr(note), testing::StartsWith("orbalyn-host: ")));
+        else
+            EXPECT_EQ(errors.str(), "");
+
+        // In memory, the header reserves no more than a bounded step.
+        const HostApp::SAudioClip clip = ReadAudioClip(file);
+        EXPECT_EQ(clip.GetFrames(), kFrames);
+        EXPECT_LE(clip.channels[0].capacity(), size_t{1} << 22);
+    }
+}
+
+TEST_F(AudioFiles, APipeIsReadOnceAndToItsEnd) {
+    constexpr int kFrames = 3000;
+    const std::string fifo = folder.Path("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string out = folder.Path("out.wav");
+    const std::string log = folder.Path("log");
+    // Sun's format leaves the length open with a size of all ones.
+    const std::string au = folder.Path("in.au");
+    WriteSamples(au, MakeSamples(SF_FORMAT_AU | SF_FORMAT_PCM_16, kFrames));
+    std::string open = ReadFile(au);
+    open.replace(8, 4, 4, '\xFF');
+    const struct {
+        std::string file;
+        const char* note;
+    } cases[] = {
+        {WriteFlac(folder, "in.flac", kFrames, kFrames), ""},
+        {folder.Write("in.au", open), ""},
+        // A pipe has no length that could bound the data chunk's.
+        {WriteWave(folder, "in.wav", kFrames, 480000), "pipe: its header gives 480000 frames, but it holds 3000"},
+    };
+    for (const auto& [file, note] : cases) {
+        SCOPED_TRACE(file);
+        std::filesystem::remove(out);
+        // The writer is ended in any case, so that a host that never reads leaves nothing behind.
+        const std::string command = "cat '" + file + "' >'" + fifo + "' & writer=$!; timeout 20 '" +
+                                    BuildPath("orbalyn-host") + "' '" + fifo + "' --no-editor --output '" + out +
+                                    "' >/dev/null 2>'" + log + "'; status=$?; kill $writer 2>/dev/null; exit $status";
+        EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(log);
+        EXPECT_EQ(ReadSamples(out).integers, MakeSamples(SF_FORMAT_PCM_16, kFrames).integers);
+        if (*note)
+            EXPECT_THAT(ReadFile(log), HasSubstr(note));
+        else
+            EXPECT_EQ(ReadFile(log), "");
+    }
+}
+
+TEST_F(AudioFiles, AFileReplacedAfterItWasOpenedIsReadAsItWasOpened) {
+    constexpr int kFrames = 2000;
+    const std::string path = folder.Path("track.wav");
+    SSamples mono = MakeSamples(SF_FORMAT_WAV | SF_FORMAT_PCM_16, kFrames);
+    mono.integers.resize(kFrames);
+    WriteSamples(path, mono, 48000, 1);
+
+    HostApp::CHost host({.sampleRate = 48000, .bufferFrames = 512});
+    HostApp::CPlugIn plugIn(host, bundlePath);
+    std::list<HostApp::CTrack> tracks;
+    HostApp::CTrack& track = tracks.emplace_back(plugIn, std::make_unique<HostApp::CAudioFileReader>(path));
+    // Sixteen channels at another rate take the name, as an editor that saves does.
+    const std::string other = folder.Path("other.wav");
+    WriteSamples(other, MakeSamples(SF_FORMAT_WAV | SF_FORMAT_FLOAT, 800), 22050, 16);
+    std::filesystem::rename(other, path);
+
+    track.ReadIntoMemory();
+    track.Record();
+    HostApp::CPlayer(host, tracks).FinishFirstPass();
+    ASSERT_EQ(track.GetChannelCount(), 1);
+    EXPECT_EQ(track.GetSampleRate(), 48000);
+    const HostApp::SAudioClip& recording = track.GetRecording();
+    ASSERT_EQ(recording.GetFrames(), kFrames);
+    for (int frame = 0; frame < kFrames; ++frame)
+        ASSERT_EQ(recording.channels[0][frame], static_cast<float>(mono.integers[frame] / 2147483648.0)) << frame;
+}
+
+} // namespace
+} // namespace Quarx::Testing

@@ -1,0 +1,112 @@
+#include "tests/host-app/SessionRun.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace Quarx::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::Not;
+
+/// Where a state keeps a value: the analyser's own model, which has no place for a hosted plug-in, or the skin's
+/// state, which keeps what a skin loaded later may have.
+enum class EPlace { kModel, kSkin };
+
+constexpr const char* kEmptyProperties = "<properties pCount=\"0\"/>";
+
+/// A state or a preset that names a plug-in, handed to the host program as a user would: the plug-in's code must not
+/// run unless it lies in a plug-in folder.
+struct DocumentPlugin : SSessionTest {
+    DocumentPlugin() : SSessionTest("plug-ins/OrbalynMulti.dpm"), clip(WriteTones("clip.wav", 4800)) {
+        const std::string bundle = folder.Path("outside/Foreign.vst3/Contents/x86_64-linux");
+        fs::create_directories(bundle);
+        fs::create_directories(folder.Path("home/.vst"));
+        fs::copy_file(QUARX_TEST_ENTRY_ON_LOAD, folder.Path("outside/Foreign.so"));
+        fs::copy_file(QUARX_TEST_ENTRY_ON_LOAD, bundle + "/Foreign.so");
+        fs::copy_file(QUARX_TEST_ENTRY_ON_LOAD, folder.Path("home/.vst/Installed.so"));
+        fs::create_symlink(folder.Path("outside/Foreign.so"), folder.Path("home/.vst/Linked.so"));
+    }
+
+    /// Runs the program on the clip with the document, and answers its exit status.
+    int Run(const std::string& document) const {
+        const std::string command = "QUARX_USER_ROOT='" + folder.Path("home") + "' QUARX_TEST_MARK='" + Mark() +
+                                    "' VST_PATH= LXVST_PATH= '" + BuildPath("orbalyn-host") + "' '" + clip +
+                                    "' --no-editor --state '" + document + "' --output '" + Output() + "' 2>'" +
+                                    folder.Path("errors") + "' >/dev/null";
+        return std::system(command.c_str());
+    }
+
+    /// A document made from the program's own state, with one value in the place.
+    std::string WriteDocument(EPlace place, const std::string& record) const {
+        const std::string saved = folder.Path("saved.preset");
+        const std::string command = "QUARX_USER_ROOT='" + folder.Path("home") + "' '" + BuildPath("orbalyn-host") +
+                                    "' '" + clip + "' --no-editor --save-state '" + saved + "' >/dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        std::string text = ReadFile(saved);
+        std::size_t at = text.find(kEmptyProperties);
+        if (place == EPlace::kSkin)
+            at = text.find(kEmptyProperties, at + 1);
+        EXPECT_NE(at, std::string::npos) << text;
+        const std::string properties =
+            "<properties pCount=\"1\"><p0 name=\"slot0\"><value isNull=\"0\" " + record + "</value></p0></properties>";
+        text.replace(at, std::string_view(kEmptyProperties).size(), properties);
+        return folder.Write("document.preset", text);
+    }
+
+    std::string Mark() const { return folder.Path("mark"); }
+    std::string Output() const { return folder.Path("out.wav"); }
+    std::string Errors() const { return ReadFile(folder.Path("errors")); }
+
+    const std::string clip;
+};
+
+std::string VSTRecord(const std::string& path) {
+    return "type=\"{37B3E375-2258-4189-8507-350088B68F4C}\"><content type=\"vst\" path=\"" + path +
+           "\" pluginID=\"0\" savedState=\"0\" pluginName=\"Foreign\"/>";
+}
+
+std::string VST3Record(const std::string& path) {
+    return "type=\"{F3E2022D-A285-4F68-9D9A-9BD01C3C1479}\"><content type=\"vst3\" path=\"" + path +
+           "\" pluginID=\"11111111222222223333333344444444\" savedState=\"0\" pluginName=\"Foreign\"/>";
+}
+
+TEST_F(DocumentPlugin, RunsNoCodeOfAPlugInOutsideThePlugInFolders) {
+    const std::string outside = folder.Path("outside/Foreign");
+    const struct {
+        const char* what;
+        EPlace place;
+        std::string record;
+    } cases[] = {
+        {"a value that the model has no place for", EPlace::kModel, VSTRecord(outside)},
+        {"an absolute path", EPlace::kSkin, VSTRecord(outside)},
+        {"a VST3 bundle", EPlace::kSkin, VST3Record(outside)},
+        {"a way out of a plug-in folder", EPlace::kSkin, VSTRecord(folder.Path("home/.vst/../outside/Foreign"))},
+        {"a path relative to the VST folder", EPlace::kSkin, VSTRecord("../../.." + outside)},
+        {"a link that leads out of a plug-in folder", EPlace::kSkin, VSTRecord(folder.Path("home/.vst/Linked"))},
+    };
+    for (const auto& [what, place, record] : cases) {
+        SCOPED_TRACE(what);
+        fs::remove(Mark());
+        fs::remove(Output());
+        EXPECT_EQ(Run(WriteDocument(place, record)), 0) << Errors();
+        EXPECT_FALSE(fs::exists(Mark()));
+        EXPECT_TRUE(fs::exists(Output()));
+        if (place == EPlace::kSkin)
+            EXPECT_THAT(Errors(), HasSubstr("lies outside the plug-in folders"));
+        else
+            EXPECT_THAT(Errors(), Not(HasSubstr("Foreign")));
+    }
+}
+
+TEST_F(DocumentPlugin, LoadsAPlugInOfAPlugInFolder) {
+    // The plug-in ends the program as it loads, before any output is written.
+    EXPECT_EQ(Run(WriteDocument(EPlace::kSkin, VSTRecord(folder.Path("home/.vst/Installed")))), 0);
+    EXPECT_TRUE(fs::exists(Mark()));
+    EXPECT_FALSE(fs::exists(Output()));
+}
+
+} // namespace
+} // namespace Quarx::Testing
