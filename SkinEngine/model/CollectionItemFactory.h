@@ -16,6 +16,7 @@ class IThreadInvoker;
 
 namespace Quarx::AppEngine {
 
+class CSkinBudget;
 class CSkinParser;
 
 /// One repetition of a collection's content. `Disconnect`, which may run more than once, takes it out of the skin for
@@ -52,9 +53,14 @@ public:
 ///
 /// A removed item may be the very one whose button lowered the count, so it is freed only when the invoker next runs,
 /// or with the factory.
+///
+/// The items of all collections of a skin, nested ones too, share the skin's budget of elements: past it, places stay
+/// empty until removed items make room.
 class CBaseCollectionItemFactory : public ISkinCollectionItemFactory {
 public:
     static constexpr int kPrototypeIndex = -1;
+
+    ~CBaseCollectionItemFactory() override;
 
     int GetCount() const override { return static_cast<int>(m_items.size()); }
     void BeginUpdate(int change) override;
@@ -65,7 +71,7 @@ public:
     ISkinCollectionItem* GetItem(int index) const override { return m_items[index].get(); }
 
     void CreatePrototypeItem(const Attributes& attributes) override;
-    void RemovePrototypeItem() override { m_prototype.reset(); }
+    void RemovePrototypeItem() override;
     ISkinCollectionItem* GetPrototypeItem() const override { return m_prototype.get(); }
 
 protected:
@@ -77,19 +83,27 @@ protected:
     virtual std::unique_ptr<ISkinCollectionItem> MakeItem(int index, const Attributes& attributes) = 0;
 
     /// Runs the content through a fresh parser that has its handlers, and lets it find files as the first one did.
-    void Replay(CSkinParser& parser, const Attributes& attributes) const;
+    /// The elements it starts are counted against the skin's budget.
+    void Replay(CSkinParser& parser, const Attributes& attributes);
 
     /// Shows an item's log to the user if it holds an error.
     static void ReportErrors(CoreUtilities::CMemMessageLog& log);
 
 private:
     void FreeRemovedItems();
+    /// Makes the item and spends its elements; the item itself counts as one.
+    std::unique_ptr<ISkinCollectionItem> MakeCountedItem(int index, const Attributes& attributes, int& cost);
+    void ReportFullBudget() const;
 
     std::unique_ptr<IParsedTemplate> m_content;
     Serialization::CMemDataObject m_parserState;
     System::IThreadInvoker* m_invoker;
+    std::shared_ptr<CSkinBudget> m_budget;
     std::vector<std::unique_ptr<ISkinCollectionItem>> m_items;
+    std::vector<int> m_costs; ///< the elements of each item
     std::unique_ptr<ISkinCollectionItem> m_prototype;
+    int m_prototypeCost = 0;
+    int m_replayedElements = 0; ///< by the last replay
     std::vector<std::unique_ptr<ISkinCollectionItem>> m_removedItems;
     std::shared_ptr<Core::ICommand> m_freeCommand;
 };

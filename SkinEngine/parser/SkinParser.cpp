@@ -101,6 +101,8 @@ bool CSkinParser::RunParse(const std::function<bool()>& read) {
     const Core::CScopedClassicLocale locale;
     m_progress = {};
     m_succeeded = true;
+    m_budget = std::make_shared<CSkinBudget>();
+    m_startedElements = 0;
     SetBuiltInVariables();
     m_succeeded = CXmlReader::Initialize() ? read() : m_report.Error(kStartFailure);
     ReportSkippedElements();

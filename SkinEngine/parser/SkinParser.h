@@ -1,12 +1,14 @@
 #pragma once
 
 #include "SkinEngine/parser/DefineParser.h"
+#include "SkinEngine/parser/SkinBudget.h"
 #include "SkinEngine/parser/SkinFiles.h"
 #include "SkinEngine/parser/TemplateParser.h"
 #include "SkinEngine/parser/XmlReader.h"
 #include "foundation/core/Command.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -73,6 +75,14 @@ public:
 
     Core::IMessageLog* GetMessageLog() const { return m_report.GetLog(); }
     CPublicState& GetPublicState() { return m_publicState; }
+
+    /// The bounds of the skin that the last root parse read; a parser that builds a collection's item shares that of
+    /// the skin it belongs to.
+    CSkinBudget& GetBudget() { return *m_budget; }
+    std::shared_ptr<CSkinBudget> ShareBudget() const { return m_budget; }
+    void UseBudget(std::shared_ptr<CSkinBudget> budget) { m_budget = std::move(budget); }
+    /// Every element that reaches the preprocessor, recorded or handled, since the last root parse began.
+    int GetStartedElements() const { return m_startedElements; }
 
     /// False once an element of the running or last parse, or one replayed into this parser, has failed.
     bool HasSucceeded() const { return m_succeeded; }
@@ -211,6 +221,8 @@ private:
     std::unique_ptr<CTemplateParser> m_contentRecorder;
     void* m_contentUserData = nullptr;
     CProgress m_progress;
+    std::shared_ptr<CSkinBudget> m_budget = std::make_shared<CSkinBudget>();
+    int m_startedElements = 0;
     std::vector<const CReplay*> m_scopes;
     std::vector<COpenElement> m_openElements; // last, since its replays refer to the scopes and the templates
 };

@@ -47,6 +47,7 @@ bool CSkinParser::EndElement(const char* /*name*/) {
 
 // Every road adds exactly one open element.
 bool CSkinParser::RouteStart(const char* name, INamedAttributes& attributes) {
+    ++m_startedElements;
     if (m_openElements.size() + m_scopes.size() >= kMaxNesting)
         Abandon("elements are nested too deeply");
     if (!m_scopes.empty() && ++m_progress.replayedElements > kMaxReplayedElements)

@@ -181,6 +181,9 @@ public:
 
     /// The image of a state, such as {"image", "_hover"}; see `CSkinFiles::FindStateFile`.
     SSkinImage LoadImageWithMasks(const Attributes& attributes, const TextParts& nameParts);
+    /// False, with a warning that names the file and its size, for a picture too large alone or with the skin's
+    /// others; its pixels are counted against the skin's otherwise. Read from the file's header, before decoding.
+    bool AdmitImage(const Core::CCharString& path);
 
     // Cells: SkinUIElementsHandlerLayout.cpp
 

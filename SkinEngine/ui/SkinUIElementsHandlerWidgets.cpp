@@ -1,6 +1,7 @@
 #include "SkinEngine/ui/SkinUIElementsHandler.h"
 
 #include "SkinEngine/parser/SkinParser.h"
+#include "graphics/images/ImageLoading.h"
 #include "graphics/resources/Cursor.h"
 #include "graphics/resources/ResourcesManager.h"
 #include "gui/light/LightWidgetAdapter.h"
@@ -154,10 +155,12 @@ std::unique_ptr<GUI::ICursor> CSkinUIElementsHandler::ReadCursor(const Attribute
 SSkinImage CSkinUIElementsHandler::LoadImageWithMasks(const Attributes& attributes, const TextParts& nameParts) {
     const auto findMask = [&](const char* ignoreAttribute, const TextParts& suffix) {
         const bool ignored = IsTrue(attributes, "ignore_mask_files") || IsTrue(attributes, ignoreAttribute);
-        return ignored ? std::nullopt : GetParser().FindStateFileWithSuffix(attributes, nameParts, suffix);
+        CSkinFiles::Path mask =
+            ignored ? std::nullopt : GetParser().FindStateFileWithSuffix(attributes, nameParts, suffix);
+        return mask && AdmitImage(*mask) ? mask : std::nullopt;
     };
     const CSkinFiles::Path path = GetParser().FindStateFile(attributes, nameParts);
-    if (!path)
+    if (!path || !AdmitImage(*path))
         return {};
 
     Graphics::CGraphicResourcesManager& images = m_resources.GetImages();
@@ -169,6 +172,30 @@ SSkinImage CSkinUIElementsHandler::LoadImageWithMasks(const Attributes& attribut
     else if (result.transparent)
         result.mouseMask.reset(images.GetAlphaMask(*path));
     return result;
+}
+
+bool CSkinUIElementsHandler::AdmitImage(const CCharString& path) {
+    using EAdmission = CSkinBudget::EImageAdmission;
+    CSkinBudget& budget = GetParser().GetBudget();
+    const std::string key = path.GetString();
+    if (const std::optional<EAdmission> known = budget.FindImage(key))
+        return *known == EAdmission::kAdmitted;
+    // A file that is no picture is left to the loader, which fails on it as on a missing one.
+    const std::optional<Core::C2DSize> size = Graphics::ReadImageFileSize(path);
+    const std::int64_t pixels = size ? std::int64_t{size->width} * size->height : 0;
+    const EAdmission admission = budget.AdmitImage(key, pixels, Graphics::kMaxImagePixels);
+    if (admission == EAdmission::kAdmitted)
+        return true;
+    const bool alone = admission == EAdmission::kTooLarge;
+    CCharString message;
+    message.Format(alone ? "'%s': a picture of %d by %d pixels is more than the %lld pixels that a picture may have: "
+                           "it is left out"
+                         : "'%s': a picture of %d by %d pixels takes the skin's pictures beyond the %lld pixels that "
+                           "they may have together: it is left out",
+                   path.GetString(), size->width, size->height,
+                   static_cast<long long>(alone ? Graphics::kMaxImagePixels : CSkinBudget::kMaxSkinImagePixels));
+    Report().Warning(message);
+    return false;
 }
 
 } // namespace Quarx::AppEngine

@@ -3,6 +3,7 @@
 #include "foundation/core/ClassicLocale.h"
 #include "foundation/core/TextFunctions.h"
 #include "foundation/text/Codecs.h"
+#include "foundation/text/Utf8.h"
 
 #include <tinyxml2.h>
 
@@ -141,8 +142,9 @@ bool CXmlBaseDataObject::WriteDouble(const char* name, double value) {
 }
 
 bool CXmlBaseDataObject::WriteString(const char* name, const char* text) {
-    // Copied, since the text may be that of the item which it replaces.
-    return WriteText(name, "STRING", Core::CCharString(text));
+    // Copied, since the text may be that of the item which it replaces. The document says it is UTF-8, so a text read
+    // leniently from a file that is not is written with its stray bytes replaced.
+    return WriteText(name, "STRING", CoreUtilities::ToValidUtf8(text ? std::string_view(text) : std::string_view()));
 }
 
 bool CXmlBaseDataObject::WriteData(const char* name, const void* data, unsigned int size) {

@@ -94,13 +94,22 @@ std::string CTextDrawer::FitText(const IDrawSurface& surface) const {
     const std::string whole = value ? value : "";
     if (m_fitMode < kTextFitTruncate || m_fitMode > kTextFitAbbreviate)
         return whole;
-    std::string kept = whole;
-    std::string shown = whole;
-    while (!kept.empty() && surface.GetTextExtent(shown.c_str()).width > GetSize().width) {
-        kept = Shorten(whole, kept.size() - 1, m_fitMode);
-        shown = m_fitMode == kTextFitEllipsis ? kept + kEllipsis : kept;
+    const int width = GetSize().width;
+    if (surface.GetTextExtent(whole.c_str()).width <= width)
+        return whole;
+    const auto candidate = [&](size_t length) {
+        std::string kept = Shorten(whole, length, m_fitMode);
+        return m_fitMode == kTextFitEllipsis ? kept + kEllipsis : kept;
+    };
+    // A shorter cut is never wider, so the longest that fits is found by halving: a text of a million bytes costs
+    // some twenty measurements. The empty cut is taken when nothing fits.
+    size_t fits = 0;
+    size_t tooWide = whole.size();
+    while (tooWide - fits > 1) {
+        const size_t middle = fits + (tooWide - fits) / 2;
+        (surface.GetTextExtent(candidate(middle).c_str()).width <= width ? fits : tooWide) = middle;
     }
-    return shown;
+    return candidate(fits);
 }
 
 } // namespace Quarx::Graphics

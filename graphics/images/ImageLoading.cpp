@@ -6,6 +6,7 @@
 #include "graphics/images/Image.h"
 #include "platform/system/FileContent.h"
 
+#include <algorithm>
 #include <cstring>
 #include <png.h>
 #include <strings.h>
@@ -51,8 +52,11 @@ private:
     }
 
     bool ReadRows() {
-        const Core::C2DSize size(static_cast<int>(png_get_image_width(m_png, m_info)),
-                                 static_cast<int>(png_get_image_height(m_png, m_info)));
+        const png_uint_32 width = png_get_image_width(m_png, m_info);
+        const png_uint_32 height = png_get_image_height(m_png, m_info);
+        if (std::int64_t{width} * std::int64_t{height} > kMaxImagePixels)
+            return false;
+        const Core::C2DSize size(static_cast<int>(width), static_cast<int>(height));
         m_context.reset(CreateFlippedBitmapContext(size, 32));
         if (!m_context || png_get_rowbytes(m_png, m_info) != m_context->GetPixels().rowBytes)
             return false;
@@ -96,6 +100,28 @@ bool HasPNGExtension(const char* path) {
     return extension && strcasecmp(extension, ".png") == 0;
 }
 
+/// The width and the height of the header chunk, which must come first after the signature.
+std::optional<Core::C2DSize> ReadPNGSize(std::string_view bytes) {
+    constexpr std::string_view kSignature = "\x89PNG\r\n\x1A\n";
+    constexpr std::string_view kHeaderChunk = "IHDR";
+    constexpr std::size_t kHeaderChunkName = 12;
+    constexpr std::size_t kWidth = 16;
+    constexpr std::size_t kHeight = 20;
+    if (bytes.size() < kHeight + 4 || !bytes.starts_with(kSignature) ||
+        bytes.substr(kHeaderChunkName, kHeaderChunk.size()) != kHeaderChunk)
+        return std::nullopt;
+    const auto field = [bytes](std::size_t offset) {
+        std::uint32_t value = 0;
+        for (std::size_t index = 0; index < 4; ++index)
+            value = value << 8 | static_cast<unsigned char>(bytes[offset + index]);
+        return value;
+    };
+    // libpng refuses sides beyond 2^31 - 1; larger ones are reported as that.
+    constexpr std::uint32_t kLargestSide = INT32_MAX;
+    return Core::C2DSize(static_cast<int>(std::min(field(kWidth), kLargestSide)),
+                         static_cast<int>(std::min(field(kHeight), kLargestSide)));
+}
+
 /// Null when there is no memory for the copy.
 CNativeImage* CreateCopyWith32Bits(const CNativeImage& image) {
     const Core::C2DSize size = GetNativeImageSize(&image);
@@ -122,11 +148,25 @@ CDrawContext* LoadPNGFile(const char* path, bool* hasAlpha) {
 }
 
 CNativeImage* LoadNativeImageFile(const char* path, bool* hasAlpha) {
-    Platform::TCountedPtr<CNativeImage> image(path ? CNativeImage::CreateFromFile(path) : nullptr);
+    Platform::TCountedPtr<CNativeImage> image(path ? CNativeImage::CreateFromFile(path, kMaxImagePixels) : nullptr);
     const int bitsPerPixel = GetNativeImageBitsPerPixel(image.get());
     SetOptionalFlag(hasAlpha, bitsPerPixel == 32);
     CNativeImage* widened = bitsPerPixel == 24 ? CreateCopyWith32Bits(*image) : nullptr;
     return widened ? widened : image.release();
+}
+
+std::optional<Core::C2DSize> ReadImageFileSize(const char* path) {
+    if (!path || !*path)
+        return std::nullopt;
+    const Platform::SFileContent file = Platform::ReadFileContent(path);
+    if (!file)
+        return std::nullopt;
+    if (HasPNGExtension(path))
+        return ReadPNGSize(file.bytes);
+    Core::C2DSize size;
+    if (!CNativeImage::ReadSize(file.bytes, size.width, size.height))
+        return std::nullopt;
+    return size;
 }
 
 CNativeImage* CreateImageFromBitmapContext(CDrawContext* context) {

@@ -1,9 +1,17 @@
 #pragma once
 
+#include "foundation/geometry/Geometry.h"
 #include "platform/graphics/DrawContext.h"
 #include "platform/graphics/NativeImage.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace Quarx::Graphics {
+
+/// The most pixels that a picture from a file may have, whatever its format: 64 MiB decoded, at four bytes a pixel.
+/// Its header is read first, so a larger one is refused before a pixel is decoded.
+inline constexpr std::int64_t kMaxImagePixels = std::int64_t{4096} * 4096;
 
 // The caller owns what these return. A file that is missing, damaged, foreign or too large gives null.
 // `hasAlpha` may be null; it is false after a failure.
@@ -20,6 +28,10 @@ namespace Quarx::Graphics {
 
 /// An image that takes over the memory of the context, which is released. Null gives null.
 [[nodiscard]] Platform::CNativeImage* CreateImageFromBitmapContext(Platform::CDrawContext* context);
+
+/// The size that the file's header gives, found without decoding it, in the format that `LoadImageFile` would take
+/// it; nothing when the file cannot be read or is not a picture.
+std::optional<Core::C2DSize> ReadImageFileSize(const char* path);
 
 /// Stores an optional result.
 inline void SetOptionalFlag(bool* flag, bool value) {

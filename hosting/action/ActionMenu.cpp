@@ -6,6 +6,7 @@
 #include "foundation/serialization/MemDataObject.h"
 #include "gui/macos/Coordinates.h"
 #include "gui/menus/Menu.h"
+#include "gui/menus/MenuRanges.h"
 #include "hosting/action/ActionObjects.h"
 #include "hosting/action/PluginEditorWindow.h"
 #include "hosting/tables/ParamsMappingTable.h"
@@ -25,34 +26,15 @@ using Wrapper = DataModel::Objects::TActionWrapper<CLoadAudioPluginAction>;
 namespace {
 
 constexpr int kRenameFieldWidth = 120;
-/// A menu much longer is taller than a screen, and than a window may be.
-constexpr int kMaxMenuItems = 128;
 
-Core::CCharString GetGroupTitle(const std::vector<Core::CCharString>& names, int first, int last) {
+/// The presets as items or, when they are more than fit in one menu, as ranges titled by their first and last names.
+void AddPresetItems(GUI::IMenu& menu, Plugin::IPresets& presets, const std::vector<Core::CCharString>& names) {
     const auto nameOf = [&names](int index) {
         return names[index].IsEmpty() ? Core::IntToString(index + 1) : names[index];
     };
-    return nameOf(first) + " - " + nameOf(last);
-}
-
-/// The presets from `first` to before `end` as items or, when they are more than fit in one menu, as submenus of
-/// at most `kMaxMenuItems` entries each, titled by the first and the last name in them.
-void AddPresetItems(GUI::IMenu& menu, Plugin::IPresets& presets, const std::vector<Core::CCharString>& names, int first,
-                    int end) {
-    if (end - first <= kMaxMenuItems) {
-        for (int index = first; index < end; ++index)
-            AddItem(menu, names[index], [&preset = presets[index]] { preset.Apply(); });
-        return;
-    }
-    int groupSize = kMaxMenuItems;
-    while ((end - first + groupSize - 1) / groupSize > kMaxMenuItems)
-        groupSize *= kMaxMenuItems;
-    for (int start = first; start < end; start += groupSize) {
-        const int stop = std::min(start + groupSize, end);
-        auto* group = new GUI::CMenu(GetGroupTitle(names, start, stop - 1));
-        AddPresetItems(*group, presets, names, start, stop);
-        menu.AddSubMenu(group, true);
-    }
+    GUI::AddItemsInRanges(menu, 0, presets.GetCount(), nameOf, [&](GUI::IMenu& range, int index) {
+        AddItem(range, names[index], [&preset = presets[index]] { preset.Apply(); });
+    });
 }
 
 } // namespace
@@ -151,7 +133,7 @@ void CLoadAudioPluginAction::CMenuBuilder::AddPresets(GUI::IMenu& menu) const {
     for (Plugin::IPreset& preset : presets)
         names.emplace_back(preset.GetName());
     auto* submenu = new GUI::CMenu("Presets");
-    AddPresetItems(*submenu, presets, names, 0, presets.GetCount());
+    AddPresetItems(*submenu, presets, names);
     const int item = menu.AddSubMenu(submenu, true);
     menu.SetItemEnabled(item, presets.GetCount() > 0);
 }

@@ -1,7 +1,7 @@
 #include "hosting/vst3/VST3PluginAdapter.h"
 
-#include "hosting/vst3/VST3Bounds.h"
 #include "hosting/values/RestoredState.h"
+#include "hosting/vst3/VST3Bounds.h"
 #include "hosting/vst3/VST3ComponentHandler.h"
 #include "hosting/vst3/VST3EditorAdapter.h"
 #include "hosting/vst3/VST3HostApplication.h"

@@ -17,9 +17,22 @@ constexpr std::string_view kJpegStartOfScan = "\xFF\xDA";
 constexpr std::string_view kJpegEndOfImage = "\xFF\xD9";
 
 /// A size of zero makes the decoder give up before it allocates.
-void RefuseHugeImage(GdkPixbufLoader* loader, int width, int height, gpointer) {
-    if (!IsDrawableSize(width, height))
+void RefuseHugeImage(GdkPixbufLoader* loader, int width, int height, gpointer maxPixels) {
+    if (!IsDrawableSize(width, height) ||
+        std::int64_t{width} * std::int64_t{height} > *static_cast<const std::int64_t*>(maxPixels))
         gdk_pixbuf_loader_set_size(loader, 0, 0);
+}
+
+struct SAnnouncedSize {
+    int width = 0;
+    int height = 0;
+    bool known = false;
+};
+
+/// Keeps the size and stops the decoder there.
+void KeepSize(GdkPixbufLoader* loader, int width, int height, gpointer size) {
+    *static_cast<SAnnouncedSize*>(size) = {width, height, true};
+    gdk_pixbuf_loader_set_size(loader, 0, 0);
 }
 
 void CountRows(GdkPixbufLoader*, int, int, int, int height, gpointer rows) {
@@ -61,10 +74,10 @@ bool HasImpossibleBitmapHeader(std::string_view content) {
 
 /// Null when the file cannot be read whole.
 /// The picture stays the loader's. Null on any failure.
-const GdkPixbuf* Decode(std::string_view content, GdkPixbufLoader* loader) {
+const GdkPixbuf* Decode(std::string_view content, GdkPixbufLoader* loader, const std::int64_t& maxPixels) {
     std::int64_t rows = 0;
     g_signal_connect(loader, "area-updated", G_CALLBACK(CountRows), &rows);
-    g_signal_connect(loader, "size-prepared", G_CALLBACK(RefuseHugeImage), nullptr);
+    g_signal_connect(loader, "size-prepared", G_CALLBACK(RefuseHugeImage), const_cast<std::int64_t*>(&maxPixels));
 
     const bool accepted =
         gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(content.data()), content.size(), nullptr);
@@ -112,12 +125,28 @@ CNativeImage* CNativeImage::Create(const SPixelBuffer& pixels, ReleaseCallback r
     return pixels.IsValid() ? new CNativeImage(pixels, release, info) : nullptr;
 }
 
-CNativeImage* CNativeImage::CreateFromFile(const char* path) {
+CNativeImage* CNativeImage::CreateFromFile(const char* path, std::int64_t maxPixels) {
     const SFileContent content = ReadFileContent(path);
     if (!content || HasImpossibleBitmapHeader(content.bytes))
         return nullptr;
     const std::unique_ptr<GdkPixbufLoader, void (*)(gpointer)> loader(gdk_pixbuf_loader_new(), g_object_unref);
-    return CreateFromDecoded(Decode(content.bytes, loader.get()));
+    return CreateFromDecoded(Decode(content.bytes, loader.get(), maxPixels));
+}
+
+bool CNativeImage::ReadSize(std::string_view content, int& width, int& height) {
+    if (HasImpossibleBitmapHeader(content))
+        return false;
+    const std::unique_ptr<GdkPixbufLoader, void (*)(gpointer)> loader(gdk_pixbuf_loader_new(), g_object_unref);
+    SAnnouncedSize size;
+    g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(KeepSize), &size);
+    GError* error = nullptr;
+    gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(content.data()), content.size(), &error);
+    g_clear_error(&error);
+    gdk_pixbuf_loader_close(loader.get(), &error);
+    g_clear_error(&error);
+    width = size.width;
+    height = size.height;
+    return size.known;
 }
 
 CNativeImage::CNativeImage(const SPixelBuffer& pixels, ReleaseCallback release, void* info)

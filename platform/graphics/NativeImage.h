@@ -3,6 +3,9 @@
 #include "platform/graphics/Counted.h"
 #include "platform/graphics/PixelBuffer.h"
 
+#include <cstdint>
+#include <string_view>
+
 namespace Quarx::Platform {
 
 /// A picture that reads pixel memory without copying it.
@@ -16,8 +19,12 @@ public:
     static CNativeImage* Create(const SPixelBuffer& pixels, ReleaseCallback release, void* info);
 
     /// Decodes a file in any format that the system knows: `Argb32` when the file has an alpha channel, else
-    /// `Bgr24`. Null for a file that is missing, foreign, damaged or too large.
-    static CNativeImage* CreateFromFile(const char* path);
+    /// `Bgr24`. Null for a file that is missing, foreign, damaged, or larger than `maxPixels` by its header.
+    static CNativeImage* CreateFromFile(const char* path, std::int64_t maxPixels = INT64_MAX);
+
+    /// The size that the header of a file in such a format gives, found without decoding the pixels; false when the
+    /// bytes are no picture that the system knows.
+    static bool ReadSize(std::string_view content, int& width, int& height);
 
     const SPixelBuffer& GetPixels() const { return m_pixels; }
 

@@ -3,6 +3,7 @@
 #include "audio/connections/AudioPluginDefaultSettings.h"
 #include "audio/connections/GUIConnections.h"
 #include "audio/connections/PresetsManager.h"
+#include "gui/menus/MenuRanges.h"
 #include "plugin-gui/EditorActions.h"
 #include "plugin-gui/menus/MenuItems.h"
 #include "plugin-gui/presets/PresetCommands.h"
@@ -46,20 +47,28 @@ public:
                 m_program = 0;
             }
         }
+        std::vector<IPreset*> presets;
         for (const int index : folder.GetFiles()) {
             if (index >= 0 && index < m_presets.GetCount())
-                AddPreset(menu, m_presets.GetAt(index));
+                presets.push_back(&m_presets.GetAt(index));
         }
+        // Thousands of presets in one menu would take the editor's thread for seconds, or minutes, to open it.
+        const int firstProgram = m_program;
+        const auto labelOf = [&](int place) { return GetLabel(*presets[place], firstProgram + place); };
+        GUI::AddItemsInRanges(menu, 0, static_cast<int>(presets.size()), labelOf, [&](GUI::IMenu& range, int place) {
+            IPreset& preset = *presets[place];
+            AddCommandItem(range, labelOf(place),
+                           [&commands = m_commands, &preset] { commands.PresetChosen(&preset); });
+        });
+        m_program += static_cast<int>(presets.size());
     }
 
 private:
-    void AddPreset(GUI::IMenu& menu, IPreset& preset) {
+    Core::CCharString GetLabel(const IPreset& preset, int program) const {
         Core::CCharString prefix;
-        if (m_numbered && m_program <= kLastProgram)
-            prefix.Format("%.3d/%.3d - ", m_bank, m_program);
-        AddCommandItem(menu, prefix + preset.GetName(),
-                       [&commands = m_commands, &preset] { commands.PresetChosen(&preset); });
-        ++m_program;
+        if (m_numbered && program <= kLastProgram)
+            prefix.Format("%.3d/%.3d - ", m_bank, program);
+        return prefix + preset.GetName();
     }
 
     IPresets& m_presets;

@@ -15,6 +15,8 @@
 #include "plugin-gui/presets/PresetStatus.h"
 #include "plugin-gui/settings/GlobalSettingsSaving.h"
 
+#include <filesystem>
+
 namespace Quarx::Audio::Plugin {
 namespace {
 
@@ -28,6 +30,19 @@ System::CFilePath JoinPath(System::CFilePath folder, const char* name) {
 /// A preset's name comes from a state or a preset file, and must not lead out of the folder it is saved in.
 Core::CCharString ToFileName(const char* presetName) {
     return System::CFilePath(presetName).GetContainedFileName();
+}
+
+/// Whether the path, with its links and ".." resolved as far as it exists, lies inside the folder.
+bool IsInside(const char* path, const char* folder) {
+    namespace fs = std::filesystem;
+    std::error_code placeError;
+    std::error_code rootError;
+    const fs::path place = fs::weakly_canonical(path, placeError).lexically_normal();
+    const fs::path root = fs::weakly_canonical(folder, rootError).lexically_normal();
+    if (placeError || rootError)
+        return false;
+    const fs::path inside = place.lexically_relative(root);
+    return !inside.empty() && *inside.begin() != ".." && inside != ".";
 }
 
 } // namespace
@@ -68,7 +83,9 @@ void CPresetCommands::PrepareDialog(GUI::Dialogs::CFileDialog& dialog, const cha
     if (!folders)
         return;
     const Core::CCharString name = ToFileName(fallbackName);
-    if (!m_status.GetFile().IsEmpty())
+    // Save As proposes only a place that the presets menu lists.
+    const bool saving = dynamic_cast<GUI::Dialogs::CFileSaveDialog*>(&dialog) != nullptr;
+    if (!m_status.GetFile().IsEmpty() && (!saving || IsInside(m_status.GetFile(), folders->GetUserPresetsFolder())))
         dialog.SetInitialFile(m_status.GetFile());
     else if (name.IsEmpty())
         dialog.SetInitialFolder(folders->GetUserPresetsFolder());
@@ -116,8 +133,23 @@ void CPresetCommands::SaveAs() {
 
     const auto path = m_context.AskForFile(dialog);
     IPresetsManager* presets = m_context.connections.presetsManager;
-    if (path && presets && WriteUnmodified([&] { return presets->SavePresetFile(*path); }))
+    if (!path || !presets || !IsInPresetsFolder(*path))
+        return;
+    if (WriteUnmodified([&] { return presets->SavePresetFile(*path); }))
         m_undo.PostUndoSnapshot();
+}
+
+/// The presets menu lists only the Presets folder, so a preset saved anywhere else could not be found again.
+bool CPresetCommands::IsInPresetsFolder(const char* path) const {
+    const IAudioPluginDataPath* folders = m_context.connections.dataPath;
+    if (!folders || IsInside(path, folders->GetUserPresetsFolder()))
+        return true;
+    ShowError(nullptr,
+              Core::CCharString("Presets are saved in the Presets folder, where the presets menu lists them. Please "
+                                "choose a place inside ") +
+                  folders->GetUserPresetsFolder(),
+              "Save Preset Error");
+    return false;
 }
 
 void CPresetCommands::SaveAsUserDefault() {

@@ -53,6 +53,8 @@ private:
     void PrepareDialog(GUI::Dialogs::CFileDialog& dialog, const char* title, const char* fallbackName);
     void FinishLoading(bool loaded);
     bool WriteUnmodified(const std::function<bool()>& write);
+    /// False, after telling the user, for a place outside the user's Presets folder.
+    bool IsInPresetsFolder(const char* path) const;
 
     Core::CCharString GetExportFolder() const;
     void ApplyForExport(int index);

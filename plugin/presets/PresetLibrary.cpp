@@ -1,7 +1,6 @@
 #include "plugin/presets/PresetLibrary.h"
 
-#include "foundation/system/DirectoryWalker.h"
-#include "foundation/system/Files.h"
+#include "foundation/system/FolderTreeWalk.h"
 #include "plugin/presets/XMLPresetFile.h"
 
 namespace Quarx::Audio::Plugin {
@@ -9,18 +8,8 @@ namespace {
 
 constexpr const char* kPresetExtension = ".preset";
 
-/// Ends the descent into a link that leads back to its own folder.
-constexpr int kDeepestFolder = 8;
-
-std::vector<System::CFilePath> ListVisibleEntries(const char* folder) {
-    std::vector<System::CFilePath> paths;
-    System::CDirectoryWalker walker(folder);
-    for (walker.First(); !walker.IsEnd(); walker.Next()) {
-        if (walker.GetValue()[0] != '.')
-            paths.emplace_back(folder).Append(walker.GetValue());
-    }
-    return paths;
-}
+/// Far below any real collection of presets; it ends the descent into folders that links make endless.
+constexpr System::SFolderTreeBounds kFolderBounds{.deepest = 8, .skipHidden = true};
 
 } // namespace
 
@@ -29,25 +18,38 @@ void CPresetLibrary::Add(std::shared_ptr<IPreset> preset) {
     m_entries.push_back({std::move(preset), {}});
 }
 
-void CPresetLibrary::Scan(const char* path, Containers::Folder<int>& folder, int depth, CPresetsManager& manager) {
-    std::vector<System::CFilePath> files;
-    for (const System::CFilePath& entry : ListVisibleEntries(path)) {
-        if (!System::IsDirectory(entry)) {
-            if (entry.GetExtension() == kPresetExtension)
-                files.push_back(entry);
-        } else if (depth < kDeepestFolder) {
-            auto& subFolder = folder.EditSubFolders().Append(Containers::Folder<int>(entry.GetFileName()));
-            Scan(entry, subFolder, depth + 1, manager);
-        }
+/// Gives each folder its place in the tree of the folder that holds it.
+class CPresetLibrary::CScan final : public System::IFolderTreeVisitor {
+public:
+    CScan(CPresetLibrary& library, CPresetsManager& manager) : m_library(library), m_manager(manager) {
+        m_folders.push_back(&library.m_root);
     }
 
-    for (const System::CFilePath& file : files) {
-        auto preset = std::make_shared<CXMLPresetFile>();
-        preset->SetPlugin(&manager);
-        preset->Set(m_firstIndex + GetCount(), file);
-        folder.EditFiles().Append(GetCount());
-        m_entries.push_back({std::move(preset), file});
+    void EnterFolder(const System::CFilePath& path) override {
+        m_folders.push_back(&m_folders.back()->EditSubFolders().Append(Containers::Folder<int>(path.GetFileName())));
     }
+
+    void LeaveFolder() override { m_folders.pop_back(); }
+
+    void VisitFile(const System::CFilePath& path) override {
+        if (path.GetExtension() != kPresetExtension)
+            return;
+        auto preset = std::make_shared<CXMLPresetFile>();
+        preset->SetPlugin(&m_manager);
+        preset->Set(m_library.m_firstIndex + m_library.GetCount(), path);
+        m_folders.back()->EditFiles().Append(m_library.GetCount());
+        m_library.m_entries.push_back({std::move(preset), path});
+    }
+
+private:
+    CPresetLibrary& m_library;
+    CPresetsManager& m_manager;
+    std::vector<Containers::Folder<int>*> m_folders;
+};
+
+void CPresetLibrary::AddFolder(const char* path, CPresetsManager& manager) {
+    CScan scan(*this, manager);
+    System::WalkFolderTree(path, scan, kFolderBounds);
 }
 
 } // namespace Quarx::Audio::Plugin

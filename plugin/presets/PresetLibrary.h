@@ -19,8 +19,9 @@ public:
     /// Adds a preset that has no file to the root folder.
     void Add(std::shared_ptr<IPreset> preset);
 
-    /// Adds the preset files in and below the folder, by name, those of sub-folders first. Hidden ones are left out.
-    void AddFolder(const char* path, CPresetsManager& manager) { Scan(path, m_root, 0, manager); }
+    /// Adds the preset files in and below the folder, by name, those of sub-folders first. Hidden ones are left out,
+    /// and so are folders more than eight levels down; each folder is read once, wherever links lead to it.
+    void AddFolder(const char* path, CPresetsManager& manager);
 
     int GetCount() const override { return static_cast<int>(m_entries.size()); }
     const IPreset& GetConstAt(int index) const override { return *m_entries[index].preset; }
@@ -39,7 +40,7 @@ private:
         Core::CCharString path;
     };
 
-    void Scan(const char* path, Containers::Folder<int>& folder, int depth, CPresetsManager& manager);
+    class CScan;
 
     std::vector<SEntry> m_entries;
     Containers::Folder<int> m_root;

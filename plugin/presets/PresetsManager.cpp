@@ -1,6 +1,7 @@
 #include "plugin/presets/PresetsManager.h"
 
 #include "foundation/system/Files.h"
+#include "plugin/presets/XMLPresetFile.h"
 #include "plugin/settings/AudioPluginDataPath.h"
 #include "plugin/state/Documents.h"
 #include "plugin/state/PluginState.h"
@@ -146,8 +147,7 @@ bool CPresetsManager::WritePreset(Serialization::CXmlDataObject& document) const
 
 bool CPresetsManager::SavePresetFile(const char* path) {
     Serialization::CXmlDataObject document(kPresetRoot);
-    if (!WritePreset(document) ||
-        !document.WriteString(kPresetNameItem, System::CFilePath(path).GetFileNameWithoutExtension()) ||
+    if (!WritePreset(document) || !document.WriteString(kPresetNameItem, GetPresetNameOfFile(path)) ||
         !document.SaveFile(path))
         return false;
     RefreshUserPresets();
@@ -168,7 +168,7 @@ bool CPresetsManager::ReadFile(const char* path) {
 }
 
 void CPresetsManager::MakeFileCurrent(const char* path) {
-    m_current.Set({.name = System::CFilePath(path).GetFileNameWithoutExtension(), .file = path, .selectedFile = path});
+    m_current.Set({.name = GetPresetNameOfFile(path), .file = path, .selectedFile = path});
 }
 
 bool CPresetsManager::SaveUserDefaultPreset() {

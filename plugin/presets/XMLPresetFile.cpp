@@ -1,13 +1,18 @@
 #include "plugin/presets/XMLPresetFile.h"
 
+#include "foundation/text/Utf8.h"
 #include "plugin/presets/PresetsManager.h"
 
 namespace Quarx::Audio::Plugin {
 
+Core::CCharString GetPresetNameOfFile(const char* path) {
+    return CoreUtilities::ToValidUtf8(System::CFilePath(path).GetFileNameWithoutExtension().View());
+}
+
 void CXMLPresetFile::Set(int index, const char* path) {
     m_index = index;
     m_path.Assign(path);
-    m_name = m_path.GetFileNameWithoutExtension();
+    m_name = GetPresetNameOfFile(path);
 }
 
 bool CXMLPresetFile::Apply() {

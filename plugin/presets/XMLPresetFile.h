@@ -7,6 +7,10 @@ namespace Quarx::Audio::Plugin {
 
 class CPresetsManager;
 
+/// The name of the preset that a file holds: its name without the extension, as UTF-8 whatever the bytes of the file's
+/// name, so that the preset box, the menu and a saved file all show the same text.
+Core::CCharString GetPresetNameOfFile(const char* path);
+
 /// The entry of one preset file, named after it.
 class CXMLPresetFile : public virtual IPreset {
 public:

@@ -1,5 +1,6 @@
 #include "graphics/Simple2DRegion.h"
 #include "graphics/drawers/ImageGraphics.h"
+#include "graphics/images/ImageLoading.h"
 #include "graphics/images/ImageMasks.h"
 #include "graphics/resources/ResourcesManager.h"
 #include "tests/support/graphics/Pictures.h"
@@ -130,6 +131,27 @@ TEST_F(ImageFiles, TruncatedHugeAndForeignFilesFailToLoad) {
     }
     EXPECT_FALSE(Load(folder.Path("missing.png")));
     EXPECT_FALSE(Load(folder.Path()));
+}
+
+TEST_F(ImageFiles, TheSizeIsReadFromTheHeaderAlone) {
+    WriteRawPNG(folder.Path("huge.png"), {PNG_COLOR_TYPE_RGBA, 8, {}, false, PNG_INTERLACE_NONE, {20000, 30000}});
+    WritePNG(folder.Path("small.img"), {"RGB", "RGB"});
+    const std::string bitmap = "BM" + std::string("\x46\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0", 16) +
+                               std::string("\x20\x4E\0\0\x30\x75\0\0\x01\0\x18\0", 12) + std::string(40, '\0');
+    const struct {
+        std::string path;
+        std::optional<C2DSize> size;
+    } cases[] = {
+        {folder.Path("huge.png"), C2DSize(20000, 30000)},
+        {folder.Write("huge.bmp", bitmap), C2DSize(20000, 30000)},
+        {folder.Path("small.img"), C2DSize(3, 2)},
+        {folder.Write("foreign.png", "not a picture at all, but long enough"), std::nullopt},
+        {folder.Write("short.png", "\x89PNG"), std::nullopt},
+        {folder.Path("missing.png"), std::nullopt},
+        {folder.Path(), std::nullopt},
+    };
+    for (const auto& [path, size] : cases)
+        EXPECT_EQ(ReadImageFileSize(path.c_str()), size) << path;
 }
 
 TEST_F(ImageFiles, AFileShowsUprightInAllThreeModes) {

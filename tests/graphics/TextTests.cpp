@@ -1,9 +1,11 @@
+#include "foundation/text/Abbreviation.h"
 #include "graphics/drawers/TextDrawer.h"
 #include "graphics/fonts/SharedFont.h"
 #include "tests/support/graphics/Pictures.h"
 #include "tests/support/graphics/RedrawRecorder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
@@ -194,13 +196,49 @@ struct CFixedWidthSurface : CDrawSurface {
 
     C2DSize MeasureText(const char* text) const override {
         const auto startsCharacter = [](char byte) { return (byte & 0xC0) != 0x80; };
+        ++measured;
         return {10 * static_cast<int>(std::ranges::count_if(std::string_view(text), startsCharacter)), 10};
     }
 
     void DrawRotatedText(const char* text, const C2DRectangle&, const CTextFormat&) override { drawn = text; }
 
     std::string drawn;
+    mutable int measured = 0;
 };
+
+/// Measures real glyphs and keeps the text that it is asked to draw.
+struct CRecordingSurface : CDrawSurface {
+    explicit CRecordingSurface(const CDIBBitmap& bitmap) : CDrawSurface(Platform::Retained(bitmap.GetNativeBitmap())) {}
+
+    void DrawRotatedText(const char* text, const C2DRectangle&, const CTextFormat&) override { drawn = text; }
+
+    std::string drawn;
+};
+
+/// The longest cut that fits, found by dropping one character after the other: what the drawer must still draw.
+std::string FitByDroppingCharacters(const IDrawSurface& surface, const std::string& whole, int mode, int width) {
+    const auto cut = [](std::string text, size_t length) {
+        text.resize(std::min(text.size(), length));
+        // A sequence's first byte tells its length in its leading ones; the bytes after it begin with 10.
+        size_t start = text.size();
+        while (start > 0 && (text[start - 1] & 0xC0) == 0x80)
+            --start;
+        const auto needed = start > 0 ? static_cast<size_t>(std::countl_one(uint8_t(text[start - 1]))) : 0;
+        if (needed > text.size() - start + 1)
+            text.resize(start - 1);
+        return text;
+    };
+    std::string kept = whole;
+    std::string shown = whole;
+    while (!kept.empty() && surface.GetTextExtent(shown.c_str()).width > width) {
+        const size_t length = kept.size() - 1;
+        kept = mode == kTextFitAbbreviate
+                   ? cut(CoreUtilities::AbbreviateText(whole.c_str(), static_cast<int>(length), true).c_str(), length)
+                   : cut(whole, length);
+        shown = mode == kTextFitEllipsis ? kept + "..." : kept;
+    }
+    return shown;
+}
 
 TEST(TextDrawer, CutsATextThatIsTooWide) {
     const struct {
@@ -230,6 +268,41 @@ TEST(TextDrawer, CutsATextThatIsTooWide) {
         CFixedWidthSurface surface;
         drawer.Draw(surface, nullptr);
         EXPECT_EQ(surface.drawn, drawn) << "mode " << mode << ", width " << width;
+    }
+}
+
+TEST(TextDrawer, FitsWhatDroppingOneCharacterAfterTheOtherFitsInRealGlyphs) {
+    CDIBBitmap bitmap({10, 10}, 32);
+    CRecordingSurface surface(bitmap);
+    surface.SetFont(MakeFont());
+    for (const char* text : {"Abs Threshold", "Stéréo → Position Average", "AVAWAy To. Wa ffi fl", "µs→éé→é xyz"}) {
+        const TValue<const char*> source(text);
+        CTextDrawer drawer(source);
+        drawer.SetFont(MakeFont());
+        drawer.SetAutoSizeBoth(false);
+        for (const int mode : {kTextFitTruncate, kTextFitEllipsis, kTextFitAbbreviate}) {
+            drawer.SetFitMode(mode);
+            for (int width = 0; width <= 330; width += 3) {
+                drawer.SetSize({width, 30});
+                drawer.Draw(surface, nullptr);
+                EXPECT_EQ(surface.drawn, FitByDroppingCharacters(surface, text, mode, width))
+                    << text << ", mode " << mode << ", width " << width;
+            }
+        }
+    }
+}
+
+TEST(TextDrawer, ALongTextIsFittedInAFewMeasurements) {
+    const std::string name(32'000, 'n');
+    const TValue<const char*> source(name.c_str());
+    for (const int mode : {kTextFitTruncate, kTextFitEllipsis, kTextFitAbbreviate}) {
+        CTextDrawer drawer(source);
+        drawer.SetFitMode(mode);
+        drawer.SetSize({95, 10});
+        CFixedWidthSurface surface;
+        drawer.Draw(surface, nullptr);
+        EXPECT_EQ(surface.drawn, mode == kTextFitEllipsis ? "nnnnnn..." : "nnnnnnnnn") << mode;
+        EXPECT_LE(surface.measured, 20) << mode;
     }
 }
 

@@ -1,10 +1,12 @@
 #include "audio/connections/AudioPluginDefaultSettings.h"
 #include "foundation/system/Files.h"
+#include "foundation/text/Utf8.h"
 #include "gui/clipboard/Clipboard.h"
 #include "gui/clipboard/ObjectClipboard.h"
 #include "plugin-gui/AudioPluginSkinGUI.h"
 #include "tests/support/EventCounter.h"
 #include "tests/support/editor/EditorTest.h"
+#include "tests/support/gui/ShownFilePanel.h"
 
 #include <gmock/gmock.h>
 
@@ -97,6 +99,58 @@ TEST_F(Presets, SavingUnderANameFromADocumentStaysInThePresetsFolder) {
     EXPECT_THAT(TakeAlerts(), IsEmpty());
 }
 
+TEST_F(Presets, AFileNameThatIsNotUtf8IsShownAndSavedAsTheMenuShowsIt) {
+    const std::string path = UserPreset("Caf\xE9") + ".preset";
+    WriteFile(path, WithPresetName(instance.SaveState(), "Caf\xE9"));
+    const std::string shown = "Caf\xEF\xBF\xBD";
+    Choose(instance, {shown});
+    EXPECT_THAT(menus.GetShown().back(), HasSubstr("], " + shown + ", -, "));
+    EXPECT_EQ(instance.GetPresetName(), shown);
+
+    Gain().SetValue(0.25);
+    Run(instance, "SaveCurrentPreset");
+    const std::string saved = ReadFile(path);
+    EXPECT_EQ(CoreUtilities::ToValidUtf8(saved).GetString(), saved) << "the document says it is UTF-8";
+    EXPECT_THAT(saved, HasSubstr("progName=\"" + shown + "\""));
+    EXPECT_THAT(TakeAlerts(), IsEmpty());
+}
+
+/// Lets the real panel appear, and answers it with a name in a folder as its user would.
+void AnswerRealPanel(CScriptedFilePanels& panels, const std::string& folder, const char* name) {
+    panels.LetAppearFor([folder, name] {
+        GtkWidget* panel = FindShownFilePanel();
+        gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(panel), folder.c_str());
+        gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(panel), name);
+        gtk_dialog_response(GTK_DIALOG(panel), GTK_RESPONSE_ACCEPT);
+    });
+}
+
+// Other plug-ins keep their presets where their browsers list them; one saved elsewhere could not be found again.
+TEST_F(Presets, SaveAsTakesOnlyAPlaceInsideThePresetsFolder) {
+    const std::string elsewhere = folders.Root().Path("elsewhere");
+    const std::string inside = UserPreset("Sub");
+    for (const std::string& folder : {elsewhere, inside})
+        std::filesystem::create_directories(folder);
+    std::filesystem::create_directory_symlink(elsewhere, UserPreset("Link"));
+
+    for (const std::string& outside : {elsewhere, UserPreset("Link"), UserPreset("../")}) {
+        AnswerRealPanel(panels, outside, "Away.preset");
+        Run(instance, "SavePreset");
+        EXPECT_THAT(TakeAlerts(), ElementsAre("Save Preset Error: Presets are saved in the Presets folder, where the "
+                                              "presets menu lists them. Please choose a place inside " +
+                                              UserPreset("")))
+            << outside;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere), {}), 0);
+
+    AnswerRealPanel(panels, inside, "Kept.preset");
+    Run(instance, "SavePreset");
+    EXPECT_THAT(TakeAlerts(), IsEmpty());
+    EXPECT_TRUE(System::FileExists((inside + "/Kept.preset").c_str()));
+    Choose(instance, {"Sub", "Kept"});
+    EXPECT_EQ(instance.GetPresetName(), "Kept");
+}
+
 TEST_F(Presets, AFactoryFileIsNeverOverwritten) {
     const std::string path = folders.Root().Write("data/Presets/Factory.preset", instance.SaveState());
     const std::string before = ReadFile(path);
@@ -185,6 +239,22 @@ TEST_F(Presets, TheMenuShowsTheNumbersThatProgramChangesSelect) {
     Tick();
     EXPECT_EQ(instance.GetPresetName(), "c");
     EXPECT_EQ(renames.Take(), 1);
+}
+
+TEST_F(Presets, ManyPresetsAreListedInRangesOfAtMost128) {
+    const std::string state = instance.SaveState();
+    for (int index = 0; index < 5'000; ++index) {
+        char name[16];
+        std::snprintf(name, sizeof name, "p%05d", index);
+        WriteFile(UserPreset(name) + ".preset", state);
+    }
+    Choose(instance, {"p00128 - p00255", "p00200"});
+    EXPECT_EQ(instance.GetPresetName(), "p00200");
+    const std::string& shown = menus.GetShown().back();
+    EXPECT_THAT(shown, StartsWith("Factory Presets [Silent, Loud], p00000 - p00127 [p00000, p00001, "));
+    EXPECT_THAT(shown, HasSubstr(", p00127], p00128 - p00255 [p00128, "));
+    EXPECT_THAT(shown,
+                HasSubstr(", p04992 - p04999 [p04992, p04993, p04994, p04995, p04996, p04997, p04998, p04999], -, "));
 }
 
 TEST_F(Presets, TheUserDefaultStartsNewInstancesUntilItIsCleared) {

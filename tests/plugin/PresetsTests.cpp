@@ -102,9 +102,11 @@ TEST_F(Presets, TheTreesMirrorTheFolders) {
     presets.RefreshUserPresets();
     EXPECT_EQ(Sketch(presets.GetUserPresetFolder(), presets.GetUserPresets()), "Late;");
 
-    std::filesystem::create_directory_symlink(".", m_folders.Root().Path(kUser + "Loop"));
+    // Five links to their own folder would make 5^8 folders eight levels down.
+    for (const char* link : {"L1", "L2", "L3", "L4", "L5"})
+        std::filesystem::create_directory_symlink(".", m_folders.Root().Path(kUser + link));
     presets.RefreshUserPresets();
-    EXPECT_LT(presets.GetUserPresets().GetCount(), 20);
+    EXPECT_EQ(Sketch(presets.GetUserPresetFolder(), presets.GetUserPresets()), "L1()L2()L3()L4()L5()Late;");
 }
 
 TEST_F(Presets, SteppingGoesRoundAndPastADamagedFile) {

@@ -3,13 +3,11 @@
 #include "datamodel/actions/Action.h"
 #include "datamodel/objects/CaptureParam.h"
 #include "foundation/core/CharStringTokenizer.h"
-#include "foundation/system/DirectoryWalker.h"
-#include "foundation/system/Files.h"
+#include "foundation/system/FolderTreeWalk.h"
 #include "gui/menus/Menu.h"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 namespace Quarx::AppEngine {
 
@@ -18,12 +16,9 @@ using System::CFilePath;
 
 namespace {
 
-/// The folder with its links resolved; empty when that fails.
-std::string Resolve(const CFilePath& folder) {
-    std::error_code error;
-    const std::filesystem::path resolved = std::filesystem::canonical(folder.GetString(), error);
-    return error ? std::string() : resolved.string();
-}
+// A menu of the whole file system would never open; real folders of sounds or presets stay far inside these.
+constexpr System::SFolderTreeBounds kFolderBounds{.deepest = 8, .mostEntries = 10'000};
+constexpr const char* kTooManyEntries = "(Only the first 10000 entries are listed)";
 
 void SetInGesture(DataModel::ICaptureString& string, const char* value) {
     string.Capture();
@@ -32,6 +27,29 @@ void SetInGesture(DataModel::ICaptureString& string, const char* value) {
 }
 
 } // namespace
+
+/// Gives each folder a sub-menu in the menu of the folder that holds it.
+class CDirectoryMenuBuilder::CMenuFiller final : public System::IFolderTreeVisitor {
+public:
+    CMenuFiller(CDirectoryMenuBuilder& builder, GUI::IMenu& menu) : m_builder(builder), m_menus{&menu} {}
+
+    void EnterFolder(const CFilePath& path) override {
+        auto* subMenu = new GUI::CMenu(path.GetFileName());
+        m_menus.back()->AddSubMenu(subMenu, true);
+        m_menus.push_back(subMenu);
+    }
+
+    void LeaveFolder() override { m_menus.pop_back(); }
+
+    void VisitFile(const CFilePath& path) override {
+        if (m_builder.PassesFilter(path))
+            m_builder.AddFile(path, *m_menus.back());
+    }
+
+private:
+    CDirectoryMenuBuilder& m_builder;
+    std::vector<GUI::IMenu*> m_menus;
+};
 
 CDirectoryMenuBuilder::CDirectoryMenuBuilder(GUI::IMenu& menu) : m_menu(menu) {
     Refresh();
@@ -76,37 +94,15 @@ void CDirectoryMenuBuilder::Refresh() {
     else
         m_replacedActions.clear();
     m_actions.clear();
+    bool whole = true;
     for (const CFilePath& folder : m_folders) {
-        std::vector<std::string> walked;
-        AddDirectory(folder, m_menu, walked);
+        CMenuFiller filler(*this, m_menu);
+        whole &= System::WalkFolderTree(folder, filler, kFolderBounds);
     }
+    if (!whole)
+        m_menu.SetItemEnabled(m_menu.AddItem(kTooManyEntries), false);
     if (m_selectionParam)
         m_selectionParam->GetInfo().SetMax(GetFileCount() - 1);
-}
-
-void CDirectoryMenuBuilder::AddDirectory(const CFilePath& folder, GUI::IMenu& menu, std::vector<std::string>& walked) {
-    const std::string resolved = Resolve(folder);
-    if (resolved.empty() || std::ranges::find(walked, resolved) != walked.end())
-        return;
-    walked.push_back(resolved);
-
-    System::CDirectoryWalker entries(folder);
-    for (entries.First(); !entries.IsEnd(); entries.Next()) {
-        CFilePath path = folder;
-        path.Append(entries.GetValue());
-        if (!entries.IsDotEntry() && System::IsDirectory(path)) {
-            auto* subMenu = new GUI::CMenu(entries.GetValue());
-            menu.AddSubMenu(subMenu, true);
-            AddDirectory(path, *subMenu, walked);
-        }
-    }
-    for (entries.First(); !entries.IsEnd(); entries.Next()) {
-        CFilePath path = folder;
-        path.Append(entries.GetValue());
-        if (!System::IsDirectory(path) && PassesFilter(path))
-            AddFile(path, menu);
-    }
-    walked.pop_back();
 }
 
 bool CDirectoryMenuBuilder::PassesFilter(const CFilePath& path) const {

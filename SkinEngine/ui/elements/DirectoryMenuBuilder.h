@@ -21,8 +21,9 @@ class IMenu;
 namespace Quarx::AppEngine {
 
 /// Fills a menu with the files of some folders: a sub-menu for each folder inside, then an item for each file that
-/// passes the filter. Choosing one writes its path and name into two strings and its index into a parameter. The
-/// folders are read again only on `Refresh`. UI thread only.
+/// passes the filter. Eight levels of folders and 10,000 entries in all are listed, each folder once. Choosing one
+/// writes its path and name into two strings and its index into a parameter. The folders are read again only on
+/// `Refresh`. UI thread only.
 class CDirectoryMenuBuilder : public virtual Core::IDisconnect {
 public:
     /// The menu is borrowed, and emptied.
@@ -56,8 +57,8 @@ private:
         Core::CCharString name;
     };
 
-    /// `walked`: the folders being walked, resolved, so that a link back to one of them is not followed.
-    void AddDirectory(const System::CFilePath& folder, GUI::IMenu& menu, std::vector<std::string>& walked);
+    class CMenuFiller;
+
     bool PassesFilter(const System::CFilePath& path) const;
     void AddFile(const System::CFilePath& path, GUI::IMenu& menu);
     void OnSelectionChanged();

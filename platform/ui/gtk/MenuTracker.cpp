@@ -8,6 +8,8 @@
 
 #include <gdk/gdkx.h>
 
+#include <algorithm>
+
 namespace Quarx::Platform {
 namespace {
 
@@ -43,16 +45,30 @@ CMenuTracker::~CMenuTracker() {
     g_object_unref(m_widget);
 }
 
-GtkWidget* CMenuTracker::CreateMenu(CMenu& menu) {
+GtkWidget* CMenuTracker::CreateMenu(const CMenu* menu) {
     GtkWidget* widget = gtk_menu_new();
+    g_signal_connect(widget, "key-press-event", G_CALLBACK(OnKeyPress), this);
+    if (menu)
+        AppendItems(widget, *menu);
+    return widget;
+}
+
+void CMenuTracker::AppendItems(GtkWidget* widget, const CMenu& menu) {
     for (const auto& item : menu.GetItems()) {
         m_items.push_back(item);
         item->m_widget = item->IsSeparator() ? gtk_separator_menu_item_new() : CreateItem(*item);
         gtk_menu_shell_append(GTK_MENU_SHELL(widget), item->m_widget);
         gtk_widget_show(item->m_widget);
     }
-    g_signal_connect(widget, "key-press-event", G_CALLBACK(OnKeyPress), this);
-    return widget;
+}
+
+void CMenuTracker::FillSubmenu(GtkWidget* itemWidget) {
+    const auto unfilled = std::ranges::find(m_unfilled, itemWidget, &std::pair<GtkWidget*, CMenu*>::first);
+    if (unfilled == m_unfilled.end())
+        return;
+    const CMenu* menu = unfilled->second;
+    m_unfilled.erase(unfilled);
+    AppendItems(gtk_menu_item_get_submenu(GTK_MENU_ITEM(itemWidget)), *menu);
 }
 
 GtkWidget* CMenuTracker::CreateItem(CMenuItem& item) {
@@ -65,11 +81,18 @@ GtkWidget* CMenuTracker::CreateItem(CMenuItem& item) {
         gtk_accel_label_set_accel(GTK_ACCEL_LABEL(gtk_bin_get_child(GTK_BIN(widget))), key, GDK_CONTROL_MASK);
     gtk_widget_set_sensitive(widget, item.IsEnabled());
 
-    if (item.GetSubmenu())
-        gtk_menu_item_set_submenu(GTK_MENU_ITEM(widget), CreateMenu(*item.GetSubmenu()));
-    else
+    if (CMenu* submenu = item.GetSubmenu()) {
+        gtk_menu_item_set_submenu(GTK_MENU_ITEM(widget), CreateMenu(nullptr));
+        m_unfilled.emplace_back(widget, submenu);
+        g_signal_connect(widget, "select", G_CALLBACK(OnSelect), this);
+    } else {
         g_signal_connect(widget, "activate", G_CALLBACK(OnActivate), this);
+    }
     return widget;
+}
+
+void CMenuTracker::OnSelect(GtkWidget* widget, CMenuTracker* self) {
+    self->FillSubmenu(widget);
 }
 
 void CMenuTracker::OnActivate(GtkWidget* widget, CMenuTracker* self) {
@@ -81,16 +104,28 @@ void CMenuTracker::OnActivate(GtkWidget* widget, CMenuTracker* self) {
 gboolean CMenuTracker::OnKeyPress(GtkWidget*, GdkEventKey* event, CMenuTracker* self) {
     if (!(event->state & GDK_CONTROL_MASK))
         return false;
-    for (const auto& item : self->m_items)
-        if (!self->m_picked && item->IsEnabled() && GetShortcutKey(*item) == event->keyval)
-            self->m_picked = item;
+    if (!self->m_picked)
+        self->m_picked = FindShortcut(self->m_menu, event->keyval);
     return static_cast<bool>(self->m_picked);
+}
+
+CMenuItem* CMenuTracker::FindShortcut(const CMenu& menu, guint key) {
+    for (const auto& item : menu.GetItems()) {
+        if (item->IsEnabled() && !item->IsSeparator() && GetShortcutKey(*item) == key)
+            return item.Get();
+        if (CMenu* submenu = item->GetSubmenu()) {
+            if (CMenuItem* found = FindShortcut(*submenu, key))
+                return found;
+        }
+    }
+    return nullptr;
 }
 
 void CMenuTracker::Highlight(const CMenuItem& item, const GdkEvent& trigger) {
     // A highlighted item opens its sub-menu, which GTK would do later, from a timer, without the event that opened
     // the menu. Open it now with that event: GTK then sees it open, and leaves it.
     if (item.GetSubmenu()) {
+        FillSubmenu(item.m_widget);
         GtkWidget* submenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(item.m_widget));
         gtk_menu_popup_at_widget(GTK_MENU(submenu), item.m_widget, GDK_GRAVITY_NORTH_EAST, GDK_GRAVITY_NORTH_WEST,
                                  &trigger);

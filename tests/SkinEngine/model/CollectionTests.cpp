@@ -83,6 +83,32 @@ TEST_F(Collections, ACountBeyondTheBoundIsRefusedWithItsLineAndOneSetLaterIsCut)
     EXPECT_EQ(Value("d.count"), 10'000);
 }
 
+TEST_F(Collections, NestedItemsStopAtTheSkinsBoundAndRemovedOnesMakeRoom) {
+    // Ten thousand items of ten thousand would make 10^8 objects.
+    ASSERT_TRUE(Load(R"(<COLLECTION id="c" count="10000">
+        <COLLECTION id="$item_id$.n" count="10000" item_name="inner"><PARAM id="$inner$.deep"/></COLLECTION>
+        </COLLECTION>
+        <COLLECTION id="d"><PARAM id="$item_id$.q"/></COLLECTION>)"));
+    // An inner item is its parameter and itself.
+    const size_t made = NamesEndingWith(".deep").size();
+    EXPECT_GE(made, 9'000u);
+    EXPECT_LE(made, 10'000u);
+    expectedAlerts = 1;
+    ASSERT_EQ(alerts.GetShown().size(), 1u);
+    EXPECT_THAT(
+        alerts.GetShown()[0].information,
+        testing::HasSubstr("collections make more than 20000 elements in all: the items past that are left out"));
+
+    // The bound is the skin's, and removed items give their share back.
+    SetCount(5, "d.count");
+    EXPECT_EQ(NamesEndingWith(".q").size(), 0u);
+    SetCount(0, "d.count");
+    SetCount(0);
+    EXPECT_EQ(NamesEndingWith(".deep").size(), 0u);
+    SetCount(5, "d.count");
+    EXPECT_EQ(NamesEndingWith(".q").size(), 5u);
+}
+
 TEST_F(Collections, WhatIsBoundToARemovedItemLetsGo) {
     ASSERT_TRUE(Load(R"(
         <COLLECTION id="c" count="2">

@@ -150,6 +150,22 @@ TEST_F(FileMenus, AListenerMayListTheFoldersAgainInTheMiddleOfAChoice) {
     EXPECT_EQ(menus.GetShown().back(), ".cache [], Bass [loop [], One, Three, Two], Lead.x []");
 }
 
+TEST_F(FileMenus, LinksThatLoopAndFoldersOfManyFilesEndTheListingAtItsBounds) {
+    for (const char* link : {"l1", "l2", "l3", "l4", "l5"})
+        std::filesystem::create_directory_symlink(".", tree.Path(std::string("Bass/") + link));
+    for (int index = 0; index < 10'050; ++index)
+        WriteFile(tree.Path("Many/" + std::to_string(index) + ".wav"), "");
+    ASSERT_EQ(Load(R"(file_types="*.wav")"), "");
+    PopUp();
+    const std::string& shown = menus.GetShown().back();
+    EXPECT_TRUE(
+        shown.starts_with(".cache [], Bass [l1 [], l2 [], l3 [], l4 [], l5 [], loop []], Lead.x [], Many [0, 1, "))
+        << shown.substr(0, 200);
+    EXPECT_TRUE(shown.ends_with("], ((Only the first 10000 entries are listed))")) << shown.substr(shown.size() - 200);
+    EXPECT_EQ(Value("menu.selected_file_index"), -1);
+    EXPECT_LT(Get<DataModel::IConstCaptureParam>("menu.selected_file_index").GetInfo().GetMax(), 10'000);
+}
+
 TEST_F(FileMenus, InsideAMenuItIsASubMenuThatTakesNoItems) {
     ASSERT_EQ(Load(R"(name="Presets" file_types="*.wav")",
                    R"(<POPUP_MENU id="menu"><MENU_ITEM name="First"/>%</POPUP_MENU>)", "files"),

@@ -209,6 +209,17 @@ TEST(XmlDataObject, WritesEachLayoutInItsShape) {
     }
 }
 
+TEST(XmlDataObject, ATextThatIsNotUtf8IsWrittenWithItsStrayBytesReplaced) {
+    for (const auto layout : kLayouts) {
+        CXmlDataObject xml("R", layout);
+        xml.WriteString("name", "Caf\xE9");
+        const Core::CCharString text = xml.ToText();
+        EXPECT_NE(std::string_view(text.GetString()).find("Caf\xEF\xBF\xBD"), std::string_view::npos)
+            << text.GetString();
+        EXPECT_EQ(std::string_view(text.GetString()).find("\xE9"), std::string_view::npos);
+    }
+}
+
 TEST(XmlDataObject, NumbersReadTheirPrefixAndNothingElse) {
     CXmlDataObject xml("R");
     ASSERT_TRUE(xml.Parse(R"(<R cut="3.7" unit="12px" word="abc" nan="-nan" big="1e999" two="2"/>)"));

@@ -1,5 +1,6 @@
 #include "foundation/system/DirectoryWalker.h"
 #include "foundation/system/Files.h"
+#include "foundation/system/FolderTreeWalk.h"
 #include "foundation/system/Modules.h"
 #include "platform/system/UserFolders.h"
 #include "tests/support/main/TestFiles.h"
@@ -171,4 +172,87 @@ TEST_F(Files, ARealProgramReceivesShellCharactersUntouched) {
         sched_yield();
     EXPECT_EQ(Walk("").size(), 3u);
     EXPECT_FALSE(OpenWithApplication(target, "no-such-program"));
+}
+
+namespace {
+
+/// Writes what a walk meets as "name [inside], file".
+class CTreeSketch final : public IFolderTreeVisitor {
+public:
+    void EnterFolder(const CFilePath& path) override {
+        Separate();
+        text += std::string(path.GetFileName()) + " [";
+        fresh = true;
+    }
+    void LeaveFolder() override {
+        text += "]";
+        fresh = false;
+    }
+    void VisitFile(const CFilePath& path) override {
+        Separate();
+        text += path.GetFileName();
+        ++files;
+    }
+
+    std::string text;
+    int files = 0;
+
+private:
+    void Separate() {
+        if (!std::exchange(fresh, false) && !text.empty())
+            text += ", ";
+    }
+    bool fresh = false;
+};
+
+} // namespace
+
+TEST_F(Files, AWalkThroughFoldersEndsWhateverItsLinksAndStopsAtItsBounds) {
+    namespace fs = std::filesystem;
+    const auto self = [this](const char* root) {
+        for (const char* link : {"l1", "l2", "l3", "l4", "l5"})
+            fs::create_directory_symlink(".", folder.Path(std::string(root) + "/" + link));
+    };
+    const auto chain = [this](const char* root) {
+        // Each level holds five links to the next, which would make 5^8 walks of the last.
+        std::string level = root;
+        for (int depth = 0; depth < 8; ++depth, level += "/n") {
+            fs::create_directories(folder.Path(level + "/n"));
+            for (const char* link : {"a", "b", "c", "d", "e"})
+                fs::create_directory_symlink("n", folder.Path(level + "/" + link));
+        }
+    };
+    const auto deep = [this](const char* root) { folder.Write(std::string(root) + "/1/2/3/4/5/6/7/8/9/10/f", ""); };
+    const auto many = [this](const char* root) {
+        for (int index = 0; index < 30; ++index)
+            folder.Write(std::string(root) + "/" + std::to_string(100 + index), "");
+    };
+    const struct {
+        const char* root;
+        std::function<void(const char*)> make;
+        SFolderTreeBounds bounds;
+        bool whole;
+        int files;
+        std::string_view start;
+    } cases[] = {
+        {"self", self, {.deepest = 8}, true, 1, "l1 [], l2 [], l3 [], l4 [], l5 [], x"},
+        {"chain", chain, {.deepest = 20}, true, 1, "a [a [a [a [a [a [a [a []"},
+        {"deep", deep, {.deepest = 8}, true, 1, "1 [2 [3 [4 [5 [6 [7 [8 [9 []]]]]]]]], x"},
+        {"many", many, {.deepest = 8, .mostEntries = 10}, false, 10, "100, 101,"},
+        {"hidden",
+         [this](const char* root) { folder.Write(std::string(root) + "/.h/.f", ""); },
+         {.deepest = 8, .skipHidden = true},
+         true,
+         1,
+         "x"},
+    };
+    for (const auto& [root, make, bounds, whole, files, start] : cases) {
+        folder.Write(std::string(root) + "/x", "");
+        make(root);
+        CTreeSketch sketch;
+        EXPECT_EQ(WalkFolderTree(At(root), sketch, bounds), whole) << root;
+        EXPECT_EQ(sketch.files, files) << root;
+        EXPECT_TRUE(std::string_view(sketch.text).starts_with(start)) << root << ": " << sketch.text;
+        EXPECT_LT(sketch.text.size(), 1000u) << root << ": each folder is walked once";
+    }
 }

@@ -1,5 +1,6 @@
 #include "foundation/text/Abbreviation.h"
 #include "foundation/text/Codecs.h"
+#include "foundation/text/Utf8.h"
 #include "foundation/text/XmlText.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,26 @@ TEST(XmlText, WhatIsNoReferenceSurvivesUnescaping) {
         {"&lt;&#65;&#x42;&#x143;", "<ABC"}, {"&amp;lt;", "&lt;"}, {"a&b;c&", "a&b;c&"}, {"&#6x;&gt;&#x", "&#6x;>&#x"}};
     for (const auto& [text, plain] : cases)
         EXPECT_STREQ(UnescapeXmlEntities(text), plain);
+}
+
+TEST(Utf8, EachByteOutsideAWellFormedSequenceBecomesOneReplacement) {
+    constexpr const char* kR = "\xEF\xBF\xBD";
+    const struct {
+        std::string_view text;
+        std::string valid;
+    } cases[] = {
+        {"Caf\xC3\xA9 \xE2\x86\x92 \xF0\x9F\x8E\xB9", "Caf\xC3\xA9 \xE2\x86\x92 \xF0\x9F\x8E\xB9"},
+        {"Caf\xE9", std::string("Caf") + kR},
+        {"\xC0\xAF", std::string(kR) + kR},                   // an overlong '/'
+        {"\xED\xA0\x80", std::string(kR) + kR + kR},          // a surrogate
+        {"\xF4\x90\x80\x80", std::string(kR) + kR + kR + kR}, // past U+10FFFF
+        {"\xE2\x86", std::string(kR) + kR},                   // cut short
+        {"\xE2\x86x", std::string(kR) + kR + "x"},
+        {std::string_view("a\0b", 3), "a"}, // the result is a C string
+        {"", ""},
+    };
+    for (const auto& [text, valid] : cases)
+        EXPECT_EQ(std::string(ToValidUtf8(text).GetString()), valid) << testing::PrintToString(std::string(text));
 }
 
 TEST(Abbreviation, GivesUpTheLeastTellingCharactersFirst) {

@@ -1,6 +1,7 @@
 #include "platform/ui/FilePanel.h"
 
 #include "tests/support/gui/ScriptedFilePanels.h"
+#include "tests/support/gui/ShownFilePanel.h"
 #include "tests/support/gui/User.h"
 #include "tests/support/main/TestFiles.h"
 
@@ -17,17 +18,6 @@ namespace Quarx::Platform {
 namespace {
 
 using testing::ElementsAre;
-
-GtkWidget* FindChooser() {
-    GList* windows = gtk_window_list_toplevels();
-    GtkWidget* found = nullptr;
-    for (GList* each = windows; each && !found; each = each->next) {
-        if (GTK_IS_FILE_CHOOSER_DIALOG(each->data) && gtk_widget_get_mapped(GTK_WIDGET(each->data)))
-            found = GTK_WIDGET(each->data);
-    }
-    g_list_free(windows);
-    return found;
-}
 
 std::vector<std::string> TakeShortcutFolders(GtkWidget* chooser) {
     std::vector<std::string> folders;
@@ -49,7 +39,7 @@ TEST(FilePanel, OffersThePlacesThatExistBesideTheSystemsOwn) {
     std::vector<std::string> shortcuts;
     std::string current;
     std::function<void()> look = [&] {
-        GtkWidget* chooser = FindChooser();
+        GtkWidget* chooser = Testing::FindShownFilePanel();
         if (!chooser)
             return Testing::User::Later(look);
         shortcuts = TakeShortcutFolders(chooser);
@@ -90,7 +80,7 @@ TEST(FilePanelDeathTest, APanelOnADisplayWithoutABusLeavesNoLeakBehind) {
         unsetenv("NO_AT_BRIDGE");
         unsetenv("DBUS_SESSION_BUS_ADDRESS");
         std::function<void()> cancel = [&] {
-            if (GtkWidget* chooser = FindChooser())
+            if (GtkWidget* chooser = Testing::FindShownFilePanel())
                 return gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
             Testing::User::Later(cancel);
         };

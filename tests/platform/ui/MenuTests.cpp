@@ -166,5 +166,27 @@ TEST_F(PlatformMenu, ASubMenuOpenedWithItsHighlightedItemClosesWhenThePointerLea
     EXPECT_THAT(owner->chosen, testing::IsEmpty());
 }
 
+TEST_F(PlatformMenu, ASubMenuGetsItsItemsOnlyOnceItsItemIsReached) {
+    const auto countItems = [](const char* title) {
+        GList* items =
+            gtk_container_get_children(GTK_CONTAINER(gtk_menu_item_get_submenu(GTK_MENU_ITEM(FindOpenItem(title)))));
+        const auto count = g_list_length(items);
+        g_list_free(items);
+        return count;
+    };
+    guint before = 1;
+    guint after = 0;
+    OpenMenu([&] {
+        before = countItems("Outer");
+        User::MoveTo(CenterOf(FindOpenItem("Outer")));
+        User::RunUntil([] { return FindOpenItem("Save"); });
+        after = countItems("Outer");
+        User::Click(CenterOf(FindOpenItem("Save")));
+    });
+    EXPECT_EQ(before, 0u);
+    EXPECT_EQ(after, 1u);
+    EXPECT_THAT(owner->chosen, testing::ElementsAre("Save"));
+}
+
 } // namespace
 } // namespace Quarx::Platform

@@ -1,5 +1,6 @@
 #include "tests/support/gui/ScriptedFilePanels.h"
 
+#include "tests/support/gui/ShownFilePanel.h"
 #include "tests/support/gui/User.h"
 
 #include <gtest/gtest.h>
@@ -29,14 +30,6 @@ std::vector<GtkWidget*> FindPanels() {
     return panels;
 }
 
-GtkWidget* FindShownPanel() {
-    for (GtkWidget* panel : FindPanels()) {
-        if (gtk_widget_get_mapped(panel))
-            return panel;
-    }
-    return nullptr;
-}
-
 void CancelPanels() {
     for (GtkWidget* panel : FindPanels())
         gtk_dialog_response(GTK_DIALOG(panel), GTK_RESPONSE_CANCEL);
@@ -57,7 +50,7 @@ struct SPanelWatch {
 };
 
 void Watch(const std::shared_ptr<SPanelWatch>& watch) {
-    GtkWidget* const panel = FindShownPanel();
+    GtkWidget* const panel = FindShownFilePanel();
     const bool late = std::chrono::steady_clock::now() > watch->deadline;
     if (!watch->given && panel) {
         watch->input();
