@@ -96,11 +96,34 @@ bool CRunLoopTimer::KeepsToSteps() const {
 void CRunLoopTimer::Fire() {
     if (GetTimeout() != 0)
         return;
-    if (m_interval == 0)
+    if (m_interval == 0) {
         m_spent = true;
-    else
-        m_date += ((GetMonotonicTime() - m_date) / m_interval + 1) * m_interval;
+        m_firedDate = m_date;
+    } else {
+        m_firedDate = m_date + (GetMonotonicTime() - m_date) / m_interval * m_interval;
+        m_date = m_firedDate + m_interval;
+    }
+    const TRef<CRunLoopTimer> keepAlive(this);
+    const bool wasFiring = std::exchange(m_firing, true);
     m_callout();
+    m_firing = wasFiring;
+}
+
+void CRunLoopTimer::Reschedule(double interval) {
+    const bool keptToSteps = KeepsToSteps();
+    m_interval = ToNanoseconds(interval);
+    m_date = (m_firing ? m_firedDate : GetMonotonicTime()) + m_interval;
+    m_spent = false;
+    if (!m_loop)
+        return;
+    if (keptToSteps != KeepsToSteps()) {
+        if (keptToSteps)
+            --m_loop->m_timersOnSteps;
+        else
+            m_loop->PutOnStep(*this);
+    } else if (KeepsToSteps()) {
+        m_loop->MoveOntoStep(*this);
+    }
 }
 
 CRunLoop* CRunLoop::GetCurrent() {
@@ -202,6 +225,10 @@ void CRunLoop::PutOnStep(CRunLoopTimer& timer) {
         return;
     if (m_timersOnSteps++ == 0)
         m_stepOrigin = timer.m_date;
+    MoveOntoStep(timer);
+}
+
+void CRunLoop::MoveOntoStep(CRunLoopTimer& timer) const {
     const auto behind = static_cast<int64_t>(m_stepOrigin - timer.m_date) % static_cast<int64_t>(kWakeUpStep);
     timer.m_date += behind < 0 ? behind + kWakeUpStep : behind;
 }

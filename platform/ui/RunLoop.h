@@ -32,6 +32,11 @@ public:
     /// first date may move up to 10 ms later when the loop takes it; no timer fires before its date.
     static TRef<CRunLoopTimer> Create(double delay, double interval, std::function<void()> callout);
 
+    /// Due again one interval from now, then every interval as `Create` has it; from inside its own call, one interval
+    /// from the date that it fires for, so that a timer set again at each call keeps to its dates whatever the loop's
+    /// latency. The timer stays in its loop and modes.
+    void Reschedule(double interval);
+
 private:
     friend class CRunLoop;
 
@@ -43,6 +48,9 @@ private:
     std::function<void()> m_callout;
     uint64_t m_date = 0;
     uint64_t m_interval = 0;
+    /// While the call runs: the date that it fires for.
+    uint64_t m_firedDate = 0;
+    bool m_firing = false;
     bool m_spent = false;
     CRunLoop* m_loop = nullptr;
     _GSource* m_source = nullptr;
@@ -93,6 +101,7 @@ private:
     void WillDeallocate() override;
     bool Iterate(bool mayBlock);
     void PutOnStep(CRunLoopTimer& timer);
+    void MoveOntoStep(CRunLoopTimer& timer) const;
     size_t CountRequests();
     void DeliverRequests();
     void EndTurn();
