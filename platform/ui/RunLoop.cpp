@@ -187,12 +187,28 @@ void CRunLoop::DeliverRequests() {
 }
 
 void CRunLoop::PerformAtEndOfTurn(std::function<void()> action) {
-    m_endOfTurnActions.push_back(std::move(action));
+    m_endOfTurnActions.push_back({std::move(action), nullptr, nullptr});
+}
+
+void CRunLoop::PerformAtEndOfTurn(CObject& receiver, void (*action)(CObject& receiver)) {
+    m_endOfTurnActions.push_back({{}, &receiver, action});
 }
 
 void CRunLoop::EndTurn() {
-    for (const auto& action : std::exchange(m_endOfTurnActions, {}))
-        action();
+    if (m_endOfTurnActions.empty())
+        return;
+    // The spare list takes the new requests, and the one run is the spare afterwards: a turn asks for no memory.
+    std::vector<SAction> actions = std::move(m_spareActions);
+    actions.swap(m_endOfTurnActions);
+    for (const SAction& action : actions) {
+        if (action.call)
+            action.call(*action.receiver);
+        else
+            action.function();
+    }
+    actions.clear();
+    if (actions.capacity() > m_spareActions.capacity())
+        m_spareActions = std::move(actions);
 }
 
 void CRunLoop::AddTimer(CRunLoopTimer& timer, ERunLoopMode mode) {

@@ -79,6 +79,8 @@ public:
     /// so that what they all asked for is done at once; outside a turn, at the end of the next one. Actions asked for
     /// by one of these wait for the turn after.
     void PerformAtEndOfTurn(std::function<void()> action);
+    /// The same for a plain function of a receiver, which the loop retains until then: asking takes no memory.
+    void PerformAtEndOfTurn(CObject& receiver, void (*action)(CObject& receiver));
 
     /// The loop retains a timer while it is added for some mode. A timer is in one loop at a time.
     void AddTimer(CRunLoopTimer& timer, ERunLoopMode mode);
@@ -110,7 +112,14 @@ private:
     _GSource* m_requestSource = nullptr;
     std::mutex m_requestMutex;
     std::deque<Request> m_requests;
-    std::vector<std::function<void()>> m_endOfTurnActions;
+    struct SAction {
+        std::function<void()> function;
+        TRef<CObject> receiver;
+        void (*call)(CObject&) = nullptr;
+    };
+    std::vector<SAction> m_endOfTurnActions;
+    /// Empty, kept for its memory.
+    std::vector<SAction> m_spareActions;
     ERunLoopMode m_mode = ERunLoopMode::Default;
     uint64_t m_stepOrigin = 0;
     size_t m_timersOnSteps = 0;

@@ -6,12 +6,14 @@
 #include "platform/ui/Window.h"
 #include "tests/analyser/editor/SentCopies.h"
 #include "tests/support/GeometryPrinters.h"
+#include "tests/support/allocation/AllocationCounter.h"
 #include "tests/support/analyser/StereoSignal.h"
 #include "tests/support/gui/ScriptedAlerts.h"
 #include "tests/support/gui/ScriptedMenus.h"
 #include "tests/support/gui/User.h"
 #include "tests/support/main/TestFiles.h"
 
+#include <glib.h>
 #include <gmock/gmock.h>
 #include <png.h>
 
@@ -172,6 +174,36 @@ TEST_F(FactorySkin, APlayingEditorSendsOnlyTheAreasThatChange) {
             << copy.x << ", " << copy.y << ": " << copy.width << " x " << copy.height;
     }
     EXPECT_GT(paints, 100);
+}
+
+TEST_F(FactorySkin, ASteadyTickOfAPlayingEditorAllocatesNothingButTheCopiesOfNewCurves) {
+    const auto playBlock = [&](int block) {
+        const StereoSignal signal =
+            PannedSine(PluginsFilters::EPanLaw::kPowerCosine, std::sin(block * 0.05), 0.8, kBlockFrames);
+        const float* const inputs[] = {signal.left.data(), signal.right.data()};
+        instance.Render(inputs, {}, kBlockFrames);
+    };
+    for (int block = 0; block < 200; ++block) {
+        playBlock(block);
+        clock.Advance(10);
+        User::Settle();
+    }
+    // The timers' own turn of the loop, after the display's events: the painting at its end waits for the next turn.
+    size_t allocations = 0;
+    for (int block = 200; block < 300; ++block) {
+        playBlock(block);
+        User::Settle();
+        clock.Advance(10);
+        {
+            const CAllocationCounter counter;
+            g_main_context_iteration(nullptr, false);
+            allocations += counter.Count();
+        }
+    }
+    // What is left is the copy that a timer's proxy of a curve takes of each curve that the instance publishes, an
+    // object and its table, which comes to about one curve a tick here.
+    constexpr size_t kCurveCopies = 2 * 100;
+    EXPECT_LE(allocations, kCurveCopies);
 }
 
 TEST_F(FactorySkin, ADragReachesTheHostAsOneGesture) {
