@@ -92,6 +92,8 @@ void CTimerSerializer::Execute() {
 }
 
 int32_t CTimerSerializer::GetNextWait() const {
+    if (!m_ticksWhenDueOnly)
+        return m_basePeriod;
     int64_t wait = std::numeric_limits<int32_t>::max();
     for (const SEntry& entry : m_entries)
         wait = std::min(wait, entry.period - entry.elapsed);

@@ -11,9 +11,9 @@ namespace Quarx::System {
 
 /// Lets many commands share one timer of another provider. Periods are rounded up to multiples of 10 ms, and the
 /// commands run as if the shared timer ticked at their greatest common divisor, the base period: an entry runs at every
-/// tick that completes its period, with the others of that tick in the order of registration. The shared timer wakes
-/// only for ticks at which some entry runs, and sleeps through the others; it is set exactly while the serializer is
-/// enabled and has timers.
+/// tick that completes its period, with the others of that tick in the order of registration. Unless told to tick at
+/// every base period, the shared timer wakes only for ticks at which some entry runs, and sleeps through the others; it
+/// is set exactly while the serializer is enabled and has timers.
 ///
 /// A timer set between wakes counts from the last tick of the base period that has passed, by the monotonic clock.
 ///
@@ -21,8 +21,11 @@ namespace Quarx::System {
 /// be gone already: disable the serializer first when the provider lives on.
 class CTimerSerializer : private virtual Core::ICommand, public virtual ITimerProvider, public virtual Core::IEnable {
 public:
+    enum class ETicks { kOnlyWhenDue, kEveryBasePeriod };
+
     /// The provider is borrowed.
-    explicit CTimerSerializer(ITimerProvider* provider) : m_provider(provider) {}
+    explicit CTimerSerializer(ITimerProvider* provider, ETicks ticks = ETicks::kOnlyWhenDue)
+        : m_provider(provider), m_ticksWhenDueOnly(ticks == ETicks::kOnlyWhenDue) {}
     CTimerSerializer(const CTimerSerializer&) = delete;
     CTimerSerializer& operator=(const CTimerSerializer&) = delete;
 
@@ -88,6 +91,7 @@ private:
     /// Since the shared timer was last set or woke.
     CPreciseCPUWatch m_sleep;
     ITimerProvider* m_provider;
+    const bool m_ticksWhenDueOnly;
     bool m_enabled = true;
     mutable Core::CEventProvider m_enabledChanged;
 };
