@@ -46,6 +46,17 @@ TEST_F(Timers, ASerializerRunsTheRoundedPeriodsAndWakesForTheNextOneDue) {
     EXPECT_EQ(provider.GetTimerCount(), 0u);
     serializer.SetTimer(-3, &first);
     EXPECT_THAT(provider.GetPeriods(), ElementsAre(10));
+
+    // One that ticks at every base period, as a window's does.
+    CManualTimerProvider windowTimers;
+    CTimerSerializer everyTick(&windowTimers, CTimerSerializer::ETicks::kEveryBasePeriod);
+    everyTick.SetTimer(35, &first);
+    everyTick.SetTimer(51, &second);
+    EXPECT_THAT(windowTimers.GetPeriods(), ElementsAre(20));
+    windowTimers.Advance(240);
+    EXPECT_EQ(first.runs, 6 + 6);
+    EXPECT_EQ(second.runs, 4 + 4);
+    EXPECT_THAT(windowTimers.GetPeriods(), ElementsAre(20));
 }
 
 namespace {
