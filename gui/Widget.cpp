@@ -243,10 +243,17 @@ void CWidget::DrawGraphics(Graphics::I2DGraphics& graphics, Graphics::IDrawSurfa
             surface.DrawBitmap(*bitmap, area.origin, area.origin, area.size);
         return;
     }
-    // Outside the dirty areas the opaque bitmap holds what is on the screen already, so one copy of the rectangle
-    // around them does for all, and costs less than a copy of each.
     if (dirtyAreas.empty())
         return;
+    // A bitmap of the window's own is copied by the display, one request an area: the rectangle around areas apart
+    // would go out as a copy of the whole bitmap, clipped only by the display.
+    if (m_screenBitmap) {
+        for (const C2DRectangle& area : dirtyAreas)
+            surface.DrawBitmap(*bitmap, area.origin, area.origin, area.size);
+        return;
+    }
+    // Outside the dirty areas the opaque bitmap holds what is on the screen already, so one copy of the rectangle
+    // around them does for all, and costs less than a copy of each.
     C2DRectangle bounds = dirtyAreas.front();
     for (const C2DRectangle& area : dirtyAreas)
         bounds.Union(area);

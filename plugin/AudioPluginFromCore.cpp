@@ -9,7 +9,7 @@ CAudioPluginFromCore::CAudioPluginFromCore(CAudioPluginDescriptor descriptor, Sy
     : m_core(std::move(descriptor), timers) {
     m_core.ConnectHostAdapter(&m_core.GetInputParams(), &m_processor.GetOutputParams());
     if (m_core.GetGUI())
-        m_editor.emplace(*m_core.GetGUI());
+        m_editor.emplace(*m_core.GetGUI(), &m_core);
 }
 
 CAudioPluginFromCore::~CAudioPluginFromCore() {

@@ -9,6 +9,9 @@ namespace Quarx::Audio::Plugin {
 namespace {
 
 constexpr int kSweepMilliseconds = 100;
+/// A second of idle steps after the last block, so that the outputs settle into silence before the periodic work
+/// sleeps.
+constexpr int kIdleStepsBeforeSleep = 20;
 
 } // namespace
 
@@ -105,12 +108,19 @@ void CAudioPluginInternals::Shutdown() {
     m_connections.outputParams = nullptr;
 }
 
-void CAudioPluginInternals::StartTimers() {
+void CAudioPluginInternals::SetTimers() {
     m_timers.SetTimer(kIdleStepMilliseconds, &m_periodicStep);
     if (GetInputs().HasObjects())
         m_timers.SetTimer(kSweepMilliseconds, &m_sweep);
-    if (&m_timers == &m_loop)
+}
+
+void CAudioPluginInternals::StartTimers() {
+    SetTimers();
+    if (&m_timers == &m_loop) {
+        m_loop.SetWakeCommand(&m_wake);
+        SetIdleLoop(&m_loop);
         m_loop.Start();
+    }
 }
 
 void CAudioPluginInternals::StopTimers() {
@@ -120,9 +130,39 @@ void CAudioPluginInternals::StopTimers() {
 }
 
 void CAudioPluginInternals::OnPeriodicStep() {
-    if (const auto request = m_programChanges.TakeRequest())
+    const auto request = m_programChanges.TakeRequest();
+    if (request)
         m_presets.SelectProgram(request->bank, request->program);
     UpdateIdleOutputs();
+    m_idleSteps = !request && HasNothingToDo() ? m_idleSteps + 1 : 0;
+    SleepIfIdle();
+}
+
+void CAudioPluginInternals::NoteEditorShown(bool shown) {
+    m_editorsShown.fetch_add(shown ? 1 : -1);
+    WakeIfAsleep();
+}
+
+void CAudioPluginInternals::SleepIfIdle() {
+    if (&m_timers != &m_loop || m_idleSteps < kIdleStepsBeforeSleep || m_editorsShown.load() > 0)
+        return;
+    m_loop.KillTimer(&m_periodicStep, false);
+    m_loop.KillTimer(&m_sweep, false);
+    OnSweep();
+    SetAsleep(true);
+    m_asleepChanged.Notify();
+    // A block, a change or an editor that came meanwhile found the loop awake, and so asked nothing of it.
+    if (!HasNothingToDo() || m_editorsShown.load() > 0)
+        OnWake();
+}
+
+void CAudioPluginInternals::OnWake() {
+    if (!IsAsleep() || m_isShutDown)
+        return;
+    SetAsleep(false);
+    m_idleSteps = 0;
+    SetTimers();
+    m_asleepChanged.Notify();
 }
 
 void CAudioPluginInternals::OnEditorIdle() {

@@ -52,6 +52,13 @@ public:
     CMIDIController& GetMIDIController() { return m_midi; }
     CPresetsManager& GetPresetsManager() { return m_presets; }
 
+    /// Any thread but the audio thread, once each time the editor is shown and once each time it is hidden: while
+    /// no editor shows, no block comes and no message waits, the periodic work sleeps.
+    void NoteEditorShown(bool shown);
+    /// Whether the periodic work sleeps now, and the event that its thread fires when it falls asleep or wakes.
+    bool IsPeriodicWorkAsleep() const { return IsAsleep(); }
+    Core::IEventProvider& GetPeriodicWorkAsleepChangedEvent() const { return m_asleepChanged; }
+
     /// Fires, on any thread, when the model or the editor changed something that the host should save.
     Core::IEventProvider& GetPluginChangedEvent() const { return m_pluginChanged; }
 
@@ -74,10 +81,14 @@ private:
 
     std::shared_ptr<CAudioPluginDefaultSettings> AcquireDefaultSettings(const CAudioPluginDescriptor& descriptor) const;
     void FillConnections(const CAudioPluginDescriptor& descriptor);
+    void SetTimers();
     void StartTimers();
     void StopTimers();
     void OnPeriodicStep();
     void OnSweep() { GetInputs().ReleaseUnusedItems(); }
+    /// Where the periodic work runs on the core's own loop, stops it when there is nothing to do for a while.
+    void SleepIfIdle();
+    void OnWake();
     void OnEditorIdle();
 
     const DSP::CFilterProductInfo m_productInfo;
@@ -92,11 +103,16 @@ private:
     CPresetsManager m_presets;
     CGUIConnections m_connections;
     mutable System::CMTEventProvider m_pluginChanged;
+    mutable System::CMTEventProvider m_asleepChanged;
     std::vector<Core::CConnection> m_listeners;
 
     Command m_periodicStep{this, &CAudioPluginInternals::OnPeriodicStep};
     Command m_sweep{this, &CAudioPluginInternals::OnSweep};
     Command m_editorIdle{this, &CAudioPluginInternals::OnEditorIdle};
+    Command m_wake{this, &CAudioPluginInternals::OnWake};
+    std::atomic<int> m_editorsShown = 0;
+    /// Idle steps in a row that found nothing to do. The loop's own.
+    int m_idleSteps = 0;
     System::CMessageLoop m_loop;
     System::ITimerProvider& m_timers;
     bool m_isShutDown = false;

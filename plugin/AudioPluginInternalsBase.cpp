@@ -16,6 +16,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(std::unique_ptr<DSP::IFilte
     : m_filter(std::move(filter)), m_inputs(*m_filter), m_needsProcessingLock(m_filter->NeedsProcessingLock()),
       m_outputs(*m_filter) {
     m_variations.ResizeAndReset(*m_filter, kInitialVariationEntries);
+    m_inputs.SetChangeCommand(&m_wakeOnChange);
     SetProcessingParameters(DSP::COutputDataSync::kDefaultSampleRate, {.variationEntries = kInitialVariationEntries});
 }
 

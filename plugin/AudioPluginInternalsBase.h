@@ -4,6 +4,7 @@
 #include "audio/filter/FilterPropertiesVariations.h"
 #include "audio/filter/OutputDataSync.h"
 #include "datamodel/Helpers.h"
+#include "foundation/system/MessageLoop.h"
 #include "plugin/BlockGate.h"
 #include "plugin/values/PluginInputs.h"
 #include "plugin/values/PluginOutputs.h"
@@ -37,8 +38,10 @@ public:
             : m_gate(core.m_filterGate), m_locked(core.m_needsProcessingLock || !m_gate.EnterBlock()) {
             if (m_locked)
                 m_gate.Lock();
-            if (core.m_stepsUntilIdle.load(std::memory_order_relaxed) != kQuietStepsBeforeIdle)
-                core.m_stepsUntilIdle.store(kQuietStepsBeforeIdle, std::memory_order_relaxed);
+            if (core.m_stepsUntilIdle.load(std::memory_order_relaxed) != kQuietStepsBeforeIdle) {
+                core.m_stepsUntilIdle.store(kQuietStepsBeforeIdle, std::memory_order_seq_cst);
+                core.WakeIfAsleep();
+            }
         }
         ~CBlockScope() {
             if (m_locked)
@@ -147,6 +150,23 @@ public:
 protected:
     static constexpr int kIdleStepMilliseconds = 50;
 
+    /// From now on, `WakeIfAsleep` has the loop run its wake command; on the loop's thread, before the first block.
+    void SetIdleLoop(System::CMessageLoop* loop) { m_idleLoop = loop; }
+    /// On the idle loop's thread. While asleep, the next block, change of an input or `WakeIfAsleep` wakes the loop.
+    void SetAsleep(bool asleep) {
+        m_asleep.store(asleep, std::memory_order_seq_cst);
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+    }
+    bool IsAsleep() const { return m_asleep.load(std::memory_order_relaxed); }
+    /// No block for a while, and no change of an input left to collect.
+    bool HasNothingToDo() const { return m_stepsUntilIdle.load() == 0 && !m_inputs.MayHaveChanges(); }
+    /// Any thread, the audio thread too: takes no lock and waits for nothing.
+    void WakeIfAsleep() {
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        if (m_idleLoop && m_asleep.load(std::memory_order_seq_cst))
+            m_idleLoop->RequestWakeCommand();
+    }
+
     /// The idle step. It skips its turn while the host is rendering or setting up.
     void UpdateIdleOutputs();
 
@@ -175,6 +195,9 @@ private:
     const bool m_needsProcessingLock;
     bool m_publishPending = false;
     std::atomic<int> m_stepsUntilIdle = 0;
+    System::CMessageLoop* m_idleLoop = nullptr;
+    std::atomic<bool> m_asleep = false;
+    Core::TCommand<CAudioPluginInternalsBase> m_wakeOnChange{this, &CAudioPluginInternalsBase::WakeIfAsleep};
     std::atomic<double> m_requestedRefreshRate = DSP::COutputDataSync::kDefaultRefreshRate;
     double m_refreshRate = 0;
     /// The filter's own synchroniser, asked for at each set-up, or null where the core's counts for it.

@@ -18,20 +18,28 @@ public:
     virtual void Idle() = 0;
 };
 
-/// Shows one of our own editors, which it borrows.
+class CAudioPluginInternals;
+
+/// Shows one of our own editors, which it borrows, and tells the core of the editor, if given and borrowed too, while
+/// it is shown.
 class CPluginEditor : public virtual IPluginEditor {
 public:
-    explicit CPluginEditor(IPluginGUI& gui) : m_gui(gui) {}
+    explicit CPluginEditor(IPluginGUI& gui, CAudioPluginInternals* core = nullptr) : m_gui(gui), m_core(core) {}
+    ~CPluginEditor() override { Close(); }
+    CPluginEditor(const CPluginEditor&) = delete;
+    CPluginEditor& operator=(const CPluginEditor&) = delete;
 
     Core::C2DSize GetSize() const override { return m_gui.GetSize(); }
     Core::IEventProvider& GetSizeChangedEvent() const override { return m_gui.GetSizeChangedEvent(); }
 
     bool Open(GUI::NativeViewHandle parent) override;
-    void Close() override { m_gui.Close(); }
+    void Close() override;
     void Idle() override {}
 
 private:
     IPluginGUI& m_gui;
+    CAudioPluginInternals* m_core;
+    bool m_shown = false;
 };
 
 } // namespace Quarx::Audio::Plugin

@@ -68,7 +68,8 @@ void CRTASPluginViewHelper::Attach(Quarx::Platform::CWindow& hostWindow, const R
     if (!content)
         return;
     m_gui.Open(content->GetNativeView());
-    m_attached = true;
+    if (!std::exchange(m_attached, true))
+        m_process.GetCore().NoteEditorShown(true);
 
     m_appliedSize = m_gui.GetSize();
     m_editorWindow.SetPosition(GetEditorPosition(hostWindow, portBounds));
@@ -89,7 +90,8 @@ bool CRTASPluginViewHelper::ParentEditorWindow() {
 }
 
 void CRTASPluginViewHelper::Detach() {
-    m_attached = false;
+    if (std::exchange(m_attached, false))
+        m_process.GetCore().NoteEditorShown(false);
     m_gui.Close();
     m_editorWindow.Destroy();
     m_hostWindow = nullptr;

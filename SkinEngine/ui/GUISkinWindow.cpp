@@ -34,7 +34,8 @@ void AddInterfaceEntry(ISkinModel& model, const char* id, Interface& implementat
 CGUISkinWindow::CGUISkinWindow()
     : CWidgetEventsTarget(CCustomWidget::GetEventsHandler()), CMouseTarget(&CCustomWidget::GetMouseTarget()),
       m_refreshCommand(this, &CGUISkinWindow::NotifyStateChanged, &GetThreadInvoker()),
-      m_threadedTimer(&GetThreadInvoker(), false), m_timerSerializer(&GetTimerProvider()),
+      m_threadedTimer(&GetThreadInvoker(), false),
+      m_timerSerializer(&GetTimerProvider(), System::CTimerSerializer::ETicks::kEveryBasePeriod),
       m_modelThread(&GetThreadInvoker(), &m_timerSerializer, kModelThreadPeriod),
       m_skinData(&m_timerSerializer, &m_modelThread, &m_log), m_parser(&m_log),
       m_factory(&m_log, m_parser, *this, GUI::CResourcesManager::GetInstance()),

@@ -10,8 +10,13 @@
 #include "host-app/Instance.h"
 #include "tests/support/analyser/StereoSignal.h"
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <list>
 #include <malloc.h>
+#include <string>
+#include <thread>
 
 namespace Quarx::Testing {
 namespace {
@@ -146,9 +151,41 @@ void ManyInstancesOverOne(benchmark::State& state) {
     state.counters["bytes_each"] = hosted.GetBytesEach();
 }
 
+/// Switches of context, voluntary and not, of every thread of the process so far: each is a wake-up.
+double CountSwitches() {
+    double switches = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.find("ctxt_switches:") != std::string::npos)
+                switches += std::stod(line.substr(line.find(':') + 1));
+        }
+    }
+    return switches;
+}
+
+/// Instances that play nothing and show no editor, over a few seconds: the wake-ups of the whole process, the
+/// sleeping benchmark's own thread included. Mark: at most 100 a second.
+void IdleInstancesWakeUps(benchmark::State& state) {
+    constexpr auto kSettling = std::chrono::seconds(1);
+    constexpr auto kMeasured = std::chrono::seconds(4);
+    CHostedInstances hosted(kInstanceCount);
+    std::this_thread::sleep_for(kSettling);
+    double wakeUps = 0;
+    for (auto _ : state) {
+        const double before = CountSwitches();
+        std::this_thread::sleep_for(kMeasured);
+        wakeUps = CountSwitches() - before;
+    }
+    state.counters["wakeups_per_s"] = wakeUps / std::chrono::duration<double>(kMeasured).count();
+    state.counters["threads"] = static_cast<double>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()));
+}
+
 BENCHMARK(HostedOverFilterAlone)->Iterations(kComparisonRepetitions * 3);
 BENCHMARK(SmallBlocksOverLarge)->Iterations(kComparisonRepetitions * 3);
 BENCHMARK(ManyInstancesOverOne)->Iterations(kComparisonRepetitions);
+BENCHMARK(IdleInstancesWakeUps)->Iterations(1)->Repetitions(5)->UseRealTime()->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace Quarx::Testing

@@ -2,6 +2,9 @@
 
 #include <cerrno>
 #include <ctime>
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace Quarx::System {
 namespace {
@@ -27,6 +30,21 @@ timespec GetDeadline(int64_t nanosecondsFromNow) {
     deadline.tv_sec = static_cast<time_t>(now.tv_sec + nanoseconds / kNanosecondsPerSecond);
     deadline.tv_nsec = static_cast<long>(nanoseconds % kNanosecondsPerSecond);
     return deadline;
+}
+
+int64_t GetMonotonicNanoseconds() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * kNanosecondsPerSecond + now.tv_nsec;
+}
+
+/// Sleeps while the word holds the value, at most that long (a negative time for ever); false when the wait failed.
+bool FutexWait(std::atomic<uint32_t>& word, uint32_t value, int64_t nanoseconds) {
+    timespec relative{static_cast<time_t>(nanoseconds / kNanosecondsPerSecond),
+                      static_cast<long>(nanoseconds % kNanosecondsPerSecond)};
+    const long status = syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAIT_PRIVATE, value,
+                                nanoseconds < 0 ? nullptr : &relative, nullptr, 0);
+    return status == 0 || errno == EAGAIN || errno == EINTR || errno == ETIMEDOUT;
 }
 
 } // namespace
@@ -67,6 +85,27 @@ bool CEventBase::SetState(bool set) {
     if (!set)
         return true;
     return (m_resetsItself ? pthread_cond_signal(&m_condition) : pthread_cond_broadcast(&m_condition)) == 0;
+}
+
+bool CWaitableEvent::Wait(int32_t timeOutMilliseconds) {
+    return WaitNanoseconds(timeOutMilliseconds * (kNanosecondsPerSecond / kMillisecondsPerSecond));
+}
+
+bool CWaitableEvent::WaitNanoseconds(int64_t timeOut) {
+    const int64_t deadline = timeOut < 0 ? 0 : GetMonotonicNanoseconds() + timeOut;
+    while (m_set.exchange(0, std::memory_order_acquire) == 0) {
+        const int64_t remaining = timeOut < 0 ? -1 : deadline - GetMonotonicNanoseconds();
+        if (timeOut >= 0 && remaining <= 0)
+            return true;
+        if (!FutexWait(m_set, 0, remaining))
+            return false;
+    }
+    return true;
+}
+
+bool CWaitableEvent::Signal() {
+    m_set.store(1, std::memory_order_release);
+    return syscall(SYS_futex, reinterpret_cast<uint32_t*>(&m_set), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0) >= 0;
 }
 
 } // namespace Quarx::System

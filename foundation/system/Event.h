@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <pthread.h>
 
@@ -40,12 +41,22 @@ public:
     bool Reset() { return SetState(false); }
 };
 
-/// Lets one waiter pass, who consumes the signal. Signals are not counted.
-class CWaitableEvent : public CEventBase {
+/// Lets one waiter pass, who consumes the signal. Signals are not counted. Any thread: a signal takes no lock and
+/// waits for nothing, so the audio thread may send one.
+class CWaitableEvent {
 public:
-    explicit CWaitableEvent(bool set = false) : CEventBase(set, true) {}
+    explicit CWaitableEvent(bool set = false) : m_set(set ? 1 : 0) {}
+    CWaitableEvent(const CWaitableEvent&) = delete;
+    CWaitableEvent& operator=(const CWaitableEvent&) = delete;
 
-    bool Signal() { return SetState(true); }
+    /// As `CEventBase::Wait`, for one waiter at a time.
+    bool Wait(int32_t timeOutMilliseconds);
+    bool WaitNanoseconds(int64_t timeOut);
+    bool Signal();
+
+private:
+    /// 1 while set; the word that the kernel's wait looks at.
+    std::atomic<uint32_t> m_set;
 };
 
 } // namespace Quarx::System

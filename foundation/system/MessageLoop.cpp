@@ -106,6 +106,8 @@ void CMessageLoop::Serve() {
     m_servingThread = CThread::GetCurrentThreadId();
     m_started.Set();
     while (m_keepRunning) {
+        if (m_wakeRequested.exchange(false, std::memory_order_acquire) && m_wakeCommand)
+            m_wakeCommand->Execute();
         const bool ranCommand = m_commands.RunNext();
         const bool ranTimer = m_keepRunning && m_timers.RunNextDue();
         if (!ranCommand && !ranTimer)

@@ -44,6 +44,15 @@ public:
     /// For use on the loop's thread only.
     CTimerSerializer& GetTimerSerializer() { return m_timerSerializer; }
 
+    /// The command that `RequestWakeCommand` runs; borrowed, and set before the loop starts.
+    void SetWakeCommand(Core::ICommand* command) { m_wakeCommand = command; }
+    /// Has the loop run the wake command once, ahead of its queue; requests before that run make one run. Any thread,
+    /// the audio thread too: it takes no lock, allocates nothing and waits for nothing.
+    void RequestWakeCommand() {
+        m_wakeRequested.store(true, std::memory_order_release);
+        WakeUp();
+    }
+
     /// Drops every queued command and every timer.
     void Clear();
 
@@ -57,6 +66,8 @@ private:
     CCommandQueue m_commands;
     CTimerTable m_timers;
     CTimerSerializer m_timerSerializer{this};
+    Core::ICommand* m_wakeCommand = nullptr;
+    std::atomic<bool> m_wakeRequested = false;
 
     std::mutex m_startStopMutex; ///< Never taken by the loop's thread while it serves.
     std::atomic<bool> m_keepRunning = false;

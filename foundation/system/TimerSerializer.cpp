@@ -19,19 +19,32 @@ int32_t RoundUp(int32_t period) {
 void CTimerSerializer::SetTimer(int32_t periodMilliseconds, Core::ICommand* command) {
     if (!command)
         return;
-    m_entries.push_back({command, RoundUp(periodMilliseconds)});
+    const bool sleeping = IsSleeping();
+    const SSlept slept = sleeping ? GetSlept() : SSlept{};
+    Credit(slept.credit);
+    // One set during a wake is visited by it as at a tick of the base period.
+    const int64_t elapsed = m_tickCredit == kNoPeriod ? 0 : m_basePeriod - m_tickCredit;
+    m_entries.push_back({command, RoundUp(periodMilliseconds), elapsed});
+    const int32_t basePeriod = m_basePeriod;
     UpdateBasePeriod();
+    // The next wake may now be due sooner: the shared timer is set again, to the same ticks of the base period.
+    if (sleeping && basePeriod == m_basePeriod)
+        Register(slept.sinceTick);
 }
 
 void CTimerSerializer::KillTimer(Core::ICommand* command, bool deleteCommand) {
     if (!command)
         return;
+    const int64_t slept = IsSleeping() ? GetSlept().credit : 0;
     bool removed = RemoveFirstEntry(command);
     if (deleteCommand) {
         while (removed)
             removed = RemoveFirstEntry(command);
         delete command;
     }
+    // The shared timer is set anew only for another base period, whose ticks start now.
+    if (slept > 0 && ComputeBasePeriod() != m_basePeriod)
+        Credit(slept);
     UpdateBasePeriod();
 }
 
@@ -50,20 +63,77 @@ void CTimerSerializer::SetTimerProvider(ITimerProvider* provider) {
 }
 
 void CTimerSerializer::ResetCounters() {
-    for (SEntry& entry : m_entries)
-        entry.elapsed = 0;
+    if (m_tickCredit == kNoPeriod) {
+        for (SEntry& entry : m_entries)
+            entry.elapsed = 0;
+        if (m_wait != kNoPeriod)
+            Register(0);
+        return;
+    }
+    // The running wake still visits the entries after the next one, as at a tick of the base period.
+    for (size_t index = 0; index < m_entries.size(); ++index)
+        m_entries[index].elapsed = index < m_next ? 0 : m_basePeriod - m_tickCredit;
 }
 
 void CTimerSerializer::Execute() {
+    m_sleep.Start();
+    m_tickCredit = m_wait == kNoPeriod ? m_basePeriod : m_credit;
     // A command may add and remove entries, which moves the others: its own entry is not touched after it ran.
     for (m_next = 0; m_next < m_entries.size();) {
         SEntry& entry = m_entries[m_next++];
-        entry.elapsed += m_basePeriod;
+        entry.elapsed += m_tickCredit;
         if (entry.elapsed >= entry.period) {
             entry.elapsed = 0;
             entry.command->Execute();
         }
     }
+    m_tickCredit = kNoPeriod;
+    Reschedule();
+}
+
+int32_t CTimerSerializer::GetNextWait() const {
+    if (!m_ticksWhenDueOnly)
+        return m_basePeriod;
+    int64_t wait = std::numeric_limits<int32_t>::max();
+    for (const SEntry& entry : m_entries)
+        wait = std::min(wait, entry.period - entry.elapsed);
+    return static_cast<int32_t>(std::max<int64_t>(wait, kResolution));
+}
+
+void CTimerSerializer::Reschedule() {
+    if (!m_provider || m_wait == kNoPeriod || m_entries.empty())
+        return;
+    m_credit = GetNextWait();
+    if (m_credit != m_wait) {
+        m_wait = m_credit;
+        m_provider->SetTimer(m_wait, this);
+    }
+}
+
+void CTimerSerializer::Register(int32_t sinceTick) {
+    if (!m_provider)
+        return;
+    m_credit = GetNextWait();
+    m_wait = std::max(m_credit - sinceTick, 1);
+    m_sleep.Start();
+    m_provider->SetTimer(m_wait, this);
+}
+
+bool CTimerSerializer::IsSleeping() const {
+    return m_tickCredit == kNoPeriod && m_wait != kNoPeriod;
+}
+
+CTimerSerializer::SSlept CTimerSerializer::GetSlept() const {
+    const auto slept = static_cast<int64_t>(m_sleep.GetElapsedMilliseconds());
+    // Short of the wake that is due, which credits the whole wait: no entry falls due.
+    const int64_t ticks = std::clamp<int64_t>(slept / m_basePeriod, 0, std::max(m_credit / m_basePeriod - 1, 0));
+    const int64_t credit = ticks * m_basePeriod;
+    return {credit, static_cast<int32_t>(std::clamp<int64_t>(slept - credit, 0, m_basePeriod - 1))};
+}
+
+void CTimerSerializer::Credit(int64_t milliseconds) {
+    for (SEntry& entry : m_entries)
+        entry.elapsed += milliseconds;
 }
 
 bool CTimerSerializer::RemoveFirstEntry(Core::ICommand* command) {
@@ -77,10 +147,15 @@ bool CTimerSerializer::RemoveFirstEntry(Core::ICommand* command) {
     return true;
 }
 
-void CTimerSerializer::UpdateBasePeriod() {
+int32_t CTimerSerializer::ComputeBasePeriod() const {
     int32_t basePeriod = m_entries.empty() ? kNoPeriod : 0;
     for (const SEntry& entry : m_entries)
         basePeriod = std::gcd(basePeriod, entry.period);
+    return basePeriod;
+}
+
+void CTimerSerializer::UpdateBasePeriod() {
+    const int32_t basePeriod = ComputeBasePeriod();
     if (basePeriod == m_basePeriod)
         return;
 
@@ -96,10 +171,12 @@ void CTimerSerializer::UpdateBasePeriod() {
 void CTimerSerializer::UpdateRegistration() {
     if (!m_provider)
         return;
-    if (m_enabled && m_basePeriod != kNoPeriod)
-        m_provider->SetTimer(m_basePeriod, this);
-    else
+    if (m_enabled && m_basePeriod != kNoPeriod) {
+        Register(0);
+    } else {
+        m_wait = kNoPeriod;
         m_provider->KillTimer(this, false);
+    }
 }
 
 } // namespace Quarx::System

@@ -2,21 +2,30 @@
 
 #include "foundation/core/Enable.h"
 #include "foundation/core/EventProvider.h"
+#include "foundation/system/PreciseCPUWatch.h"
 #include "foundation/system/TimerProvider.h"
 
 #include <vector>
 
 namespace Quarx::System {
 
-/// Lets many commands share one timer of another provider. Periods are rounded up to multiples of 10 ms, and the shared
-/// timer runs at their greatest common divisor; it is set exactly while the serializer is enabled and has timers.
+/// Lets many commands share one timer of another provider. Periods are rounded up to multiples of 10 ms, and the
+/// commands run as if the shared timer ticked at their greatest common divisor, the base period: an entry runs at every
+/// tick that completes its period, with the others of that tick in the order of registration. Unless told to tick at
+/// every base period, the shared timer wakes only for ticks at which some entry runs, and sleeps through the others; it
+/// is set exactly while the serializer is enabled and has timers.
+///
+/// A timer set between wakes counts from the last tick of the base period that has passed, by the monotonic clock.
 ///
 /// Use it only on the thread where the provider delivers its ticks. The destructor leaves the provider alone, which may
 /// be gone already: disable the serializer first when the provider lives on.
 class CTimerSerializer : private virtual Core::ICommand, public virtual ITimerProvider, public virtual Core::IEnable {
 public:
+    enum class ETicks { kOnlyWhenDue, kEveryBasePeriod };
+
     /// The provider is borrowed.
-    explicit CTimerSerializer(ITimerProvider* provider) : m_provider(provider) {}
+    explicit CTimerSerializer(ITimerProvider* provider, ETicks ticks = ETicks::kOnlyWhenDue)
+        : m_provider(provider), m_ticksWhenDueOnly(ticks == ETicks::kOnlyWhenDue) {}
     CTimerSerializer(const CTimerSerializer&) = delete;
     CTimerSerializer& operator=(const CTimerSerializer&) = delete;
 
@@ -49,13 +58,40 @@ private:
     bool RemoveFirstEntry(Core::ICommand* command);
     void UpdateBasePeriod();
     void UpdateRegistration();
+    /// Milliseconds from the last run of the entries to the next one that is due.
+    int32_t GetNextWait() const;
+    /// After a wake: sets the shared timer to the next one, where it is set to another.
+    void Reschedule();
+    /// Sets the shared timer to the next wake, which is that many milliseconds nearer than its credit.
+    void Register(int32_t sinceTick);
+    int32_t ComputeBasePeriod() const;
+    /// Set, and not in a wake.
+    bool IsSleeping() const;
+
+    /// Of the time since the shared timer was last set or woke: the ticks of the base period that have passed, and
+    /// the milliseconds since the last of them.
+    struct SSlept {
+        int64_t credit = 0;
+        int32_t sinceTick = 0;
+    };
+    SSlept GetSlept() const;
+    void Credit(int64_t milliseconds);
 
     /// In the order of registration. A tick walks them in one run of memory.
     std::vector<SEntry> m_entries;
     /// The index of the entry that the running tick visits next.
     size_t m_next = 0;
     int32_t m_basePeriod = kNoPeriod;
+    /// The period that the shared timer is set to; none while it is unset.
+    int32_t m_wait = kNoPeriod;
+    /// What its next wake credits to every entry: the same but after a timer was set between wakes.
+    int32_t m_credit = kNoPeriod;
+    /// What the running wake credits; `kNoPeriod` outside a wake.
+    int32_t m_tickCredit = kNoPeriod;
+    /// Since the shared timer was last set or woke.
+    CPreciseCPUWatch m_sleep;
     ITimerProvider* m_provider;
+    const bool m_ticksWhenDueOnly;
     bool m_enabled = true;
     mutable Core::CEventProvider m_enabledChanged;
 };

@@ -13,9 +13,14 @@ void CTimerTable::Set(int32_t periodMilliseconds, Core::ICommand* command) {
     if (command == m_running)
         AwaitExecution(lock, false);
     std::erase(m_due, command);
+    // Set again from inside its own execution, a timer's new period counts from the start of that execution, as the
+    // old one did, so that a command that sets its timer at each run does not drift by its own duration.
+    const bool fromItsExecution =
+        command == m_running && CThread::IsSameThread(m_runningThread, CThread::GetCurrentThreadId());
     STimer& timer = m_timers[command];
     timer.periodNanoseconds = std::max(periodMilliseconds, 0) * int64_t{Platform::kNanosecondsPerMillisecond};
-    timer.watch.Start();
+    if (!fromItsExecution || !timer.watch.IsRunning())
+        timer.watch.Start();
 }
 
 void CTimerTable::Remove(Core::ICommand* command) {

@@ -7,8 +7,10 @@ using Platform::CRunLoopTimer;
 void COSXTimerProvider::SetTimer(int32_t periodMilliseconds, Core::ICommand* command) {
     if (!command)
         return;
-    KillTimer(command, false);
     const double seconds = periodMilliseconds * 0.001;
+    // The same timer, as a command that sets its own timer at each call asks for no memory.
+    if (const auto known = m_timers.find(command); known != m_timers.end())
+        return known->second->Reschedule(seconds);
     auto& timer = m_timers[command];
     timer = CRunLoopTimer::Create(seconds, seconds, [command] { command->Execute(); });
     AddTimerToRunLoop(*timer);

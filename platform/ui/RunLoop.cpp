@@ -96,11 +96,34 @@ bool CRunLoopTimer::KeepsToSteps() const {
 void CRunLoopTimer::Fire() {
     if (GetTimeout() != 0)
         return;
-    if (m_interval == 0)
+    if (m_interval == 0) {
         m_spent = true;
-    else
-        m_date += ((GetMonotonicTime() - m_date) / m_interval + 1) * m_interval;
+        m_firedDate = m_date;
+    } else {
+        m_firedDate = m_date + (GetMonotonicTime() - m_date) / m_interval * m_interval;
+        m_date = m_firedDate + m_interval;
+    }
+    const TRef<CRunLoopTimer> keepAlive(this);
+    const bool wasFiring = std::exchange(m_firing, true);
     m_callout();
+    m_firing = wasFiring;
+}
+
+void CRunLoopTimer::Reschedule(double interval) {
+    const bool keptToSteps = KeepsToSteps();
+    m_interval = ToNanoseconds(interval);
+    m_date = (m_firing ? m_firedDate : GetMonotonicTime()) + m_interval;
+    m_spent = false;
+    if (!m_loop)
+        return;
+    if (keptToSteps != KeepsToSteps()) {
+        if (keptToSteps)
+            --m_loop->m_timersOnSteps;
+        else
+            m_loop->PutOnStep(*this);
+    } else if (KeepsToSteps()) {
+        m_loop->MoveOntoStep(*this);
+    }
 }
 
 CRunLoop* CRunLoop::GetCurrent() {
@@ -164,12 +187,28 @@ void CRunLoop::DeliverRequests() {
 }
 
 void CRunLoop::PerformAtEndOfTurn(std::function<void()> action) {
-    m_endOfTurnActions.push_back(std::move(action));
+    m_endOfTurnActions.push_back({std::move(action), nullptr, nullptr});
+}
+
+void CRunLoop::PerformAtEndOfTurn(CObject& receiver, void (*action)(CObject& receiver)) {
+    m_endOfTurnActions.push_back({{}, &receiver, action});
 }
 
 void CRunLoop::EndTurn() {
-    for (const auto& action : std::exchange(m_endOfTurnActions, {}))
-        action();
+    if (m_endOfTurnActions.empty())
+        return;
+    // The spare list takes the new requests, and the one run is the spare afterwards: a turn asks for no memory.
+    std::vector<SAction> actions = std::move(m_spareActions);
+    actions.swap(m_endOfTurnActions);
+    for (const SAction& action : actions) {
+        if (action.call)
+            action.call(*action.receiver);
+        else
+            action.function();
+    }
+    actions.clear();
+    if (actions.capacity() > m_spareActions.capacity())
+        m_spareActions = std::move(actions);
 }
 
 void CRunLoop::AddTimer(CRunLoopTimer& timer, ERunLoopMode mode) {
@@ -202,6 +241,10 @@ void CRunLoop::PutOnStep(CRunLoopTimer& timer) {
         return;
     if (m_timersOnSteps++ == 0)
         m_stepOrigin = timer.m_date;
+    MoveOntoStep(timer);
+}
+
+void CRunLoop::MoveOntoStep(CRunLoopTimer& timer) const {
     const auto behind = static_cast<int64_t>(m_stepOrigin - timer.m_date) % static_cast<int64_t>(kWakeUpStep);
     timer.m_date += behind < 0 ? behind + kWakeUpStep : behind;
 }

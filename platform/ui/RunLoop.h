@@ -32,6 +32,11 @@ public:
     /// first date may move up to 10 ms later when the loop takes it; no timer fires before its date.
     static TRef<CRunLoopTimer> Create(double delay, double interval, std::function<void()> callout);
 
+    /// Due again one interval from now, then every interval as `Create` has it; from inside its own call, one interval
+    /// from the date that it fires for, so that a timer set again at each call keeps to its dates whatever the loop's
+    /// latency. The timer stays in its loop and modes.
+    void Reschedule(double interval);
+
 private:
     friend class CRunLoop;
 
@@ -43,6 +48,9 @@ private:
     std::function<void()> m_callout;
     uint64_t m_date = 0;
     uint64_t m_interval = 0;
+    /// While the call runs: the date that it fires for.
+    uint64_t m_firedDate = 0;
+    bool m_firing = false;
     bool m_spent = false;
     CRunLoop* m_loop = nullptr;
     _GSource* m_source = nullptr;
@@ -71,6 +79,8 @@ public:
     /// so that what they all asked for is done at once; outside a turn, at the end of the next one. Actions asked for
     /// by one of these wait for the turn after.
     void PerformAtEndOfTurn(std::function<void()> action);
+    /// The same for a plain function of a receiver, which the loop retains until then: asking takes no memory.
+    void PerformAtEndOfTurn(CObject& receiver, void (*action)(CObject& receiver));
 
     /// The loop retains a timer while it is added for some mode. A timer is in one loop at a time.
     void AddTimer(CRunLoopTimer& timer, ERunLoopMode mode);
@@ -93,6 +103,7 @@ private:
     void WillDeallocate() override;
     bool Iterate(bool mayBlock);
     void PutOnStep(CRunLoopTimer& timer);
+    void MoveOntoStep(CRunLoopTimer& timer) const;
     size_t CountRequests();
     void DeliverRequests();
     void EndTurn();
@@ -101,7 +112,14 @@ private:
     _GSource* m_requestSource = nullptr;
     std::mutex m_requestMutex;
     std::deque<Request> m_requests;
-    std::vector<std::function<void()>> m_endOfTurnActions;
+    struct SAction {
+        std::function<void()> function;
+        TRef<CObject> receiver;
+        void (*call)(CObject&) = nullptr;
+    };
+    std::vector<SAction> m_endOfTurnActions;
+    /// Empty, kept for its memory.
+    std::vector<SAction> m_spareActions;
     ERunLoopMode m_mode = ERunLoopMode::Default;
     uint64_t m_stepOrigin = 0;
     size_t m_timersOnSteps = 0;

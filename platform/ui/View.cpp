@@ -5,6 +5,8 @@
 #include "platform/ui/runtime/NativeClass.h"
 #include "platform/ui/runtime/NotificationCenter.h"
 
+#include <boost/container/small_vector.hpp>
+
 namespace Quarx::Platform {
 namespace {
 
@@ -229,7 +231,9 @@ void CView::SetNeedsDisplay(const UIRect& rect) {
         const CView* view;
         bool mirrored;
     };
-    std::vector<SLevel> chain;
+    // Deeper trees than that are rare, and only they ask for memory.
+    constexpr size_t kUsualDepth = 24;
+    boost::container::small_vector<SLevel, kUsualDepth> chain;
     bool flipped = IsFlipped();
     for (const CView* view = this; view; view = view->m_superview) {
         const bool superviewFlipped = view->m_superview && view->m_superview->IsFlipped();

@@ -44,6 +44,10 @@ public:
     /// Whether there are inputs other than parameters, which never changes.
     bool HasObjects() const { return m_hasObjects; }
 
+    /// Runs after each value that a parameter is given, once it counts as a change, on the thread that gives it: it
+    /// must take no lock and wait for nothing. Borrowed; set before the parameters change.
+    void SetChangeCommand(Core::ICommand* command) { m_changeCommand = command; }
+
     /// False when `CollectChanges` without waiting would find nothing; it tells so without the set.
     bool MayHaveChanges() const {
         return m_hasObjects || m_paramChanges.load(std::memory_order_acquire) != m_collectedParamChanges;
@@ -81,6 +85,7 @@ private:
     IInputParams* m_params = &m_ownParams;
     std::vector<Core::CConnection> m_paramConnections;
 
+    Core::ICommand* m_changeCommand = nullptr;
     System::CCriticalSection m_lock;
     TInputFactoriesOf<DataModel::ICaptureString> m_strings;
     TInputFactoriesOf<DataModel::ICaptureCurve> m_curves;

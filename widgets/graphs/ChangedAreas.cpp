@@ -35,14 +35,13 @@ void CChangedAreas::Add(int index, const C2DRectangle& box) {
     m_runs.push_back({index, index, box});
 }
 
-std::vector<C2DRectangle> CChangedAreas::Take() {
+const std::vector<C2DRectangle>& CChangedAreas::Take() {
     MergeToLimit();
-    std::vector<C2DRectangle> areas;
-    areas.reserve(m_runs.size());
+    m_areas.clear();
     for (const SRun& run : m_runs)
-        areas.push_back(run.box);
+        m_areas.push_back(run.box);
     m_runs.clear();
-    return areas;
+    return m_areas;
 }
 
 void CChangedAreas::MergeToLimit() {
@@ -50,8 +49,8 @@ void CChangedAreas::MergeToLimit() {
         return;
     // What merging each run with the next would waste. A merge changes only the wastes on either side of it, so a bar
     // graph that changed in hundreds of places costs a scan of these numbers a merge, not a union of every pair.
-    std::vector<int64_t> wastes;
-    wastes.reserve(m_runs.size() - 1);
+    std::vector<int64_t>& wastes = m_wastes;
+    wastes.clear();
     for (size_t run = 0; run + 1 < m_runs.size(); ++run)
         wastes.push_back(GetWaste(m_runs[run].box, m_runs[run + 1].box));
     while (m_runs.size() > kMaxAreas) {

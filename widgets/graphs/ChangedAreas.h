@@ -18,9 +18,10 @@ public:
 
     /// Indices come in increasing order. The box is in pixels.
     void Add(int index, const Core::C2DRectangle& box);
-    /// The rectangles, which starts a new collection. Where there would be too many, the neighbours whose common
-    /// rectangle adds the fewest pixels are merged first.
-    std::vector<Core::C2DRectangle> Take();
+    /// The rectangles, which starts a new collection; valid until the next `Take`. Where there would be too many, the
+    /// neighbours whose common rectangle adds the fewest pixels are merged first. The memory stays for the next
+    /// collection, so that a steady stream of them asks for none.
+    const std::vector<Core::C2DRectangle>& Take();
 
 private:
     struct SRun {
@@ -38,6 +39,9 @@ private:
     void MergeToLimit();
 
     std::vector<SRun> m_runs;
+    std::vector<Core::C2DRectangle> m_areas;
+    /// What merging each run with the next would waste.
+    std::vector<int64_t> m_wastes;
 };
 
 } // namespace Quarx::DataModel::GUIWidgets

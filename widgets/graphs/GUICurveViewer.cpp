@@ -324,12 +324,11 @@ void CCurveGraphics::InvalidateChanges(const SSamples& before) {
     const bool sameOffsets = std::ranges::equal(before.samples, now, {}, &SSample::offset, &SSample::offset);
     if (!sameOffsets || !IsSame(before.baseline, m_samples.baseline) || before.vertical != m_samples.vertical)
         return Invalidate();
-    CChangedAreas areas;
     if (m_barGraph)
-        FindBarChanges<Point>(before, areas);
+        FindBarChanges<Point>(before, m_changedAreas);
     else
-        FindLineChanges<Point>(before, areas);
-    for (const C2DRectangle& area : areas.Take()) {
+        FindLineChanges<Point>(before, m_changedAreas);
+    for (const C2DRectangle& area : m_changedAreas.Take()) {
         m_awaitsDrawing = true;
         InvalidateArea(area.Intersect(GetBox()));
     }

@@ -2,6 +2,7 @@
 
 #include "foundation/geometry/RGBColor.h"
 #include "math/tables/FunctionSampler.h"
+#include "widgets/graphs/ChangedAreas.h"
 #include "widgets/graphs/CurveViewer.h"
 #include "widgets/graphs/GraphGraphics.h"
 #include "widgets/graphs/GraphWidget.h"
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace Quarx::DataModel::GUIWidgets {
-
-class CChangedAreas;
 
 /// Draws a curve as a line, or as bars that start at the Y axis's default. Samples that are not finite are left out.
 /// It keeps the samples that it drew last: a change of the curve asks for a redraw of only the parts whose pixels
@@ -137,6 +136,8 @@ private:
     /// Evaluates the curve at the places' values on the X axis.
     Math::CFunctionSampler m_sampler;
     std::vector<double> m_values;
+    /// Kept with its memory from one change to the next.
+    CChangedAreas m_changedAreas;
     bool m_awaitsDrawing = false;
     /// A change asked for a redraw of all of it, which has not been drawn since.
     bool m_awaitsWholeRedraw = false;

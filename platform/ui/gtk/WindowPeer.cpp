@@ -93,8 +93,6 @@ CWindowPeer::CWindowPeer(CWindow& window)
 }
 
 CWindowPeer::~CWindowPeer() {
-    if (m_dirtyRegion)
-        cairo_region_destroy(m_dirtyRegion);
     g_object_set_data(G_OBJECT(m_toplevel), kPeerKey, nullptr);
     g_signal_handlers_disconnect_by_data(m_toplevel, this);
     m_toolTip.reset();
@@ -191,20 +189,24 @@ void CWindowPeer::Invalidate(const UIRect& rect) {
     const GdkRectangle pixels = ToPixels(rect, GetSize().height);
     if (m_painting || !m_drawnByToolkit || !gtk_widget_get_mapped(m_toplevel))
         return gtk_widget_queue_draw_area(m_toplevel, pixels.x, pixels.y, pixels.width, pixels.height);
-    if (!m_dirtyRegion) {
-        m_dirtyRegion = cairo_region_create();
-        CRunLoop::GetMain()->PerformAtEndOfTurn([window = TRef<CWindow>(&m_window)] {
-            if (window->m_peer)
-                window->m_peer->PaintDirtyRegion();
+    if (!std::exchange(m_paintAsked, true)) {
+        CRunLoop::GetMain()->PerformAtEndOfTurn(m_window, [](CObject& window) {
+            if (CWindowPeer* peer = static_cast<CWindow&>(window).m_peer.get())
+                peer->PaintDirtyRegion();
         });
     }
-    cairo_region_union_rectangle(m_dirtyRegion, &pixels);
+    m_dirtyAreas.push_back({pixels.x, pixels.y, pixels.width, pixels.height});
 }
 
 void CWindowPeer::PaintDirtyRegion() {
-    if (!m_dirtyRegion)
+    if (!std::exchange(m_paintAsked, false))
         return;
-    cairo_region_t* region = std::exchange(m_dirtyRegion, nullptr);
+    cairo_region_t* region = cairo_region_create();
+    for (const SPixelArea& area : m_dirtyAreas) {
+        const GdkRectangle pixels{area.x, area.y, area.width, area.height};
+        cairo_region_union_rectangle(region, &pixels);
+    }
+    m_dirtyAreas.clear();
     if (CView* view = FindViewToPaintStraight(region)) {
         G_GNUC_BEGIN_IGNORE_DEPRECATIONS
         // Outside GTK's painting, Cairo on the window's own drawable, clipped to what of it is visible.

@@ -96,8 +96,13 @@ private:
     bool m_closesAfterModalRun = false;
     /// Since it was last shown, so that the screen holds the window's pixels.
     bool m_drawnByToolkit = false;
-    /// Of this turn, in GTK's coordinates.
-    _cairo_region* m_dirtyRegion = nullptr;
+    struct SPixelArea {
+        int x, y, width, height;
+    };
+    /// The areas to paint at the end of this turn, in GTK's coordinates. Kept from one turn to the next, so that
+    /// asking for a paint takes no memory.
+    std::vector<SPixelArea> m_dirtyAreas;
+    bool m_paintAsked = false;
 };
 
 } // namespace Quarx::Platform

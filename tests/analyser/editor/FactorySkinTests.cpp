@@ -4,13 +4,16 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "tests/analyser/editor/SentCopies.h"
 #include "tests/support/GeometryPrinters.h"
+#include "tests/support/allocation/AllocationCounter.h"
 #include "tests/support/analyser/StereoSignal.h"
 #include "tests/support/gui/ScriptedAlerts.h"
 #include "tests/support/gui/ScriptedMenus.h"
 #include "tests/support/gui/User.h"
 #include "tests/support/main/TestFiles.h"
 
+#include <glib.h>
 #include <gmock/gmock.h>
 #include <png.h>
 
@@ -148,6 +151,59 @@ TEST_F(FactorySkin, DrawsTheSoundWhereItSits) {
     Play(1, 1000);
     EXPECT_NE(User::PixelAt(At(kPlotAtHardLeft)), filled);
     EXPECT_EQ(User::PixelAt(At(kPlotAtHardRight)), filled);
+}
+
+TEST_F(FactorySkin, APlayingEditorSendsOnlyTheAreasThatChange) {
+    const Platform::UISize size = window.GetWindow().GetFrame().size;
+    Play(0, 1);
+    const CSentCopies sent;
+    // Three seconds of a sound that moves across the field, a block and a tick of the timers every 10 ms, so that the
+    // curves and the history strip change in the same turns as well as in turns of their own.
+    for (int block = 0; block < 300; ++block) {
+        const StereoSignal signal =
+            PannedSine(PluginsFilters::EPanLaw::kPowerCosine, std::sin(block * 0.05), 0.8, kBlockFrames);
+        const float* const inputs[] = {signal.left.data(), signal.right.data()};
+        instance.Render(inputs, {}, kBlockFrames);
+        clock.Advance(10);
+        User::Settle();
+    }
+    int paints = 0;
+    for (const SSentCopy& copy : sent.Get()) {
+        paints += copy.width * copy.height > 0;
+        EXPECT_LT(copy.width * copy.height, size.width * size.height / 2)
+            << copy.x << ", " << copy.y << ": " << copy.width << " x " << copy.height;
+    }
+    EXPECT_GT(paints, 100);
+}
+
+TEST_F(FactorySkin, ASteadyTickOfAPlayingEditorAllocatesNothingButTheCopiesOfNewCurves) {
+    const auto playBlock = [&](int block) {
+        const StereoSignal signal =
+            PannedSine(PluginsFilters::EPanLaw::kPowerCosine, std::sin(block * 0.05), 0.8, kBlockFrames);
+        const float* const inputs[] = {signal.left.data(), signal.right.data()};
+        instance.Render(inputs, {}, kBlockFrames);
+    };
+    for (int block = 0; block < 200; ++block) {
+        playBlock(block);
+        clock.Advance(10);
+        User::Settle();
+    }
+    // The timers' own turn of the loop, after the display's events: the painting at its end waits for the next turn.
+    size_t allocations = 0;
+    for (int block = 200; block < 300; ++block) {
+        playBlock(block);
+        User::Settle();
+        clock.Advance(10);
+        {
+            const CAllocationCounter counter;
+            g_main_context_iteration(nullptr, false);
+            allocations += counter.Count();
+        }
+    }
+    // What is left is the copy that a timer's proxy of a curve takes of each curve that the instance publishes, an
+    // object and its table, which comes to about one curve a tick here.
+    constexpr size_t kCurveCopies = 2 * 100;
+    EXPECT_LE(allocations, kCurveCopies);
 }
 
 TEST_F(FactorySkin, ADragReachesTheHostAsOneGesture) {

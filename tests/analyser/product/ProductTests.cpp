@@ -6,6 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -91,6 +94,58 @@ TEST_F(Product, RendersWithoutAllocatingWhileAnotherThreadEditsReadsAndRestores)
     for (int block = 0; !finished || block < 100; ++block)
         instance.Render(block % 3 * 0.25f, block % 4 * 0.25f, 512);
     EXPECT_EQ(allocations.Count(), 0u);
+}
+
+/// Follows whether an instance's periodic work sleeps, as its thread tells.
+class CSleepWatch {
+public:
+    explicit CSleepWatch(Quarx::Audio::Plugin::CAudioPluginInternals& core)
+        : m_core(core), m_listener(core.GetPeriodicWorkAsleepChangedEvent(), [this] {
+              const std::lock_guard lock(m_mutex);
+              m_changed.notify_all();
+          }) {}
+
+    /// Whether the work came to that state within the time, which for the work to fall asleep must exceed the second
+    /// of idle steps that comes first.
+    bool Await(bool asleep, std::chrono::seconds longest = std::chrono::seconds(20)) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, longest, [&] { return m_core.IsPeriodicWorkAsleep() == asleep; });
+    }
+
+private:
+    Quarx::Audio::Plugin::CAudioPluginInternals& m_core;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    Quarx::Core::CConnection m_listener;
+};
+
+TEST_F(Product, AnIdleInstancesThreadSleepsUntilABlockAChangeOrAnEditorWakesIt) {
+    CTestInstance instance(CreatePluginDescriptor(), CTestInstance::ETimers::kOwnThread);
+    CSleepWatch watch(instance.Core());
+    instance.Render(0.5f, 0.25f, 512);
+    ASSERT_TRUE(watch.Await(true));
+
+    // A change of a parameter from another thread than the audio thread, which the periodic work applies.
+    auto& gain = instance.Param(0);
+    gain.SetValue(gain.GetInfo().GetMax());
+    EXPECT_TRUE(watch.Await(false));
+    ASSERT_TRUE(watch.Await(true));
+
+    // A block, whose scope asks without a lock.
+    {
+        const CAllocationCounter allocations;
+        instance.Render(0.5f, 0.25f, 512);
+        EXPECT_EQ(allocations.Count(), 0u);
+    }
+    EXPECT_TRUE(watch.Await(false));
+    ASSERT_TRUE(watch.Await(true));
+
+    // An editor keeps it awake until it is hidden.
+    instance.Core().NoteEditorShown(true);
+    EXPECT_TRUE(watch.Await(false));
+    EXPECT_FALSE(watch.Await(true, std::chrono::seconds(3)));
+    instance.Core().NoteEditorShown(false);
+    EXPECT_TRUE(watch.Await(true));
 }
 
 } // namespace

@@ -110,6 +110,30 @@ TEST(MessageLoop, RestartsAfterStoppingItselfAndRunsWhatWasQueued) {
     EXPECT_EQ(threads[0], threads[1]);
 }
 
+TEST(MessageLoop, WakeRequestsBeforeARunOfTheirCommandMakeOneRunOnTheLoopsThread) {
+    CMessageLoop loop;
+    std::atomic<int> runs = 0;
+    std::atomic<bool> onLoop = true;
+    CLambdaCommand wake([&] {
+        onLoop = onLoop && loop.IsInvokerThread();
+        ++runs;
+    });
+    loop.SetWakeCommand(&wake);
+    for (int request = 0; request < 3; ++request)
+        loop.RequestWakeCommand();
+    loop.Start();
+    Drain(loop);
+    EXPECT_EQ(runs, 1);
+
+    // From another thread while the loop sleeps without a time-out: it wakes for it.
+    std::thread([&] { loop.RequestWakeCommand(); }).join();
+    while (runs < 2)
+        Drain(loop);
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(onLoop);
+    loop.Stop();
+}
+
 TEST(MessageLoop, RunServesOnTheCallingThread) {
     CMessageLoop loop;
     const auto caller = std::this_thread::get_id();

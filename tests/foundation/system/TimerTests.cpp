@@ -30,12 +30,12 @@ protected:
 
 } // namespace
 
-TEST_F(Timers, ASerializerRunsAtTheCommonDivisorOfTheRoundedPeriods) {
+TEST_F(Timers, ASerializerRunsTheRoundedPeriodsAndWakesForTheNextOneDue) {
     CTimerSerializer serializer(&provider);
     serializer.SetTimer(35, &first);
     EXPECT_THAT(provider.GetPeriods(), ElementsAre(40));
     serializer.SetTimer(51, &second);
-    EXPECT_THAT(provider.GetPeriods(), ElementsAre(20));
+    EXPECT_THAT(provider.GetPeriods(), ElementsAre(40));
     provider.Advance(240);
     EXPECT_EQ(first.runs, 6);
     EXPECT_EQ(second.runs, 4);
@@ -46,6 +46,107 @@ TEST_F(Timers, ASerializerRunsAtTheCommonDivisorOfTheRoundedPeriods) {
     EXPECT_EQ(provider.GetTimerCount(), 0u);
     serializer.SetTimer(-3, &first);
     EXPECT_THAT(provider.GetPeriods(), ElementsAre(10));
+
+    // One that ticks at every base period, as a window's does.
+    CManualTimerProvider windowTimers;
+    CTimerSerializer everyTick(&windowTimers, CTimerSerializer::ETicks::kEveryBasePeriod);
+    everyTick.SetTimer(35, &first);
+    everyTick.SetTimer(51, &second);
+    EXPECT_THAT(windowTimers.GetPeriods(), ElementsAre(20));
+    windowTimers.Advance(240);
+    EXPECT_EQ(first.runs, 6 + 6);
+    EXPECT_EQ(second.runs, 4 + 4);
+    EXPECT_THAT(windowTimers.GetPeriods(), ElementsAre(20));
+}
+
+namespace {
+
+/// Milliseconds of the monotonic clock since the last `StartTime`.
+uint64_t timeOrigin = 0;
+void StartTime() {
+    timeOrigin = Quarx::Platform::GetMonotonicTime();
+}
+int64_t Now() {
+    return static_cast<int64_t>((Quarx::Platform::GetMonotonicTime() - timeOrigin) /
+                                Quarx::Platform::kNanosecondsPerMillisecond);
+}
+
+/// Hands the timer of one command on to another provider, and notes the time of each of its wakes.
+class CWakeLog : public ITimerProvider {
+public:
+    explicit CWakeLog(ITimerProvider& provider) : m_provider(provider) {}
+
+    void SetTimer(int32_t periodMilliseconds, ICommand* command) override {
+        m_command = command;
+        m_provider.SetTimer(periodMilliseconds, &m_relay);
+    }
+    void KillTimer(ICommand*, bool) override { m_provider.KillTimer(&m_relay, false); }
+
+    std::vector<int64_t> wakes;
+
+private:
+    ITimerProvider& m_provider;
+    ICommand* m_command = nullptr;
+    CLambdaCommand m_relay{[this] {
+        wakes.push_back(Now());
+        m_command->Execute();
+    }};
+};
+
+} // namespace
+
+TEST_F(Timers, ASerializerWakesOnlyForTheTicksAtWhichAnEntryRunsAndRunsThemInOrder) {
+    Quarx::Platform::CManualClock clock;
+    StartTime();
+    CManualTimerProvider timers(&clock);
+    CWakeLog log(timers);
+    CTimerSerializer serializer(&log);
+    // As asked for and as rounded: the base period is 10 ms, and most of its ticks run nothing.
+    const std::pair<char, int32_t> entries[] = {{'A', 40}, {'B', 50}, {'C', 40}, {'D', 25}, {'E', 1000}};
+    const std::pair<char, int32_t> rounded[] = {{'A', 40}, {'B', 50}, {'C', 40}, {'D', 30}, {'E', 1000}};
+    std::vector<std::pair<int64_t, char>> runs;
+    std::map<char, CLambdaCommand> commands;
+    for (const auto& [letter, period] : entries) {
+        commands.try_emplace(letter, [&runs, letter] { runs.emplace_back(Now(), letter); });
+        serializer.SetTimer(period, &commands.at(letter));
+    }
+    timers.Advance(1200);
+
+    std::vector<std::pair<int64_t, char>> expectedRuns;
+    std::vector<int64_t> expectedWakes;
+    for (int64_t tick = 10; tick <= 1200; tick += 10) {
+        for (const auto& [letter, period] : rounded) {
+            if (tick % period == 0)
+                expectedRuns.emplace_back(tick, letter);
+        }
+        if (!expectedRuns.empty() && expectedRuns.back().first == tick)
+            expectedWakes.push_back(tick);
+    }
+    EXPECT_EQ(runs, expectedRuns);
+    EXPECT_EQ(log.wakes, expectedWakes);
+}
+
+TEST_F(Timers, ATimerSetBetweenWakesKeepsToTheTicksOfTheBasePeriod) {
+    Quarx::Platform::CManualClock clock;
+    StartTime();
+    CManualTimerProvider timers(&clock);
+    CTimerSerializer serializer(&timers);
+    std::vector<std::pair<int64_t, char>> runs;
+    CLambdaCommand slow([&] { runs.emplace_back(Now(), 'S'); });
+    CLambdaCommand fast([&] { runs.emplace_back(Now(), 'F'); });
+    serializer.SetTimer(100, &slow);
+    serializer.SetTimer(30, &fast);
+    // Set 25 ms after the last wake, between the ticks of 10 ms at 140 and 150 ms: it runs at its second tick.
+    timers.Advance(145);
+    serializer.SetTimer(20, &first);
+    EXPECT_EQ(first.runs, 0);
+    timers.Advance(15);
+    EXPECT_EQ(first.runs, 1);
+    timers.Advance(40);
+    EXPECT_EQ(first.runs, 3);
+    const std::vector<std::pair<int64_t, char>> expected = {{30, 'F'},  {60, 'F'},  {90, 'F'},  {100, 'S'},
+                                                            {120, 'F'}, {150, 'F'}, {180, 'F'}, {200, 'S'}};
+    EXPECT_EQ(runs, expected);
 }
 
 TEST_F(Timers, ADisabledSerializerComesBackOnANewProviderInPhase) {

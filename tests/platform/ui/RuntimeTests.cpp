@@ -119,6 +119,38 @@ TEST(RunLoop, TimersKeepTheirModesAndSkipMissedDates) {
     }
 }
 
+TEST(RunLoop, ATimerSetAgainFromItsCallKeepsToItsDatesThoughTheLoopIsLate) {
+    CManualClock clock;
+    CRunLoop& loop = *CRunLoop::GetCurrent();
+    const uint64_t start = GetMonotonicTime();
+    std::vector<uint64_t> calls;
+    // Each call sets the next interval, as a serializer that wakes for its next entry does: 40, 10, 30, 20 ms.
+    const double intervals[] = {0.01, 0.03, 0.02, 0.04};
+    TRef<CRunLoopTimer> timer;
+    timer = CRunLoopTimer::Create(0.04, 0.04, [&] {
+        calls.push_back((GetMonotonicTime() - start) / kNanosecondsPerMillisecond);
+        timer->Reschedule(intervals[(calls.size() - 1) % 4]);
+    });
+    loop.AddTimer(*timer, ERunLoopMode::Default);
+    // The loop gets to the first date 3 ms late, and to the others on time.
+    for (const double step : {43, 7, 30, 20, 40, 10}) {
+        clock.Advance(step);
+        while (loop.RunOnce()) {
+        }
+    }
+    EXPECT_EQ(calls, (std::vector<uint64_t>{43, 50, 80, 100, 140, 150}));
+    timer->Reschedule(0.02);
+    clock.Advance(19);
+    while (loop.RunOnce()) {
+    }
+    EXPECT_EQ(calls.size(), 6u);
+    clock.Advance(1);
+    while (loop.RunOnce()) {
+    }
+    EXPECT_EQ(calls.size(), 7u);
+    loop.RemoveTimer(*timer, ERunLoopMode::Default);
+}
+
 // Counts the turns of a loop, so it takes a thread's own: the main loop also serves the display, whose events,
 // such as those of windows that earlier tests closed, come in turns of their own.
 void FireTimersOfWholeStepsOnAThreadsOwnLoop() {

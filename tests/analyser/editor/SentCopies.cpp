@@ -1,0 +1,74 @@
+// The program's own definitions of Xlib's calls that send pixels come before Xlib's, for Cairo and GTK as well, and
+// hand each call on to Xlib.
+
+#include "tests/analyser/editor/SentCopies.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
+#include <X11/extensions/Xrender.h>
+#include <dlfcn.h>
+
+namespace Quarx::Testing {
+namespace {
+
+CSentCopies* recorder = nullptr;
+
+template <class Function>
+Function* FindXlibFunction(const char* name) {
+    return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+void RecordSentCopy(const SSentCopy& copy) {
+    if (recorder)
+        recorder->m_copies.push_back(copy);
+}
+
+CSentCopies::CSentCopies() {
+    recorder = this;
+}
+
+CSentCopies::~CSentCopies() {
+    recorder = nullptr;
+}
+
+} // namespace Quarx::Testing
+
+using Quarx::Testing::FindXlibFunction;
+using Quarx::Testing::RecordSentCopy;
+
+extern "C" {
+
+__attribute__((visibility("default"))) int XCopyArea(Display* display, Drawable source, Drawable target, GC gc,
+                                                     int sourceX, int sourceY, unsigned width, unsigned height, int x,
+                                                     int y) {
+    static auto* const real = FindXlibFunction<decltype(XCopyArea)>("XCopyArea");
+    RecordSentCopy({target, x, y, width, height});
+    return real(display, source, target, gc, sourceX, sourceY, width, height, x, y);
+}
+
+__attribute__((visibility("default"))) int XPutImage(Display* display, Drawable target, GC gc, XImage* image,
+                                                     int sourceX, int sourceY, int x, int y, unsigned width,
+                                                     unsigned height) {
+    static auto* const real = FindXlibFunction<decltype(XPutImage)>("XPutImage");
+    RecordSentCopy({target, x, y, width, height});
+    return real(display, target, gc, image, sourceX, sourceY, x, y, width, height);
+}
+
+__attribute__((visibility("default"))) Bool XShmPutImage(Display* display, Drawable target, GC gc, XImage* image,
+                                                         int sourceX, int sourceY, int x, int y, unsigned width,
+                                                         unsigned height, Bool sendEvent) {
+    static auto* const real = FindXlibFunction<decltype(XShmPutImage)>("XShmPutImage");
+    RecordSentCopy({target, x, y, width, height});
+    return real(display, target, gc, image, sourceX, sourceY, x, y, width, height, sendEvent);
+}
+
+__attribute__((visibility("default"))) void XRenderComposite(Display* display, int op, Picture source, Picture mask,
+                                                             Picture target, int sourceX, int sourceY, int maskX,
+                                                             int maskY, int x, int y, unsigned width, unsigned height) {
+    static auto* const real = FindXlibFunction<decltype(XRenderComposite)>("XRenderComposite");
+    RecordSentCopy({target, x, y, width, height});
+    real(display, op, source, mask, target, sourceX, sourceY, maskX, maskY, x, y, width, height);
+}
+}

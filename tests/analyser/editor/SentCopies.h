@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+namespace Quarx::Testing {
+
+/// An area of pixels that the process had the X server copy or write onto a drawable.
+struct SSentCopy {
+    unsigned long drawable;
+    int x;
+    int y;
+    unsigned width;
+    unsigned height;
+};
+
+/// Records what the process sends to the X server in pixels, whoever sends it (ours, Cairo or GTK), while it lives.
+/// Main thread only; one at a time.
+class CSentCopies {
+public:
+    CSentCopies();
+    ~CSentCopies();
+    CSentCopies(const CSentCopies&) = delete;
+    CSentCopies& operator=(const CSentCopies&) = delete;
+
+    const std::vector<SSentCopy>& Get() const { return m_copies; }
+
+private:
+    friend void RecordSentCopy(const SSentCopy& copy);
+    std::vector<SSentCopy> m_copies;
+};
+
+} // namespace Quarx::Testing
