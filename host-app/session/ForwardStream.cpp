@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 namespace Quarx::HostApp {
@@ -19,12 +20,16 @@ int64_t CForwardStream::Read(void* bytes, int64_t count) {
     auto* const target = static_cast<uint8_t*>(bytes);
     int64_t done = 0;
     if (m_place < m_taken) {
-        // Only a place among the kept bytes lies behind what was taken.
-        done = std::min(count, m_taken - m_place);
+        // A seek lands behind what was taken only among the kept bytes, but a read may run past them.
+        done = std::clamp<int64_t>(std::ssize(m_kept) - m_place, 0, count);
         std::copy_n(m_kept.begin() + m_place, done, target);
         m_place += done;
+        if (m_place < m_taken && done < count) {
+            m_failure = "the bytes after the first " + std::to_string(m_kept.size()) + " were passed over";
+            return done;
+        }
     }
-    const int64_t taken = Take(target + done, count - done);
+    const int64_t taken = Take(target + done, count - done, kRewindableBytes);
     m_place += taken;
     return done + taken;
 }
@@ -35,14 +40,14 @@ int64_t CForwardStream::Seek(int64_t place) {
     std::array<uint8_t, 4096> skipped;
     while (m_taken < place) {
         m_place = m_taken;
-        if (Take(skipped.data(), std::min<int64_t>(place - m_taken, skipped.size())) == 0)
+        if (Take(skipped.data(), std::min<int64_t>(place - m_taken, skipped.size()), kMostSkippedBytes) == 0)
             return -1;
     }
     m_place = place;
     return place;
 }
 
-int64_t CForwardStream::Take(uint8_t* bytes, int64_t count) {
+int64_t CForwardStream::Take(uint8_t* bytes, int64_t count, int64_t keptBytes) {
     int64_t done = 0;
     while (done < count) {
         const ssize_t read = ::read(m_descriptor, bytes + done, static_cast<size_t>(count - done));
@@ -54,7 +59,8 @@ int64_t CForwardStream::Take(uint8_t* bytes, int64_t count) {
             break;
         done += read;
     }
-    const int64_t keep = std::clamp<int64_t>(kRewindableBytes - m_taken, 0, done);
+    const bool follows = std::ssize(m_kept) == m_taken;
+    const int64_t keep = follows ? std::clamp<int64_t>(keptBytes - m_taken, 0, done) : 0;
     m_kept.insert(m_kept.end(), bytes, bytes + keep);
     m_taken += done;
     return done;

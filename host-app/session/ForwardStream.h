@@ -7,11 +7,15 @@
 namespace Quarx::HostApp {
 
 /// Bytes from a descriptor that cannot seek, such as a pipe, for a reader that looks at a file's start before it reads
-/// on: it can go back anywhere within the first `kRewindableBytes`, and forward anywhere. One thread at a time.
+/// on: it can go back anywhere within the first `kRewindableBytes`, and forward anywhere. What a seek forward passes
+/// over is kept too, up to `kMostSkippedBytes` from the start, since a reader may skip the samples to look at the
+/// chunks after them and then come back. One thread at a time.
 class CForwardStream {
 public:
     /// Enough for the headers and chunks that come before the samples of any format that libsndfile reads.
     static constexpr int64_t kRewindableBytes = int64_t{1} << 20;
+    /// A file whose reader skips more than this through a pipe cannot be read back from it.
+    static constexpr int64_t kMostSkippedBytes = int64_t{256} << 20;
 
     /// Owns the descriptor, which it closes.
     explicit CForwardStream(int descriptor);
@@ -22,7 +26,7 @@ public:
     /// Up to `count` bytes, fewer only at the end or after a failure.
     int64_t Read(void* bytes, int64_t count);
 
-    /// To an absolute place; -1 for one that it cannot reach: before the kept bytes' end only within them.
+    /// To an absolute place; -1 for one that it cannot reach: behind what was taken, only within the kept bytes.
     int64_t Seek(int64_t place);
     int64_t Tell() const { return m_place; }
 
@@ -30,8 +34,9 @@ public:
     const std::string& GetFailure() const { return m_failure; }
 
 private:
-    /// Takes more bytes from the descriptor, and keeps them while they are among the first.
-    int64_t Take(uint8_t* bytes, int64_t count);
+    /// Takes more bytes from the descriptor, and keeps them while they lie within the first `keptBytes` and follow
+    /// the kept bytes without a gap.
+    int64_t Take(uint8_t* bytes, int64_t count, int64_t keptBytes);
 
     int m_descriptor;
     std::vector<uint8_t> m_kept;

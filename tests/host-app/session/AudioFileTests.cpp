@@ -200,7 +200,8 @@ TEST_F(AudioFiles, AHeaderThatGivesAnotherLengthPlaysWhatTheFileHoldsAndSaysSo) 
 }
 
 TEST_F(AudioFiles, APipeIsReadOnceAndToItsEnd) {
-    constexpr int kFrames = 3000;
+    // More than the first mebibyte that a pipe keeps for going back, which the reader of a wave file skips and reads.
+    constexpr int kFrames = 300000;
     const std::string fifo = folder.Path("pipe");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string out = folder.Path("out.wav");
@@ -217,7 +218,7 @@ TEST_F(AudioFiles, APipeIsReadOnceAndToItsEnd) {
         {WriteFlac(folder, "in.flac", kFrames, kFrames), ""},
         {folder.Write("in.au", open), ""},
         // A pipe has no length that could bound the data chunk's.
-        {WriteWave(folder, "in.wav", kFrames, 480000), "pipe: its header gives 480000 frames, but it holds 3000"},
+        {WriteWave(folder, "in.wav", kFrames, 480000), "pipe: its header gives 480000 frames, but it holds 300000"},
     };
     for (const auto& [file, note] : cases) {
         SCOPED_TRACE(file);
