@@ -153,16 +153,14 @@ protected:
     /// From now on, `WakeIfAsleep` has the loop run its wake command; on the loop's thread, before the first block.
     void SetIdleLoop(System::CMessageLoop* loop) { m_idleLoop = loop; }
     /// On the idle loop's thread. While asleep, the next block, change of an input or `WakeIfAsleep` wakes the loop.
-    void SetAsleep(bool asleep) {
-        m_asleep.store(asleep, std::memory_order_seq_cst);
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-    }
+    /// The flag, the countdown, the inputs' count of changes and the editors' count are each written and read in one
+    /// total order, so either a waker finds the loop asleep or the loop, going to sleep, finds the work.
+    void SetAsleep(bool asleep) { m_asleep.store(asleep, std::memory_order_seq_cst); }
     bool IsAsleep() const { return m_asleep.load(std::memory_order_relaxed); }
     /// No block for a while, and no change of an input left to collect.
     bool HasNothingToDo() const { return m_stepsUntilIdle.load() == 0 && !m_inputs.MayHaveChanges(); }
     /// Any thread, the audio thread too: takes no lock and waits for nothing.
     void WakeIfAsleep() {
-        std::atomic_thread_fence(std::memory_order_seq_cst);
         if (m_idleLoop && m_asleep.load(std::memory_order_seq_cst))
             m_idleLoop->RequestWakeCommand();
     }

@@ -61,12 +61,12 @@ void CPluginInputs::ListenToParams() {
     m_paramConnections.reserve(GetParams().GetCount());
     for (int index = 0; index < GetParams().GetCount(); ++index) {
         m_paramConnections.emplace_back(GetParams()[index].GetValueChangedEvent(), [this] {
-            m_paramChanges.fetch_add(1, std::memory_order_release);
+            m_paramChanges.fetch_add(1, std::memory_order_seq_cst);
             if (m_changeCommand)
                 m_changeCommand->Execute();
         });
     }
-    m_paramChanges.fetch_add(1, std::memory_order_release);
+    m_paramChanges.fetch_add(1, std::memory_order_seq_cst);
 }
 
 void CPluginInputs::SetFilterParams(const DSP::IConstParamsValues& values) {

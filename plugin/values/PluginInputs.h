@@ -50,7 +50,8 @@ public:
 
     /// False when `CollectChanges` without waiting would find nothing; it tells so without the set.
     bool MayHaveChanges() const {
-        return m_hasObjects || m_paramChanges.load(std::memory_order_acquire) != m_collectedParamChanges;
+        // In the total order of the sleeping loop's flags; on x86 it is the same plain load as an acquiring one.
+        return m_hasObjects || m_paramChanges.load(std::memory_order_seq_cst) != m_collectedParamChanges;
     }
 
     /// Writes what changed into the set and raises its flags; true when there was anything. It allocates nothing, and
