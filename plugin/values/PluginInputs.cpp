@@ -92,7 +92,9 @@ bool CPluginInputs::CollectChanges(DSP::IFilterProperties& pending, bool wait) {
 
 bool CPluginInputs::CollectParams(DSP::IFilterProperties& pending, bool always) {
     const uint64_t changes = m_paramChanges.load(std::memory_order_acquire);
-    if (std::exchange(m_collectedParamChanges, changes) == changes && !always)
+    const uint64_t collected = m_collectedParamChanges.load(std::memory_order_relaxed);
+    m_collectedParamChanges.store(changes, std::memory_order_relaxed);
+    if (collected == changes && !always)
         return false;
     auto& values = pending.GetParamsValues();
     bool changed = false;

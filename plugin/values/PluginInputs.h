@@ -51,7 +51,8 @@ public:
     /// False when `CollectChanges` without waiting would find nothing; it tells so without the set.
     bool MayHaveChanges() const {
         // In the total order of the sleeping loop's flags; on x86 it is the same plain load as an acquiring one.
-        return m_hasObjects || m_paramChanges.load(std::memory_order_seq_cst) != m_collectedParamChanges;
+        return m_hasObjects || m_paramChanges.load(std::memory_order_seq_cst) !=
+                                   m_collectedParamChanges.load(std::memory_order_relaxed);
     }
 
     /// Writes what changed into the set and raises its flags; true when there was anything. It allocates nothing, and
@@ -96,8 +97,9 @@ private:
     const bool m_hasObjects;
     /// Goes up after every value that a parameter is given, on the thread that gives it.
     std::atomic<uint64_t> m_paramChanges = 1;
-    /// The count that the collector last went by. The collector's own.
-    uint64_t m_collectedParamChanges = 0;
+    /// The count that the collector last went by. Written by the collector; an idle loop that reads it too may find an
+    /// older count, and then merely stays awake.
+    std::atomic<uint64_t> m_collectedParamChanges = 0;
 };
 
 } // namespace Quarx::Audio::Plugin
