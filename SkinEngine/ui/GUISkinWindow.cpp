@@ -34,8 +34,7 @@ void AddInterfaceEntry(ISkinModel& model, const char* id, Interface& implementat
 CGUISkinWindow::CGUISkinWindow()
     : CWidgetEventsTarget(CCustomWidget::GetEventsHandler()), CMouseTarget(&CCustomWidget::GetMouseTarget()),
       m_refreshCommand(this, &CGUISkinWindow::NotifyStateChanged, &GetThreadInvoker()),
-      m_threadedTimer(&GetThreadInvoker(), false),
-      m_timerSerializer(&GetTimerProvider(), System::CTimerSerializer::ETicks::kEveryBasePeriod),
+      m_threadedTimer(&GetThreadInvoker(), false), m_timerSerializer(&GetTimerProvider()),
       m_modelThread(&GetThreadInvoker(), &m_timerSerializer, kModelThreadPeriod),
       m_skinData(&m_timerSerializer, &m_modelThread, &m_log), m_parser(&m_log),
       m_factory(&m_log, m_parser, *this, GUI::CResourcesManager::GetInstance()),
@@ -113,6 +112,8 @@ void CGUISkinWindow::StartSkin() {
     model.GetSecondStateChangedEvent().AddListener(&m_changeMarkCommand);
     m_modelThread.Start();
     m_threadedTimer.Enable(m_skinData.GetRefreshPriority() != kRefreshDefault);
+    // The skin's clocks were registered over its building: from here they tick in phase, so that one wake serves them.
+    m_timerSerializer.ResetCounters();
     SetLoaded(true);
 }
 

@@ -178,8 +178,6 @@ private:
     Core::TCommand<CGUISkinWindow> m_changeMarkCommand{this, &CGUISkinWindow::MarkChanged};
 
     System::CThreadedTimer m_threadedTimer;
-    /// Ticks at every base period, so that the windows of one loop tick in the same turns and paint together: ticking
-    /// only when due, eight editors painted about 1.6 times as often and took about half as much again.
     System::CTimerSerializer m_timerSerializer;
     System::CThreadInvokerSerializer m_modelThread;
     CGUISkinData m_skinData;

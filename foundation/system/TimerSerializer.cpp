@@ -22,6 +22,7 @@ void CTimerSerializer::SetTimer(int32_t periodMilliseconds, Core::ICommand* comm
     const bool sleeping = IsSleeping();
     const SSlept slept = sleeping ? GetSlept() : SSlept{};
     Credit(slept.credit);
+    m_credited += slept.credit;
     // One set during a wake is visited by it as at a tick of the base period.
     const int64_t elapsed = m_tickCredit == kNoPeriod ? 0 : m_basePeriod - m_tickCredit;
     m_entries.push_back({command, RoundUp(periodMilliseconds), elapsed});
@@ -29,7 +30,7 @@ void CTimerSerializer::SetTimer(int32_t periodMilliseconds, Core::ICommand* comm
     UpdateBasePeriod();
     // The next wake may now be due sooner: the shared timer is set again, to the same ticks of the base period.
     if (sleeping && basePeriod == m_basePeriod)
-        Register(slept.sinceTick);
+        Rearm(slept.sinceTick);
 }
 
 void CTimerSerializer::KillTimer(Core::ICommand* command, bool deleteCommand) {
@@ -67,7 +68,7 @@ void CTimerSerializer::ResetCounters() {
         for (SEntry& entry : m_entries)
             entry.elapsed = 0;
         if (m_wait != kNoPeriod)
-            Register(0);
+            Register();
         return;
     }
     // The running wake still visits the entries after the next one, as at a tick of the base period.
@@ -76,6 +77,7 @@ void CTimerSerializer::ResetCounters() {
 }
 
 void CTimerSerializer::Execute() {
+    m_credited = 0;
     m_sleep.Start();
     m_tickCredit = m_wait == kNoPeriod ? m_basePeriod : m_credit;
     // A command may add and remove entries, which moves the others: its own entry is not touched after it ran.
@@ -92,8 +94,6 @@ void CTimerSerializer::Execute() {
 }
 
 int32_t CTimerSerializer::GetNextWait() const {
-    if (!m_ticksWhenDueOnly)
-        return m_basePeriod;
     int64_t wait = std::numeric_limits<int32_t>::max();
     for (const SEntry& entry : m_entries)
         wait = std::min(wait, entry.period - entry.elapsed);
@@ -110,12 +110,17 @@ void CTimerSerializer::Reschedule() {
     }
 }
 
-void CTimerSerializer::Register(int32_t sinceTick) {
+void CTimerSerializer::Register() {
+    m_sleep.Start();
+    m_credited = 0;
+    Rearm(0);
+}
+
+void CTimerSerializer::Rearm(int32_t sinceTick) {
     if (!m_provider)
         return;
     m_credit = GetNextWait();
     m_wait = std::max(m_credit - sinceTick, 1);
-    m_sleep.Start();
     m_provider->SetTimer(m_wait, this);
 }
 
@@ -124,7 +129,7 @@ bool CTimerSerializer::IsSleeping() const {
 }
 
 CTimerSerializer::SSlept CTimerSerializer::GetSlept() const {
-    const auto slept = static_cast<int64_t>(m_sleep.GetElapsedMilliseconds());
+    const auto slept = static_cast<int64_t>(m_sleep.GetElapsedMilliseconds()) - m_credited;
     // Short of the wake that is due, which credits the whole wait: no entry falls due.
     const int64_t ticks = std::clamp<int64_t>(slept / m_basePeriod, 0, std::max(m_credit / m_basePeriod - 1, 0));
     const int64_t credit = ticks * m_basePeriod;
@@ -172,7 +177,7 @@ void CTimerSerializer::UpdateRegistration() {
     if (!m_provider)
         return;
     if (m_enabled && m_basePeriod != kNoPeriod) {
-        Register(0);
+        Register();
     } else {
         m_wait = kNoPeriod;
         m_provider->KillTimer(this, false);

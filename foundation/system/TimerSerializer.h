@@ -11,9 +11,9 @@ namespace Quarx::System {
 
 /// Lets many commands share one timer of another provider. Periods are rounded up to multiples of 10 ms, and the
 /// commands run as if the shared timer ticked at their greatest common divisor, the base period: an entry runs at every
-/// tick that completes its period, with the others of that tick in the order of registration. Unless told to tick at
-/// every base period, the shared timer wakes only for ticks at which some entry runs, and sleeps through the others; it
-/// is set exactly while the serializer is enabled and has timers.
+/// tick that completes its period, with the others of that tick in the order of registration. The shared timer wakes
+/// only for ticks at which some entry runs, and sleeps through the others; it is set exactly while the serializer is
+/// enabled and has timers.
 ///
 /// A timer set between wakes counts from the last tick of the base period that has passed, by the monotonic clock.
 ///
@@ -21,11 +21,8 @@ namespace Quarx::System {
 /// be gone already: disable the serializer first when the provider lives on.
 class CTimerSerializer : private virtual Core::ICommand, public virtual ITimerProvider, public virtual Core::IEnable {
 public:
-    enum class ETicks { kOnlyWhenDue, kEveryBasePeriod };
-
     /// The provider is borrowed.
-    explicit CTimerSerializer(ITimerProvider* provider, ETicks ticks = ETicks::kOnlyWhenDue)
-        : m_provider(provider), m_ticksWhenDueOnly(ticks == ETicks::kOnlyWhenDue) {}
+    explicit CTimerSerializer(ITimerProvider* provider) : m_provider(provider) {}
     CTimerSerializer(const CTimerSerializer&) = delete;
     CTimerSerializer& operator=(const CTimerSerializer&) = delete;
 
@@ -62,8 +59,11 @@ private:
     int32_t GetNextWait() const;
     /// After a wake: sets the shared timer to the next one, where it is set to another.
     void Reschedule();
-    /// Sets the shared timer to the next wake, which is that many milliseconds nearer than its credit.
-    void Register(int32_t sinceTick);
+    /// Counts the ticks of the base period from now on and sets the shared timer to the next wake.
+    void Register();
+    /// Sets the shared timer to the next wake, which is that many milliseconds nearer than its credit, on the ticks
+    /// counted since the last wake or registration.
+    void Rearm(int32_t sinceTick);
     int32_t ComputeBasePeriod() const;
     /// Set, and not in a wake.
     bool IsSleeping() const;
@@ -88,10 +88,11 @@ private:
     int32_t m_credit = kNoPeriod;
     /// What the running wake credits; `kNoPeriod` outside a wake.
     int32_t m_tickCredit = kNoPeriod;
-    /// Since the shared timer was last set or woke.
+    /// Since the last wake or registration, from which the ticks of the base period count.
     CPreciseCPUWatch m_sleep;
+    /// Of the time on that watch: the ticks already credited to the entries between wakes, in milliseconds.
+    int64_t m_credited = 0;
     ITimerProvider* m_provider;
-    const bool m_ticksWhenDueOnly;
     bool m_enabled = true;
     mutable Core::CEventProvider m_enabledChanged;
 };

@@ -1,5 +1,6 @@
 #include "platform/system/Clock.h"
 #include "tests/SkinEngine/ui/SkinTest.h"
+#include "tests/support/system/WakeLog.h"
 
 namespace Quarx::Testing {
 namespace {
@@ -73,6 +74,37 @@ TEST_F(SkinGraphs, AColorMapScrollsWithTheTimerUntilItIsPaused) {
     Param("map.paused").SetValue(1);
     EXPECT_EQ(litAfterASecond(), lit);
     GetSkin().GetTimerSerializer().SetTimerProvider(&GetSkin().GetTimerProvider());
+}
+
+TEST_F(SkinGraphs, TheClocksOfAStartedSkinTickInPhaseAndWakeTheWindowOnlyWhenDue) {
+    Platform::CManualClock clock;
+    CManualTimerProvider timers(&clock);
+    CWakeLog log(timers);
+    System::CTimerSerializer& serializer = GetSkin().GetTimerSerializer();
+    serializer.SetTimerProvider(&log);
+    // Clocks of 40 and 50 ms that the window had 20 ms before the skin came, whose graph and map tick every 50 ms.
+    std::vector<std::pair<int64_t, char>> runs;
+    Core::CLambdaCommand forty([&] { runs.emplace_back(log.Now(), 'F'); });
+    Core::CLambdaCommand fifty([&] { runs.emplace_back(log.Now(), 'T'); });
+    serializer.SetTimer(40, &forty);
+    serializer.SetTimer(50, &fifty);
+    timers.Advance(20);
+    ASSERT_TRUE(LoadGraphs(R"(<CURVE_GRAPH curve_id="c" width="5" height="3"/>
+                              <CURVE_OVER_TIME_COLOR_MAP curve_id="c" width="40" height="4"/>)"))
+        << GetReport();
+    timers.Advance(300);
+    const std::vector<std::pair<int64_t, char>> expected = {{60, 'F'},  {70, 'T'},  {100, 'F'}, {120, 'T'}, {140, 'F'},
+                                                            {170, 'T'}, {180, 'F'}, {220, 'F'}, {220, 'T'}, {260, 'F'},
+                                                            {270, 'T'}, {300, 'F'}, {320, 'T'}};
+    EXPECT_EQ(runs, expected);
+    std::vector<int64_t> wakes;
+    for (const auto& [time, letter] : expected)
+        if (wakes.empty() || wakes.back() != time)
+            wakes.push_back(time);
+    EXPECT_EQ(log.wakes, wakes);
+    serializer.KillTimer(&forty, false);
+    serializer.KillTimer(&fifty, false);
+    serializer.SetTimerProvider(&GetSkin().GetTimerProvider());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "tests/foundation/system/Probe.h"
 #include "tests/support/system/ManualThreadInvoker.h"
 #include "tests/support/system/ManualTimerProvider.h"
+#include "tests/support/system/WakeLog.h"
 
 #include <gmock/gmock.h>
 
@@ -46,17 +47,6 @@ TEST_F(Timers, ASerializerRunsTheRoundedPeriodsAndWakesForTheNextOneDue) {
     EXPECT_EQ(provider.GetTimerCount(), 0u);
     serializer.SetTimer(-3, &first);
     EXPECT_THAT(provider.GetPeriods(), ElementsAre(10));
-
-    // One that ticks at every base period, as a window's does.
-    CManualTimerProvider windowTimers;
-    CTimerSerializer everyTick(&windowTimers, CTimerSerializer::ETicks::kEveryBasePeriod);
-    everyTick.SetTimer(35, &first);
-    everyTick.SetTimer(51, &second);
-    EXPECT_THAT(windowTimers.GetPeriods(), ElementsAre(20));
-    windowTimers.Advance(240);
-    EXPECT_EQ(first.runs, 6 + 6);
-    EXPECT_EQ(second.runs, 4 + 4);
-    EXPECT_THAT(windowTimers.GetPeriods(), ElementsAre(20));
 }
 
 namespace {
@@ -70,28 +60,6 @@ int64_t Now() {
     return static_cast<int64_t>((Quarx::Platform::GetMonotonicTime() - timeOrigin) /
                                 Quarx::Platform::kNanosecondsPerMillisecond);
 }
-
-/// Hands the timer of one command on to another provider, and notes the time of each of its wakes.
-class CWakeLog : public ITimerProvider {
-public:
-    explicit CWakeLog(ITimerProvider& provider) : m_provider(provider) {}
-
-    void SetTimer(int32_t periodMilliseconds, ICommand* command) override {
-        m_command = command;
-        m_provider.SetTimer(periodMilliseconds, &m_relay);
-    }
-    void KillTimer(ICommand*, bool) override { m_provider.KillTimer(&m_relay, false); }
-
-    std::vector<int64_t> wakes;
-
-private:
-    ITimerProvider& m_provider;
-    ICommand* m_command = nullptr;
-    CLambdaCommand m_relay{[this] {
-        wakes.push_back(Now());
-        m_command->Execute();
-    }};
-};
 
 } // namespace
 
@@ -136,14 +104,17 @@ TEST_F(Timers, ATimerSetBetweenWakesKeepsToTheTicksOfTheBasePeriod) {
     CLambdaCommand fast([&] { runs.emplace_back(Now(), 'F'); });
     serializer.SetTimer(100, &slow);
     serializer.SetTimer(30, &fast);
-    // Set 25 ms after the last wake, between the ticks of 10 ms at 140 and 150 ms: it runs at its second tick.
+    // Set 25 and 28 ms after the last wake, between the ticks of 10 ms at 140 and 150 ms: each runs at its second
+    // tick, and the entries that were due keep their own.
     timers.Advance(145);
     serializer.SetTimer(20, &first);
-    EXPECT_EQ(first.runs, 0);
-    timers.Advance(15);
-    EXPECT_EQ(first.runs, 1);
+    timers.Advance(3);
+    serializer.SetTimer(20, &second);
+    EXPECT_EQ(first.runs + second.runs, 0);
+    timers.Advance(12);
+    EXPECT_EQ(std::pair(first.runs.load(), second.runs.load()), std::pair(1, 1));
     timers.Advance(40);
-    EXPECT_EQ(first.runs, 3);
+    EXPECT_EQ(std::pair(first.runs.load(), second.runs.load()), std::pair(3, 3));
     const std::vector<std::pair<int64_t, char>> expected = {{30, 'F'},  {60, 'F'},  {90, 'F'},  {100, 'S'},
                                                             {120, 'F'}, {150, 'F'}, {180, 'F'}, {200, 'S'}};
     EXPECT_EQ(runs, expected);
