@@ -1,11 +1,10 @@
 #include "datamodel/controls/ParamTextControl.h"
 
 #include "datamodel/Helpers.h"
-#include "foundation/core/TextFunctions.h"
+#include "platform/system/TypedNumber.h"
 
 #include <cmath>
 #include <optional>
-#include <strings.h>
 
 namespace Quarx::DataModel::Controls {
 namespace {
@@ -13,25 +12,10 @@ namespace {
 /// A discrete parameter with more values than this is offered as a range, not as a list of its texts.
 constexpr int kMostListedValues = 32;
 
-constexpr std::string_view kSpaces = " \t";
-
-std::string_view Trim(std::string_view text) {
-    text.remove_prefix(std::min(text.find_first_not_of(kSpaces), text.size()));
-    text.remove_suffix(text.size() - std::min(text.find_last_not_of(kSpaces) + 1, text.size()));
-    return text;
-}
-
-bool IsSameText(std::string_view one, std::string_view other) {
-    return one.size() == other.size() && strncasecmp(one.data(), other.data(), one.size()) == 0;
-}
-
-/// What follows a leading number, trimmed; nothing when the text does not start with one.
-std::optional<std::string_view> ReadUnit(const char* text) {
-    double number = 0;
-    const int consumed = Core::TextToDouble(text, number);
-    if (consumed == 0)
-        return std::nullopt;
-    return Trim(std::string_view(text).substr(static_cast<size_t>(consumed)));
+/// What follows a leading number; nothing when the text does not start with one.
+std::optional<std::string_view> ReadUnit(std::string_view text) {
+    const std::optional<Platform::STypedNumber> typed = Platform::ReadTypedNumber(text);
+    return typed ? std::optional(typed->unit) : std::nullopt;
 }
 
 class CTypedText {
@@ -59,11 +43,12 @@ private:
     /// The parameter's unit, or what follows the number in a text that the parameter shows itself (a side of a
     /// pan position, a unit with a prefix).
     bool IsOwnUnit(std::string_view unit) const {
-        if (IsSameText(unit, Trim(m_info.GetUnit())))
+        if (Platform::IsSameIgnoringCase(unit, Platform::TrimSpaces(m_info.GetUnit())))
             return true;
         for (const double shown : {m_info.GetMin(), m_info.GetMax(), m_current}) {
             const std::string text = m_converter.GetText(shown);
-            if (const std::optional<std::string_view> own = ReadUnit(text.c_str()); own && IsSameText(unit, *own))
+            if (const std::optional<std::string_view> own = ReadUnit(text.c_str());
+                own && Platform::IsSameIgnoringCase(unit, *own))
                 return true;
         }
         return false;
@@ -81,7 +66,9 @@ private:
         return "a number from " + GetTrimmedText(minimum) + " to " + GetTrimmedText(maximum);
     }
 
-    std::string GetTrimmedText(double value) const { return std::string(Trim(m_converter.GetText(value))); }
+    std::string GetTrimmedText(double value) const {
+        return std::string(Platform::TrimSpaces(m_converter.GetText(value)));
+    }
 
     const char* m_text;
     const Objects::IParamValueToText& m_converter;

@@ -1,5 +1,6 @@
 #include "script/engine/ASAddOns.h"
 
+#include "script/engine/ASCountedType.h"
 #include "script/engine/ASEngine.h"
 
 #include <angelscript.h>
@@ -92,12 +93,8 @@ void RegisterStringUtilities(asIScriptEngine& library) {
 }
 
 void RegisterFile(asIScriptEngine& library) {
-    library.RegisterObjectType("file", 0, asOBJ_REF);
+    RegisterCountedType<CScriptFile>(library, "file");
     library.RegisterObjectBehaviour("file", asBEHAVE_FACTORY, "file @f()", asFUNCTION(MakeFile), asCALL_CDECL);
-    library.RegisterObjectBehaviour("file", asBEHAVE_ADDREF, "void f()", asMETHOD(CScriptFile, AddRef),
-                                    asCALL_THISCALL);
-    library.RegisterObjectBehaviour("file", asBEHAVE_RELEASE, "void f()", asMETHOD(CScriptFile, Release),
-                                    asCALL_THISCALL);
 
     const std::pair<const char*, asSFuncPtr> functions[] = {
         {"int open(const string &in, const string &in)", asFUNCTION(OpenFile)},

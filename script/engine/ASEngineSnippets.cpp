@@ -2,6 +2,7 @@
 
 #include "foundation/core/ClassicLocale.h"
 #include "foundation/system/MessageLog.h"
+#include "script/engine/ASCountedType.h"
 #include "script/engine/ASEngine.h"
 #include "script/engine/ASMemoryBudget.h"
 
@@ -91,11 +92,7 @@ struct CASEngine::SBytecode {
 };
 
 bool CASEngine::RegisterScriptFunctions() {
-    m_library->RegisterObjectType("bytecode", 0, asOBJ_REF);
-    m_library->RegisterObjectBehaviour("bytecode", asBEHAVE_ADDREF, "void f()", asMETHOD(SBytecode, AddRef),
-                                       asCALL_THISCALL);
-    m_library->RegisterObjectBehaviour("bytecode", asBEHAVE_RELEASE, "void f()", asMETHOD(SBytecode, Release),
-                                       asCALL_THISCALL);
+    RegisterCountedType<SBytecode>(*m_library, "bytecode");
 
     const std::pair<const char*, asSFuncPtr> functions[] = {
         {"void print(const string &in)", asMETHOD(CASEngine, Print)},

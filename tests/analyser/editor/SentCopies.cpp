@@ -25,6 +25,17 @@ void RecordSentCopy(const SSentCopy& copy) {
         recorder->m_copies.push_back(copy);
 }
 
+namespace {
+
+/// Records the copy, then makes the call with Xlib's own function.
+template <class Function, class... Arguments>
+auto RecordAndForward(Function* real, const SSentCopy& copy, Arguments... arguments) {
+    RecordSentCopy(copy);
+    return real(arguments...);
+}
+
+} // namespace
+
 CSentCopies::CSentCopies() {
     recorder = this;
 }
@@ -36,7 +47,7 @@ CSentCopies::~CSentCopies() {
 } // namespace Quarx::Testing
 
 using Quarx::Testing::FindXlibFunction;
-using Quarx::Testing::RecordSentCopy;
+using Quarx::Testing::RecordAndForward;
 
 extern "C" {
 
@@ -44,31 +55,31 @@ __attribute__((visibility("default"))) int XCopyArea(Display* display, Drawable 
                                                      int sourceX, int sourceY, unsigned width, unsigned height, int x,
                                                      int y) {
     static auto* const real = FindXlibFunction<decltype(XCopyArea)>("XCopyArea");
-    RecordSentCopy({target, x, y, width, height});
-    return real(display, source, target, gc, sourceX, sourceY, width, height, x, y);
+    return RecordAndForward(real, {target, x, y, width, height}, display, source, target, gc, sourceX, sourceY, width,
+                            height, x, y);
 }
 
 __attribute__((visibility("default"))) int XPutImage(Display* display, Drawable target, GC gc, XImage* image,
                                                      int sourceX, int sourceY, int x, int y, unsigned width,
                                                      unsigned height) {
     static auto* const real = FindXlibFunction<decltype(XPutImage)>("XPutImage");
-    RecordSentCopy({target, x, y, width, height});
-    return real(display, target, gc, image, sourceX, sourceY, x, y, width, height);
+    return RecordAndForward(real, {target, x, y, width, height}, display, target, gc, image, sourceX, sourceY, x, y,
+                            width, height);
 }
 
 __attribute__((visibility("default"))) Bool XShmPutImage(Display* display, Drawable target, GC gc, XImage* image,
                                                          int sourceX, int sourceY, int x, int y, unsigned width,
                                                          unsigned height, Bool sendEvent) {
     static auto* const real = FindXlibFunction<decltype(XShmPutImage)>("XShmPutImage");
-    RecordSentCopy({target, x, y, width, height});
-    return real(display, target, gc, image, sourceX, sourceY, x, y, width, height, sendEvent);
+    return RecordAndForward(real, {target, x, y, width, height}, display, target, gc, image, sourceX, sourceY, x, y,
+                            width, height, sendEvent);
 }
 
 __attribute__((visibility("default"))) void XRenderComposite(Display* display, int op, Picture source, Picture mask,
                                                              Picture target, int sourceX, int sourceY, int maskX,
                                                              int maskY, int x, int y, unsigned width, unsigned height) {
     static auto* const real = FindXlibFunction<decltype(XRenderComposite)>("XRenderComposite");
-    RecordSentCopy({target, x, y, width, height});
-    real(display, op, source, mask, target, sourceX, sourceY, maskX, maskY, x, y, width, height);
+    RecordAndForward(real, {target, x, y, width, height}, display, op, source, mask, target, sourceX, sourceY, maskX,
+                     maskY, x, y, width, height);
 }
 }

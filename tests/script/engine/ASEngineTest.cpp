@@ -78,6 +78,13 @@ protected:
     /// The engine goes on after the abort.
     void ExpectUsable() { EXPECT_EQ(Text("return \"still here\";"), "still here"); }
 
+    /// Runs the snippet, which must fail, and answers the errors that it logged.
+    std::vector<std::string> ErrorsOfFailedRun(const char* call) {
+        m_log.Clear();
+        EXPECT_FALSE(m_engine.ExecuteString(call, &m_log)) << call;
+        return Errors();
+    }
+
     Platform::CManualClock m_clock;
 };
 
@@ -102,9 +109,7 @@ TEST_F(BoundedScripts, ACallThatPassesABoundIsAbortedAtItsLine) {
         {"Recurse();", StartsWith("Error: Script aborted: calls are nested more than 10000 deep in main.as(1:")},
         {"Nest();", StartsWith("Error: Script aborted: runs are nested more than 64 deep in main.as(2:15)")}};
     for (const auto& [call, error] : cases) {
-        m_log.Clear();
-        EXPECT_FALSE(m_engine.ExecuteString(call, &m_log)) << call;
-        EXPECT_THAT(Errors(), ElementsAre(error)) << call;
+        EXPECT_THAT(ErrorsOfFailedRun(call), ElementsAre(error)) << call;
         ExpectUsable();
     }
 }
@@ -295,9 +300,7 @@ TEST_F(BoundedScripts, HostileCallsEndTheirRunWithAMessage) {
         {"{ Stubborn s; }", aborted},
     };
     for (const auto& [call, error] : cases) {
-        m_log.Clear();
-        EXPECT_FALSE(m_engine.ExecuteString(call, &m_log)) << call;
-        EXPECT_THAT(Errors(), Contains(StartsWith(error))) << call;
+        EXPECT_THAT(ErrorsOfFailedRun(call), Contains(StartsWith(error))) << call;
         ExpectUsable();
     }
     EXPECT_EQ(Text("return join(\"a,b,,c\".split(\",\"), \"+\");"), "a+b++c");
@@ -322,9 +325,7 @@ TEST_F(BoundedScripts, ArraysAndStringsShareOneMemoryBudget) {
         {"string s = Big();\nwhile (true) {\n    Holder h;\n    h.text = s;\n    held.insertLast(h);\n}", heldTooMuch},
     };
     for (const auto& [call, error] : cases) {
-        m_log.Clear();
-        EXPECT_FALSE(m_engine.ExecuteString(call, &m_log)) << call;
-        EXPECT_THAT(Errors(), Contains(StartsWith(error))) << call;
+        EXPECT_THAT(ErrorsOfFailedRun(call), Contains(StartsWith(error))) << call;
         m_engine.ExecuteString("held.resize(0);");
         ExpectUsable();
     }

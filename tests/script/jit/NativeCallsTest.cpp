@@ -1,5 +1,6 @@
 // Calls of registered functions, and the life of registered objects.
 
+#include "script/engine/ASCountedType.h"
 #include "tests/script/jit/ScriptRig.h"
 
 #include <gmock/gmock.h>
@@ -144,12 +145,8 @@ struct SCounted {
 
     static void Register(asIScriptEngine& engine) {
         references = values = 0;
-        engine.RegisterObjectType("Counted", 0, asOBJ_REF);
+        AngelScriptEngine::RegisterCountedType<SCounted>(engine, "Counted");
         engine.RegisterObjectBehaviour("Counted", asBEHAVE_FACTORY, "Counted@ f()", asFUNCTION(Make), asCALL_CDECL);
-        engine.RegisterObjectBehaviour("Counted", asBEHAVE_ADDREF, "void f()", asMETHOD(SCounted, AddRef),
-                                       asCALL_THISCALL);
-        engine.RegisterObjectBehaviour("Counted", asBEHAVE_RELEASE, "void f()", asMETHOD(SCounted, Release),
-                                       asCALL_THISCALL);
         engine.RegisterObjectMethod("Counted", "Counted@+ self()", asFUNCTION(PassOn), asCALL_CDECL_OBJLAST);
         engine.RegisterGlobalFunction("void ignore(Counted@+)", asFUNCTION(Ignore), asCALL_CDECL);
         engine.RegisterGlobalFunction("Counted@ makeAndRaise()", asFUNCTION(MakeAndRaise), asCALL_CDECL);
