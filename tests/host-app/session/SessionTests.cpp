@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -353,6 +354,10 @@ public:
             if (log < 0 || dup2(log, 1) < 0 || dup2(log, 2) < 0 || chdir(setting.workingFolder.c_str()) != 0 ||
                 setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 _exit(127);
+            // The host keeps ignoring what it was told to ignore, as under nohup; the tests signal it as a terminal
+            // would, whatever their own runner ignores.
+            for (const int signal : {SIGHUP, SIGINT, SIGTERM})
+                std::signal(signal, SIG_DFL);
             execve(argv[0], argv.data(), environment.data());
             _exit(127);
         }
