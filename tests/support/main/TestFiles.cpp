@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace Quarx::Testing {
 
 std::string SourcePath(std::string_view relativePath) {
@@ -31,12 +33,15 @@ void WriteFile(const std::string& path, std::string_view content) {
     file.close();
 }
 
-CTemporaryFolder::CTemporaryFolder() : m_path(std::filesystem::temp_directory_path() / "quarx-test-XXXXXX") {
+CTemporaryFolder::CTemporaryFolder()
+    : m_path(std::filesystem::temp_directory_path() / "quarx-test-XXXXXX"), m_owner(getpid()) {
     if (!mkdtemp(m_path.data()))
         throw std::system_error(errno, std::generic_category(), m_path);
 }
 
 CTemporaryFolder::~CTemporaryFolder() {
+    if (getpid() != m_owner)
+        return;
     std::error_code ignored;
     std::filesystem::remove_all(m_path, ignored);
 }

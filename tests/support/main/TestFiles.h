@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <sys/types.h>
+
 namespace Quarx::Testing {
 
 /// The absolute path of a file given from the root of the source tree.
@@ -17,7 +19,8 @@ std::string ReadFile(const std::string& path);
 /// Writes the file, and makes the folders that lead to it.
 void WriteFile(const std::string& path, std::string_view content);
 
-/// A new, empty folder that is removed with all that it holds.
+/// A new, empty folder that is removed with all that it holds, by the process that made it: a death test's forked
+/// child that ends through `exit` leaves its parent's folders alone.
 class CTemporaryFolder {
 public:
     CTemporaryFolder();
@@ -34,6 +37,7 @@ public:
 
 private:
     std::string m_path;
+    pid_t m_owner;
 };
 
 } // namespace Quarx::Testing
