@@ -24,6 +24,10 @@ public:
 
     /// An independent copy, owned by the caller.
     virtual IFunction* Clone() const = 0;
+
+    /// Takes the parameters of `other` in place, as `Clone` would copy them, when this object's class can; answers
+    /// whether it did, and otherwise leaves this object as it was. Memory grows only where `other` holds more.
+    virtual bool CopyFrom(const IFunction& /*other*/) { return false; }
 };
 
 /// A surface: z = f(x, y).

@@ -24,10 +24,30 @@ requires std::is_class_v<Object> TValueCopy<const Object&> CopyValue(const Objec
     return CloneOf(object);
 }
 
+/// Brings `copy` to the value: in place where the copy's class takes the values of the object's (`CopyFrom`),
+/// else as a new copy. A text, whose copy knows no size, is always copied anew.
+inline void CopyValueInto(const char* text, TValueCopy<const char*>& copy) {
+    copy = CopyValue(text);
+}
+
+template <class Object>
+requires std::is_class_v<Object>
+void CopyValueInto(const Object& object, TValueCopy<const Object&>& copy) {
+    if constexpr (requires { copy->CopyFrom(object); }) {
+        if (copy && copy->CopyFrom(object))
+            return;
+    }
+    copy = CopyValue(object);
+}
+
 template <class T>
 class TIConstValueFactory : public virtual IValueChangedEventProvider {
 public:
     virtual TValueCopy<T> CreateValue() const = 0;
+
+    /// Makes `copy`, which the caller owns and nobody else reads meanwhile, a copy of the current value, as
+    /// `CreateValue` would, reusing its memory where it can. A null copy gets a new one.
+    virtual void CopyValueInto(TValueCopy<T>& copy) const { copy = CreateValue(); }
 };
 
 template <class T>

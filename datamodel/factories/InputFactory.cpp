@@ -13,6 +13,12 @@ Core::TValueCopy<T> TMTRefCountCaptureObjectFactory<T, Info>::CreateValue() cons
 }
 
 template <class T, class Info>
+void TMTRefCountCaptureObjectFactory<T, Info>::CopyValueInto(Core::TValueCopy<T>& copy) const {
+    const Core::CAutoLock lock(this->GetSharedLock());
+    Core::CopyValueInto(m_current->Get(), copy);
+}
+
+template <class T, class Info>
 void TMTRefCountCaptureObjectFactory<T, Info>::SetValue(T value) {
     if (IsCurrent(value))
         ReleaseUnusedItems();

@@ -18,8 +18,9 @@ class TMTRefCountCaptureObjectFactory : public TBaseMTFactory<T, Info> {
 public:
     using Item = Core::IRefCountItem<T>;
 
-    /// A value must have been set before. Holds the shared lock while it copies.
+    /// Both need a value set before, and hold the shared lock while they copy.
     Core::TValueCopy<T> CreateValue() const override;
+    void CopyValueInto(Core::TValueCopy<T>& copy) const override;
 
     /// Both notify, with no lock held, unless the value equals the current one: the same characters, the very same
     /// curve or surface, a custom property by its `IsEqual`. Any thread but the audio thread.

@@ -13,10 +13,13 @@ public:
     /// An object must have been stored before; a text that was never stored is null. Any thread but the audio thread.
     Core::TValueCopy<T> CreateValue() const override {
         const Core::CAutoLock lock(this->GetSharedLock());
-        if constexpr (std::is_reference_v<T>)
-            return Core::CopyValue(*m_value);
-        else
-            return Core::CopyValue(m_value);
+        return Core::CopyValue(GetCurrent());
+    }
+
+    /// Copies under the shared lock, as `CreateValue` does. Any thread but the audio thread.
+    void CopyValueInto(Core::TValueCopy<T>& copy) const override {
+        const Core::CAutoLock lock(this->GetSharedLock());
+        Core::CopyValueInto(GetCurrent(), copy);
     }
 
     /// Keeps a copy and notifies, whether or not the value differs.
@@ -49,6 +52,14 @@ public:
     }
 
 private:
+    /// Call with the shared lock held.
+    T GetCurrent() const {
+        if constexpr (std::is_reference_v<T>)
+            return *m_value;
+        else
+            return m_value;
+    }
+
     const typename Core::TValueCopy<T>::element_type* m_value = nullptr;
     Core::TValueCopy<T> m_copy;
 };

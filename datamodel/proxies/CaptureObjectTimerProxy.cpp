@@ -12,8 +12,10 @@ TConstCaptureObjectTimerProxy<T, Info>::TConstCaptureObjectTimerProxy(
 
 template <class T, class Info>
 T TConstCaptureObjectTimerProxy<T, Info>::GetValue() const {
-    if (!m_value)
-        m_value = m_source->CreateValue();
+    if (!m_value || m_stale) {
+        m_source->CopyValueInto(m_value);
+        m_stale = false;
+    }
     if constexpr (std::is_reference_v<T>)
         return *m_value;
     else
@@ -22,8 +24,9 @@ T TConstCaptureObjectTimerProxy<T, Info>::GetValue() const {
 
 template <class T, class Info>
 bool TConstCaptureObjectTimerProxy<T, Info>::TakeOver(bool changed) {
+    // The copy stays until it is read again: observers may hold it until they are told of the change.
     if (changed)
-        m_value.reset();
+        m_stale = true;
     return changed;
 }
 

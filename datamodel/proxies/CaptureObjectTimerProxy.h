@@ -6,7 +6,8 @@
 namespace Quarx::DataModel {
 
 /// Shows a string, a curve, a surface or a custom property that changes on any thread to observers on a timer's thread.
-/// A change costs no copy until somebody reads the value, and all readers share that copy.
+/// A change costs no copy until somebody reads the value, and all readers share that copy. The copy is renewed in
+/// place where the source can do so, so that a steady stream of like values asks for no memory.
 template <class T, class Info>
 class TConstCaptureObjectTimerProxy : public CBaseTimerProxy,
                                       public virtual TIConstCaptureObjectTimerProxy<TIConstCaptureObject<T, Info>> {
@@ -16,18 +17,24 @@ public:
                                   System::ITimerProvider* timerProvider);
     ~TConstCaptureObjectTimerProxy() override { Stop(); }
 
-    /// The timer's thread. Valid until the value-changed event next fires. A text is null when the source has none.
+    /// The timer's thread. Valid until the value-changed event next fires: the first read after it may reuse the
+    /// object. A text is null when the source has none.
     T GetValue() const override;
     const Info& GetInfo() const override { return m_source->GetInfo(); }
 
 protected:
-    void StoreValue(Core::TValueCopy<T> value) { m_value = std::move(value); }
+    void StoreValue(Core::TValueCopy<T> value) {
+        m_value = std::move(value);
+        m_stale = false;
+    }
 
 private:
     bool TakeOver(bool changed);
 
     const TIConstCaptureObjectFactory<T, Info>* m_source;
     mutable Core::TValueCopy<T> m_value;
+    /// Whether the source changed since `m_value` was copied, which observers have been told.
+    mutable bool m_stale = false;
 };
 
 /// Writes and gestures, which are for the timer's thread, reach the source and notify at once.

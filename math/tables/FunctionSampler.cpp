@@ -1,25 +1,16 @@
 #include "math/tables/FunctionSampler.h"
 
+#include "foundation/core/ExactClass.h"
 #include "math/tables/LUTFunction.h"
 
-#include <typeinfo>
-
 namespace Quarx::Math {
+
+using Core::AsExactly;
 
 void CFunctionSampler::SetPlaces(std::vector<double> places) {
     m_places = std::move(places);
     m_locations = std::monostate{};
 }
-
-namespace {
-
-/// The function when it is exactly of that class: a derived one may evaluate otherwise.
-template <class Exact>
-const Exact* AsExactly(const IFunction& function) {
-    return typeid(function) == typeid(Exact) ? &dynamic_cast<const Exact&>(function) : nullptr;
-}
-
-} // namespace
 
 void CFunctionSampler::Evaluate(const IFunction& function, std::span<double> values) {
     if (const auto* spline = AsExactly<TLUTFunction<Spline<double>>>(function))

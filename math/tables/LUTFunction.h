@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/ExactClass.h"
 #include "math/Function.h"
 #include "math/tables/LookupTable.h"
 
@@ -15,6 +16,7 @@ public:
 
     double Evaluate(double x) const override { return m_table.Evaluate(x); }
     IFunction* Clone() const override { return new TLUTFunction(*this); }
+    bool CopyFrom(const IFunction& other) override { return Core::AssignExactly(*this, other); }
     const char* GetTypeId() const override;
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
@@ -35,6 +37,7 @@ public:
 
     double Evaluate(double x) const override;
     IFunction* Clone() const override { return new TCircularLUTFunction(*this); }
+    bool CopyFrom(const IFunction& other) override { return Core::AssignExactly(*this, other); }
     const char* GetTypeId() const override;
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
@@ -57,6 +60,7 @@ class TDeprecatedCircularLUTFunction final : public TLUTFunction<Table> {
 public:
     double Evaluate(double x) const override;
     IFunction* Clone() const override { return new TDeprecatedCircularLUTFunction(*this); }
+    bool CopyFrom(const IFunction& other) override { return Core::AssignExactly(*this, other); }
     const char* GetTypeId() const override;
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;

@@ -1,13 +1,18 @@
 #include "datamodel/factories/OutputFactory.h"
 #include "datamodel/info/StringInfo.h"
 #include "datamodel/proxies/CaptureObjectTimerProxy.h"
+#include "math/algebra/Constants.h"
+#include "math/tables/LUTFunction.h"
 #include "tests/support/EventCounter.h"
+#include "tests/support/allocation/AllocationCounter.h"
 #include "tests/support/system/ManualTimerProvider.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <thread>
+#include <typeinfo>
 
 namespace Quarx::DataModel {
 namespace {
@@ -19,6 +24,11 @@ public:
     Core::TValueCopy<const char*> CreateValue() const override {
         ++copies;
         return TMTCaptureObjectFactory::CreateValue();
+    }
+
+    void CopyValueInto(Core::TValueCopy<const char*>& copy) const override {
+        ++copies;
+        TMTCaptureObjectFactory::CopyValueInto(copy);
     }
 
     mutable int copies = 0;
@@ -84,6 +94,99 @@ TEST_F(ObjectTimerProxy, AChangeThatAnotherThreadMakesDuringAWriteIsKept) {
     EXPECT_STREQ(proxy.GetValue(), "mine");
     m_timers.Tick();
     EXPECT_STREQ(proxy.GetValue(), "theirs");
+}
+
+template <class Table>
+std::unique_ptr<Math::IFunction> MakeTable(int count, double phase) {
+    auto curve = std::make_unique<Math::TLUTFunction<Table>>();
+    Table& table = curve->GetTable();
+    table.SetCount(count);
+    table.SetMin(-2);
+    table.SetMax(2 + count % 3);
+    for (int index = 0; index < count; ++index)
+        table.SetValue(index, std::sin(index * 0.3 + phase));
+    return curve;
+}
+
+std::unique_ptr<Math::IFunction> MakeSpline(int count, double phase = 0) {
+    return MakeTable<Core::TSplineTable<double>>(count, phase);
+}
+
+/// An output curve that a producer publishes by reference, seen through a timer proxy.
+struct SCurveOutput {
+    void Publish(std::unique_ptr<Math::IFunction> curve) {
+        published = std::move(curve);
+        source.PublishReference(*published);
+        source.AnnounceChange();
+    }
+
+    CManualTimerProvider timers;
+    Audio::Plugin::TOutputFactoryOf<ICaptureCurve> source;
+    std::unique_ptr<Math::IFunction> published;
+    TConstTimerProxyOf<ICaptureCurve> proxy{&source, &timers};
+};
+
+TEST(CurveTimerProxy, ARenewedCopyIsAFreshCopyAndAsksForMemoryOnlyToGrow) {
+    using Make = std::function<std::unique_ptr<Math::IFunction>()>;
+    using Spline = Core::TSplineTable<double>;
+    using FloatSpline = Core::TSplineTable<float>;
+    const struct {
+        const char* name;
+        Make before;
+        Make after;
+        bool allocates;
+    } cases[] = {
+        {"the same size", [] { return MakeSpline(64); }, [] { return MakeSpline(64, 1); }, false},
+        {"shorter", [] { return MakeSpline(64); }, [] { return MakeSpline(16, 1); }, false},
+        {"longer", [] { return MakeSpline(64); }, [] { return MakeSpline(256, 1); }, true},
+        {"empty", [] { return MakeSpline(64); }, [] { return MakeSpline(0); }, false},
+        {"from empty", [] { return MakeSpline(0); }, [] { return MakeSpline(16, 1); }, true},
+        {"another class", [] { return MakeSpline(64); }, [] { return std::make_unique<Math::CConstantFunction>(0.25); },
+         true},
+        {"a ring", [] { return std::make_unique<Math::TCircularLUTFunction<Spline>>(64); },
+         [] { return std::make_unique<Math::TCircularLUTFunction<Spline>>(32); }, false},
+        {"a derived class", [] { return MakeTable<FloatSpline>(64, 0); },
+         [] { return std::make_unique<Math::TDeprecatedCircularLUTFunction<FloatSpline>>(); }, true},
+    };
+    for (const auto& [name, before, after, allocates] : cases) {
+        SCurveOutput output;
+        output.Publish(before());
+        output.timers.Tick();
+        output.proxy.GetValue();
+
+        output.Publish(after());
+        output.timers.Tick();
+        const CAllocationCounter counter;
+        const Math::IFunction& renewed = output.proxy.GetValue();
+        EXPECT_EQ(counter.Count() > 0, allocates) << name;
+
+        const auto fresh = output.source.CreateValue();
+        EXPECT_EQ(typeid(renewed), typeid(*fresh)) << name;
+        for (double x = -3; x <= 6; x += 0.0625)
+            ASSERT_EQ(renewed.Evaluate(x), fresh->Evaluate(x)) << name << " at " << x;
+    }
+}
+
+TEST(CurveTimerProxy, ACopyThatObserversHoldStaysUntilTheyAreToldOfTheChange) {
+    SCurveOutput output;
+    output.Publish(MakeSpline(64));
+    output.timers.Tick();
+    const Math::IFunction& held = output.proxy.GetValue();
+    const double before = held.Evaluate(0.5);
+
+    // The producer publishes another curve and frees the one before.
+    output.Publish(MakeSpline(64, 1));
+    const double after = output.source.CreateValue()->Evaluate(0.5);
+    ASSERT_NE(after, before);
+    EXPECT_EQ(held.Evaluate(0.5), before);
+    EXPECT_EQ(output.proxy.GetValue().Evaluate(0.5), before);
+
+    double told = 0;
+    const Core::CConnection onChange(output.proxy.GetValueChangedEvent(),
+                                     [&] { told = output.proxy.GetValue().Evaluate(0.5); });
+    EXPECT_EQ(held.Evaluate(0.5), before);
+    output.timers.Tick();
+    EXPECT_EQ(told, after);
 }
 
 } // namespace

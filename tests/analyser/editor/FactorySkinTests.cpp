@@ -176,7 +176,7 @@ TEST_F(FactorySkin, APlayingEditorSendsOnlyTheAreasThatChange) {
     EXPECT_GT(paints, 100);
 }
 
-TEST_F(FactorySkin, ASteadyTickOfAPlayingEditorAllocatesNothingButTheCopiesOfNewCurves) {
+TEST_F(FactorySkin, ASteadyTickOfAPlayingEditorAllocatesNothing) {
     const auto playBlock = [&](int block) {
         const StereoSignal signal =
             PannedSine(PluginsFilters::EPanLaw::kPowerCosine, std::sin(block * 0.05), 0.8, kBlockFrames);
@@ -200,10 +200,8 @@ TEST_F(FactorySkin, ASteadyTickOfAPlayingEditorAllocatesNothingButTheCopiesOfNew
             allocations += counter.Count();
         }
     }
-    // What is left is the copy that a timer's proxy of a curve takes of each curve that the instance publishes, an
-    // object and its table, which comes to about one curve a tick here.
-    constexpr size_t kCurveCopies = 2 * 100;
-    EXPECT_LE(allocations, kCurveCopies);
+    // Each tick takes about one new curve from the instance, into the copy of the last one.
+    EXPECT_EQ(allocations, 0u);
 }
 
 TEST_F(FactorySkin, ADragReachesTheHostAsOneGesture) {
