@@ -3,7 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 
 namespace Quarx::Audio::Plugin {
 namespace {
@@ -193,6 +195,40 @@ TEST_F(Presets, AProgramChangePicksByBankAndProgram) {
     EXPECT_EQ(select(0xC0, 0, 0, 3), "Default");
     EXPECT_EQ(select(0xC1, 0, 0, 3), "Top");
     EXPECT_EQ(instance.Param(kGain).GetValue(), 0.5);
+}
+
+/// Asleep, the core's own thread has no step to come; a block that brings a program change wakes it, and it loads the
+/// preset in that wake, before its periodic work starts again.
+TEST_F(Presets, AProgramChangeWakesTheCoresOwnThreadWhichTakesItAtOnce) {
+    WritePreset(kFactory + "Top");
+    CTestInstance instance(MakeTestDescriptor({.hasObjects = false}), CTestInstance::ETimers::kOwnThread);
+    instance.Connections().GetDefaultSettings()->SetProgramChangeChannel(0);
+    CAudioPluginInternals& core = instance.Core();
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> seen;
+    const auto note = [&](const char* what) {
+        const std::lock_guard lock(mutex);
+        if (seen.empty() || seen.back() != what)
+            seen.emplace_back(what);
+        changed.notify_all();
+    };
+    const Core::CConnection sleep(core.GetPeriodicWorkAsleepChangedEvent(),
+                                  [&] { note(core.IsPeriodicWorkAsleep() ? "asleep" : "awake"); });
+    const Core::CConnection preset(Of(instance).GetPresetChangedEvent(), [&] { note("preset"); });
+    const auto awaitSeen = [&](size_t count) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(20), [&] { return seen.size() >= count; });
+    };
+
+    instance.Render(0, 0, 1);
+    ASSERT_TRUE(awaitSeen(1));
+    ASSERT_EQ(seen[0], "asleep");
+    instance.Render(0, 0, 1, {{0xC0, 0, 0}});
+    ASSERT_TRUE(awaitSeen(3));
+    EXPECT_THAT(std::vector(seen.begin() + 1, seen.begin() + 3), ElementsAre("preset", "awake"));
+    EXPECT_EQ(Name(instance), "Top");
 }
 
 } // namespace
