@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace Quarx::Testing {
 namespace {
@@ -221,6 +222,19 @@ TEST_F(EditorSession, WhatPassesThroughComesOutBitForBitAndWhatPassesFullScaleIs
                                                             ElementsAre(-1.0f, 32767 / 32768.0f, 32767 / 32768.0f)));
 }
 
+/// The probe reports its gain after each output period, the transport's position joins the list, and the gain changes
+/// again, which makes the next report speak up.
+void RecordReports(CHost& host, CTrack& track, std::vector<int64_t>& positions, std::function<void()> onReport = {}) {
+    track.GetInstance().SetRequestListener([&host, &track, &positions, onReport](const SHostRequest& request) {
+        if (request.control != track.GetInstance().GetControlCount())
+            return;
+        positions.push_back(host.GetTransport().sample);
+        track.GetInstance().SetControlValue(2, positions.size() % 2 ? kMaxHostValue : kMinHostValue);
+        if (onReport)
+            onReport();
+    });
+}
+
 TEST_F(EditorSession, ALoopGoesRoundUntilItIsStoppedAndRecordsItsFirstPass) {
     CHost host({.sampleRate = 48000, .bufferFrames = 1024});
     CPlugIn plugIn(host, bundlePath);
@@ -228,14 +242,9 @@ TEST_F(EditorSession, ALoopGoesRoundUntilItIsStoppedAndRecordsItsFirstPass) {
     CTrack& track = tracks.emplace_back(plugIn, ReadAudioClip(WriteTones("loop.wav", 2 * 1024)));
     track.Record();
 
-    // The probe reports its gain after each block; changing that gain again makes every block speak up.
     std::stop_source stop;
     std::vector<int64_t> positions;
-    track.GetInstance().SetRequestListener([&](const SHostRequest& request) {
-        if (request.control != track.GetInstance().GetControlCount())
-            return;
-        positions.push_back(host.GetTransport().sample);
-        track.GetInstance().SetControlValue(2, positions.size() % 2 ? kMaxHostValue : kMinHostValue);
+    RecordReports(host, track, positions, [&] {
         if (positions.size() == 5)
             stop.request_stop();
     });
@@ -259,14 +268,8 @@ TEST_F(EditorSession, RealTimeSleepsOncePerDevicePeriodAndKeepsEveryBlock) {
         std::list<CTrack> tracks;
         CTrack& track = tracks.emplace_back(plugIn, ReadAudioClip(tones));
         track.Record();
-        // The probe reports its gain at each output period; changing that gain again makes every report speak up.
         std::vector<int64_t> positions;
-        track.GetInstance().SetRequestListener([&](const SHostRequest& request) {
-            if (request.control != track.GetInstance().GetControlCount())
-                return;
-            positions.push_back(host.GetTransport().sample);
-            track.GetInstance().SetControlValue(2, positions.size() % 2 ? kMaxHostValue : kMinHostValue);
-        });
+        RecordReports(host, track, positions);
         rusage before{};
         getrusage(RUSAGE_THREAD, &before);
         CPlayer player(host, tracks);
