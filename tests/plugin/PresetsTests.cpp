@@ -1,3 +1,5 @@
+#include "audio/control/MIDICCMessage.h"
+#include "audio/midi/MIDIEvent.h"
 #include "plugin/presets/XMLPresetFile.h"
 #include "tests/plugin/CoreTest.h"
 
@@ -5,6 +7,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 
 namespace Quarx::Audio::Plugin {
@@ -197,8 +200,7 @@ TEST_F(Presets, AProgramChangePicksByBankAndProgram) {
     EXPECT_EQ(instance.Param(kGain).GetValue(), 0.5);
 }
 
-/// Asleep, the core's own thread has no step to come; a block that brings a program change wakes it, and it loads the
-/// preset in that wake, before its periodic work starts again.
+/// Asleep, the core's own thread has no step to come: the program change itself wakes it, and it loads the preset.
 TEST_F(Presets, AProgramChangeWakesTheCoresOwnThreadWhichTakesItAtOnce) {
     WritePreset(kFactory + "Top");
     CTestInstance instance(MakeTestDescriptor({.hasObjects = false}), CTestInstance::ETimers::kOwnThread);
@@ -207,27 +209,29 @@ TEST_F(Presets, AProgramChangeWakesTheCoresOwnThreadWhichTakesItAtOnce) {
 
     std::mutex mutex;
     std::condition_variable changed;
-    std::vector<std::string> seen;
-    const auto note = [&](const char* what) {
+    bool presetChanged = false;
+    const auto awaitChange = [&](const std::function<bool()>& isDone) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(20), isDone);
+    };
+    const auto notify = [&] {
         const std::lock_guard lock(mutex);
-        if (seen.empty() || seen.back() != what)
-            seen.emplace_back(what);
         changed.notify_all();
     };
-    const Core::CConnection sleep(core.GetPeriodicWorkAsleepChangedEvent(),
-                                  [&] { note(core.IsPeriodicWorkAsleep() ? "asleep" : "awake"); });
-    const Core::CConnection preset(Of(instance).GetPresetChangedEvent(), [&] { note("preset"); });
-    const auto awaitSeen = [&](size_t count) {
-        std::unique_lock lock(mutex);
-        return changed.wait_for(lock, std::chrono::seconds(20), [&] { return seen.size() >= count; });
-    };
+    const Core::CConnection sleep(core.GetPeriodicWorkAsleepChangedEvent(), notify);
+    const Core::CConnection preset(Of(instance).GetPresetChangedEvent(), [&] {
+        const std::lock_guard lock(mutex);
+        presetChanged = true;
+        changed.notify_all();
+    });
+    ASSERT_TRUE(awaitChange([&] { return core.IsPeriodicWorkAsleep(); }));
 
-    instance.Render(0, 0, 1);
-    ASSERT_TRUE(awaitSeen(1));
-    ASSERT_EQ(seen[0], "asleep");
-    instance.Render(0, 0, 1, {{0xC0, 0, 0}});
-    ASSERT_TRUE(awaitSeen(3));
-    EXPECT_THAT(std::vector(seen.begin() + 1, seen.begin() + 3), ElementsAre("preset", "awake"));
+    // As the audio thread hands it over, without the block that would wake the thread in any case.
+    MIDI::CMIDIEvent programChange;
+    programChange.GetData()[0] = 0xC0;
+    CMIDICCMessage lastControlChange;
+    core.ProcessMIDIInput(programChange, lastControlChange);
+    EXPECT_TRUE(awaitChange([&] { return presetChanged; }));
     EXPECT_EQ(Name(instance), "Top");
 }
 
