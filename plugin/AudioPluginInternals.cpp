@@ -12,6 +12,9 @@ constexpr int kSweepMilliseconds = 100;
 /// A second of idle steps after the last block, so that the outputs settle into silence before the periodic work
 /// sleeps.
 constexpr int kIdleStepsBeforeSleep = 20;
+/// While blocks come the periodic step finds nothing to do but see whether they still come, and what waits for it
+/// wakes its thread at once; so it looks only this often. The blocks' end is seen within the same 200 to 300 ms.
+constexpr int kWatchMilliseconds = 100;
 
 } // namespace
 
@@ -109,7 +112,8 @@ void CAudioPluginInternals::Shutdown() {
 }
 
 void CAudioPluginInternals::SetTimers() {
-    m_timers.SetTimer(kIdleStepMilliseconds, &m_periodicStep);
+    m_stepPeriod = kIdleStepMilliseconds;
+    m_timers.SetTimer(m_stepPeriod, &m_periodicStep);
     if (GetInputs().HasObjects())
         m_timers.SetTimer(kSweepMilliseconds, &m_sweep);
 }
@@ -130,12 +134,23 @@ void CAudioPluginInternals::StopTimers() {
 }
 
 void CAudioPluginInternals::OnPeriodicStep() {
-    const auto request = m_programChanges.TakeRequest();
-    if (request)
-        m_presets.SelectProgram(request->bank, request->program);
-    UpdateIdleOutputs();
-    m_idleSteps = !request && HasNothingToDo() ? m_idleSteps + 1 : 0;
+    const bool tookProgramChange = TakeProgramChange();
+    const bool blocksCame = UpdateIdleOutputs(m_stepPeriod / kIdleStepMilliseconds);
+    m_idleSteps = !tookProgramChange && HasNothingToDo() ? m_idleSteps + 1 : 0;
+    SetStepPeriod(blocksCame ? kWatchMilliseconds : kIdleStepMilliseconds);
     SleepIfIdle();
+}
+
+bool CAudioPluginInternals::TakeProgramChange() {
+    const auto request = m_programChanges.TakeRequest();
+    if (request && !m_isShutDown)
+        m_presets.SelectProgram(request->bank, request->program);
+    return request.has_value();
+}
+
+void CAudioPluginInternals::SetStepPeriod(int milliseconds) {
+    if (std::exchange(m_stepPeriod, milliseconds) != milliseconds)
+        m_timers.SetTimer(milliseconds, &m_periodicStep);
 }
 
 void CAudioPluginInternals::NoteEditorShown(bool shown) {
@@ -157,6 +172,7 @@ void CAudioPluginInternals::SleepIfIdle() {
 }
 
 void CAudioPluginInternals::OnWake() {
+    TakeProgramChange();
     if (!IsAsleep() || m_isShutDown)
         return;
     SetAsleep(false);
@@ -184,7 +200,8 @@ bool CAudioPluginInternals::LoadState(const Serialization::CXmlDataObject& docum
 }
 
 bool CAudioPluginInternals::ProcessMIDIInput(const MIDI::IConstMIDIEvent& event, CMIDICCMessage& message) {
-    m_programChanges.Receive(event, m_defaults->GetProgramChangeChannel());
+    if (m_programChanges.Receive(event, m_defaults->GetProgramChangeChannel()))
+        RequestWake();
 
     const int value = MIDI::GetEventData2(event);
     if (!GetOptions().midiControl || MIDI::GetEventType(event) != MIDI::kControlChange || value < 0)

@@ -68,7 +68,8 @@ public:
     bool SaveStateIfEnabled(Serialization::CXmlDataObject& document) const;
     bool LoadState(const Serialization::CXmlDataObject& document);
 
-    /// Audio thread. A program change takes effect with the next periodic step. A control change moves its parameters
+    /// Audio thread. A program change wakes the core's own thread, which takes it at once, or else takes effect with
+    /// the next periodic step. A control change moves its parameters
     /// at once, is stored silently in `message` and answers true: hand the block's last one to the controller's
     /// `SetLastCCMessage`.
     bool ProcessMIDIInput(const MIDI::IConstMIDIEvent& event, CMIDICCMessage& message);
@@ -85,6 +86,10 @@ private:
     void StartTimers();
     void StopTimers();
     void OnPeriodicStep();
+    /// Answers whether a program change was waiting.
+    bool TakeProgramChange();
+    /// Sets the period of the steps to come, where it changes.
+    void SetStepPeriod(int milliseconds);
     void OnSweep() { GetInputs().ReleaseUnusedItems(); }
     /// Where the periodic work runs on the core's own loop, stops it when there is nothing to do for a while.
     void SleepIfIdle();
@@ -113,6 +118,8 @@ private:
     std::atomic<int> m_editorsShown = 0;
     /// Idle steps in a row that found nothing to do. The loop's own.
     int m_idleSteps = 0;
+    /// Of the periodic step, in milliseconds. The loop's own.
+    int m_stepPeriod = kIdleStepMilliseconds;
     System::CMessageLoop m_loop;
     System::ITimerProvider& m_timers;
     bool m_isShutDown = false;

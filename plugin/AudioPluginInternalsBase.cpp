@@ -4,6 +4,8 @@
 #include "audio/layout/ProcessInfo.h"
 #include "foundation/core/Numbers.h"
 
+#include <algorithm>
+
 namespace Quarx::Audio::Plugin {
 namespace {
 
@@ -110,14 +112,15 @@ bool CAudioPluginInternalsBase::PublishOutputs(bool wait) {
     return !m_publishPending;
 }
 
-void CAudioPluginInternalsBase::UpdateIdleOutputs() {
-    // Counted without the lock, which a rendering host must always find free.
+bool CAudioPluginInternalsBase::UpdateIdleOutputs(int elapsedSteps) {
+    // Counted without the lock, which a rendering host must always find free. A block that resets the countdown
+    // meanwhile leaves it full.
     if (int steps = m_stepsUntilIdle; steps > 0) {
-        m_stepsUntilIdle.compare_exchange_strong(steps, steps - 1);
-        return;
+        m_stepsUntilIdle.compare_exchange_strong(steps, std::max(steps - elapsedSteps, 0));
+        return steps == kQuietStepsBeforeIdle;
     }
     if (!m_filterGate.TryLock())
-        return;
+        return false;
 
     AdvanceOutputSync(Core::SaturateToInt(GetSampleRate() * kIdleStepMilliseconds / 1000));
     if (CollectInputChanges(false))
@@ -129,6 +132,7 @@ void CAudioPluginInternalsBase::UpdateIdleOutputs() {
     }
     PublishPendingOutputs();
     m_filterGate.Unlock();
+    return false;
 }
 
 } // namespace Quarx::Audio::Plugin

@@ -161,12 +161,18 @@ protected:
     bool HasNothingToDo() const { return m_stepsUntilIdle.load() == 0 && !m_inputs.MayHaveChanges(); }
     /// Any thread, the audio thread too: takes no lock and waits for nothing.
     void WakeIfAsleep() {
-        if (m_idleLoop && m_asleep.load(std::memory_order_seq_cst))
+        if (m_asleep.load(std::memory_order_seq_cst))
+            RequestWake();
+    }
+    /// Has the idle loop run its wake command, asleep or not. The same threads.
+    void RequestWake() {
+        if (m_idleLoop)
             m_idleLoop->RequestWakeCommand();
     }
 
-    /// The idle step. It skips its turn while the host is rendering or setting up.
-    void UpdateIdleOutputs();
+    /// The idle step, `elapsedSteps` idle periods after the last one. It skips its turn while the host is rendering or
+    /// setting up, and answers whether a block came since the last step.
+    bool UpdateIdleOutputs(int elapsedSteps = 1);
 
     /// Any thread. In outputs per second.
     void SetOutputRefreshRate(double rate) { m_requestedRefreshRate = rate; }

@@ -5,6 +5,8 @@
 #include "foundation/core/Interfaces.h"
 #include "foundation/system/TimerProvider.h"
 
+#include <atomic>
+
 namespace Quarx::Audio::Plugin {
 
 /// Shows a message to the user interface. The values are the source's own; the events are notified on the thread of
@@ -29,6 +31,9 @@ public:
 private:
     static constexpr int kDefaultRefreshTime = 50;
 
+    /// The source's thread, which may be the audio thread.
+    void Raise(std::atomic<bool>& pending);
+
     const IConstMIDICCMessage& m_source;
     System::ITimerProvider& m_timers;
     int m_refreshTime = kDefaultRefreshTime;
@@ -36,6 +41,8 @@ private:
     mutable Core::CEventProvider m_received;
     std::atomic<bool> m_receivePending = false;
     std::atomic<bool> m_changePending = false;
+    /// Either of the two, the flag of the timer.
+    std::atomic<bool> m_anyPending = false;
     Core::TCommand<CConstMIDICCMessageTimerProxy> m_tick{this, &CConstMIDICCMessageTimerProxy::OnTimer};
     Core::CConnection m_receiveConnection;
     Core::CConnection m_changeConnection;

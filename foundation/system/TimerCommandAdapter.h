@@ -8,15 +8,16 @@
 
 namespace Quarx::System {
 
-/// Merges requests: however often it is executed, the wrapped command runs once, at the next tick of a timer.
+/// Merges requests: however often it is executed, the wrapped command runs once, at the next tick of a timer. The timer
+/// is one that looks at a flag, so that a provider may sleep through it while nothing is asked for.
 class CTimerCommandAdapter : public virtual Core::ICommand, public virtual Core::IRefreshTime {
 public:
     /// Sets a timer of 50 ms with the provider, which is borrowed and outlives the adapter.
     CTimerCommandAdapter(ITimerProvider* provider, Core::ICommand* command, bool owned);
     ~CTimerCommandAdapter() override;
 
-    /// Any thread, also the audio thread.
-    void Execute() override { m_pending = true; }
+    /// Any thread, also the audio thread. Wakes the timer's thread only for the first request of a tick.
+    void Execute() override;
 
     void SetRefreshTime(int32_t milliseconds) override;
     int32_t GetRefreshTime() const override { return m_refreshTime; }

@@ -5,15 +5,33 @@ namespace Quarx::GUI {
 using Platform::CRunLoopTimer;
 
 void COSXTimerProvider::SetTimer(int32_t periodMilliseconds, Core::ICommand* command) {
+    SetTimerWithFlag(periodMilliseconds, command, nullptr);
+}
+
+void COSXTimerProvider::SetFlagTimer(int32_t periodMilliseconds, Core::ICommand* command,
+                                     const std::atomic<bool>& flag) {
+    SetTimerWithFlag(periodMilliseconds, command, &flag);
+}
+
+void COSXTimerProvider::SetTimerWithFlag(int32_t periodMilliseconds, Core::ICommand* command,
+                                         const std::atomic<bool>* flag) {
     if (!command)
         return;
     const double seconds = periodMilliseconds * 0.001;
     // The same timer, as a command that sets its own timer at each call asks for no memory.
-    if (const auto known = m_timers.find(command); known != m_timers.end())
+    if (const auto known = m_timers.find(command); known != m_timers.end()) {
+        known->second->SetFlag(flag);
         return known->second->Reschedule(seconds);
+    }
     auto& timer = m_timers[command];
     timer = CRunLoopTimer::Create(seconds, seconds, [command] { command->Execute(); });
+    timer->SetFlag(flag);
     AddTimerToRunLoop(*timer);
+}
+
+void COSXTimerProvider::WakeForFlags() {
+    if (Platform::CRunLoop* loop = m_wakeTarget.load())
+        loop->WakeUp();
 }
 
 void COSXTimerProvider::KillTimer(Core::ICommand* command, bool deleteCommand) {
@@ -28,6 +46,7 @@ void COSXTimerProvider::SetRunLoop(Platform::CRunLoop* runLoop) {
         return;
     RemoveTimersFromRunLoop();
     m_runLoop = runLoop;
+    m_wakeTarget = runLoop;
     AddTimersToRunLoop();
 }
 

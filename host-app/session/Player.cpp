@@ -10,6 +10,10 @@ using Clock = std::chrono::steady_clock;
 /// After a longer stall, such as a suspended process, playing goes on from now and does not race to catch up.
 constexpr CPlayer::Seconds kLongestLag{0.25};
 
+/// A sound device asks for its audio a period at a time: the blocks that fill the next period of about this length
+/// are rendered together, each with its own size and position, and the thread sleeps once a period, not once a block.
+constexpr CPlayer::Seconds kDevicePeriod{0.02};
+
 } // namespace
 
 CPlayer::CPlayer(CHost& host, std::list<CTrack>& tracks) : m_host(host), m_tracks(tracks) {
@@ -29,9 +33,15 @@ void CPlayer::PlayInRealTime(bool looped, std::stop_token stop) {
     transport.looping = looped;
     transport.loopEndTicks = transport.SampleToTicks(passFrames);
 
+    const auto isPlaying = [&] {
+        return !stop.stop_requested() && passFrames > 0 && (looped || m_renderedFrames < passFrames);
+    };
     auto origin = Clock::now() - GetRenderedTime();
-    while (!stop.stop_requested() && passFrames > 0 && (looped || m_renderedFrames < passFrames)) {
-        RenderBlock();
+    while (isPlaying()) {
+        const Seconds periodEnd = GetRenderedTime() + kDevicePeriod;
+        do {
+            RenderBlock();
+        } while (isPlaying() && GetRenderedTime() < periodEnd);
         origin = std::max(origin, Clock::now() - GetRenderedTime() - kLongestLag);
         std::this_thread::sleep_until(origin + GetRenderedTime());
     }

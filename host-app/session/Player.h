@@ -20,8 +20,8 @@ public:
     /// Renders what is left of the first pass, as fast as it can.
     void FinishFirstPass();
 
-    /// Renders each block when its time has come, until the pass is over or, when looped, until it is stopped. Every
-    /// track plays from memory.
+    /// Renders the blocks of each device period when its time has come, until the pass is over or, when looped, until
+    /// it is stopped. Every track plays from memory.
     void PlayInRealTime(bool looped, std::stop_token stop);
 
     Seconds GetRenderedTime() const;

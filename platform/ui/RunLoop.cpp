@@ -82,7 +82,7 @@ TRef<CRunLoopTimer> CRunLoopTimer::Create(double delay, double interval, std::fu
 }
 
 int CRunLoopTimer::GetTimeout() const {
-    if (m_spent || !m_loop || !(m_modes & BitOf(m_loop->m_mode)))
+    if (m_spent || !m_loop || !(m_modes & BitOf(m_loop->m_mode)) || (m_flag && !m_flag->load()))
         return -1;
     const uint64_t now = GetMonotonicTime();
     const uint64_t wait = m_date > now ? (m_date - now - 1) / kNanosecondsPerMillisecond + 1 : 0;

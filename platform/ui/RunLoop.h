@@ -2,6 +2,7 @@
 
 #include "platform/ui/runtime/Message.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -37,6 +38,11 @@ public:
     /// latency. The timer stays in its loop and modes.
     void Reschedule(double interval);
 
+    /// While the flag is down the timer keeps its dates but neither wakes its loop nor fires; whoever raises the flag
+    /// calls the loop's `WakeUp`, and the timer then fires at once where a date passed meanwhile, else at its next
+    /// date. The flag is borrowed for as long as it is set; null for none.
+    void SetFlag(const std::atomic<bool>* flag) { m_flag = flag; }
+
 private:
     friend class CRunLoop;
 
@@ -46,6 +52,7 @@ private:
     bool KeepsToSteps() const;
 
     std::function<void()> m_callout;
+    const std::atomic<bool>* m_flag = nullptr;
     uint64_t m_date = 0;
     uint64_t m_interval = 0;
     /// While the call runs: the date that it fires for.

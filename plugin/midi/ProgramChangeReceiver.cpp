@@ -12,21 +12,24 @@ constexpr int kFineBankController = 32;
 
 } // namespace
 
-void CProgramChangeReceiver::Receive(const MIDI::IConstMIDIEvent& event, int channel) {
+bool CProgramChangeReceiver::Receive(const MIDI::IConstMIDIEvent& event, int channel) {
     if (channel != IAudioPluginDefaultSettings::kProgramChangeOnAllChannels && channel != MIDI::GetEventChannel(event))
-        return;
+        return false;
 
     const MIDI::EEventType type = MIDI::GetEventType(event);
     const int number = MIDI::GetEventData1(event);
     const int value = MIDI::GetEventData2(event);
     if (type == MIDI::kProgramChange && number >= 0) {
         m_request = (m_coarseBank * kValuesPerByte + m_fineBank) * kValuesPerByte + number;
-    } else if (type == MIDI::kControlChange && value >= 0) {
+        return true;
+    }
+    if (type == MIDI::kControlChange && value >= 0) {
         if (number == kCoarseBankController)
             m_coarseBank = value;
         else if (number == kFineBankController)
             m_fineBank = value;
     }
+    return false;
 }
 
 std::optional<CProgramChangeReceiver::SRequest> CProgramChangeReceiver::TakeRequest() {

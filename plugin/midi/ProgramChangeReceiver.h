@@ -15,8 +15,9 @@ public:
         int program;
     };
 
-    /// Audio thread. Notes program changes and bank selects on the channel that the global settings name.
-    void Receive(const MIDI::IConstMIDIEvent& event, int channel);
+    /// Audio thread. Notes program changes and bank selects on the channel that the global settings name, and answers
+    /// whether the event was a program change that waits now.
+    bool Receive(const MIDI::IConstMIDIEvent& event, int channel);
 
     /// Any thread.
     std::optional<SRequest> TakeRequest();

@@ -1,9 +1,14 @@
+#include "audio/control/MIDICCMessage.h"
+#include "audio/midi/MIDIEvent.h"
 #include "plugin/presets/XMLPresetFile.h"
 #include "tests/plugin/CoreTest.h"
 
 #include <gmock/gmock.h>
 
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 
 namespace Quarx::Audio::Plugin {
 namespace {
@@ -193,6 +198,41 @@ TEST_F(Presets, AProgramChangePicksByBankAndProgram) {
     EXPECT_EQ(select(0xC0, 0, 0, 3), "Default");
     EXPECT_EQ(select(0xC1, 0, 0, 3), "Top");
     EXPECT_EQ(instance.Param(kGain).GetValue(), 0.5);
+}
+
+/// Asleep, the core's own thread has no step to come: the program change itself wakes it, and it loads the preset.
+TEST_F(Presets, AProgramChangeWakesTheCoresOwnThreadWhichTakesItAtOnce) {
+    WritePreset(kFactory + "Top");
+    CTestInstance instance(MakeTestDescriptor({.hasObjects = false}), CTestInstance::ETimers::kOwnThread);
+    instance.Connections().GetDefaultSettings()->SetProgramChangeChannel(0);
+    CAudioPluginInternals& core = instance.Core();
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool presetChanged = false;
+    const auto awaitChange = [&](const std::function<bool()>& isDone) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(20), isDone);
+    };
+    const auto notify = [&] {
+        const std::lock_guard lock(mutex);
+        changed.notify_all();
+    };
+    const Core::CConnection sleep(core.GetPeriodicWorkAsleepChangedEvent(), notify);
+    const Core::CConnection preset(Of(instance).GetPresetChangedEvent(), [&] {
+        const std::lock_guard lock(mutex);
+        presetChanged = true;
+        changed.notify_all();
+    });
+    ASSERT_TRUE(awaitChange([&] { return core.IsPeriodicWorkAsleep(); }));
+
+    // As the audio thread hands it over, without the block that would wake the thread in any case.
+    MIDI::CMIDIEvent programChange;
+    programChange.GetData()[0] = 0xC0;
+    CMIDICCMessage lastControlChange;
+    core.ProcessMIDIInput(programChange, lastControlChange);
+    EXPECT_TRUE(awaitChange([&] { return presetChanged; }));
+    EXPECT_EQ(Name(instance), "Top");
 }
 
 } // namespace

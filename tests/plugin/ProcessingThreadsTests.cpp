@@ -69,6 +69,23 @@ TEST_F(Processing, TheIdleStepStandsInOnlyWhileTheHostRendersNothing) {
     }
 }
 
+TEST_F(Processing, WhileBlocksComeTheIdleStepLooksEvery100MillisecondsAndStillSeesTheirEnd) {
+    constexpr int kBlockMilliseconds = 10;
+    constexpr int kPlayedMilliseconds = 2000;
+    CTestInstance instance(MakeTestDescriptor({.hasObjects = false, .hasOwnSync = true}));
+    for (int played = 0; played < kPlayedMilliseconds; played += kBlockMilliseconds) {
+        instance.Render(1, 1, static_cast<int>(CTestInstance::kSampleRate) * kBlockMilliseconds / 1000);
+        instance.Timers().Advance(kBlockMilliseconds);
+    }
+    EXPECT_LE(instance.Timers().GetRunCount(), kPlayedMilliseconds / 100 + 1);
+
+    const int updates = instance.Seen().updates;
+    instance.Timers().Advance(4 * kStep);
+    EXPECT_EQ(instance.Seen().updates, updates) << "the pause between two long blocks";
+    instance.Timers().Advance(2 * kStep);
+    EXPECT_GT(instance.Seen().updates, updates);
+}
+
 TEST_F(Processing, TheIdleStepSkipsItsTurnDuringASetUpOrABlock) {
     for (const std::string_view interrupted : {"Init", "ProcessBlock"}) {
         CTestInstance* running = nullptr;

@@ -1,3 +1,4 @@
+#include "foundation/system/TimerCommandAdapter.h"
 #include "gui/macos/OSXThreadInvoker.h"
 #include "gui/macos/OSXTimerProvider.h"
 #include "platform/system/Clock.h"
@@ -151,6 +152,44 @@ TEST(RunLoopTimers, ACommandMayDestroyItsProvider) {
     clock.Advance(10);
     RunPending();
     EXPECT_EQ(ticks, 1);
+}
+
+// On a thread's own loop, as it counts turns.
+void SleepThroughAnAdapterWithNothingToDoOnAThreadsOwnLoop() {
+    Platform::CManualClock clock;
+    CRunLoop& loop = *CRunLoop::GetCurrent();
+    COSXTimerProvider timers(&loop);
+    int runs = 0;
+    CLambdaCommand command([&] { ++runs; });
+    System::CTimerCommandAdapter adapter(&timers, &command, false);
+    const auto turnsAfter = [&](int milliseconds) {
+        clock.Advance(milliseconds);
+        int turns = 0;
+        while (loop.RunOnce())
+            ++turns;
+        return turns;
+    };
+
+    ASSERT_EQ(turnsAfter(1000), 0) << "nothing asked for";
+    // The loop sleeps without a time-out, so only the request's wake-up ends the run.
+    std::thread asker([&] {
+        adapter.Execute();
+        adapter.Execute();
+    });
+    loop.RunUntil([&] { return runs == 1; });
+    asker.join();
+    EXPECT_EQ(turnsAfter(0), 0) << "two requests, one run, at once after a sleep";
+
+    adapter.Execute();
+    adapter.Execute();
+    EXPECT_EQ(turnsAfter(40), 0) << "the next wait for the next tick";
+    EXPECT_EQ(turnsAfter(10), 1);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(turnsAfter(1000), 0);
+}
+
+TEST(RunLoopTimers, AnAdaptersTimerWakesItsLoopOnlyForARequest) {
+    std::thread(SleepThroughAnAdapterWithNothingToDoOnAThreadsOwnLoop).join();
 }
 
 } // namespace

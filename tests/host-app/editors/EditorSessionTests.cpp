@@ -11,9 +11,11 @@
 #include <gmock/gmock.h>
 
 #include <png.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace Quarx::Testing {
 namespace {
@@ -220,6 +222,19 @@ TEST_F(EditorSession, WhatPassesThroughComesOutBitForBitAndWhatPassesFullScaleIs
                                                             ElementsAre(-1.0f, 32767 / 32768.0f, 32767 / 32768.0f)));
 }
 
+/// The probe reports its gain after each output period, the transport's position joins the list, and the gain changes
+/// again, which makes the next report speak up.
+void RecordReports(CHost& host, CTrack& track, std::vector<int64_t>& positions, std::function<void()> onReport = {}) {
+    track.GetInstance().SetRequestListener([&host, &track, &positions, onReport](const SHostRequest& request) {
+        if (request.control != track.GetInstance().GetControlCount())
+            return;
+        positions.push_back(host.GetTransport().sample);
+        track.GetInstance().SetControlValue(2, positions.size() % 2 ? kMaxHostValue : kMinHostValue);
+        if (onReport)
+            onReport();
+    });
+}
+
 TEST_F(EditorSession, ALoopGoesRoundUntilItIsStoppedAndRecordsItsFirstPass) {
     CHost host({.sampleRate = 48000, .bufferFrames = 1024});
     CPlugIn plugIn(host, bundlePath);
@@ -227,14 +242,9 @@ TEST_F(EditorSession, ALoopGoesRoundUntilItIsStoppedAndRecordsItsFirstPass) {
     CTrack& track = tracks.emplace_back(plugIn, ReadAudioClip(WriteTones("loop.wav", 2 * 1024)));
     track.Record();
 
-    // The probe reports its gain after each block; changing that gain again makes every block speak up.
     std::stop_source stop;
     std::vector<int64_t> positions;
-    track.GetInstance().SetRequestListener([&](const SHostRequest& request) {
-        if (request.control != track.GetInstance().GetControlCount())
-            return;
-        positions.push_back(host.GetTransport().sample);
-        track.GetInstance().SetControlValue(2, positions.size() % 2 ? kMaxHostValue : kMinHostValue);
+    RecordReports(host, track, positions, [&] {
         if (positions.size() == 5)
             stop.request_stop();
     });
@@ -243,6 +253,45 @@ TEST_F(EditorSession, ALoopGoesRoundUntilItIsStoppedAndRecordsItsFirstPass) {
     EXPECT_THAT(positions, ElementsAre(0, 1024, 0, 1024, 0));
     EXPECT_EQ(track.GetRecording().channels[0][5], track.GetClip().channels[0][5]);
     EXPECT_EQ(track.GetRecording().channels[0][1030], 2 * track.GetClip().channels[0][1030]);
+}
+
+/// A sound device asks for a period of about 20 ms at a time: short blocks are rendered a period together, and the
+/// thread sleeps once a period. The blocks, their positions and what they make are those of a render without waiting.
+TEST_F(EditorSession, RealTimeSleepsOncePerDevicePeriodAndKeepsEveryBlock) {
+    constexpr int kBlockFrames = 64;
+    constexpr int kBlocks = 180;
+    constexpr int kPeriods = kBlocks * kBlockFrames / 960;
+    const std::string tones = WriteTones("short.wav", kBlocks * kBlockFrames);
+    const auto play = [&](bool inRealTime, long* sleeps) {
+        CHost host({.sampleRate = 48000, .bufferFrames = kBlockFrames});
+        CPlugIn plugIn(host, bundlePath);
+        std::list<CTrack> tracks;
+        CTrack& track = tracks.emplace_back(plugIn, ReadAudioClip(tones));
+        track.Record();
+        std::vector<int64_t> positions;
+        RecordReports(host, track, positions);
+        rusage before{};
+        getrusage(RUSAGE_THREAD, &before);
+        CPlayer player(host, tracks);
+        if (inRealTime)
+            player.PlayInRealTime(false, {});
+        else
+            player.FinishFirstPass();
+        rusage after{};
+        getrusage(RUSAGE_THREAD, &after);
+        if (sleeps)
+            *sleeps = after.ru_nvcsw - before.ru_nvcsw;
+        positions.push_back(static_cast<int64_t>(track.GetRecording().channels[0].size()));
+        return std::pair(positions, track.GetRecording().channels);
+    };
+
+    long sleeps = 0;
+    const auto played = play(true, &sleeps);
+    const auto rendered = play(false, nullptr);
+    EXPECT_EQ(played.first, rendered.first);
+    EXPECT_EQ(played.first.back(), kBlocks * kBlockFrames);
+    EXPECT_EQ(played.second, rendered.second);
+    EXPECT_LE(sleeps, 2 * kPeriods) << "where a block alone would sleep " << kBlocks << " times";
 }
 
 } // namespace

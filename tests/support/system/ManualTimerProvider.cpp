@@ -28,8 +28,10 @@ void CManualTimerProvider::KillTimer(Core::ICommand* command, bool deleteCommand
 
 void CManualTimerProvider::Advance(int32_t milliseconds) {
     const int64_t endTime = m_now + milliseconds;
-    while (Core::ICommand* command = AdvanceToNextTimer(endTime))
+    while (Core::ICommand* command = AdvanceToNextTimer(endTime)) {
+        ++m_runs;
         command->Execute();
+    }
 }
 
 void CManualTimerProvider::Tick() {

@@ -30,6 +30,8 @@ public:
     /// The periods as they were asked for, in the order the timers were set.
     std::vector<int32_t> GetPeriods() const;
     size_t GetTimerCount() const { return GetPeriods().size(); }
+    /// How often `Advance` has run a timer.
+    int GetRunCount() const { return m_runs; }
 
 private:
     struct STimer {
@@ -44,6 +46,7 @@ private:
     Platform::CManualClock* m_clock;
     mutable std::mutex m_mutex;
     std::vector<STimer> m_timers;
+    int m_runs = 0;
     int64_t m_now = 0;
 };
 
