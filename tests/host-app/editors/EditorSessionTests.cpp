@@ -291,7 +291,8 @@ TEST_F(EditorSession, RealTimeSleepsOncePerDevicePeriodAndKeepsEveryBlock) {
     EXPECT_EQ(played.first, rendered.first);
     EXPECT_EQ(played.first.back(), kBlocks * kBlockFrames);
     EXPECT_EQ(played.second, rendered.second);
-    EXPECT_LE(sleeps, 2 * kPeriods) << "where a block alone would sleep " << kBlocks << " times";
+    // A sleep a period, with room for waits on locks that the other threads hold, far below a sleep a block.
+    EXPECT_LE(sleeps, kBlocks / 3) << "a period is " << kBlocks / kPeriods << " blocks";
 }
 
 } // namespace
