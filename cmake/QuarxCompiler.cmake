@@ -44,8 +44,12 @@ if(QUARX_SANITIZE MATCHES undefined)
 endif()
 
 find_program(QUARX_MOLD mold)
+# Each segment starts on a page of its own. Otherwise mold may open the writable segment with the thread-local
+# variables that take no room in the file (.tbss) and give the read-only-after-relocation part an address in the page
+# before that segment, which is not mapped: the loader then refuses the program ("cannot apply additional memory
+# protection after relocation"), depending only on where the code before happens to end.
 if(QUARX_MOLD AND NOT CMAKE_CROSSCOMPILING)
-    add_link_options(-fuse-ld=mold)
+    add_link_options(-fuse-ld=mold LINKER:-z,separate-loadable-segments)
 endif()
 
 # Paths are cached relative to the source tree, so that all checkouts share one cache. The tests' precompiled headers
