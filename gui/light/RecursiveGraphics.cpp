@@ -70,7 +70,11 @@ void CLightWidget::CRecursiveGraphics::DrawContent(IDrawSurface& surface, const 
 
     const uint64_t generation = GetTreeGeneration();
     const std::vector<SChildPlace>& places = GetChildPlaces();
+    // Most children lie outside a region: they are passed over on their bounds alone, without a look at their entry.
+    const C2DRectangle bounds = region.GetBounds();
     for (size_t index = 0; index < places.size(); ++index) {
+        if (bounds.Intersect(places[index].bounds).IsEmpty())
+            continue;
         const SChildPlace place = places[index];
         cursor.next = std::next(place.entry);
         DrawChild(surface, region, place);

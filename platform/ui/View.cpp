@@ -23,6 +23,56 @@ bool AnswerNo(CObject*, Selector) {
 
 QUARX_PLAIN_NATIVE_CLASS(CTrackingArea, "NSTrackingArea", CObject);
 
+/// The same as converting to the window and clipping to what the ancestors leave visible, but each view up the chain
+/// is asked once whether it is flipped, where those would ask at every step of every conversion: a paint and an
+/// invalidation each convert a few rectangles through the whole chain.
+class CView::CAncestry {
+public:
+    explicit CAncestry(const CView& view) {
+        bool flipped = view.IsFlipped();
+        for (const CView* level = &view; level; level = level->m_superview) {
+            const bool superviewFlipped = level->m_superview && level->m_superview->IsFlipped();
+            m_chain.push_back({level, flipped != superviewFlipped});
+            flipped = superviewFlipped;
+        }
+    }
+
+    /// A rectangle of the view's own, or of the ancestor `from` levels up.
+    UIRect ToWindow(const UIRect& local, size_t from = 0) const {
+        return UIRect::Between(ToWindow(local.origin, from), ToWindow(UIPoint{local.MaxX(), local.MaxY()}, from));
+    }
+
+    UIRect GetVisibleRectInWindow() const {
+        UIRect visible;
+        for (size_t level = m_chain.size(); level-- > 0;) {
+            const CView& view = *m_chain[level].view;
+            if (view.m_frame.IsEmpty())
+                visible = {};
+            else if (level + 1 == m_chain.size())
+                visible = ToWindow(view.GetBounds(), level);
+            else
+                visible = ToWindow(view.GetBounds(), level).Intersect(visible);
+        }
+        return visible;
+    }
+
+private:
+    struct SLevel {
+        const CView* view;
+        bool mirrored;
+    };
+
+    UIPoint ToWindow(UIPoint point, size_t from) const {
+        for (size_t level = from; level < m_chain.size(); ++level)
+            point = m_chain[level].view->ConvertToSuperview(point, m_chain[level].mirrored);
+        return point;
+    }
+
+    /// Deeper trees than that are rare, and only they ask for memory.
+    static constexpr size_t kUsualDepth = 24;
+    boost::container::small_vector<SLevel, kUsualDepth> m_chain;
+};
+
 TRef<CTrackingArea> CTrackingArea::Create(const UIRect& rect, uint32_t options, CObject& owner) {
     auto area = Make<CTrackingArea>();
     area->m_rect = rect;
@@ -176,7 +226,7 @@ UIPoint CView::ConvertToWindow(UIPoint point) const {
 }
 
 UIRect CView::ConvertToWindow(const UIRect& rect) const {
-    return UIRect::Between(ConvertToWindow(rect.origin), ConvertToWindow(UIPoint{rect.MaxX(), rect.MaxY()}));
+    return CAncestry(*this).ToWindow(rect);
 }
 
 UIPoint CView::ConvertFromWindow(UIPoint point) const {
@@ -190,8 +240,7 @@ UIRect CView::ConvertFromWindow(const UIRect& rect) const {
 UIRect CView::GetVisibleRectInWindow() const {
     if (m_frame.IsEmpty())
         return {};
-    const UIRect whole = ConvertToWindow(GetBounds());
-    return m_superview ? whole.Intersect(m_superview->GetVisibleRectInWindow()) : whole;
+    return CAncestry(*this).GetVisibleRectInWindow();
 }
 
 bool CView::IsHiddenOrHasHiddenAncestor() const {
@@ -225,40 +274,8 @@ void CView::SetAlpha(double alpha) {
 void CView::SetNeedsDisplay(const UIRect& rect) {
     if (!m_window || rect.IsEmpty() || IsHiddenOrHasHiddenAncestor())
         return;
-    // The same as converting the rectangle to the window and clipping it to what is visible of the view, but each view
-    // up the chain is asked once whether it is flipped, where those would ask at every step of every conversion.
-    struct SLevel {
-        const CView* view;
-        bool mirrored;
-    };
-    // Deeper trees than that are rare, and only they ask for memory.
-    constexpr size_t kUsualDepth = 24;
-    boost::container::small_vector<SLevel, kUsualDepth> chain;
-    bool flipped = IsFlipped();
-    for (const CView* view = this; view; view = view->m_superview) {
-        const bool superviewFlipped = view->m_superview && view->m_superview->IsFlipped();
-        chain.push_back({view, flipped != superviewFlipped});
-        flipped = superviewFlipped;
-    }
-    const auto toWindow = [&](UIPoint point, size_t from) {
-        for (size_t level = from; level < chain.size(); ++level)
-            point = chain[level].view->ConvertToSuperview(point, chain[level].mirrored);
-        return point;
-    };
-    const auto rectToWindow = [&](const UIRect& local, size_t from) {
-        return UIRect::Between(toWindow(local.origin, from), toWindow(UIPoint{local.MaxX(), local.MaxY()}, from));
-    };
-    UIRect visible;
-    for (size_t level = chain.size(); level-- > 0;) {
-        const CView& view = *chain[level].view;
-        if (view.m_frame.IsEmpty())
-            visible = {};
-        else if (level + 1 == chain.size())
-            visible = rectToWindow(view.GetBounds(), level);
-        else
-            visible = rectToWindow(view.GetBounds(), level).Intersect(visible);
-    }
-    m_window->GetPeer().Invalidate(rectToWindow(rect, 0).Intersect(visible));
+    const CAncestry ancestry(*this);
+    m_window->GetPeer().Invalidate(ancestry.ToWindow(rect).Intersect(ancestry.GetVisibleRectInWindow()));
 }
 
 void CView::InvalidatePlacement() {

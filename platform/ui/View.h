@@ -125,6 +125,7 @@ private:
     friend class CToolTipArea;
     friend class CViewPainter;
     friend class CWindow;
+    class CAncestry;
 
     void Unlink();
     void SetWindow(CWindow* window);

@@ -95,6 +95,23 @@ public:
     SDrawRect part;
 };
 
+TEST_F(PlatformWindow, RectanglesReachTheWindowThroughEachAncestorsFlipAndScrollClippedToWhatTheyShow) {
+    // A flipped view, an upright one in it scrolled by (3, 4), and in that a flipped one that runs over its right edge.
+    CProbe* outer = Add({{10, 20}, {100, 60}});
+    outer->flipped = true;
+    CProbe* scrolled = Add({{5, 10}, {50, 30}}, outer);
+    scrolled->SetBoundsOrigin({3, 4});
+    CProbe* inner = Add({{40, 0}, {30, 20}}, scrolled);
+    inner->flipped = true;
+
+    EXPECT_EQ(inner->ConvertToWindow(inner->GetBounds()), (UIRect{{52, 36}, {30, 20}}));
+    EXPECT_EQ(inner->ConvertToWindow(UIPoint{0, 0}), (UIPoint{52, 56}));
+    EXPECT_EQ(scrolled->GetVisibleRectInWindow(), (UIRect{{15, 40}, {50, 30}}));
+    EXPECT_EQ(inner->GetVisibleRectInWindow(), (UIRect{{52, 40}, {13, 16}}));
+    scrolled->SetFrameSize({0, 30});
+    EXPECT_TRUE(inner->GetVisibleRectInWindow().IsEmpty()) << "an ancestor without a size shows nothing";
+}
+
 TEST_F(PlatformWindow, AScreenBitmapShowsWhatWasLastWrittenIntoIt) {
     const TCountedPtr<CDrawContext> bitmap(window->CreateScreenBitmap(40, 20));
     ASSERT_TRUE(bitmap);
