@@ -94,7 +94,7 @@ void CAudioPluginInternals::ConnectHostAdapter(IInputParams* inputs, IOutputPara
 }
 
 void CAudioPluginInternals::Shutdown() {
-    if (std::exchange(m_isShutDown, true))
+    if (m_isShutDown.exchange(true))
         return;
     StopTimers();
     m_listeners.clear();

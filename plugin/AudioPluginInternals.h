@@ -122,7 +122,8 @@ private:
     int m_stepPeriod = kIdleStepMilliseconds;
     System::CMessageLoop m_loop;
     System::ITimerProvider& m_timers;
-    bool m_isShutDown = false;
+    /// Set by the owner's thread; the loop's thread looks at it while `Shutdown` waits for the loop to end.
+    std::atomic<bool> m_isShutDown = false;
 };
 
 } // namespace Quarx::Audio::Plugin
