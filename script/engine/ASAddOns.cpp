@@ -1,7 +1,7 @@
 #include "script/engine/ASAddOns.h"
 
-#include "script/engine/ASCountedType.h"
 #include "script/engine/ASEngine.h"
+#include "script/engine/ASRegistration.h"
 
 #include <angelscript.h>
 #include <angelscript/scriptany.h>
@@ -96,14 +96,13 @@ void RegisterFile(asIScriptEngine& library) {
     RegisterCountedType<CScriptFile>(library, "file");
     library.RegisterObjectBehaviour("file", asBEHAVE_FACTORY, "file @f()", asFUNCTION(MakeFile), asCALL_CDECL);
 
-    const std::pair<const char*, asSFuncPtr> functions[] = {
+    const SDeclaredFunction functions[] = {
         {"int open(const string &in, const string &in)", asFUNCTION(OpenFile)},
         {"string readString(uint)", asFUNCTION(ReadString)},
     };
-    for (const auto& [declaration, function] : functions)
-        library.RegisterObjectMethod("file", declaration, function, asCALL_CDECL_OBJFIRST);
+    RegisterObjectMethods(library, "file", functions, asCALL_CDECL_OBJFIRST);
 
-    const std::pair<const char*, asSFuncPtr> methods[] = {
+    const SDeclaredFunction methods[] = {
         {"int close()", asMETHOD(CScriptFile, Close)},
         {"int getSize() const", asMETHOD(CScriptFile, GetSize)},
         {"bool isEndOfFile() const", asMETHOD(CScriptFile, IsEOF)},
@@ -121,8 +120,7 @@ void RegisterFile(asIScriptEngine& library) {
         {"int setPos(int)", asMETHOD(CScriptFile, SetPos)},
         {"int movePos(int)", asMETHOD(CScriptFile, MovePos)},
     };
-    for (const auto& [declaration, method] : methods)
-        library.RegisterObjectMethod("file", declaration, method, asCALL_THISCALL);
+    RegisterObjectMethods(library, "file", methods, asCALL_THISCALL);
     library.RegisterObjectProperty("file", "bool mostSignificantByteFirst",
                                    asOFFSET(CScriptFile, mostSignificantByteFirst));
 }

@@ -2,9 +2,9 @@
 
 #include "foundation/core/ClassicLocale.h"
 #include "foundation/system/MessageLog.h"
-#include "script/engine/ASCountedType.h"
 #include "script/engine/ASEngine.h"
 #include "script/engine/ASMemoryBudget.h"
+#include "script/engine/ASRegistration.h"
 
 #include <angelscript.h>
 
@@ -94,7 +94,7 @@ struct CASEngine::SBytecode {
 bool CASEngine::RegisterScriptFunctions() {
     RegisterCountedType<SBytecode>(*m_library, "bytecode");
 
-    const std::pair<const char*, asSFuncPtr> functions[] = {
+    const SDeclaredFunction functions[] = {
         {"void print(const string &in)", asMETHOD(CASEngine, Print)},
         {"double rand(double min=0,double max=1)", asMETHOD(CASEngine, Random)},
         {"bool exec(const string &in)", asMETHOD(CASEngine, ExecText)},
@@ -104,11 +104,7 @@ bool CASEngine::RegisterScriptFunctions() {
         {"any@ eval(const bytecode &in)", asMETHOD(CASEngine, EvalBytecode)},
         {"bytecode@ compileEval(const string &in)", asMETHOD(CASEngine, CompileExpression)},
     };
-    for (const auto& [declaration, method] : functions) {
-        if (m_library->RegisterGlobalFunction(declaration, method, asCALL_THISCALL_ASGLOBAL, this) < 0)
-            return false;
-    }
-    return true;
+    return RegisterGlobalFunctions(*m_library, functions, asCALL_THISCALL_ASGLOBAL, this) == 0;
 }
 
 std::unique_ptr<IASScript> CASEngine::Compile(const char* text, IMessageLog* log) {

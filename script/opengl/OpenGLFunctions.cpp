@@ -1,5 +1,7 @@
 #include "script/opengl/OpenGLBinding.h"
 
+#include "script/engine/ASRegistration.h"
+
 #include <GL/gl.h>
 #include <angelscript.h>
 #include <angelscript/scriptarray.h>
@@ -47,7 +49,7 @@ void CallWithArray(GLenum target, GLenum parameter, const CScriptArray& values) 
 // clang-format on
 
 void RegisterOpenGLFunctions(asIScriptEngine& engine) {
-    static const std::pair<const char*, asSFuncPtr> functions[] = {
+    static const SDeclaredFunction functions[] = {
         FUNCTION(void, glAccum, "GLenum op, GLfloat value"),
         FUNCTION(void, glAlphaFunc, "GLenum func, GLclampf ref"),
         FUNCTION(void, glArrayElement, "GLint i"),
@@ -244,8 +246,7 @@ void RegisterOpenGLFunctions(asIScriptEngine& engine) {
         ARRAY_FUNCTION(glMaterialfv, GLfloat),
         ARRAY_FUNCTION(glMaterialiv, GLint),
     };
-    for (const auto& [declaration, function] : functions)
-        engine.RegisterGlobalFunction(declaration, function, asCALL_CDECL);
+    RegisterGlobalFunctions(engine, functions, asCALL_CDECL);
 }
 
 } // namespace Quarx::AngelScriptEngine

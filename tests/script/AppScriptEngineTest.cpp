@@ -7,6 +7,7 @@
 #include "foundation/runtime/DynamicObjectsDictionary.h"
 #include "foundation/system/MemMessageLog.h"
 #include "script/ASAppScriptEngineFactory.h"
+#include "tests/script/ScriptFault.h"
 #include "tests/support/main/TestFiles.h"
 
 #include <gmock/gmock.h>
@@ -259,10 +260,7 @@ TEST_F(SkinScripts, NestedCollectionsGrow) {
 
 /// Commands have no log, so the texts of exceptions are heard from a global's initialiser, which runs inside `Build`.
 TEST(SkinScriptExceptions, NameTheirCause) {
-    const struct {
-        const char* body;
-        const char* exception;
-    } cases[] = {
+    const Testing::SScriptFault cases[] = {
         {"Qx::Param@ held = list[1].v; shrink(); held += 1;", "Dead object access"},
         {"list[2].v = 1;", "Index out of bounds"},
         {"glLightfv(GL_LIGHT0, GL_POSITION, array<float> = {1, 2, 3});", "Index out of bounds"},

@@ -5,6 +5,7 @@
 #include "foundation/system/MemMessageLog.h"
 #include "platform/system/Clock.h"
 #include "script/engine/ASCommand.h"
+#include "tests/script/ScriptFault.h"
 
 #include <angelscript.h>
 #include <gmock/gmock.h>
@@ -312,10 +313,7 @@ TEST_F(BoundedScripts, ArraysAndStringsShareOneMemoryBudget) {
         Build("class Holder {\n    string text;\n}\narray<Holder@> held;\n"
               "string Big() {\n    string s = \"x\";\n    for (int i = 0; i < 23; i++) s += s;\n    return s;\n}"));
     const char* const heldTooMuch = "Error: Script aborted: the scripts hold more than 256 MiB in arrays and strings";
-    const struct {
-        const char* call;
-        const char* error;
-    } cases[] = {
+    const Testing::SScriptFault cases[] = {
         {"array<int64> a; a.resize(500000000);", "Exception: Out of memory"},
         {"array<double> a(100000000);", "Exception: Out of memory"},
         {"array<string> a = {\"x\"};\nfor (int i = 0; i < 40; i++)\n    a[0] += a[0];",

@@ -1,6 +1,6 @@
 // Calls of registered functions, and the life of registered objects.
 
-#include "script/engine/ASCountedType.h"
+#include "script/engine/ASRegistration.h"
 #include "tests/script/jit/ScriptRig.h"
 
 #include <gmock/gmock.h>

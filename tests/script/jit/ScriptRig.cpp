@@ -1,5 +1,6 @@
 #include "tests/script/jit/ScriptRig.h"
 
+#include "script/engine/ASRegistration.h"
 #include "script/jit/JitInstruction.h"
 
 #include <angelscript/scriptarray.h>
@@ -48,7 +49,7 @@ CScriptRig::CScriptRig(Flags flags) : m_compiler(flags.value_or(0)), m_engine(as
     RegisterScriptArray(m_engine, true);
     RegisterStdStringUtils(m_engine);
 
-    const std::pair<const char*, asSFuncPtr> notes[] = {
+    const SDeclaredFunction notes[] = {
         {"void note(bool)", asMETHODPR(CScriptRig, Note, (bool), void)},
         {"void note(int8)", asMETHODPR(CScriptRig, Note, (int8_t), void)},
         {"void note(uint8)", asMETHODPR(CScriptRig, Note, (uint8_t), void)},
@@ -62,8 +63,7 @@ CScriptRig::CScriptRig(Flags flags) : m_compiler(flags.value_or(0)), m_engine(as
         {"void note(double)", asMETHODPR(CScriptRig, Note, (double), void)},
         {"void note(const string &in)", asMETHOD(CScriptRig, NoteText)},
     };
-    for (const auto& [declaration, method] : notes)
-        m_engine->RegisterGlobalFunction(declaration, method, asCALL_THISCALL_ASGLOBAL, this);
+    RegisterGlobalFunctions(*m_engine, notes, asCALL_THISCALL_ASGLOBAL, this);
     m_context = m_engine->CreateContext();
 }
 

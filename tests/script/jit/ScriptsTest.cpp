@@ -1,6 +1,7 @@
 // Real scripts, for which the interpreter is the reference.
 
 #include "script/engine/ASEngine.h"
+#include "tests/script/ScriptFault.h"
 #include "tests/script/jit/ScriptRig.h"
 
 #include <gmock/gmock.h>
@@ -174,10 +175,7 @@ TEST(JitScripts, FunctionHandlesAndRecursionBeyondTheNativeDepth) {
 }
 
 TEST(JitScripts, FaultsRaiseTheInterpretersExceptions) {
-    const struct {
-        const char* statement;
-        const char* exception;
-    } cases[] = {
+    const Testing::SScriptFault cases[] = {
         {"note(1 / zero)", "Divide by zero"},
         {"note(1 % uint(zero))", "Divide by zero"},
         {"note(1 % int64(zero))", "Divide by zero"},
