@@ -18,7 +18,7 @@ enum ESMPTEFrameRate : int {
     kSMPTE60
 };
 
-/// Where the host's transport stands at the start of a block. Audio thread, during that block only.
+/// [audio] Where the host's transport stands at the start of a block, valid during that block only.
 /// What the host does not tell is 0 or false.
 class ITransportInfo {
 public:

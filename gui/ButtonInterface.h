@@ -4,7 +4,7 @@
 
 namespace Quarx::GUI {
 
-/// A push button. UI thread only.
+/// [main] A push button.
 class IButton : public virtual IWidget {
 public:
     /// Makes the button the one that Return presses in its window, or gives that up if it is the one.

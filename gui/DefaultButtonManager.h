@@ -8,8 +8,8 @@ namespace Quarx::GUI {
 
 class IButton;
 
-/// Decides which of a window's buttons Return presses: the one that last gained or lost the focus, or was named.
-/// Buttons are borrowed; remove one before it is destroyed. UI thread only.
+/// [main] Decides which of a window's buttons Return presses: the one that last gained or lost the focus, or was named.
+/// Buttons are borrowed; remove one before it is destroyed.
 class CDefaultButtonManager {
 public:
     CDefaultButtonManager() = default;

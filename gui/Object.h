@@ -10,7 +10,7 @@ namespace Quarx::GUI {
 
 class IEvent;
 
-/// Anything on the screen: a window, a native widget or a light widget. UI thread only.
+/// [main] Anything on the screen: a window, a native widget or a light widget.
 /// Coordinates are pixels with y growing downwards; a position is relative to the parent.
 class IObject : public virtual Core::IEnable, public virtual Graphics::I2DSize {
 public:

@@ -14,7 +14,7 @@ class ILightWidget;
 class IWidget;
 class IWindow;
 
-/// What native widgets and windows share: a native object that comes and goes during their life. UI thread only.
+/// [main] What native widgets and windows share: a native object that comes and goes during their life.
 class ISystemObject {
 public:
     virtual ~ISystemObject() = default;

@@ -15,8 +15,8 @@ class CDrawContext;
 
 namespace Quarx::GUI {
 
-/// A widget that makes its own view. A subclass says how in `DoCreateForWidget`, and takes over drawing, life-cycle
-/// notifications, the mouse or the keyboard by overriding the four getters. UI thread only.
+/// [main] A widget that makes its own view. A subclass says how in `DoCreateForWidget`, and takes over drawing,
+/// life-cycle notifications, the mouse or the keyboard by overriding the four getters.
 class CWidget : public CWidgetBase, public virtual ICreatableWidget {
 public:
     ~CWidget() override;

@@ -17,8 +17,8 @@ class COSXNativeHitTestEvent;
 class COSXNativeNSEvent;
 } // namespace Private
 
-/// What every native widget shares, whether it made its view or adopted it: the view's run-time class, the tracking of
-/// frame, pointer and focus, timers and an invoker on the view's thread, and the view's end. UI thread only.
+/// [main] What every native widget shares, whether it made its view or adopted it: the view's run-time class, the
+/// tracking of frame, pointer and focus, timers and an invoker on the view's thread, and the view's end.
 class CWidgetBase : public CWidgetRoot {
 public:
     /// Removes the view without telling the events handler.
@@ -27,7 +27,7 @@ public:
     void Destroy() override;
     System::ITimerProvider& GetTimerProvider() override;
     System::IThreadInvoker& GetThreadInvoker() override;
-    /// Any thread.
+    /// [any]
     bool IsUIThread() const;
 
     /// Whether the view is the first responder of its window, key or not.

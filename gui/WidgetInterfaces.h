@@ -11,7 +11,7 @@ namespace Quarx::GUI {
 
 class ICursor;
 
-/// What native and light widgets share. UI thread only.
+/// [main] What native and light widgets share.
 class IWidgetBase : public virtual IObject {
 public:
     /// The look of a widget; being under the mouse outranks having the focus.

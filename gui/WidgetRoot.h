@@ -8,8 +8,8 @@
 
 namespace Quarx::GUI {
 
-/// The state of a native widget, and the operations that only read or write its view. Without a view, values are
-/// stored for the view to come. UI thread only.
+/// [main] The state of a native widget, and the operations that only read or write its view. Without a view, values are
+/// stored for the view to come.
 class CWidgetRoot : public virtual IWidget, public CObjectState, protected virtual IWindowProc {
 public:
     ~CWidgetRoot() override;

@@ -4,8 +4,8 @@
 
 namespace Quarx::GUI {
 
-/// A window that makes its own native window, and may do so again after it has closed. A subclass says how in
-/// `Create`, and builds its content in its events handler's `OnCreate`. UI thread only.
+/// [main] A window that makes its own native window, and may do so again after it has closed. A subclass says how in
+/// `Create`, and builds its content in its events handler's `OnCreate`.
 class CWindow : public CWindowBase, public virtual ICreatableWindow {
 public:
     /// Each opens the window with the parent's window as its owner.

@@ -11,8 +11,8 @@ class COSXNativeBoolReturnEvent;
 class COSXNativeNSEvent;
 } // namespace Private
 
-/// What every window shares, whether it made its native window or adopted it: the run-time class and notifications,
-/// the owner, the content widget, timers and an invoker on the window's thread, and the closing. UI thread only.
+/// [main] What every window shares, whether it made its native window or adopted it: the run-time class and
+/// notifications, the owner, the content widget, timers and an invoker on the window's thread, and the closing.
 class CWindowBase : public CWindowRoot {
 public:
     /// Closes the native window without firing the closed event.

@@ -7,8 +7,8 @@ namespace Quarx::GUI {
 
 class CDefaultButtonManager;
 
-/// A top-level window. Its position is that of its top-left corner on the screen, and its native-destroyed event
-/// says that it has closed. UI thread only.
+/// [main] A top-level window. Its position is that of its top-left corner on the screen, and its native-destroyed event
+/// says that it has closed.
 class IWindow : public virtual IObject, public virtual ISystemObject {
 public:
     /// Null while the window is closed.

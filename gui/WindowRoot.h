@@ -10,8 +10,8 @@
 
 namespace Quarx::GUI {
 
-/// The state of a window, and the operations that only read or write its native window. While there is none, values
-/// are stored for the one to come. UI thread only.
+/// [main] The state of a window, and the operations that only read or write its native window. While there is none,
+/// values are stored for the one to come.
 class CWindowRoot : public virtual IWindow, public CObjectState, protected virtual IWindowProc {
 public:
     ~CWindowRoot() override;

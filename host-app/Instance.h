@@ -7,8 +7,8 @@
 
 namespace Quarx::HostApp {
 
-/// One process of a plug-in, inserted on a track with all its inputs and outputs connected.
-/// Controls count from 1. Main thread unless stated; a refusal by the plug-in throws `CHostError`.
+/// [main] One process of a plug-in, inserted on a track with all its inputs and outputs connected.
+/// Controls count from 1. A refusal by the plug-in throws `CHostError`.
 class CInstance {
 public:
     explicit CInstance(CPlugIn& plugIn, TypeID type = 1);
@@ -47,8 +47,8 @@ public:
     /// Not while it renders.
     void SetSideChainConnected(bool connected);
 
-    /// Renders one block of up to `CHost::GetMaxBlockFrames` frames, with a buffer for each connection above; one that
-    /// is null or missing is silent, or not wanted. Allocates nothing. Audio thread.
+    /// [audio] Renders one block of up to `CHost::GetMaxBlockFrames` frames, with a buffer for each connection above;
+    /// one that is null or missing is silent, or not wanted. Allocates nothing.
     void Render(std::span<const float* const> inputs, std::span<float* const> outputs, int32_t frames);
 
     int32_t GetDelaySamples() const { return Ask<EntryProcessOp145>(); }
@@ -61,7 +61,7 @@ public:
     /// The first control of that name, in any case of its letters; 0 when there is none.
     int32_t FindControl(const std::string& name) const;
 
-    /// Any thread; a value that is set acts like automation.
+    /// [any] A value that is set acts like automation.
     int32_t GetControlValue(int32_t control) const { return Ask<EntryGetControlValue>(control); }
     void SetControlValue(int32_t control, int32_t value);
 

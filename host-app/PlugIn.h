@@ -24,7 +24,7 @@ struct STypeInfo {
     SFicPlugInSpec spec;
 };
 
-/// An open plug-in; `CInstance` makes instances of it, which must not outlive it. Main thread, but for `Call`.
+/// [main] An open plug-in; `CInstance` makes instances of it, which must not outlive it. `Call` is [any].
 class CPlugIn {
 public:
     /// Loads the bundle, and with `kUntilReleased` unloads it at the end. Throws `CHostError`, also when the bundle is
@@ -54,7 +54,7 @@ public:
     /// How many selectors have a routine.
     int GetRoutineCount() const;
 
-    /// Calls a routine of platform/host/Routines.h and answers its result. Any thread that the routine allows.
+    /// [any] Calls a routine of platform/host/Routines.h, on a thread that the routine allows, and answers its result.
     template <class Routine, class... Arguments>
     Result Call(Arguments... arguments) const {
         const auto function = reinterpret_cast<typename Routine::Function>(m_routines[Routine::kSelector]);

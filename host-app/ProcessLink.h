@@ -50,7 +50,7 @@ public:
         NoteRoad();
     }
 
-    /// False for a process that the engine cannot render. Audio thread.
+    /// [audio] False for a process that the engine cannot render.
     bool Render(int32_t frames) { return Render(frames, m_road); }
     /// The same, along the copy that `SetRoadCopy` keeps. Inline, as it is the road of every block.
     bool Render(int32_t frames, const SRenderRoad& road) {

@@ -8,8 +8,8 @@
 
 namespace Quarx::HostApp {
 
-/// The window that the host gives an instance for its view. By itself it is on no screen and its mouse follows a
-/// script; a program that shows it gives it the native window. Main thread.
+/// [main] The window that the host gives an instance for its view. By itself it is on no screen and its mouse follows a
+/// script; a program that shows it gives it the native window.
 class CViewWindow : public Platform::Port::IPortWindow {
 public:
     CViewWindow(int width, int height, void* nativeWindow = nullptr)

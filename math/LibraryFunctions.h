@@ -9,7 +9,7 @@ namespace Quarx::Math {
 template <double (*F)(double)>
 class TFunction final : public virtual IFunction {
 public:
-    /// The shared instance, which is never deleted: borrow it or clone it. Any thread.
+    /// [any] The shared instance, which is never deleted: borrow it or clone it.
     static IFunction& GetInstance();
 
     double Evaluate(double x) const override;

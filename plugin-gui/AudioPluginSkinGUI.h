@@ -18,8 +18,8 @@ class IMenu;
 
 namespace Quarx::Audio::Plugin {
 
-/// A plug-in's editor, built from a skin. It ties the editor's parts together and deals with the host's view;
-/// docs/editor.md says which part does what. UI thread only, except for the state and for suspending the model.
+/// [main] A plug-in's editor, built from a skin. It ties the editor's parts together and deals with the host's view;
+/// docs/editor.md says which part does what. The state and suspending the model are [not audio].
 class CAudioPluginSkinGUI : public virtual ICustomPluginGUI {
 public:
     explicit CAudioPluginSkinGUI(LoadPluginActionFactoryMaker makeLoadPluginFactory = nullptr);

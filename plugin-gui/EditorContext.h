@@ -25,7 +25,7 @@ struct SEditorContext {
     /// Whether the caller has to leave the skin to the UI thread.
     bool IsOnForeignThread() const { return IsOpen() && !skinWindow.IsUIThread(); }
 
-    /// Any thread. Runs the work on a later turn of the UI thread, unless the editor closes first.
+    /// [any] Runs the work on a later turn of the UI thread, unless the editor closes first.
     bool Post(std::function<void()> work);
 
     /// Both are modal. The dialog answers the chosen file, or nothing after a cancel.

@@ -9,7 +9,7 @@ namespace Quarx::Audio::Plugin {
 
 struct SEditorContext;
 
-/// The editor's use of the plug-in's undo history. Without a history it does nothing. UI thread unless said otherwise.
+/// [main] The editor's use of the plug-in's undo history. Without a history it does nothing.
 class CUndoSteps {
 public:
     explicit CUndoSteps(SEditorContext& context) : m_context(context) {}
@@ -23,7 +23,7 @@ public:
 
     /// Makes the present state a step, unless it is being restored from one.
     void AddUndoSnapshot();
-    /// Any thread. The same, once the present operation has finished, and only while the editor is open.
+    /// [any] The same, once the present operation has finished, and only while the editor is open.
     void PostUndoSnapshot();
     /// Takes the values of a skin that has just appeared into the current step.
     void UpdateSnapshot();

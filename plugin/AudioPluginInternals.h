@@ -52,7 +52,7 @@ public:
     CMIDIController& GetMIDIController() { return m_midi; }
     CPresetsManager& GetPresetsManager() { return m_presets; }
 
-    /// Any thread but the audio thread, once each time the editor is shown and once each time it is hidden: while
+    /// [not audio] Once each time the editor is shown and once each time it is hidden: while
     /// no editor shows, no block comes and no message waits, the periodic work sleeps.
     void NoteEditorShown(bool shown);
     /// Whether the periodic work sleeps now, and the event that its thread fires when it falls asleep or wakes.
@@ -68,7 +68,7 @@ public:
     bool SaveStateIfEnabled(Serialization::CXmlDataObject& document) const;
     bool LoadState(const Serialization::CXmlDataObject& document);
 
-    /// Audio thread. A program change wakes the core's own thread, which takes it at once, or else takes effect with
+    /// [audio] A program change wakes the core's own thread, which takes it at once, or else takes effect with
     /// the next periodic step. A control change moves its parameters
     /// at once, is stored silently in `message` and answers true: hand the block's last one to the controller's
     /// `SetLastCCMessage`.

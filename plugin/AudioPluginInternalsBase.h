@@ -78,7 +78,7 @@ public:
     /// The filter's channels; a side without any takes the other's count.
     void GetIOChannelCounts(int& inputs, int& outputs) const;
 
-    /// In Hz. Any thread.
+    /// [any] In Hz.
     double GetSampleRate() const { return m_setup.GetSampleRate(); }
 
     /// Initialises the filter and hands it every input. A reset clears the signal and leaves the inputs as they are.
@@ -159,7 +159,7 @@ protected:
     bool IsAsleep() const { return m_asleep.load(std::memory_order_relaxed); }
     /// No block for a while, and no change of an input left to collect.
     bool HasNothingToDo() const { return m_stepsUntilIdle.load() == 0 && !m_inputs.MayHaveChanges(); }
-    /// Any thread, the audio thread too: takes no lock and waits for nothing.
+    /// [any] Takes no lock and waits for nothing.
     void WakeIfAsleep() {
         if (m_asleep.load(std::memory_order_seq_cst))
             RequestWake();
@@ -174,7 +174,7 @@ protected:
     /// setting up, and answers whether a block came since the last step.
     bool UpdateIdleOutputs(int elapsedSteps = 1);
 
-    /// Any thread. In outputs per second.
+    /// [any] In outputs per second.
     void SetOutputRefreshRate(double rate) { m_requestedRefreshRate = rate; }
 
     CPluginInputs& GetInputs() { return m_inputs; }

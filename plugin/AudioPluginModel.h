@@ -37,7 +37,7 @@ public:
 
     std::unique_ptr<Runtime::INamedObjectsFactory> CreatePreferencesFactory() override;
 
-    /// The state of the instance's model. Any thread but the audio thread. Reading it fires neither event.
+    /// [not audio] The state of the instance's model. Reading it fires neither event.
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
 

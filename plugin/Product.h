@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-// What a host adapter asks of the product. The framework only declares these functions: every bundle links exactly one
-// product module that defines them. Any thread.
+// [any] What a host adapter asks of the product. The framework only declares these functions: every bundle links
+// exactly one product module that defines them.
 
 /// Four-character codes, the first character in the most significant byte. Hosts store them in their sessions.
 uint32_t GetPluginCode();

@@ -26,7 +26,7 @@ Value AskHost(Value (*SHostLibrary::*function)(Parameters...), std::type_identit
     return library && library->*function ? (library->*function)(arguments...) : Value();
 }
 
-/// Any thread, also the audio thread.
+/// [any]
 inline Result SendHostRequest(const SHostRequest& request) {
     return CallHost(&SHostLibrary::sendRequest, &request);
 }

@@ -9,7 +9,7 @@ class CPluginControl {
 public:
     virtual ~CPluginControl() = default;
 
-    /// Any thread.
+    /// [any]
     int32_t GetValue() const { return m_value; }
     void SetValue(int32_t hostValue) { m_value = hostValue; }
 

@@ -25,7 +25,7 @@ public:
     /// Lets the system process its events, with the lock set free meanwhile. For loops that track the mouse.
     virtual void YieldToHost() = 0;
 
-    /// Any thread, also the audio thread.
+    /// [any]
     virtual CProcessType& GetProcessType(TypeID type) const = 0;
     virtual Result CreateProcess(TypeID type, ProcessID* process) = 0;
     virtual Result DeleteProcess(TypeID type, ProcessID process) = 0;
@@ -77,7 +77,7 @@ protected:
     CProcessGroupInterface();
 };
 
-/// The group that the host has opened; null when there is none. Any thread.
+/// [any] The group that the host has opened; null when there is none.
 CProcessGroupInterface* GetPlugInGroup();
 
 /// For the entry points. Answers the group before it.

@@ -19,7 +19,7 @@ public:
 
     uint8_t GetKind() const { return m_kind; }
 
-    /// The level runs from 0 to `kMaxHostValue`. Audio thread.
+    /// [audio] The level runs from 0 to `kMaxHostValue`.
     void Report(int32_t level, bool clipped);
 
 private:
@@ -38,7 +38,7 @@ private:
     std::array<SHold, 2> m_holds;
 };
 
-/// The meters of a process. Indexes count from 1. Main thread.
+/// [main] The meters of a process. Indexes count from 1.
 class CProcessMeters {
 public:
     static constexpr int32_t kAllMeters = -1;

@@ -7,7 +7,7 @@
 
 class CProcessGroup;
 
-/// One variant of a plug-in as the host lists it. It makes and owns the processes of that variant. Main thread.
+/// [main] One variant of a plug-in as the host lists it. It makes and owns the processes of that variant.
 class CProcessType : public virtual DOA::IUnknown, public CReservedTypeOperations {
 public:
     virtual ~CProcessType();
@@ -27,7 +27,7 @@ public:
     virtual Result RemoveProcess(ProcessID id);
     void RemoveAllProcesses();
 
-    /// Null when there is none. Any thread, also the audio thread.
+    /// [any] Null when there is none.
     CProcess* FindProcess(ProcessID id) const { return m_processes.Find(id); }
 
     /// Answers what the operation answers for the process of that id.

@@ -23,7 +23,7 @@ protected:
     ~IControlView() = default;
 };
 
-/// What a process needs of the root of its editor's views. Main thread.
+/// [main] What a process needs of the root of its editor's views.
 class IProcessView {
 public:
     virtual ~IProcessView() = default;

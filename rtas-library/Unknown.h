@@ -23,7 +23,7 @@ protected:
     ~IUnknown() = default;
 };
 
-/// Reference counting that can be left to an outer object. The count is plain: main thread only.
+/// [main] Reference counting that can be left to an outer object. The count is plain.
 class CUnknown : public virtual IUnknown {
 public:
     /// Starts with one reference, the caller's.

@@ -2,8 +2,8 @@
 
 #include "gui/Window.h"
 
-/// The borderless window that holds an editor over the host's window. Key presses that the editor has no use for go to
-/// the host's front document window, so that the host's shortcuts keep working. Main thread.
+/// [main] The borderless window that holds an editor over the host's window. Key presses that the editor has no use for
+/// go to the host's front document window, so that the host's shortcuts keep working.
 class CMyRTASWindow : public Quarx::GUI::CWindow {
 public:
     bool Create(Quarx::GUI::NativeWindowHandle parent) override { return CreateChildWindow(parent); }

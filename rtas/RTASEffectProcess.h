@@ -18,7 +18,7 @@ class CRTASPluginViewHelper;
 /// One instance of the product in the host: an effect process around a plug-in core.
 ///
 /// Host control 1 is the bypass, which is the core's first input parameter. The other inputs follow, then the outputs.
-/// Main thread, but for `RenderAudio` and `SetControlValue`.
+/// [main] `RenderAudio` and `SetControlValue` are [audio].
 class CRTASEffectProcess : public CEffectProcessMIDI, public CEffectProcessRTAS {
 public:
     CRTASEffectProcess();
@@ -30,7 +30,7 @@ public:
     Result SetSampleRate(int32_t rate) override;
     Result GetDelaySamples(int32_t* samples) override;
 
-    /// Any thread.
+    /// [any]
     Result SetControlValue(int32_t index, int32_t value) override;
 
     /// The generic table lists all controls in their order, eight to a page.

@@ -16,10 +16,10 @@ public:
     /// In packets a block.
     static constexpr int32_t kCapacity = 8192;
 
-    /// The table is connected to the host, and outlives the ports. Main thread.
+    /// [main] The table is connected to the host, and outlives the ports.
     CRTASMIDIPorts(SMIDINodeTable* table, const std::string& name);
 
-    /// The block's packets, valid until the next call. Audio thread, like the two below. Every block asks, so it is
+    /// [audio] The block's packets, valid until the next call, like the two below. Every block asks, so it is
     /// defined here, and a block without MIDI costs the host's answer and a few tests.
     std::span<const SMIDIPacket> CollectInput(const SRenderInfo& info, int32_t frames) {
         if (!m_input.IsOpen())

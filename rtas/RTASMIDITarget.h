@@ -4,7 +4,7 @@
 
 class CEffectMIDIBufferedOutputNode;
 
-/// Takes a filter's MIDI to the host. Audio thread.
+/// [audio] Takes a filter's MIDI to the host.
 class CRTASMIDITarget final : public Quarx::Audio::MIDI::IMIDITarget {
 public:
     /// The node is borrowed; without one every event is refused.

@@ -11,8 +11,8 @@ class CProcess;
 
 namespace QuarxExt::RTASPlugin {
 
-/// A parameter, in its own units, whose changes and gestures are those of a host control.
-/// Any thread, the audio thread too; listeners run on the thread that made the change.
+/// [any] A parameter, in its own units, whose changes and gestures are those of a host control.
+/// Listeners run on the thread that made the change.
 class CRTASParamAdapter : public Quarx::DataModel::TBaseCaptureObject<Quarx::DataModel::IConstCaptureParam,
                                                                       Quarx::System::CMTEventProvider>,
                           public virtual Quarx::DataModel::ICaptureParam {

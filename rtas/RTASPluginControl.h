@@ -6,7 +6,7 @@ namespace QuarxExt::RTASPlugin {
 
 class CRTASParamAdapter;
 
-/// The host control of a parameter: it answers the host's questions from the parameter's description. Main thread.
+/// [main] The host control of a parameter: it answers the host's questions from the parameter's description.
 class CRTASPluginControl : public CPluginControl {
 public:
     /// The adapter is borrowed. The control starts at the parameter's default.

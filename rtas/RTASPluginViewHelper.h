@@ -10,8 +10,8 @@ namespace QuarxExt::RTASPlugin {
 
 class CRTASEffectProcess;
 
-/// Lays a process's editor over the window that the host gives it, and makes that window follow the editor's size and
-/// opacity. Main thread.
+/// [main] Lays a process's editor over the window that the host gives it, and makes that window follow the editor's
+/// size and opacity.
 class CRTASPluginViewHelper {
 public:
     /// Both are borrowed.

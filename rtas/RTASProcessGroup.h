@@ -6,7 +6,7 @@
 
 namespace QuarxExt::RTASPlugin {
 
-/// Offers the host one effect type for each channel layout of the product's filter. Main thread.
+/// [main] Offers the host one effect type for each channel layout of the product's filter.
 class CRTASProcessGroup : public CEffectGroupMIDI {
 public:
     /// Both descriptions are copied.

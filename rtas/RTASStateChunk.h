@@ -11,7 +11,7 @@ class CAudioPluginInternals;
 
 namespace QuarxExt::RTASPlugin {
 
-/// The core's state as a chunk, whose data is the XML text of a preset and a NUL. Any thread but the audio thread.
+/// [not audio] The core's state as a chunk, whose data is the XML text of a preset and a NUL.
 class CRTASStateChunk {
 public:
     static constexpr const char* kName = "Drovik Plugin State";

@@ -7,8 +7,8 @@
 
 namespace QuarxExt::RTASPlugin {
 
-/// One side of a filter's audio, laid over the host's buffers block by block. A channel without a buffer is a single
-/// sample: silence on the input side, and a sink on the output side. Audio thread; only construction allocates.
+/// [audio] One side of a filter's audio, laid over the host's buffers block by block. A channel without a buffer is a
+/// single sample: silence on the input side, and a sink on the output side. Only construction allocates.
 class CRTASStreams {
 public:
     explicit CRTASStreams(int maxChannels);

@@ -4,7 +4,7 @@
 
 namespace Quarx::AppEngineAngelScript {
 
-/// Makes the engines whose scripts are written in AngelScript. Any thread.
+/// [any] Makes the engines whose scripts are written in AngelScript.
 class CASAppScriptEngineFactory final : public AppEngine::IAppScriptEngineFactory {
 public:
     /// The process-wide factory.

@@ -8,8 +8,8 @@
 
 namespace Quarx::AppEngine {
 
-/// What one skin may make, shared by the parser that reads the skin and by those that build its collections' items,
-/// so that items nested in items count against one bound. UI thread only.
+/// [main] What one skin may make, shared by the parser that reads the skin and by those that build its collections'
+/// items, so that items nested in items count against one bound.
 class CSkinBudget {
 public:
     /// Elements that the items of all collections of the skin may hold at once; each item counts as one more, so one

@@ -19,7 +19,7 @@ public:
         std::function<void(Severity severity, int line, const char* message)> problem;
     };
 
-    /// Starts the XML library once for the process; false when that failed. Any thread.
+    /// [any] Starts the XML library once for the process; false when that failed.
     static bool Initialize();
 
     explicit CXmlReader(CCallbacks callbacks);

@@ -22,8 +22,8 @@ class IHistoryManager;
 
 namespace Quarx::AppEngine {
 
-/// The native widget that shows one skin. The skin is built when the view is created and torn down with it; its
-/// persistent values are kept in between. UI thread only, unless an operation says otherwise.
+/// [main] The native widget that shows one skin. The skin is built when the view is created and torn down with it; its
+/// persistent values are kept in between.
 class CGUISkinWindow : public GUI::CCustomWidget,
                        public virtual ISkinWindow,
                        public virtual Serialization::ISerializable,
@@ -84,7 +84,7 @@ public:
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
 
-    /// The same format for a record of the caller's. Any thread.
+    /// [any] The same format for a record of the caller's.
     static bool WriteModelState(Serialization::IWriteDataStream& stream, const CModelState& state);
     static bool ReadModelState(const Serialization::IReadDataStream& stream, CModelState& state);
 
@@ -98,7 +98,7 @@ public:
     /// Fires at the end of a gesture that changed a marked value, before the undo step is taken.
     Core::IEventProvider& GetEditedEvent() const { return m_edited; }
 
-    /// Any thread.
+    /// [any]
     void PostStateChanged() { m_refreshCommand.Execute(); }
     void MarkChanged() { m_changedInGesture = true; }
 

@@ -22,8 +22,8 @@ class ISkinModel;
 
 enum ERefreshPriority : int { kRefreshDefault = 0, kRefreshNormal = 1, kRefreshHigh = 2 };
 
-/// Keeps what is built for one skin, or for one item of a collection. Its gesture lasts from the first gesture of any
-/// of its capture sources to the end of the last. UI thread only.
+/// [main] Keeps what is built for one skin, or for one item of a collection. Its gesture lasts from the first gesture
+/// of any of its capture sources to the end of the last.
 class ISkinUI : public virtual Core::ICapture, public virtual Core::IDisconnect {
 public:
     virtual void AddFontFile(const char* path) = 0;

@@ -7,9 +7,9 @@ namespace Quarx::AppEngine {
 
 class CGUISkinData;
 
-/// Makes the items of a collection in the user-interface section. Each is a piece of user interface with its own skin
-/// data, whose widgets continue the layout where the previous item ended and whose objects are entered in the model
-/// of the whole skin. UI thread only.
+/// [main] Makes the items of a collection in the user-interface section. Each is a piece of user interface with its own
+/// skin data, whose widgets continue the layout where the previous item ended and whose objects are entered in the
+/// model of the whole skin.
 class CSkinUICollectionItemFactory final : public CBaseCollectionItemFactory {
 public:
     /// The skin data and the resources are borrowed. `start` is where the first item begins.

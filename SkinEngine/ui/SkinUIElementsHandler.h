@@ -49,9 +49,9 @@ class ICustomWidgetFactory;
 /// What a widget does with the mouse unless its "mouse_sensitive" says otherwise.
 enum class EMouse { kPassesThrough, kSensitive };
 
-/// Builds the user-interface elements of one skin, or of one item of a collection, into its skin data. It keeps what
-/// nested elements inherit and offers the operations that they share; the elements themselves are in elements/.
-/// An operation that answers false has still done all that it could. UI thread only.
+/// [main] Builds the user-interface elements of one skin, or of one item of a collection, into its skin data. It keeps
+/// what nested elements inherit and offers the operations that they share; the elements themselves are in elements/. An
+/// operation that answers false has still done all that it could.
 class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
 public:
     using Attributes = SkinAttributes;

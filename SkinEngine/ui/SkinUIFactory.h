@@ -6,8 +6,8 @@ namespace Quarx::AppEngine {
 
 class ISkinWindow;
 
-/// Turns a skin file into the widgets of one window, in two passes: the first notes the names that the skin refers to,
-/// and the second builds. It handles the root element SKIN itself, and serves for skin after skin. UI thread only.
+/// [main] Turns a skin file into the widgets of one window, in two passes: the first notes the names that the skin
+/// refers to, and the second builds. It handles the root element SKIN itself, and serves for skin after skin.
 class CSkinUIFactory {
 public:
     /// All are borrowed, and the log may be null.

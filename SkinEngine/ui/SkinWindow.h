@@ -13,7 +13,7 @@ class I2DGraphics;
 
 namespace Quarx::AppEngine {
 
-/// The widget that a skin is built into, as the SKIN element sees it. UI thread only.
+/// [main] The widget that a skin is built into, as the SKIN element sees it.
 class ISkinWindow : public virtual GUI::ICreatableWidget {
 public:
     /// Each copies the text, which may be null.

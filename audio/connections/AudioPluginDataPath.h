@@ -4,7 +4,7 @@
 
 namespace Quarx::Audio::Plugin {
 
-/// Where a plug-in's files lie. Any thread. The texts belong to the object, and those of folders end with "/".
+/// [any] Where a plug-in's files lie. The texts belong to the object, and those of folders end with "/".
 /// The user's places are empty for a user without a home.
 class IAudioPluginDataPath {
 public:
@@ -20,7 +20,7 @@ public:
     virtual const char* GetUserDocumentsPath() const = 0;
 };
 
-/// The data folder of the bundle that holds this code, "Contents/Resources/", with its final "/". Any thread.
+/// [any] The data folder of the bundle that holds this code, "Contents/Resources/", with its final "/".
 Core::CCharString GetPluginDataPath();
 
 /// For a program that links the plug-in instead of loading its bundle: while one exists, `folder` is the data folder.

@@ -5,7 +5,7 @@
 
 namespace Quarx::Audio::Plugin {
 
-/// The global settings, which all instances of a product share. Any thread but the audio thread.
+/// [not audio] The global settings, which all instances of a product share.
 /// A setter takes effect in every instance at once; only `Save` writes the file.
 class IAudioPluginDefaultSettings {
 public:

@@ -5,7 +5,7 @@
 
 namespace Quarx::Audio::Plugin {
 
-/// The live ties between a plug-in's parameters and MIDI controllers. Any thread; the lists never change in length.
+/// [any] The live ties between a plug-in's parameters and MIDI controllers. The lists never change in length.
 class IMIDIController {
 public:
     virtual ~IMIDIController() = default;

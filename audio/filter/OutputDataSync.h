@@ -21,8 +21,8 @@ public:
     virtual void SetSampleRate(double sampleRate) = 0;
 };
 
-/// Counts frames up to sample rate / refresh rate. Any thread may read it and set its rates, and it never waits; one
-/// thread at a time advances and resets it, which spares every block a locked addition.
+/// [any] Counts frames up to sample rate / refresh rate. Any thread may read it and set its rates, and it never waits;
+/// one thread at a time advances and resets it, which spares every block a locked addition.
 class COutputDataSync : public virtual IOutputDataSync {
 public:
     static constexpr double kDefaultRefreshRate = 50;

@@ -81,7 +81,7 @@ public:
         : TBaseActionWrapper<T>(label, owner, handler, binding),
           m_post(this, &TConstAsyncActionWrapper::RunHandler, &invoker) {}
 
-    /// Any thread. It counts as running while it posts, and again while the handler runs.
+    /// [any] It counts as running while it posts, and again while the handler runs.
     void Execute() override { this->Run(m_post); }
 
 private:

@@ -22,8 +22,8 @@ public:
     Core::TValueCopy<T> CreateValue() const override;
     void CopyValueInto(Core::TValueCopy<T>& copy) const override;
 
-    /// Both notify, with no lock held, unless the value equals the current one: the same characters, the very same
-    /// curve or surface, a custom property by its `IsEqual`. Any thread but the audio thread.
+    /// [not audio] Both notify, with no lock held, unless the value equals the current one: the same characters, the
+    /// very same curve or surface, a custom property by its `IsEqual`.
     void SetValue(T value) override;
     void AdoptValue(Core::TValueCopy<T> value);
 
@@ -34,7 +34,7 @@ public:
     void SetOwnerThread(System::CThread::Id thread);
     void ClearOwnerThread();
 
-    /// Frees the retired items that nobody holds any more. Any thread but the audio thread.
+    /// [not audio] Frees the retired items that nobody holds any more.
     void ReleaseUnusedItems();
 
 private:

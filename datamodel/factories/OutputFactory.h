@@ -10,13 +10,13 @@ namespace Quarx::Audio::Plugin {
 template <class T, class Info>
 class TMTCaptureObjectFactory : public TBaseMTFactory<T, Info> {
 public:
-    /// An object must have been stored before; a text that was never stored is null. Any thread but the audio thread.
+    /// [not audio] An object must have been stored before; a text that was never stored is null.
     Core::TValueCopy<T> CreateValue() const override {
         const Core::CAutoLock lock(this->GetSharedLock());
         return Core::CopyValue(GetCurrent());
     }
 
-    /// Copies under the shared lock, as `CreateValue` does. Any thread but the audio thread.
+    /// [not audio] Copies under the shared lock, as `CreateValue` does.
     void CopyValueInto(Core::TValueCopy<T>& copy) const override {
         const Core::CAutoLock lock(this->GetSharedLock());
         Core::CopyValueInto(GetCurrent(), copy);

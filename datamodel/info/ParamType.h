@@ -26,19 +26,19 @@ constexpr bool IsDiscreteType(int type) {
 /// How many values a parameter of this type and range can take, or kContinuousSteps.
 int GetDefaultStepsCount(int type, double minimum, double maximum);
 
-/// The nearest value that the type allows. It does not clamp integers or reals. Any thread.
+/// [any] The nearest value that the type allows. It does not clamp integers or reals.
 double SnapParamValue(double value, double minimum, double maximum, int type);
 
-/// Reads the start of the text as a value of the type; `value` is untouched on failure. Any thread.
+/// [any] Reads the start of the text as a value of the type; `value` is untouched on failure.
 bool TextToParamValue(const char* text, double* value, int type);
 
 /// The printf format with which values of the type are shown unless something else is chosen.
 const char* GetDefaultValueFormat(int type);
 
-/// Prints the value in the "C" locale with a format that takes one `double`, cut to 511 characters. Any thread.
+/// [any] Prints the value in the "C" locale with a format that takes one `double`, cut to 511 characters.
 std::string PrintValue(const char* format, double value);
 
-/// Prints the value in the default format. The caller frees `*text` with `delete[]`. Any thread.
+/// [any] Prints the value in the default format. The caller frees `*text` with `delete[]`.
 void DefaultParamValueToText(double value, char** text, int type);
 
 } // namespace Quarx::DataModel::Objects

@@ -39,7 +39,7 @@ struct ResponseCurve {
     const Math::IFunction* inverse;
 };
 
-/// An unknown code gives the linear curve. Any thread; allocates nothing.
+/// [any] An unknown code gives the linear curve. Allocates nothing.
 const ResponseCurve& GetResponseCurve(int code);
 
 /// The code for the text of a "response_curve" attribute; linear for null and for an unknown name.

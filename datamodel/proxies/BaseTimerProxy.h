@@ -23,7 +23,7 @@ public:
     void UpdateValue() final;
     void EnableUpdate(bool enable) final;
 
-    /// A paused proxy shows nothing new, gestures included, and shows the latest state once resumed. Any thread.
+    /// [any] A paused proxy shows nothing new, gestures included, and shows the latest state once resumed.
     void SetPaused(bool paused) { m_paused = paused; }
     bool IsPaused() const { return m_paused; }
 

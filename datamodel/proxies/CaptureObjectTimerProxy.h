@@ -17,7 +17,7 @@ public:
                                   System::ITimerProvider* timerProvider);
     ~TConstCaptureObjectTimerProxy() override { Stop(); }
 
-    /// The timer's thread. Valid until the value-changed event next fires: the first read after it may reuse the
+    /// [timer] Valid until the value-changed event next fires: the first read after it may reuse the
     /// object. A text is null when the source has none.
     T GetValue() const override;
     const Info& GetInfo() const override { return m_source->GetInfo(); }

@@ -56,7 +56,7 @@ private:
 template <class T, class Holder>
 using RefCountItem = TCountedItem<T, Holder, int>;
 
-/// Any thread; the one that releases last deletes the item.
+/// [any] The one that releases last deletes the item.
 template <class T, class Holder>
 using MTRefCountItem = TCountedItem<T, Holder, std::atomic<int>>;
 

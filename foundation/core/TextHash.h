@@ -43,7 +43,7 @@ struct CSeededCharHash {
         return hash ^ (hash >> 16);
     }
 
-    /// A seed unlike those drawn before, which nobody outside the process can foresee. Any thread.
+    /// [any] A seed unlike those drawn before, which nobody outside the process can foresee.
     static std::uint32_t DrawSeed();
 };
 

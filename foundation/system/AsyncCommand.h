@@ -30,7 +30,7 @@ public:
     TAsyncCommand(T* object, void (T::*function)(), IThreadInvoker* invoker)
         : m_command(std::make_shared<Core::TCommand<T>>(object, function)), m_invoker(invoker) {}
 
-    /// Any thread. Without an invoker nothing is called.
+    /// [any] Without an invoker nothing is called.
     void Execute() override {
         if (m_invoker)
             m_invoker->Invoke(new CWeakCommand(m_command), true);

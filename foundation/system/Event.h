@@ -9,7 +9,7 @@ namespace Quarx::System {
 /// The time-out that never expires.
 constexpr int32_t kInfinite = -1;
 
-/// A flag that threads can wait for: what the two kinds of event have in common. Any thread.
+/// [any] A flag that threads can wait for: what the two kinds of event have in common.
 class CEventBase {
 public:
     virtual ~CEventBase();
@@ -41,7 +41,7 @@ public:
     bool Reset() { return SetState(false); }
 };
 
-/// Lets one waiter pass, who consumes the signal. Signals are not counted. Any thread: a signal takes no lock and
+/// [any] Lets one waiter pass, who consumes the signal. Signals are not counted. A signal takes no lock and
 /// waits for nothing, so the audio thread may send one.
 class CWaitableEvent {
 public:

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-// Files, folders and the desktop. Any thread; a null path names nothing.
+// [any] Files, folders and the desktop. A null path names nothing.
 namespace Quarx::System {
 
 /// True for folders too.

@@ -25,9 +25,9 @@ public:
     virtual void VisitFile(const CFilePath& path) = 0;
 };
 
-/// Walks the folders below `root`, which is not visited itself. A folder that the walk has already reached, by its
-/// device and inode, is met empty wherever a link leads to it again, so each is walked once, however links loop.
-/// Answers false when the bound of entries stopped the walk. Any thread; the visitor is called on it.
+/// [any] Walks the folders below `root`, which is not visited itself. A folder that the walk has already reached, by
+/// its device and inode, is met empty wherever a link leads to it again, so each is walked once, however links loop.
+/// Answers false when the bound of entries stopped the walk. The visitor is called on it.
 bool WalkFolderTree(const char* root, IFolderTreeVisitor& visitor, const SFolderTreeBounds& bounds);
 
 } // namespace Quarx::System

@@ -46,8 +46,8 @@ public:
 
     /// The command that `RequestWakeCommand` runs; borrowed, and set before the loop starts.
     void SetWakeCommand(Core::ICommand* command) { m_wakeCommand = command; }
-    /// Has the loop run the wake command once, ahead of its queue; requests before that run make one run. Any thread,
-    /// the audio thread too: it takes no lock, allocates nothing and waits for nothing.
+    /// [any] Has the loop run the wake command once, ahead of its queue; requests before that run make one run. It
+    /// takes no lock, allocates nothing and waits for nothing.
     void RequestWakeCommand() {
         m_wakeRequested.store(true, std::memory_order_release);
         WakeUp();

@@ -24,13 +24,13 @@ public:
     /// Asks for cancellation, which unwinds the thread at its next cancellation point. Does not wait.
     virtual void Stop();
 
-    /// Any thread.
+    /// [any]
     virtual bool IsCurrentThread() const;
 
     /// Waits for the thread's end when the time-out is -1; with any other it returns at once.
     virtual void Join(int32_t timeOutMilliseconds);
 
-    /// 0 before the start and after the join. Any thread.
+    /// [any] 0 before the start and after the join.
     virtual Id GetThreadId() const { return m_id; }
 
     static Id GetCurrentThreadId() { return pthread_self(); }

@@ -29,11 +29,11 @@ public:
     void SetRefreshTime(int32_t milliseconds) override;
     int32_t GetRefreshTime() const override { return m_refreshTime; }
 
-    /// Commands wait in the queue while it is stopped. On the timer's thread.
+    /// [timer] Commands wait in the queue while it is stopped.
     void Start();
     void Stop();
 
-    /// Drops the queued commands, after a running batch has ended. Any thread.
+    /// [any] Drops the queued commands, after a running batch has ended.
     void Clear();
 
 private:

@@ -16,7 +16,7 @@ public:
     CTimerCommandAdapter(ITimerProvider* provider, Core::ICommand* command, bool owned);
     ~CTimerCommandAdapter() override;
 
-    /// Any thread, also the audio thread. Wakes the timer's thread only for the first request of a tick.
+    /// [any] Wakes the timer's thread only for the first request of a tick.
     void Execute() override;
 
     void SetRefreshTime(int32_t milliseconds) override;

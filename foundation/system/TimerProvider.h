@@ -25,7 +25,7 @@ public:
         SetTimer(periodMilliseconds, command);
     }
 
-    /// Any thread, the audio thread too: has the timers' thread look at the flags again, so that a raised one runs its
+    /// [any] Has the timers' thread look at the flags again, so that a raised one runs its
     /// command now or at its next tick. Takes no lock, allocates nothing and waits for nothing.
     virtual void WakeForFlags() {}
 };

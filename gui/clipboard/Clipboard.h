@@ -23,7 +23,7 @@ public:
 
 namespace Quarx::System {
 
-/// Bytes under named formats. A null name fails every operation. UI thread only.
+/// [main] Bytes under named formats. A null name fails every operation.
 class IClipboard {
 public:
     virtual ~IClipboard() = default;

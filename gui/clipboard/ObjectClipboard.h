@@ -15,9 +15,8 @@ namespace Quarx::Serialization {
 /// The name under which an object is kept: "_Drovik_-[" type "]-" key. Null counts as empty.
 void BuildClipboardFormatName(const char* objectKey, const char* applicativeType, Core::CCharString& name);
 
-/// Copies and pastes objects as XML documents. The key says what kind of object one is, and the applicative type what
-/// it is for. In a search, null matches anything, and a key also matches the classes registered behind it.
-/// UI thread only.
+/// [main] Copies and pastes objects as XML documents. The key says what kind of object one is, and the applicative type
+/// what it is for. In a search, null matches anything, and a key also matches the classes registered behind it.
 class IObjectClipboard {
 public:
     virtual ~IObjectClipboard() = default;

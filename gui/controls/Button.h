@@ -19,7 +19,7 @@ public:
 
 namespace Widgets {
 
-/// What the push button and the check box share. UI thread only.
+/// [main] What the push button and the check box share.
 class CButtonBase : public CWidget {
 public:
     ~CButtonBase() override;

@@ -22,7 +22,7 @@ public:
 
 namespace Quarx::GUI::Widgets {
 
-/// The system's pop-up list. The items live in the view: add them after it was created. UI thread only.
+/// [main] The system's pop-up list. The items live in the view: add them after it was created.
 class CDropDownListWidgetBase : public CWidget {
 public:
     ~CDropDownListWidgetBase() override;

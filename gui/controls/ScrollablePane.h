@@ -9,7 +9,7 @@ class CScrollView;
 
 namespace Quarx::GUI::Widgets {
 
-/// The system's scroll view, with one content widget that starts at its top left. UI thread only.
+/// [main] The system's scroll view, with one content widget that starts at its top left.
 class CScrollablePane : public CWidget, public CMouseTarget, public CKeyboardTarget {
 public:
     CScrollablePane();

@@ -8,7 +8,7 @@ class CTabView;
 
 namespace Quarx::GUI::Widgets {
 
-/// The system's tab view, whose pages are native widgets. UI thread only.
+/// [main] The system's tab view, whose pages are native widgets.
 class CTabWidget : public CWidget {
 public:
     CTabWidget();

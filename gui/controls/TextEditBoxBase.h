@@ -15,8 +15,7 @@ class CTextField;
 
 namespace Quarx::GUI::Widgets {
 
-/// A one-line text field that shows a text source and writes the user's edits to it, each edit in one gesture.
-/// UI thread only.
+/// [main] A one-line text field that shows a text source and writes the user's edits to it, each edit in one gesture.
 class CTextEditBoxBase : public CWidget {
 public:
     using TextSource = DataModel::TICaptureValue<const char*>;

@@ -14,8 +14,8 @@ class IFont;
 
 namespace Quarx::GUI::Widgets {
 
-/// The system's tooltip over one widget, with the text that its source has at the moment of showing. Attach it once
-/// the widget, or the light widget's host, has its view. The widget may be destroyed first. UI thread only.
+/// [main] The system's tooltip over one widget, with the text that its source has at the moment of showing. Attach it
+/// once the widget, or the light widget's host, has its view. The widget may be destroyed first.
 class CTooltipBase : public virtual IChildCreate {
 public:
     /// The source must outlive the tooltip. The system has no balloon style.

@@ -8,8 +8,8 @@
 
 namespace Quarx::GUI::Dialogs {
 
-/// Asks the user to pick one of several texts. Set the title, the message and the choices, create the window, then
-/// call `Show`. UI thread only.
+/// [main] Asks the user to pick one of several texts. Set the title, the message and the choices, create the window,
+/// then call `Show`.
 class CDropDownDialog : public CWindow, public CWidgetEventsTarget {
 public:
     static constexpr int kNoChoice = -1;

@@ -3,8 +3,8 @@
 #include "gui/NativeHandles.h"
 #include "platform/ui/FilePanel.h"
 
-// The system's modal choosers. Each keeps its settings from one showing to the next. Texts are UTF-8, and null counts
-// as empty. UI thread only.
+// [main] The system's modal choosers. Each keeps its settings from one showing to the next. Texts are UTF-8, and null
+// counts as empty.
 namespace Quarx::GUI::Dialogs {
 
 class CChooserDialog {

@@ -4,7 +4,7 @@
 
 namespace Quarx::GUI {
 
-/// Receives the keyboard input of a widget. UI thread.
+/// [main] Receives the keyboard input of a widget.
 class IKeyboardTarget {
 public:
     virtual ~IKeyboardTarget() = default;

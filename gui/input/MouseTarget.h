@@ -4,7 +4,7 @@
 
 namespace Quarx::GUI {
 
-/// Receives the mouse input of a widget. UI thread.
+/// [main] Receives the mouse input of a widget.
 class IMouseTarget {
 public:
     virtual ~IMouseTarget() = default;

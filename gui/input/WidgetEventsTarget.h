@@ -16,7 +16,7 @@ public:
     virtual void OnOtherEvent(const IEvent& event) = 0;
 };
 
-/// Receives the life-cycle notifications of a native widget or window. UI thread.
+/// [main] Receives the life-cycle notifications of a native widget or window.
 class IWidgetEventsTarget : public virtual IWidgetBaseEventsTarget {
 public:
     /// The native object was just created; false has it destroyed again.

@@ -7,7 +7,7 @@ namespace Quarx::Layout {
 
 class IGroupLayoutCell;
 
-/// A rectangle in a tree of cells: it takes its size from its content and its place from its parent. UI thread only.
+/// [main] A rectangle in a tree of cells: it takes its size from its content and its place from its parent.
 /// SetSize asks for a size, which fixed extents and the limits may overrule; it does not tell the parent.
 class ILayoutCell : public virtual Graphics::I2DSize {
 public:

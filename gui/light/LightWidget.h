@@ -128,7 +128,7 @@ private:
     void DiscardCachedPictures() override;
     void OnLeavingTree(IInputManager& inputManager) override;
 
-    /// Counts the changes that can alter what covers a widget or what its parent draws of it. Any thread.
+    /// [any] Counts the changes that can alter what covers a widget or what its parent draws of it.
     static uint64_t GetTreeGeneration();
 
     std::list<Child>::iterator FindChild(const ILightWidget* child);

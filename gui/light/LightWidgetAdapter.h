@@ -7,8 +7,8 @@
 
 namespace Quarx::GUI {
 
-/// The native widget that hosts a tree of light widgets: it draws the tree, hands it the input of its view, and keeps
-/// its own size and enabled state equal to the root's. UI thread only.
+/// [main] The native widget that hosts a tree of light widgets: it draws the tree, hands it the input of its view, and
+/// keeps its own size and enabled state equal to the root's.
 class CLightWidgetAdapter : public CWidget, public CWidgetEventsTarget {
 public:
     /// The root is not null. One that is not owned must outlive the adapter.

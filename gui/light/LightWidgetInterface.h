@@ -16,7 +16,7 @@ namespace Quarx::GUI {
 class IKeyboardTarget;
 class IMouseTarget;
 
-/// Knows which light widget of a tree has the keyboard focus and which has captured the mouse. UI thread only.
+/// [main] Knows which light widget of a tree has the keyboard focus and which has captured the mouse.
 class IInputManager {
 public:
     virtual ~IInputManager() = default;
@@ -54,8 +54,8 @@ private:
     Function& m_function;
 };
 
-/// A widget without a view of its own. Light widgets form a tree that one native widget, the host, draws and feeds
-/// with input. A widget's size is that of its graphics. UI thread only.
+/// [main] A widget without a view of its own. Light widgets form a tree that one native widget, the host, draws and
+/// feeds with input. A widget's size is that of its graphics.
 class ILightWidget : public virtual IWidgetBase {
 public:
     /// Fires the position event of the widget and of all below it.

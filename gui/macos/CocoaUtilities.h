@@ -7,10 +7,10 @@
 #include "platform/ui/Values.h"
 #include "platform/ui/runtime/Message.h"
 
-/// Small services of the native layer. UI thread only, except for the pool.
+/// [main] Small services of the native layer; the pool is [any].
 namespace Quarx::GUI::OSXGUIUtils {
 
-/// Releases, when it goes out of scope, the native objects that were autoreleased meanwhile. Any thread.
+/// [any] Releases, when it goes out of scope, the native objects that were autoreleased meanwhile.
 class CAutoreleasePool {
 public:
     CAutoreleasePool();

@@ -9,7 +9,7 @@ class CApplication;
 class CString;
 } // namespace Quarx::Platform
 
-// What the toolkit needs to live inside a host's user interface. UI thread only.
+// [main] What the toolkit needs to live inside a host's user interface.
 namespace Quarx::GUI {
 
 /// A window as hosts and older plug-in editors pass it around. On this platform it is the native window itself.

@@ -14,7 +14,7 @@ public:
     virtual void Detach() = 0;
 };
 
-/// The adapters that are alive. Those still listed when the list goes are detached and deleted. Any thread.
+/// [any] The adapters that are alive. Those still listed when the list goes are detached and deleted.
 class CLockedPointerList {
 public:
     ~CLockedPointerList() {

@@ -2,7 +2,7 @@
 
 #include "gui/NativeHandles.h"
 
-/// Application-modal message boxes. Texts are UTF-8 and may be null; the owner view is not used. UI thread only.
+/// [main] Application-modal message boxes. Texts are UTF-8 and may be null; the owner view is not used.
 namespace Quarx::GUI::MessageBox {
 
 /// The title is the bold line above the text.

@@ -4,9 +4,8 @@
 #include "foundation/geometry/Geometry.h"
 #include "gui/NativeHandles.h"
 
-// For code that holds only a native handle: each function asks the widget or window behind the handle if there is
-// one, so that its events fire, and else acts on the plain view or window. With null they do nothing or answer zero.
-// UI thread only.
+// [main] For code that holds only a native handle: each function asks the widget or window behind the handle if there
+// is one, so that its events fire, and else acts on the plain view or window. With null they do nothing or answer zero.
 
 namespace Quarx::GUI::NativeView {
 

@@ -28,8 +28,8 @@ NativeObjectHandle DynamicCast(NativeObjectHandle object, NativeClassHandle nati
 NativeClassHandle GetOrCreateSubclass(const char* name, NativeClassHandle baseClass,
                                       const std::function<NativeClassHandle(const char* uniqueName)>& build);
 
-/// A new object of a helper class whose one pointer variable holds `value`. The class derives from the root class,
-/// and `setUp` adds its methods the first time. Any thread.
+/// [any] A new object of a helper class whose one pointer variable holds `value`. The class derives from the root
+/// class, and `setUp` adds its methods the first time.
 Platform::TRef<Platform::CObject> CreateHelperObject(const char* className, const char* variable, void* value,
                                                      void (*setUp)(NativeClassHandle));
 

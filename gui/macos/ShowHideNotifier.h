@@ -6,7 +6,7 @@
 
 namespace Quarx::GUI {
 
-/// Fires an event when a native window appears or disappears. Its closing ends the watch without one. UI thread only.
+/// [main] Fires an event when a native window appears or disappears. Its closing ends the watch without one.
 class CShowHideNotifier {
 public:
     CShowHideNotifier() = default;

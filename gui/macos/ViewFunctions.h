@@ -3,8 +3,8 @@
 #include "gui/macos/Coordinates.h"
 #include "platform/ui/View.h"
 
-/// Operations on a plain native view, in the toolkit's coordinates, whether or not a widget stands behind it.
-/// With null they do nothing or answer zero. UI thread only.
+/// [main] Operations on a plain native view, in the toolkit's coordinates, whether or not a widget stands behind it.
+/// With null they do nothing or answer zero.
 namespace Quarx::GUI::OSXGUIUtils {
 
 /// Views of other components may answer these too: whether the view keeps its native origin when its superview's

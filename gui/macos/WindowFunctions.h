@@ -4,8 +4,8 @@
 #include "gui/macos/Coordinates.h"
 #include "platform/ui/Window.h"
 
-/// Operations on a plain native window, in the toolkit's coordinates, whether or not a toolkit window stands behind
-/// it. With null they do nothing or answer zero. UI thread only.
+/// [main] Operations on a plain native window, in the toolkit's coordinates, whether or not a toolkit window stands
+/// behind it. With null they do nothing or answer zero.
 namespace Quarx::GUI::OSXGUIUtils {
 
 /// Windows of other components may answer this too.

@@ -9,8 +9,8 @@ class IConstAction;
 
 namespace Quarx::GUI {
 
-/// A list of items, which are only appended or all removed: each `Add` answers an index that the item keeps.
-/// Texts are UTF-8 and may be null. UI thread only.
+/// [main] A list of items, which are only appended or all removed: each `Add` answers an index that the item keeps.
+/// Texts are UTF-8 and may be null.
 class IMenu {
 public:
     static constexpr int kNoItem = -1;

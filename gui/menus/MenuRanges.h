@@ -10,9 +10,9 @@ namespace Quarx::GUI {
 /// A menu much longer is taller than a screen, and takes long to open.
 inline constexpr int kMaxMenuItems = 128;
 
-/// Adds the items from `first` to before `end` with `add` or, when they are more than fit in one menu, sub-menus of at
-/// most `kMaxMenuItems` entries each, nested as deep as needed, each titled "FIRST - LAST" by the labels of the first
-/// and the last item in it. UI thread only.
+/// [main] Adds the items from `first` to before `end` with `add` or, when they are more than fit in one menu, sub-menus
+/// of at most `kMaxMenuItems` entries each, nested as deep as needed, each titled "FIRST - LAST" by the labels of the
+/// first and the last item in it.
 void AddItemsInRanges(IMenu& menu, int first, int end, const std::function<Core::CCharString(int)>& labelOf,
                       const std::function<void(IMenu&, int)>& add);
 

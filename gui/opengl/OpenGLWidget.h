@@ -6,9 +6,9 @@
 
 namespace Quarx::GUI::OpenGL {
 
-/// An OpenGL view with a camera: the scene is scaled by the ratios, rotated, then translated. A drag turns it like a
-/// trackball, a drag with Control or both buttons pans it, the wheel moves it in depth, and a right press resets it.
-/// By itself it shows a demonstration scene. UI thread only.
+/// [main] An OpenGL view with a camera: the scene is scaled by the ratios, rotated, then translated. A drag turns it
+/// like a trackball, a drag with Control or both buttons pans it, the wheel moves it in depth, and a right press resets
+/// it. By itself it shows a demonstration scene.
 class COpenGLWidget : public COpenGLWidgetBase {
 public:
     COpenGLWidget() : m_mouseTarget(*this) {}

@@ -9,8 +9,8 @@ class COpenGLContext;
 
 namespace Quarx::GUI::OpenGL {
 
-/// A widget whose view is drawn with OpenGL 1.1. It has a context for as long as it has its view, if the display
-/// offers one; without a context it draws nothing. UI thread only.
+/// [main] A widget whose view is drawn with OpenGL 1.1. It has a context for as long as it has its view, if the display
+/// offers one; without a context it draws nothing.
 class COpenGLWidgetBase : public CWidget {
 public:
     ~COpenGLWidgetBase() override;

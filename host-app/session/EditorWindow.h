@@ -5,7 +5,7 @@
 
 namespace Quarx::HostApp {
 
-/// A window on the screen with an instance's view in it, whose size it follows. Main thread, with a display.
+/// [main] A window on the screen with an instance's view in it, whose size it follows. It needs a display.
 /// It is made and destroyed while the instance does not render, but may close at any time.
 class CEditorWindow {
 public:

@@ -7,11 +7,10 @@
 
 namespace Quarx::HostApp {
 
-/// Audio and the stereo instance that it plays through. The instance sees the first two channels, or the one channel
-/// twice; every channel comes out, the first two from the instance and the others as they were.
-/// Where a float does not hold the samples exactly, what comes out of the instance as it went in is kept as the file
-/// gave it, so that a pass-through loses no bit.
-/// Main thread unless stated; failures throw `std::runtime_error`.
+/// [main] Audio and the stereo instance that it plays through. The instance sees the first two channels, or the one
+/// channel twice; every channel comes out, the first two from the instance and the others as they were. Where a float
+/// does not hold the samples exactly, what comes out of the instance as it went in is kept as the file gave it, so that
+/// a pass-through loses no bit. Failures throw `std::runtime_error`.
 class CTrack {
 public:
     static constexpr int kAnalysedChannels = 2;
@@ -56,8 +55,8 @@ public:
     void RecordTo(CAudioFileWriter& writer);
 
     /// Takes the input of the block at that frame of the clip, and answers how much of it is audio: fewer frames
-    /// than asked only after the clip's end, or the file's. Audio thread, where it allocates nothing; while a file is
-    /// read as it plays, the main thread.
+    /// than asked only after the clip's end, or the file's. [audio], where it allocates nothing; while a file is read
+    /// as it plays, [main].
     int64_t ReadBlock(int64_t position, int32_t frames);
 
     /// Renders the block that `ReadBlock` took, which is silent after its audio. The thread that read it.

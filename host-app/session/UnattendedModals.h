@@ -7,8 +7,8 @@
 
 namespace Quarx::HostApp {
 
-/// While it exists, nobody is taken to be at the display: each alert goes to `errors` and takes its default answer
-/// (its first button), and each file panel is cancelled, as a user who pressed Return or Escape would. Main thread.
+/// [main] While it exists, nobody is taken to be at the display: each alert goes to `errors` and takes its default
+/// answer (its first button), and each file panel is cancelled, as a user who pressed Return or Escape would.
 class CUnattendedModals {
 public:
     explicit CUnattendedModals(std::ostream& errors);

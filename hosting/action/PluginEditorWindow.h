@@ -18,9 +18,9 @@ class IPluginEditor;
 
 namespace Quarx::Audio::PluginHost {
 
-/// The titled window that shows a hosted plug-in's editor. It opens the editor when its native window is made, gives
-/// it idle time every 50 ms while that exists, takes the editor's size, and closes the editor before it closes.
-/// Where it stands and when it shows are its owner's business. UI thread only.
+/// [main] The titled window that shows a hosted plug-in's editor. It opens the editor when its native window is made,
+/// gives it idle time every 50 ms while that exists, takes the editor's size, and closes the editor before it closes.
+/// Where it stands and when it shows are its owner's business.
 class CPluginEditorWindow : public GUI::CFrameWindow, public GUI::CWidgetEventsTarget {
 public:
     static constexpr int kIdlePeriodMilliseconds = 50;

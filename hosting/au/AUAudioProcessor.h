@@ -16,7 +16,7 @@ namespace Quarx::Audio::AUHost {
 /// the unit's own bypass property when it has one, and otherwise through a delay of the unit's latency.
 class CAUAudioProcessor : public PluginHost::CHostedAudioProcessor {
 public:
-    /// Takes over the open unit. Main thread.
+    /// [main] Takes over the open unit.
     explicit CAUAudioProcessor(Platform::AU::AudioUnit unit);
     CAUAudioProcessor(const CAUAudioProcessor&) = delete;
     CAUAudioProcessor& operator=(const CAUAudioProcessor&) = delete;

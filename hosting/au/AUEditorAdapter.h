@@ -11,8 +11,8 @@ namespace Quarx::Audio::AUHost {
 /// Whether the unit offers a view of its own, or names a component that makes one.
 bool HasAUEditor(Platform::AU::AudioUnit unit);
 
-/// Shows a unit's own editor in the view that the editor window gives it: the view that the unit's view factory
-/// makes, or else a view from the unit's view component in a child window over the view. Main thread.
+/// [main] Shows a unit's own editor in the view that the editor window gives it: the view that the unit's view factory
+/// makes, or else a view from the unit's view component in a child window over the view.
 class CAUEditorAdapter : public PluginHost::CHostedEditor {
 public:
     /// Borrows the unit.

@@ -70,7 +70,7 @@ public:
     CAUHostParamAdapter& operator=(const CAUHostParamAdapter&) = delete;
     ~CAUHostParamAdapter() override;
 
-    /// Binds the object to the unit's parameter, and follows it; a null unit detaches it. Main thread.
+    /// [main] Binds the object to the unit's parameter, and follows it; a null unit detaches it.
     void Attach(Platform::AU::AudioUnit unit, Platform::AU::AudioUnitParameterID id);
 
     Core::IEventProvider& GetValueChangedEvent() const override { return m_valueChanged; }
@@ -108,7 +108,7 @@ private:
 /// The parameters of a unit's global scope, in the order of its list. The list is read once.
 class CAUHostParamsAdapter : public CoreUtilities::TCollection<CAUHostParamAdapter, DataModel::ICaptureParam> {
 public:
-    /// Empty for a null unit or one whose list cannot be read. Main thread.
+    /// [main] Empty for a null unit or one whose list cannot be read.
     explicit CAUHostParamsAdapter(Platform::AU::AudioUnit unit);
 
     /// Detaches every parameter, before the unit closes.

@@ -16,7 +16,7 @@ namespace Quarx::Audio::AUHost {
 /// Destroying it closes the unit.
 class CAUPluginAdapter : public virtual Plugin::IAudioPlugin {
 public:
-    /// Takes over the open unit. Only `InstantiateAUPlugin` makes one. Main thread.
+    /// [main] Takes over the open unit. Only `InstantiateAUPlugin` makes one.
     CAUPluginAdapter(Platform::AU::AudioUnit unit, const char* name, const char* manufacturer,
                      const CAUComponentIdentity& identity);
     CAUPluginAdapter(const CAUPluginAdapter&) = delete;

@@ -6,7 +6,7 @@
 
 namespace Quarx::Audio::AUHost {
 
-/// One of a unit's factory presets, known by the number that the unit gave it. Main thread.
+/// [main] One of a unit's factory presets, known by the number that the unit gave it.
 class CAUPreset : public virtual Plugin::IPreset {
 public:
     CAUPreset() = default;

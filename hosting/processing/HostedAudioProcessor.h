@@ -25,13 +25,13 @@ public:
     void Stop() override { SetStarted(false); }
     void Reset() override {}
 
-    /// Any thread.
+    /// [any]
     void SetBypass(bool bypass) override { m_bypassed = bypass; }
     bool IsBypassed() const override { return m_bypassed; }
 
     void SetParamValue(int index, double value) override;
 
-    /// What the plug-in was told. Any thread.
+    /// [any] What the plug-in was told.
     double GetSampleRate() const { return m_sampleRate; }
     int GetHostBlockSize() const;
 

@@ -18,14 +18,13 @@ struct VSTBundleEntry {
     Core::CCharString name;
 };
 
-/// In the order that a shell tells them; empty when the file cannot be loaded. GUI thread.
+/// [main] In the order that a shell tells them; empty when the file cannot be loaded.
 std::vector<VSTBundleEntry> EnumerateVSTBundle(const char* path);
 
-/// A new instance of the plug-in, or of the shell's sub-plug-in with that id; null on failure. GUI thread, one at a
-/// time.
+/// [main] A new instance of the plug-in, or of the shell's sub-plug-in with that id; null on failure. One at a time.
 std::unique_ptr<CVSTPluginAdapter> InstantiateVSTPlugin(const char* path, std::int32_t shellID);
 
-/// What every hosted plug-in calls. Any thread; it takes no lock.
+/// [any] What every hosted plug-in calls. It takes no lock.
 Platform::VST::VstIntPtr VSTHostCallback(Platform::VST::AEffect* effect, std::int32_t opcode, std::int32_t index,
                                          Platform::VST::VstIntPtr value, void* ptr, float opt);
 

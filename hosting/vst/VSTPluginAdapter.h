@@ -46,7 +46,7 @@ public:
     CVSTPluginAdapter(const CVSTPluginAdapter&) = delete;
     CVSTPluginAdapter& operator=(const CVSTPluginAdapter&) = delete;
 
-    /// The adapter of the effect, once it is ready for the plug-in's calls; null otherwise. Any thread.
+    /// [any] The adapter of the effect, once it is ready for the plug-in's calls; null otherwise.
     static CVSTPluginAdapter* Find(const AEffect* effect);
 
     /// [any] While the programs are being named at load, what the plug-in announces is not a change.

@@ -4,7 +4,7 @@
 
 namespace Quarx::Audio::VST3Host {
 
-/// Takes a controller's reports of the user's edits into the parameters, and acknowledges the rest. Any thread; it
+/// [any] Takes a controller's reports of the user's edits into the parameters, and acknowledges the rest. It
 /// takes no lock. The controller may keep it beyond the plug-in: detached, it only answers.
 class CVST3ComponentHandler final
     : public Steinberg::TRefCounted<CVST3ComponentHandler, Steinberg::Vst::IComponentHandler,

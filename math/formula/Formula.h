@@ -2,8 +2,8 @@
 
 #include "math/Function.h"
 
-// Each function compiles a formula into a new object that the caller owns, or answers null for a formula that is null,
-// malformed, beyond the limits of FormulaTree.h, or names something unknown. Any thread.
+// [any] Each function compiles a formula into a new object that the caller owns, or answers null for a formula that is
+// null, malformed, beyond the limits of FormulaTree.h, or names something unknown.
 
 namespace Quarx::Math {
 

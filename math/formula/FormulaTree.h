@@ -72,8 +72,8 @@ private:
     int m_uses = 0;
 };
 
-/// The tree of a formula, or nothing for a null text, a syntax error or a formula beyond the limits above.
-/// Characters that start no token are skipped. Errors are described on the standard error stream. Any thread.
+/// [any] The tree of a formula, or nothing for a null text, a syntax error or a formula beyond the limits above.
+/// Characters that start no token are skipped. Errors are described on the standard error stream.
 std::optional<CFormulaNode> ParseFormula(const char* formula);
 
 } // namespace Quarx::Math

@@ -31,7 +31,7 @@ public:
     virtual std::unique_ptr<NamesIterator> GetBinaryFunctionParameters() const = 0;
 };
 
-// Each answers a new object that the caller owns, or null for an invalid formula. Any thread.
+// [any] Each answers a new object that the caller owns, or null for an invalid formula.
 
 [[nodiscard]] TIParametrizedFunction<IConstant>* CreateParametrizedConstantFromFormula(const char* formula);
 [[nodiscard]] TIParametrizedFunction<IFunction>* CreateParametrizedFunctionFromFormula(const char* formula,

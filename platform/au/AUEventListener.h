@@ -2,7 +2,7 @@
 
 #include "platform/au/AudioUnit.h"
 
-// Notifications of a unit's parameters, delivered on the run loops of those who listen. Any thread.
+// [any] Notifications of a unit's parameters, delivered on the run loops of those who listen.
 namespace Quarx::Platform::AU {
 
 using AudioUnitEventType = UInt32;
@@ -30,7 +30,7 @@ using AUEventListenerRef = CEventListener*;
 using AUEventListenerProc = void (*)(void* userData, void* object, const AudioUnitEvent* event, UInt64 hostTime,
                                      AudioUnitParameterValue value);
 
-/// Main thread's loop, as the event loop of the older interface knows it.
+/// The main thread's loop, as the event loop of the older interface knows it.
 using EventLoopRef = const void*;
 EventLoopRef GetMainEventLoop();
 CFRunLoopRef GetCFRunLoopFromEventLoop(EventLoopRef loop);

@@ -7,7 +7,7 @@ namespace Quarx::Platform {
 class CWindow;
 } // namespace Quarx::Platform
 
-// Editors of units that need a window of their own, which the host lays over its view. UI thread only.
+// [main] Editors of units that need a window of their own, which the host lays over its view.
 namespace Quarx::Platform::AU {
 
 using WindowRef = CWindow*;

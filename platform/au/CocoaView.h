@@ -5,7 +5,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/runtime/Message.h"
 
-// A unit's own editor: a class in the unit's bundle that makes views for it. UI thread only.
+// [main] A unit's own editor: a class in the unit's bundle that makes views for it.
 namespace Quarx::Platform::AU {
 
 /// What `kAudioUnitProperty_CocoaUI` answers: the bundle, then one or more class names. The host releases them all.

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string>
 
-// Components are units of code that a host finds by their identity. Their bundles ("Name.component") lie in the
-// components folders; each bundle's 'thng' resources describe its components. Any thread.
+// [any] Components are units of code that a host finds by their identity. Their bundles ("Name.component") lie in the
+// components folders; each bundle's 'thng' resources describe its components.
 namespace Quarx::Platform::AU {
 
 /// A movable block of memory: a pointer to the pointer to its bytes.

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-// Counted values that units hand to their hosts, and their property lists. A value's last release frees it; one made by
-// a "Create" or "Copy" call belongs to the caller. Any thread.
+// [any] Counted values that units hand to their hosts, and their property lists. A value's last release frees it; one
+// made by a "Create" or "Copy" call belongs to the caller.
 namespace Quarx::Platform::AU {
 
 class CArray : public CObject {

@@ -56,11 +56,11 @@ struct SHostLibrary {
     /// The context is the one that the host gave the group. Null when the host does not know it.
     std::unique_ptr<IProcessLink> (*linkProcess)(void* hostContext, SProcessSpecifier process) = nullptr;
 
-    /// Any thread, also the audio thread. The host may call routines before it returns.
+    /// [any] The host may call routines before it returns.
     int16_t (*sendRequest)(const SHostRequest* request) = nullptr;
 };
 
-/// The running host's functions; null in a program that is no host. Any thread.
+/// [any] The running host's functions; null in a program that is no host.
 const SHostLibrary* GetHostLibrary();
 
 /// For the host, before it opens a plug-in; null withdraws the functions.

@@ -64,7 +64,7 @@ public:
     virtual int16_t UnregisterBufferedInput(int32_t slot) = 0;
     virtual int16_t UnregisterDirectInput(int32_t slot) = 0;
 
-    /// Fills the input buffers with the block's packets. Audio thread.
+    /// [audio] Fills the input buffers with the block's packets.
     virtual int16_t CollectEvents(int32_t blockStart, int32_t frames) = 0;
 
     // Version 2, operations 9 to 13.

@@ -13,8 +13,8 @@ namespace Quarx::Platform {
 
 class CView;
 
-/// An OpenGL compatibility context with a depth buffer. It renders off the screen, and its picture is drawn into the
-/// view, so that it is clipped, covered and blended like any other. UI thread only.
+/// [main] An OpenGL compatibility context with a depth buffer. It renders off the screen, and its picture is drawn into
+/// the view, so that it is clipped, covered and blended like any other.
 class COpenGLContext {
 public:
     /// With at least that many samples for each pixel; 0 asks for no multisampling. Accelerated or not, as the display

@@ -7,7 +7,7 @@
 
 namespace Quarx::Platform::Port {
 
-/// A standard control in a port: a push button, a check box or a radio button. Main thread.
+/// [main] A standard control in a port: a push button, a check box or a radio button.
 class CControl {
 public:
     enum EKind : int16_t { kPushButton, kCheckBox, kRadioButton };

@@ -36,7 +36,7 @@ public:
     virtual Point GetMousePosition() = 0;
 };
 
-/// The pixels of a host window, and the state that drawing into them uses. Main thread.
+/// [main] The pixels of a host window, and the state that drawing into them uses.
 /// Coordinates are local: the top-left pixel is at the origin.
 class CGrafPort {
 public:

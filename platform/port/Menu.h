@@ -24,7 +24,7 @@ struct SMenuMessage {
 /// The menu's definition; it draws into the current port, whose coordinates are those of the screen.
 using MenuDefinition = void (*)(CCustomMenu& menu, SMenuMessage& message);
 
-/// A menu that its definition draws and tracks. Main thread.
+/// [main] A menu that its definition draws and tracks.
 class CCustomMenu {
 public:
     CCustomMenu(int16_t id, MenuDefinition definition) : m_id(id), m_definition(definition) {}

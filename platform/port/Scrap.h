@@ -5,7 +5,7 @@
 
 namespace Quarx::Platform::Port {
 
-/// The text on the display's clipboard, whichever program put it there; none when there is no text. Main thread.
+/// [main] The text on the display's clipboard, whichever program put it there; none when there is no text.
 std::optional<std::string> GetScrapText();
 
 } // namespace Quarx::Platform::Port

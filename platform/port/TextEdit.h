@@ -7,7 +7,7 @@
 
 namespace Quarx::Platform::Port {
 
-/// A field of one line that the user types into, drawn into a port in its font at the time it was made. Main thread.
+/// [main] A field of one line that the user types into, drawn into a port in its font at the time it was made.
 class CTextEdit {
 public:
     /// Justifications, also those of `CGrafPort::TextBox`.

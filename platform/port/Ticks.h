@@ -4,7 +4,7 @@
 
 namespace Quarx::Platform::Port {
 
-/// Sixtieths of a second since some moment in the past. Main thread.
+/// [main] Sixtieths of a second since some moment in the past.
 uint32_t TickCount();
 
 /// Waits for the ticks to pass.

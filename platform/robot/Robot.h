@@ -8,9 +8,9 @@ namespace Quarx::Platform {
 class CWindow;
 }
 
-/// Stands in for the user of the display, for tests: its input passes through the X server like a real mouse's or
-/// keyboard's, and it sees the pixels that the server shows. Positions are screen pixels from the top-left corner.
-/// Input is only queued; `Settle` lets it arrive. UI thread only, and there must be a display.
+/// [main] Stands in for the user of the display, for tests: its input passes through the X server like a real mouse's
+/// or keyboard's, and it sees the pixels that the server shows. Positions are screen pixels from the top-left corner.
+/// Input is only queued; `Settle` lets it arrive. There must be a display.
 namespace Quarx::Platform::Robot {
 
 /// Screen pixels, from the top-left corner of the screen.

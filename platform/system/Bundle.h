@@ -20,7 +20,7 @@ public:
     /// A bundle with one reference, the caller's; null when nothing is at the path. Loads no code.
     static CBundle* Create(const std::string& path);
 
-    /// Any thread. The last release deletes the bundle.
+    /// [any] The last release deletes the bundle.
     CBundle* Retain();
     void Release();
 

@@ -6,7 +6,7 @@ namespace Quarx::Platform {
 
 constexpr uint64_t kNanosecondsPerMillisecond = 1'000'000;
 
-/// Nanoseconds since some moment in the past; never runs backwards. Any thread, also the audio thread.
+/// [any] Nanoseconds since some moment in the past; never runs backwards.
 uint64_t GetMonotonicTime();
 
 /// Seam for tests: while one exists, the monotonic time stands still but for `Advance`. One at a time.
@@ -18,7 +18,7 @@ public:
     CManualClock(const CManualClock&) = delete;
     CManualClock& operator=(const CManualClock&) = delete;
 
-    /// Any thread.
+    /// [any]
     void Advance(double milliseconds);
 };
 

@@ -15,7 +15,7 @@ enum class EUserFolder {
     kHome           ///< the home itself, where some programs keep folders of their own ("~/.vst")
 };
 
-/// The folder's absolute path, or an empty text when the user has no home. The folder need not exist. Any thread.
+/// [any] The folder's absolute path, or an empty text when the user has no home. The folder need not exist.
 std::string GetUserFolder(EUserFolder folder);
 
 /// Seam for tests: while one exists, every user folder lies under `root`, as in a home without XDG settings

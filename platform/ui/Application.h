@@ -18,7 +18,7 @@ public:
 
     static CApplication& GetShared();
 
-    /// Connects to the display the first time that the UI thread calls it; answers whether there is one. Any thread.
+    /// [any] Connects to the display the first time that the UI thread calls it; answers whether there is one.
     static bool Load();
 
     /// A numeric entry of the description that the platform keeps of this process.

@@ -6,7 +6,7 @@ namespace Quarx::Platform {
 
 enum class EButtonType { Momentary = 0, PushOnPushOff = 1, Switch = 3 };
 
-/// A push button, toggle button or check box. UI thread only.
+/// [main] A push button, toggle button or check box.
 class CButton : public CToolkitView {
 public:
     static CClass* StaticClass();

@@ -25,7 +25,7 @@ struct FilePanelContent {
     bool bundlesAreFiles = false;
 };
 
-/// A modal file chooser. UI thread only.
+/// [main] A modal file chooser.
 namespace FilePanel {
 
 /// Seam for tests: answers a path in the user's place, the empty text for Cancel, or nothing to let the panel appear.

@@ -12,7 +12,7 @@ namespace Quarx::Platform {
 class CMenu;
 class CView;
 
-/// One line of a menu. UI thread only.
+/// [main] One line of a menu.
 class CMenuItem : public CObject {
 public:
     static CClass* StaticClass();
@@ -59,7 +59,7 @@ private:
     bool m_checked = false;
 };
 
-/// A list of items, which it retains. It needs a display only to pop up. UI thread only.
+/// [main] A list of items, which it retains. It needs a display only to pop up.
 class CMenu : public CObject {
 public:
     static constexpr int kNoItem = -1;

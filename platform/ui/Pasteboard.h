@@ -9,8 +9,7 @@ struct _GtkSelectionData;
 
 namespace Quarx::Platform {
 
-/// Bytes under the names of their types. Reading another program's runs the loop until it has answered.
-/// UI thread only.
+/// [main] Bytes under the names of their types. Reading another program's runs the loop until it has answered.
 class CPasteboard : public CObject {
 public:
     static CClass* StaticClass();

@@ -5,8 +5,8 @@
 
 namespace Quarx::Platform {
 
-/// A button that shows one item of its menu, and opens the menu when it is clicked. An item that the user picks is
-/// chosen like any menu item; it is up to its target to select it. UI thread only.
+/// [main] A button that shows one item of its menu, and opens the menu when it is clicked. An item that the user picks
+/// is chosen like any menu item; it is up to its target to select it.
 class CPopUpButton : public CToolkitView {
 public:
     static CClass* StaticClass();

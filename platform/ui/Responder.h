@@ -5,7 +5,7 @@
 
 namespace Quarx::Platform {
 
-/// Something that receives input events: a view or a window. UI thread only.
+/// [main] Something that receives input events: a view or a window.
 class CResponder : public CObject {
 public:
     static CClass* StaticClass();

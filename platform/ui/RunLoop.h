@@ -72,14 +72,14 @@ public:
 
     /// The calling thread's loop. The thread keeps a reference until it ends.
     static CRunLoop* GetCurrent();
-    /// Any thread.
+    /// [any]
     static CRunLoop* GetMain();
 
-    /// Any thread.
+    /// [any]
     bool IsCurrent() const { return this == GetCurrent(); }
 
-    /// Has the loop send the message, in any mode and in the order of the requests. The receiver is retained until
-    /// then. Any thread.
+    /// [any] Has the loop send the message, in any mode and in the order of the requests. The receiver is retained
+    /// until then.
     void Perform(CObject& receiver, PlainMessage message);
 
     /// Has the loop call the action once the sources of its present turn have been handled, before it waits again,
@@ -97,7 +97,7 @@ public:
     void RunUntil(const std::function<bool()>& isDone, ERunLoopMode mode = ERunLoopMode::Default);
     /// Handles one round of what is ready, without sleeping; false when nothing was.
     bool RunOnce();
-    /// Makes `RunUntil` look at its condition again. Any thread.
+    /// [any] Makes `RunUntil` look at its condition again.
     void WakeUp();
 
 private:

@@ -6,7 +6,7 @@
 
 namespace Quarx::Platform {
 
-/// The scroll bar of one axis, which also keeps the position along it. Lengths are pixels. UI thread only.
+/// [main] The scroll bar of one axis, which also keeps the position along it. Lengths are pixels.
 class CScroller : public CToolkitView {
 public:
     static CClass* StaticClass();
@@ -36,8 +36,8 @@ private:
     bool m_updatingWidget = false;
 };
 
-/// Shows a part of one document view, through a clip view. A scroller that is switched on appears only while the
-/// document is too large; the wheel scrolls either way, a line for each notch. UI thread only.
+/// [main] Shows a part of one document view, through a clip view. A scroller that is switched on appears only while the
+/// document is too large; the wheel scrolls either way, a line for each notch.
 class CScrollView : public CView {
 public:
     enum EAxis { kHorizontal, kVertical };

@@ -9,7 +9,7 @@ namespace Messages {
 inline constexpr TMessage<void, CObject*, int> kDidSelectTab{"tabView:didSelectTabViewItem:"};
 } // namespace Messages
 
-/// Pages under a row of labels, of which one is shown. UI thread only.
+/// [main] Pages under a row of labels, of which one is shown.
 class CTabView : public CToolkitView {
 public:
     static constexpr int kNoPage = -1;

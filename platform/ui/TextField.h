@@ -21,7 +21,7 @@ inline constexpr ObjectMessage kPaste{"paste:"};
 inline constexpr ObjectMessage kSelectAll{"selectAll:"};
 } // namespace Messages
 
-/// One line of editable text, which scrolls when it is too long. UI thread only.
+/// [main] One line of editable text, which scrolls when it is too long.
 class CTextField : public CToolkitView {
 public:
     static CClass* StaticClass();

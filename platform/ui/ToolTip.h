@@ -13,7 +13,7 @@ class CView;
 /// about to show. Answers a CString, which stays the owner's, or null for no tooltip.
 inline constexpr TMessage<CObject*, CObject*, UIPoint> kStringForToolTip{"view:stringForToolTip:point:userData:"};
 
-/// A part of a view that shows a tooltip when the pointer rests on it. UI thread only.
+/// [main] A part of a view that shows a tooltip when the pointer rests on it.
 class CToolTipArea : public CObject {
 public:
     struct Tip {

@@ -35,7 +35,7 @@ public:
     static CClass* StaticClass();
     static TRef<CUIColor> Create(const Components& components);
 
-    /// The theme's colours of text fields; black on white without a display. UI thread only.
+    /// [main] The theme's colours of text fields; black on white without a display.
     static TRef<CUIColor> GetTextColor();
     static TRef<CUIColor> GetTextBackgroundColor();
 

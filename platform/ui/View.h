@@ -40,8 +40,8 @@ private:
     bool m_pointerInside = false;
 };
 
-/// A rectangle in a window's tree that draws and receives events. It retains its subviews, and works without a window
-/// or a display. UI thread only.
+/// [main] A rectangle in a window's tree that draws and receives events. It retains its subviews, and works without a
+/// window or a display.
 class CView : public CResponder {
 public:
     static CClass* StaticClass();

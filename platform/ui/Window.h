@@ -15,8 +15,8 @@ inline constexpr char kWindowWillCloseNotification[] = "NSWindowWillCloseNotific
 /// After it appeared or disappeared.
 inline constexpr char kWindowDidUpdateNotification[] = "NSWindowDidUpdateNotification";
 
-/// A top-level window with a tree of views. The title bar is the window manager's and lies outside the frame, so the
-/// frame is also the content area. The user can move a window but not resize it. UI thread only.
+/// [main] A top-level window with a tree of views. The title bar is the window manager's and lies outside the frame, so
+/// the frame is also the content area. The user can move a window but not resize it.
 class CWindow : public CResponder {
 public:
     enum EStyle : uint32_t { kBorderless = 0, kTitled = 0x1, kClosable = 0x2, kUtility = 0x10 };
@@ -100,9 +100,9 @@ public:
     /// covers the window on the screen does not matter.
     std::string TakePicture();
 
-    /// A bitmap context of the size for an opaque picture that is drawn into this window again and again, over
+    /// [main] A bitmap context of the size for an opaque picture that is drawn into this window again and again, over
     /// memory that the window's screen copies from without this process touching the pixels. Null where the window
-    /// has no such memory, as before it is shown. The caller owns the reference. Main thread.
+    /// has no such memory, as before it is shown. The caller owns the reference.
     CDrawContext* CreateScreenBitmap(int width, int height);
 
     /// For the layer's own use.

@@ -8,8 +8,8 @@
 
 namespace Steinberg {
 
-/// Counts the references to an object that implements `Interfaces`; the last release deletes it. The first interface
-/// stands for `FUnknown`. Any thread.
+/// [any] Counts the references to an object that implements `Interfaces`; the last release deletes it. The first
+/// interface stands for `FUnknown`.
 template <class Derived, class... Interfaces>
 class TRefCounted : public Interfaces... {
 public:

@@ -6,8 +6,8 @@
 
 namespace Quarx::AppEngine {
 
-/// A panel whose whole content is a skin, and which takes that skin's size. The skin is given the product's texts as
-/// variables and the action "CloseWindow". Creating the window fails when the skin does. UI thread only.
+/// [main] A panel whose whole content is a skin, and which takes that skin's size. The skin is given the product's
+/// texts as variables and the action "CloseWindow". Creating the window fails when the skin does.
 class CGUISkinAboutDialog : public GUI::CWindow, public GUI::CWidgetEventsTarget {
 public:
     explicit CGUISkinAboutDialog(const char* skinPath);

@@ -15,8 +15,8 @@ class IAudioProcessor;
 
 namespace Quarx::Audio::PluginHost {
 
-/// The window in which the user gives a hosted plug-in its numbers of inputs and outputs, and ties each to a channel
-/// of its host. It edits the map at once, so give it a copy and apply that when `Run` answers true. UI thread only.
+/// [main] The window in which the user gives a hosted plug-in its numbers of inputs and outputs, and ties each to a
+/// channel of its host. It edits the map at once, so give it a copy and apply that when `Run` answers true.
 class CAudioPluginIOWindow : public DataModel::GUIWidgets::COkCancelWindow {
 public:
     /// The map and the processor are borrowed. The numbers say how many of the host's channels each side is offered.

@@ -13,8 +13,8 @@ namespace Quarx::Audio::Plugin {
 class CGUIControlSetupDialog;
 struct SEditorContext;
 
-/// One parameter's menu for MIDI and automation. Learning and the settings panel last no longer than the command, which
-/// may be deleted while its menu is open. UI thread only.
+/// [main] One parameter's menu for MIDI and automation. Learning and the settings panel last no longer than the
+/// command, which may be deleted while its menu is open.
 class CMIDIAutomSetupCommand : public Core::ICommand {
 public:
     /// All are borrowed. `useGlobal` says that the settings of this direction follow the global ones, and may be null.

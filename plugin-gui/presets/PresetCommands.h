@@ -15,8 +15,8 @@ class CUndoSteps;
 class IPreset;
 struct SEditorContext;
 
-/// What the user can do with presets. A command whose service is not connected does nothing; one that fails shows an
-/// alert and leaves the modified flag and the undo history alone. UI thread only.
+/// [main] What the user can do with presets. A command whose service is not connected does nothing; one that fails
+/// shows an alert and leaves the modified flag and the undo history alone.
 class CPresetCommands {
 public:
     CPresetCommands(SEditorContext& context, CPresetStatus& status, CUndoSteps& undo)

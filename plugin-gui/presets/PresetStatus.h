@@ -12,7 +12,7 @@ namespace Quarx::Audio::Plugin {
 
 struct SEditorContext;
 
-/// The current preset as the editor shows it. UI thread unless said otherwise.
+/// [main] The current preset as the editor shows it.
 class CPresetStatus {
 public:
     explicit CPresetStatus(SEditorContext& context);
@@ -29,7 +29,7 @@ public:
     /// Whether "Save" has a file to overwrite, and may.
     const Core::TIConstValue<bool>& GetSavable() const { return m_savable; }
 
-    /// Whether the state has changed since a preset was loaded or saved. Any thread may ask.
+    /// [any] Whether the state has changed since a preset was loaded or saved.
     bool IsModified() const { return m_modified; }
     void SetModified(bool modified);
     Core::IEventProvider& GetModifiedChangedEvent() const { return m_announcedModified.GetValueChangedEvent(); }

@@ -8,8 +8,8 @@
 
 namespace Quarx::Audio::Plugin {
 
-/// The window for a preset's settings or the global ones. It edits what it is given at once, so give it copies and
-/// keep them when `DoModal` answers true. UI thread only.
+/// [main] The window for a preset's settings or the global ones. It edits what it is given at once, so give it copies
+/// and keep them when `DoModal` answers true.
 class CPluginSettingsDialog : public DataModel::GUIWidgets::COkCancelWindow,
                               public virtual Serialization::ISerializable {
 public:

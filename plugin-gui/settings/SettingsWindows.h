@@ -12,7 +12,7 @@ class CSkinLoader;
 class CUndoSteps;
 struct SEditorContext;
 
-/// Runs the settings dialog on copies of the values, and commits them when the user accepts it. UI thread only.
+/// [main] Runs the settings dialog on copies of the values, and commits them when the user accepts it.
 class CSettingsWindows {
 public:
     /// All are borrowed.

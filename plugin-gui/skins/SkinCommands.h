@@ -7,8 +7,8 @@ class CSkinLoader;
 class CUndoSteps;
 struct SEditorContext;
 
-/// The user's ways to change which skin the current preset shows. A change marks the preset as modified and is an undo
-/// step. UI thread only.
+/// [main] The user's ways to change which skin the current preset shows. A change marks the preset as modified and is
+/// an undo step.
 class CSkinCommands {
 public:
     CSkinCommands(SEditorContext& context, CSkinLoader& loader, CPresetStatus& status, CUndoSteps& undo)

@@ -7,7 +7,7 @@ namespace Quarx::Audio::Plugin {
 class CSkinPublisher;
 struct SEditorContext;
 
-/// Keeps the choice of skin, and puts that skin into the skin window. UI thread only, unless said otherwise.
+/// [main] Keeps the choice of skin, and puts that skin into the skin window.
 class CSkinLoader {
 public:
     CSkinLoader(SEditorContext& context, CSkinPublisher& publisher) : m_context(context), m_publisher(publisher) {}

@@ -19,7 +19,7 @@ class CPresetStatus;
 class CUndoSteps;
 struct SEditorContext;
 
-/// Everything that a skin learns of the plug-in and of the editor: variables, actions and values. UI thread only.
+/// [main] Everything that a skin learns of the plug-in and of the editor: variables, actions and values.
 class CSkinPublisher {
 public:
     CSkinPublisher(SEditorContext& context, CEditorActions& actions, CUndoSteps& undo, const CPresetStatus& status);

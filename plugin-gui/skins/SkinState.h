@@ -16,11 +16,11 @@ public:
     CSkinState(SEditorContext& context, CSkinLoader& loader, CPresetStatus& status)
         : m_context(context), m_loader(loader), m_status(status) {}
 
-    /// Any thread.
+    /// [any]
     void WriteSkinState(Serialization::IWriteDataStream& stream) const;
-    /// Any thread. The choice and the flag change at once; an open skin follows on the UI thread.
+    /// [any] The choice and the flag change at once; an open skin follows on the UI thread.
     void ReadSkinState(const Serialization::IReadDataStream& stream);
-    /// UI thread. Finishes the reads of other threads. Due after closing too, which drops the posted call.
+    /// [main] Finishes the reads of other threads. Due after closing too, which drops the posted call.
     void ApplyTempStates();
 
 private:

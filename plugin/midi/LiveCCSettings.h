@@ -9,8 +9,7 @@
 
 namespace Quarx::Audio::Plugin {
 
-/// An instance's controller settings of one direction. They follow the global ones while their flag says so.
-/// Any thread.
+/// [any] An instance's controller settings of one direction. They follow the global ones while their flag says so.
 class CLiveCCSettings {
 public:
     /// What a state holds of them.

@@ -23,16 +23,16 @@ public:
     IMIDICCSettings& GetOutputCCSettings() override { return m_outputs.GetList(); }
     const IConstMIDICCMessage& GetLastCCMessage() const override { return m_lastMessage; }
 
-    /// Audio thread, once after a block's events, when they held a control change.
+    /// [audio] Once after a block's events, when they held a control change.
     void SetLastCCMessage(const IConstMIDICCMessage& message) { m_lastMessage.Set(message, true); }
 
     CLiveCCSettings& GetInputs() { return m_inputs; }
     CLiveCCSettings& GetOutputs() { return m_outputs; }
 
-    /// Audio thread. Sets each parameter that is tied to the controller, inside a gesture.
+    /// [audio] Sets each parameter that is tied to the controller, inside a gesture.
     void ApplyControlChange(const IConstMIDICCMessage& message, IInputParams& params) const;
 
-    /// Audio thread. False when the output is not tied to a controller, or would send what it sent last.
+    /// [audio] False when the output is not tied to a controller, or would send what it sent last.
     bool FillControlChange(int output, const DataModel::Objects::IConstParamInfo& info, double value,
                            MIDI::IMIDIEvent& event);
 

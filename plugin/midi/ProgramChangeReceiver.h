@@ -15,11 +15,11 @@ public:
         int program;
     };
 
-    /// Audio thread. Notes program changes and bank selects on the channel that the global settings name, and answers
+    /// [audio] Notes program changes and bank selects on the channel that the global settings name, and answers
     /// whether the event was a program change that waits now.
     bool Receive(const MIDI::IConstMIDIEvent& event, int channel);
 
-    /// Any thread.
+    /// [any]
     std::optional<SRequest> TakeRequest();
 
 private:

@@ -5,8 +5,8 @@
 
 namespace Quarx::Audio::Plugin {
 
-/// A model that keeps its state in a document of its own, which is written a second after a change and at the end.
-/// Until a persistent value changes there is no document. For the model thread.
+/// [model] A model that keeps its state in a document of its own, which is written a second after a change and at the
+/// end. Until a persistent value changes there is no document.
 class CStoredModel {
 public:
     CStoredModel(System::CMessageLoop& thread, const char* modelFile, const char* stateFile, const char* rootName);

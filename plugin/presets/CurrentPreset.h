@@ -6,7 +6,7 @@
 
 namespace Quarx::Audio::Plugin {
 
-/// Which preset a plug-in's state came from. Any thread.
+/// [any] Which preset a plug-in's state came from.
 class CCurrentPreset {
 public:
     struct SIdentity {

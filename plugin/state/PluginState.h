@@ -14,7 +14,7 @@ class IPluginGUI;
 
 /// The state of an instance, as sessions, presets, undo steps and the clipboard hold it.
 ///
-/// Any thread but the audio thread. Each part guards itself, and no lock is held across them: the editor stores undo
+/// [not audio] Each part guards itself, and no lock is held across them: the editor stores undo
 /// steps under a lock of its own, which a read on another thread needs too.
 class CPluginState : public virtual Serialization::ISerializable {
 public:

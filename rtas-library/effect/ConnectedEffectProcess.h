@@ -32,7 +32,7 @@ public:
     Result SetControlValue(int32_t index, int32_t value) override;
     Result GetProcessString(int32_t key, StringPtr text) override;
 
-    /// Whether the master bypass holds a value above 0. Any thread.
+    /// [any] Whether the master bypass holds a value above 0.
     bool IsRenderBypassed() const { return m_bypassed; }
 
 protected:

@@ -4,8 +4,8 @@
 
 #include <mutex>
 
-/// The group of an effect: its maker, its product and its types. Names may hold newline-separated variants, longest
-/// first. Main thread.
+/// [main] The group of an effect: its maker, its product and its types. Names may hold newline-separated variants,
+/// longest first.
 class CEffectGroup : public CDSPProcessGroup {
 public:
     /// As the input count of `FindTypeForChannels`: keep the channels, and take the output count as the kind wanted.
@@ -66,7 +66,7 @@ class CEffectGroupMIDI : public virtual CEffectGroup {
 public:
     CEffectGroupMIDI();
 
-    /// Takes the smallest free id from the given one on, or from 1 when that is 0. Any thread but the audio thread.
+    /// [not audio] Takes the smallest free id from the given one on, or from 1 when that is 0.
     virtual void ReserveInstanceID(int32_t* id);
     virtual void ReleaseInstanceID(int32_t id);
 

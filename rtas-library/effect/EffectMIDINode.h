@@ -4,7 +4,7 @@
 
 /// A named MIDI endpoint of a process. The host shows the name with a space and the instance number after it.
 /// Every refusal is `kErrorMIDIRefused`. The table must outlive the node, which detaches itself when it is destroyed.
-/// Main thread, but for reading and sending packets.
+/// [main] Reading and sending packets are [audio].
 class CEffectMIDIAbstractNode {
 public:
     /// The slot of a node that has none.
@@ -90,8 +90,8 @@ public:
     Result SetName(const std::string& name) override;
     Result SetEnabled(uint8_t enable) override { return Enable(enable, &IHostMIDI::EnableBufferedInput); }
 
-    /// Has the host fill the buffers of all the process's nodes. Audio thread, like the two below, which every block
-    /// asks: they are defined here, so that a block without MIDI costs a few instructions.
+    /// [audio] Has the host fill the buffers of all the process's nodes. Like the two below, which every block
+    /// asks, they are defined here, so that a block without MIDI costs a few instructions.
     Result CollectEvents(int32_t blockStart, int32_t frames) {
         return HasVersion(kMIDIVersionOfInputs) ? m_table.host->CollectEvents(blockStart, frames) : kErrorMIDIRefused;
     }
@@ -132,7 +132,7 @@ public:
 
     Result Register(uint32_t openValue, const char* name) override;
 
-    /// Audio thread, too.
+    /// [audio]
     int32_t GetBufferSize() const { return m_bufferSize; }
     Result SetBufferSize(int32_t size);
 

@@ -48,7 +48,7 @@ public:
     int16_t GetViewResourceID() const { return m_viewResourceID; }
     CPlugInView* GetPlugInView() const { return static_cast<CPlugInView*>(GetCustomView()); }
 
-    /// The side-chain's place, from 0, among the inputs of a block. Audio thread, too.
+    /// [audio] The side-chain's place, from 0, among the inputs of a block.
     int32_t GetExtraInputIndex() const { return m_extraInputConnected ? m_extraInput - 1 : kNoExtraInput; }
     int32_t GetInputCount() const { return m_inputCount; }
     int32_t GetOutputCount() const { return m_outputCount; }

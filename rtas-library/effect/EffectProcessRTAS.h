@@ -17,12 +17,12 @@ public:
     static int32_t GetHostBufferFrames();
 
 protected:
-    /// Both tables have `GetMaxConnections` entries: the side-chain follows the main inputs, the auxiliary stems the
-    /// main outputs. An entry is null when nothing is connected there; such an input is silent, and such an output is
-    /// not wanted. Whatever this throws ends the block and no more. Audio thread.
+    /// [audio] Both tables have `GetMaxConnections` entries: the side-chain follows the main inputs, the auxiliary
+    /// stems the main outputs. An entry is null when nothing is connected there; such an input is silent, and such an
+    /// output is not wanted. Whatever this throws ends the block and no more.
     virtual void RenderAudio(float** inputs, float** outputs, int32_t frames) = 0;
 
-    /// Those of the block being rendered; null before the first. Audio thread.
+    /// [audio] Those of the block being rendered; null before the first.
     const SRenderInfo* GetRenderInfo() const { return m_renderInfo; }
 
     Result AdjustProcessString(char*) override { return kNoError; }

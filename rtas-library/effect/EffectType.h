@@ -7,7 +7,7 @@
 
 class CEffectProcess;
 
-/// A variant of an effect: its identity, its channels and the callback that makes its processes. Main thread.
+/// [main] A variant of an effect: its identity, its channels and the callback that makes its processes.
 class CEffectType : public CDSPProcessType {
 public:
     /// Answers a new process, which the type then owns.

@@ -33,8 +33,8 @@ Result ConnectHostMIDI(SMIDINodeTable* table, int32_t highestVersion, int32_t in
 /// Tells the host the nodes' names again, with the table's instance number. Answers the last result.
 Result RepublishMIDINodeNames(const SMIDINodeTable& table);
 
-/// Asks the host about its transport. A question that the host's version lacks is refused with `kErrorMIDIRefused`
-/// and leaves its answers untouched. Audio thread, too.
+/// [audio] Asks the host about its transport. A question that the host's version lacks is refused with
+/// `kErrorMIDIRefused` and leaves its answers untouched.
 class CHostMIDIHandle {
 public:
     explicit CHostMIDIHandle(const SMIDINodeTable* table = nullptr) : m_table(table) {}

@@ -28,7 +28,7 @@ private:
     int16_t m_uses = 0;
 };
 
-/// The process's cache of pictures, by id. Main thread.
+/// [main] The process's cache of pictures, by id.
 class CCachedPictureManager {
 public:
     virtual ~CCachedPictureManager() = default;

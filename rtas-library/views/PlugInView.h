@@ -11,8 +11,8 @@ using Quarx::Platform::Port::RGBColor;
 
 struct SDialogItem;
 
-/// A node of an editor's tree of views, which draws into the host's port. A view owns its sub-views; their order is
-/// that of drawing and of hit tests. All coordinates are the port's local ones. Main thread.
+/// [main] A node of an editor's tree of views, which draws into the host's port. A view owns its sub-views; their order
+/// is that of drawing and of hit tests. All coordinates are the port's local ones.
 class CPlugInView : public IProcessView {
 public:
     /// The message of a click that the program itself posts; it is not tracked.

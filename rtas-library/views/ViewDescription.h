@@ -19,7 +19,7 @@ struct SWordEntry {
     ViewFactory factory = nullptr;
 };
 
-/// The word table; case-sensitive, filled when the library loads. Main thread.
+/// [main] The word table; case-sensitive, filled when the library loads.
 bool LookupWord(std::string_view word, SWordEntry* entry);
 void AddWord(std::string_view word, SDescriptionNode::EType type, int32_t value);
 void AddViewKind(std::string_view word, ViewFactory factory);

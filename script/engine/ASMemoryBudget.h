@@ -24,10 +24,10 @@ public:
     CArrayMemory& operator=(const CArrayMemory&) = delete;
     ~CArrayMemory();
 
-    /// Once, before the add-on allocates anything. Any thread.
+    /// [any] Once, before the add-on allocates anything.
     static void Install();
 
-    /// [script thread] Arrays made while it lasts count for this engine.
+    /// [script] Arrays made while it lasts count for this engine.
     class CScope {
     public:
         explicit CScope(CArrayMemory& memory);
@@ -47,7 +47,7 @@ private:
 
 /// The strings that a script run holds, found through a module's globals, the variables of the running functions
 /// and every object that the garbage collector knows, and through the arrays, dictionaries, script objects and
-/// handles that they hold. [script thread]
+/// handles that they hold. [script]
 class CHeldStrings {
 public:
     explicit CHeldStrings(AngelScript::asIScriptEngine& library);

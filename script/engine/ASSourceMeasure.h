@@ -14,8 +14,8 @@ inline constexpr int kMaxScriptOperatorsInARow = 1000;
 /// Functions, global variables and types of one module; the library's build slows down with their square.
 inline constexpr std::size_t kMaxScriptDeclarations = 10000;
 
-/// How deep a script's text nests and how much it declares, measured on its tokens before the script library sees
-/// it. Comments, strings and character literals count for nothing. Any thread.
+/// [any] How deep a script's text nests and how much it declares, measured on its tokens before the script library sees
+/// it. Comments, strings and character literals count for nothing.
 class CScriptSourceMeasure {
 public:
     struct SMeasure {

@@ -9,8 +9,8 @@
 
 namespace Quarx::GUI::OpenGL {
 
-/// A node of a scene. Its coordinates are those of the viewer's model, whose unit cube holds the positions of the
-/// axes. UI thread only.
+/// [main] A node of a scene. Its coordinates are those of the viewer's model, whose unit cube holds the positions of
+/// the axes.
 class I3DObject {
 public:
     virtual ~I3DObject() = default;

@@ -30,8 +30,8 @@ GUI::CWidgetLayoutCell& AddWidgetCell(Layout::IGroupLayoutCell& parent, GUI::IWi
 /// The root of a layout: a column that gives the widget the size of what is put into it.
 std::unique_ptr<GUI::CWidgetLayoutCell> MakeFittingColumn(GUI::IWidget& widget, int hMargin, int vMargin, int spacing);
 
-/// A sheet in the system's background colour, with labels, light widgets and native controls on it. Create its view,
-/// add to it, and lay the cells out; the cells are the caller's and go before the form is cleared. UI thread only.
+/// [main] A sheet in the system's background colour, with labels, light widgets and native controls on it. Create its
+/// view, add to it, and lay the cells out; the cells are the caller's and go before the form is cleared.
 class CForm : public GUI::CLightWidgetAdapter {
 public:
     CForm();

@@ -5,7 +5,7 @@
 
 namespace Quarx::DataModel::GUIWidgets {
 
-/// A scrollable form, which is built whenever the pane gets its view and cleared when that goes. UI thread only.
+/// [main] A scrollable form, which is built whenever the pane gets its view and cleared when that goes.
 class CFormPane : public GUI::Widgets::CScrollablePane, public GUI::CWidgetEventsTarget {
 public:
     GUI::IWidgetEventsTarget& GetEventsHandler() override { return *this; }

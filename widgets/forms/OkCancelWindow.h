@@ -8,7 +8,7 @@
 
 namespace Quarx::DataModel::GUIWidgets {
 
-/// A modal window that the user leaves with "Ok", or else with "Cancel", Escape or the close button. UI thread only.
+/// [main] A modal window that the user leaves with "Ok", or else with "Cancel", Escape or the close button.
 class COkCancelWindow : public GUI::CWindow, public GUI::CWidgetEventsTarget {
 public:
     ~COkCancelWindow() override { GetDefaultButtonManager().Clear(); }

@@ -24,7 +24,7 @@ public:
     explicit CSwitchParam(Core::IEnable& owner);
 };
 
-/// A check box that overrides other controls, which are disabled while it is checked. UI thread only.
+/// [main] A check box that overrides other controls, which are disabled while it is checked.
 class COverrideSwitch {
 public:
     explicit COverrideSwitch(Core::TIValue<bool>& flag);

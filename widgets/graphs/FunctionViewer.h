@@ -9,8 +9,8 @@
 
 namespace Quarx::DataModel::Controls {
 
-/// The model side of a display of a curve or surface. It maps each axis to positions from 0 to 1 and gathers the
-/// events that a drawing needs. The gesture is that of the connected object. UI thread only.
+/// [main] The model side of a display of a curve or surface. It maps each axis to positions from 0 to 1 and gathers the
+/// events that a drawing needs. The gesture is that of the connected object.
 class IFunctionViewer : public virtual Core::IConstCapture {
 public:
     virtual CParamViewerConfig& GetXConfig() = 0;

@@ -8,8 +8,8 @@
 
 namespace Quarx::DataModel::GUIWidgets {
 
-/// The base of the drawings of curves, grids, scales and maps. They are hit everywhere, ignore the update region and
-/// redraw as a whole. UI thread only.
+/// [main] The base of the drawings of curves, grids, scales and maps. They are hit everywhere, ignore the update region
+/// and redraw as a whole.
 class CGraphGraphics : public Graphics::C2DGraphicsBase {
 public:
     bool HitTest(const Core::C2DPoint&) const override { return true; }

@@ -9,8 +9,8 @@
 
 namespace Quarx::Audio::Plugin {
 
-/// The panel that ties one parameter to a MIDI controller and to automation. Every edit goes straight into the setting.
-/// It may be opened any number of times; closing it ends learning and any open gesture. UI thread only.
+/// [main] The panel that ties one parameter to a MIDI controller and to automation. Every edit goes straight into the
+/// setting. It may be opened any number of times; closing it ends learning and any open gesture.
 class CGUIControlSetupDialog : public GUI::CWindow, public GUI::CWidgetEventsTarget {
 public:
     /// All are borrowed. Each gesture on one of the controls is passed on to `gesture`.

@@ -6,9 +6,9 @@
 
 namespace Quarx::DataModel::GUIWidgets {
 
-/// A small panel with one text field, for typing an exact value. All its life on the screen is one gesture. It closes
-/// on Return, on Escape and when it loses the keyboard; only Escape drops what was typed and not yet written.
-/// The opener owns it, and may delete it at any time. UI thread only.
+/// [main] A small panel with one text field, for typing an exact value. All its life on the screen is one gesture. It
+/// closes on Return, on Escape and when it loses the keyboard; only Escape drops what was typed and not yet written.
+/// The opener owns it, and may delete it at any time.
 class CFineEditDialog : public GUI::CWindow, public GUI::CWidgetEventsTarget {
 public:
     /// Creates the panel with its top-left corner at the point and gives it the keyboard. The owner may be null.

@@ -8,8 +8,8 @@
 #include "gui/controls/TextEditBoxBase.h"
 #include "gui/controls/TooltipBase.h"
 
-// The system's controls, bound to a parameter. It is borrowed and never null; `Connect` on the widget's control or
-// viewer binds another. UI thread only.
+// [main] The system's controls, bound to a parameter. It is borrowed and never null; `Connect` on the widget's control
+// or viewer binds another.
 namespace Quarx::DataModel::GUIWidgets {
 
 /// Checked above the middle position. A click sets the first or the last position.

@@ -5,8 +5,8 @@
 #include "gui/controls/TextEditBoxBase.h"
 #include "gui/controls/TooltipBase.h"
 
-// The system's controls, bound to a string. It is borrowed and never null; `Connect` on the widget's control or viewer
-// binds another. UI thread only.
+// [main] The system's controls, bound to a string. It is borrowed and never null; `Connect` on the widget's control or
+// viewer binds another.
 namespace Quarx::DataModel::GUIWidgets {
 
 /// Writes the string on every keystroke, unless that is switched off.

@@ -12,11 +12,10 @@ class CFileOpenDialog;
 class CFileSaveDialog;
 } // namespace Quarx::GUI::Dialogs
 
-// "SaveObject", "LoadObject", "DisplayObjectSaveDialog", "DisplayObjectLoadDialog", "CopyObject" and "PasteObject":
-// the value of one model object goes to an export file or the clipboard and comes back. Export files are XML
-// documents with the root "Export" and the attributes "applicative_type", "data_type" and "content", in that order
+// [main] "SaveObject", "LoadObject", "DisplayObjectSaveDialog", "DisplayObjectLoadDialog", "CopyObject" and
+// "PasteObject": the value of one model object goes to an export file or the clipboard and comes back. Export files are
+// XML documents with the root "Export" and the attributes "applicative_type", "data_type" and "content", in that order
 // (other kinds keep their "content" in a child element). Failures that the user should know of end in a message box.
-// UI thread only.
 namespace Quarx::AppEngine {
 
 class CSkinParser;

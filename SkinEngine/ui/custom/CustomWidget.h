@@ -15,7 +15,7 @@ namespace Quarx::Platform {
 class CDrawContext;
 }
 
-// What code outside the toolkit implements to supply the widget of a skin element. UI thread only.
+// [main] What code outside the toolkit implements to supply the widget of a skin element.
 namespace Quarx::AppEngine {
 
 class IAppGuiNotifier {

@@ -20,10 +20,10 @@ class IMenu;
 
 namespace Quarx::AppEngine {
 
-/// Fills a menu with the files of some folders: a sub-menu for each folder inside, then an item for each file that
-/// passes the filter. Eight levels of folders and 10,000 entries in all are listed, each folder once. Choosing one
+/// [main] Fills a menu with the files of some folders: a sub-menu for each folder inside, then an item for each file
+/// that passes the filter. Eight levels of folders and 10,000 entries in all are listed, each folder once. Choosing one
 /// writes its path and name into two strings and its index into a parameter. The folders are read again only on
-/// `Refresh`. UI thread only.
+/// `Refresh`.
 class CDirectoryMenuBuilder : public virtual Core::IDisconnect {
 public:
     /// The menu is borrowed, and emptied.

@@ -7,8 +7,8 @@
 
 namespace Quarx::AppEngine {
 
-/// The menu of a POPUP_MENU, and the widget that it pops up over: the one that encloses the element. The skin model
-/// owns it. UI thread only.
+/// [main] The menu of a POPUP_MENU, and the widget that it pops up over: the one that encloses the element. The skin
+/// model owns it.
 class CPopupMenuWidget : public virtual GUI::IChildCreate, public virtual Core::IDisconnect {
 public:
     CPopupMenuWidget();

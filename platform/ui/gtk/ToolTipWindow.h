@@ -6,10 +6,10 @@
 
 namespace Quarx::Platform {
 
-/// The window in which the tooltips of one top-level window show. GTK decides when a tip shows and hides; the tip
-/// shows beside the area that it belongs to, never over it: above an area in the upper half of the window, below one
-/// in the lower half, and on the other side where the screen has no room. Only an area with no room on either side
-/// gets its tip under the pointer. UI thread only.
+/// [main] The window in which the tooltips of one top-level window show. GTK decides when a tip shows and hides; the
+/// tip shows beside the area that it belongs to, never over it: above an area in the upper half of the window, below
+/// one in the lower half, and on the other side where the screen has no room. Only an area with no room on either side
+/// gets its tip under the pointer.
 class CToolTipWindow {
 public:
     /// Becomes the tooltip window of the widget, which must outlive it.

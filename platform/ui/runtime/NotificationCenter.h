@@ -13,8 +13,8 @@ public:
     CObject* sender = nullptr;
 };
 
-/// Tells observers what happened to the objects that they watch. It retains neither, and forgets a registration
-/// when either is deallocated. UI thread only.
+/// [main] Tells observers what happened to the objects that they watch. It retains neither, and forgets a registration
+/// when either is deallocated.
 class CNotificationCenter {
 public:
     static CNotificationCenter& GetDefault();

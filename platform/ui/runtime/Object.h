@@ -18,7 +18,7 @@ public:
     CObject(const CObject&) = delete;
     CObject& operator=(const CObject&) = delete;
 
-    /// Any thread. The last release sends "dealloc".
+    /// [any] The last release sends "dealloc".
     void Retain() { ++m_references; }
     void Release();
     /// Hands one reference to the thread's innermost pool; without a pool it is released at once.

@@ -6,7 +6,7 @@
 /// The product supplies this: a new group, which the library then owns, or null. It may throw.
 CProcessGroupInterface* CreatePlugInGroup();
 
-/// Stores the selector's routine, or null with `kErrorNoSuchRoutine`. Any thread, at any time.
+/// [any] Stores the selector's routine, or null with `kErrorNoSuchRoutine`. At any time.
 Result GetEntryRoutine(int32_t selector, RoutineAddress* routine);
 
 extern "C" {

@@ -13,8 +13,8 @@ struct SSentCopy {
     unsigned height;
 };
 
-/// Records what the process sends to the X server in pixels, whoever sends it (ours, Cairo or GTK), while it lives.
-/// Main thread only; one at a time.
+/// [main] Records what the process sends to the X server in pixels, whoever sends it (ours, Cairo or GTK), while it
+/// lives. one at a time.
 class CSentCopies {
 public:
     CSentCopies();

@@ -6,8 +6,8 @@
 
 namespace Quarx::Testing {
 
-/// Puts back, when it goes, what the display's clipboard held when it came, if anything changed it in between, so that
-/// no test finds what an earlier one copied. UI thread only.
+/// [main] Puts back, when it goes, what the display's clipboard held when it came, if anything changed it in between,
+/// so that no test finds what an earlier one copied.
 class CKeptClipboard {
 public:
     CKeptClipboard();

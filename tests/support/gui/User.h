@@ -53,8 +53,7 @@ std::vector<uint32_t> PixelsOf(const Platform::CView* view);
 uint32_t PixelNowAt(ScreenPoint point);
 std::vector<uint32_t> PixelsNowOf(const Platform::CView* view);
 
-/// Runs the action from the UI thread's loop, so also inside the modal run that the test is about to start.
-/// Any thread.
+/// [any] Runs the action from the UI thread's loop, so also inside the modal run that the test is about to start.
 void Later(std::function<void()> action);
 
 /// Runs the action in a turn of the UI thread's loop, and that turn to its end; nothing more.
