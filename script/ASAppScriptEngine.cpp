@@ -1,6 +1,7 @@
 #include "script/ASAppScriptEngine.h"
 
 #include "foundation/runtime/DynamicObjectsDictionary.h"
+#include "foundation/system/ConfinedFile.h"
 #include "script/opengl/OpenGLBinding.h"
 #include "script/proxies/ASProxyTypes.h"
 
@@ -74,7 +75,7 @@ void CASAppScriptEngine::SetFileFolders(const char* skinFolder, const char* data
         if (folder && *folder)
             folders.emplace_back(folder);
     }
-    m_engine.SetFileFolders(std::move(folders));
+    m_engine.SetFileFolders(std::move(folders), System::GetWritableSkinFolder(skinFolder, dataFolder));
 }
 
 Core::ICommand* CASAppScriptEngine::CreateCommand(const char* script, const char* ownerId) {

@@ -28,7 +28,8 @@ public:
     virtual bool Build(Core::IMessageLog* log) = 0;
 
     /// The folders in which scripts may open files: the skin's own, against which relative names are taken, and the
-    /// product's data folder. Either may be empty. Scripts open nothing elsewhere.
+    /// product's data folder. Either may be empty. Scripts open nothing elsewhere, and write only in the skin's own
+    /// folder where that is the user's (`System::GetWritableSkinFolder`), never in the product's files.
     virtual void SetFileFolders(const char* skinFolder, const char* dataFolder) = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "script/engine/ASAddOns.h"
 
 #include "script/engine/ASEngine.h"
+#include "script/engine/ASFileOpening.h"
 #include "script/engine/ASRegistration.h"
 
 #include <angelscript.h>
@@ -64,18 +65,6 @@ CScriptFile* MakeFile() {
     return new CScriptFile();
 }
 
-/// Only a place that the engine allows, and there only a file: opening a pipe would wait for its writer.
-int OpenFile(CScriptFile& file, const std::string& name, const std::string& mode) {
-    asIScriptContext* const context = asGetActiveContext();
-    CASEngine* const engine = context ? CASEngine::Of(*context->GetEngine()) : nullptr;
-    const std::optional<std::string> place = engine ? engine->ResolveScriptFile(name) : std::nullopt;
-    if (!place) {
-        RaiseScriptException(("Cannot open '" + name + "': outside the folders that scripts may use").c_str());
-        return -1;
-    }
-    return file.Open(*place, mode);
-}
-
 /// The add-on would make a string of the length asked for before it reads.
 std::string ReadString(CScriptFile& file, asUINT length) {
     if (length > kMaxScriptStringLength) {
@@ -97,7 +86,7 @@ void RegisterFile(asIScriptEngine& library) {
     library.RegisterObjectBehaviour("file", asBEHAVE_FACTORY, "file @f()", asFUNCTION(MakeFile), asCALL_CDECL);
 
     const SDeclaredFunction functions[] = {
-        {"int open(const string &in, const string &in)", asFUNCTION(OpenFile)},
+        {"int open(const string &in, const string &in)", asFUNCTION(OpenScriptFile)},
         {"string readString(uint)", asFUNCTION(ReadString)},
     };
     RegisterObjectMethods(library, "file", functions, asCALL_CDECL_OBJFIRST);

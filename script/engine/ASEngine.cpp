@@ -4,7 +4,6 @@
 
 #include "foundation/core/ClassicLocale.h"
 #include "foundation/core/TextFunctions.h"
-#include "foundation/system/Files.h"
 #include "foundation/system/MessageLog.h"
 #include "platform/system/Clock.h"
 #include "platform/system/FileContent.h"
@@ -24,7 +23,6 @@
 #include <chrono>
 #include <filesystem>
 #include <string_view>
-#include <sys/stat.h>
 
 namespace Quarx::AngelScriptEngine {
 
@@ -332,14 +330,6 @@ void CASEngine::OnReturnContext(asIScriptEngine*, asIScriptContext* context, voi
     context->Release();
     if (--self.m_runDepth == 0)
         self.m_watchdog.Watch({});
-}
-
-std::optional<std::string> CASEngine::ResolveScriptFile(const std::string& name) const {
-    std::optional<std::string> place = System::ResolveInsideFolders(name.c_str(), m_fileFolders);
-    struct stat status {};
-    if (place && ::stat(place->c_str(), &status) == 0 && !S_ISREG(status.st_mode))
-        return std::nullopt;
-    return place;
 }
 
 void CASEngine::OnCompilerMessage(const asSMessageInfo* message, CASEngine* engine) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/system/ConfinedFile.h"
 #include "foundation/system/RandomGenerator.h"
 #include "foundation/system/Watchdog.h"
 #include "script/engine/ASLibrary.h"
@@ -59,11 +60,16 @@ public:
     void SetBoundsLog(Core::IMessageLog* log) { m_boundsLog = log; }
     /// [main] For programs that time long scripts; skins keep `kScriptTimeBudgetMilliseconds`.
     void SetTimeBudget(double milliseconds);
-    /// [main] Where the scripts' files may be: in these folders or below them, once links and ".." are resolved. A
-    /// relative name is taken against the first. Without folders scripts open no file.
-    void SetFileFolders(std::vector<std::string> folders) { m_fileFolders = std::move(folders); }
-    /// The place to open for a name that a script gives, or nothing when it is outside the folders.
-    std::optional<std::string> ResolveScriptFile(const std::string& name) const;
+    /// [main] Where the scripts' files may be: beneath these folders, reached through no link, and written only beneath
+    /// `writable` (empty: nowhere). A relative name is taken against the first. Without folders scripts open no file.
+    void SetFileFolders(std::vector<std::string> folders, std::string writable = {}) {
+        m_fileFolders = std::move(folders);
+        m_writableFolder = std::move(writable);
+    }
+    /// [any] Opens a file that a script names, as `System::OpenBeneathFolders` does with the folders above.
+    System::SConfinedFile OpenScriptFile(const std::string& name, System::EConfinedAccess access) const {
+        return System::OpenBeneathFolders(name, m_fileFolders, m_writableFolder, access);
+    }
 
     AngelScript::asIScriptEngine* GetEngine() const { return m_library; }
     AngelScript::asIScriptContext* GetContext() const { return m_context; }
@@ -182,6 +188,7 @@ private:
     uint64_t m_deadline = 0;
     bool m_runAborted = false;
     std::vector<std::string> m_fileFolders;
+    std::string m_writableFolder;
     std::size_t m_declarations = 0;
     SLineWatch m_lineWatch{false, this};
     /// Asks a long run from time to time to look at its bounds.

@@ -1,6 +1,8 @@
 #include "platform/system/Clock.h"
+#include "platform/system/UserFolders.h"
 #include "tests/SkinEngine/model/TestModel.h"
 #include "tests/support/main/TestFiles.h"
+#include "tests/support/plugin/PluginFolders.h"
 
 #include <filesystem>
 
@@ -84,20 +86,45 @@ TEST_F(ScriptElement, ADestructorThatNeverEndsDoesNotHoldUpTheUnload) {
     model.DisconnectAll();
 }
 
-TEST_F(ScriptElement, ScriptsWriteFilesOnlyInTheSkinsFolder) {
-    folder.Write("skin/files.cxx", "void Save(const string &in name) {\n    file f;\n    f.open(name, \"w\");\n"
-                                   "    f.writeString(\"from the skin\");\n    f.close();\n}");
-    const std::string model = R"x(<MODEL>
-        <PARAM id="inside" max="10" exposed="true" on_value_changed_script="Save(&quot;kept.txt&quot;);"/>
-        <PARAM id="outside" max="10" exposed="true" on_value_changed_script="Save(&quot;../escaped.txt&quot;);"/>
+// A skin that the user keeps among their files may keep files of its own; the product's files stay as they are, and
+// a skin from elsewhere writes nothing.
+TEST_F(ScriptElement, ScriptsWriteFilesOnlyInTheirSkinsFolderAmongTheUsersFiles) {
+    const CPluginFolders folders;
+    const std::string product = folders.Root().Path("data/");
+    const std::string factoryModel = "int kept = 0;\n";
+    WriteFile(product + "Model/slots.as", factoryModel);
+    const std::string script = "void Add(const string &in name) {\n    file f;\n    f.open(name, \"a\");\n"
+                               "    f.writeString(\"int planted = 1;\\n\");\n    f.close();\n}";
+    const std::string skinModel = R"x(<MODEL>
+        <PARAM id="inside" max="10" exposed="true" on_value_changed_script="Add(&quot;kept.txt&quot;);"/>
+        <PARAM id="outside" max="10" exposed="true" on_value_changed_script="Add(&quot;../escaped.txt&quot;);"/>
+        <PARAM id="product" max="10" exposed="true" on_value_changed_script="Add(&quot;)x" +
+                                  product + R"x(Model/slots.as&quot;);"/>
         <SCRIPT src="files.cxx"/></MODEL>)x";
-    ASSERT_TRUE(factory.ParseModel(folder.Write("skin/model.xml", model).c_str())) << testing::PrintToString(Errors());
-    Param("inside").SetValue(1);
-    Param("outside").SetValue(1);
-    EXPECT_TRUE(std::filesystem::exists(folder.Path("skin/kept.txt")));
-    EXPECT_FALSE(std::filesystem::exists(folder.Path("escaped.txt")));
-    EXPECT_THAT(Errors(), testing::Contains(testing::StartsWith(
-                              "Exception: Cannot open '../escaped.txt': outside the folders that scripts may use")));
+    const std::string users = Platform::GetUserFolder(Platform::EUserFolder::kDocuments) + "/Skins/Hostile/";
+    const std::string factorySkin = product + "Skins/default/";
+    const std::string elsewhere = folder.Path("Downloads/Hostile/");
+    const struct {
+        std::string skin;
+        bool keepsFiles;
+    } cases[] = {{users, true}, {factorySkin, false}, {elsewhere, false}};
+    for (const auto& [skin, keepsFiles] : cases) {
+        model.Clear();
+        log.Clear();
+        WriteFile(skin + "files.cxx", script);
+        WriteFile(skin + "model.xml", skinModel);
+        ASSERT_TRUE(factory.ParseModel((skin + "model.xml").c_str())) << testing::PrintToString(Errors());
+        for (const char* id : {"inside", "outside", "product"})
+            Param(id).SetValue(1);
+        EXPECT_EQ(std::filesystem::exists(skin + "kept.txt"), keepsFiles) << skin;
+        EXPECT_FALSE(std::filesystem::exists(skin + "../escaped.txt")) << skin;
+        EXPECT_EQ(ReadFile(product + "Model/slots.as"), factoryModel) << skin;
+        EXPECT_THAT(Errors(), testing::Contains(testing::StartsWith("Exception: Cannot ")));
+        EXPECT_THAT(Errors(), testing::Contains(testing::StartsWith("Exception: Cannot write '" + product +
+                                                                    "Model/slots.as': scripts write only in their "
+                                                                    "own skin's folder")));
+        model.DisconnectAll();
+    }
 }
 
 TEST_F(ScriptElement, WithoutAnEngineScriptsAreSkippedButInAnItemTheyFail) {

@@ -6,12 +6,14 @@
 #include "platform/system/Clock.h"
 #include "script/engine/ASCommand.h"
 #include "tests/script/ScriptFault.h"
+#include "tests/support/main/TestFiles.h"
 
 #include <angelscript.h>
 #include <gmock/gmock.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace Quarx::AngelScriptEngine {
 namespace {
@@ -414,18 +416,21 @@ protected:
         std::string pattern = TempDir() + "script-files-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_scratch = pattern;
-        std::filesystem::create_directories(m_scratch / "skin");
+        std::filesystem::create_directories(m_scratch / "skin" / "sub");
         std::filesystem::create_directories(m_scratch / "data");
         std::filesystem::create_symlink(m_scratch, m_scratch / "skin" / "link");
-        m_engine.SetFileFolders({(m_scratch / "skin").string(), (m_scratch / "data").string()});
+        m_engine.SetFileFolders({Path("skin"), Path("data")}, Path("skin"));
     }
     void TearDown() override { std::filesystem::remove_all(m_scratch); }
 
-    /// What `open` answers for writing, or -2 when it raised an exception.
-    int Write(const std::string& name) {
-        const std::string snippet = "file f; int r = -2;\ntry { r = f.open(\"" + name +
-                                    "\", \"w\"); } catch {}\n"
-                                    "if (r >= 0) { f.writeString(\"written\"); f.close(); }\nreturn r;";
+    std::string Path(const std::string& name) const { return (m_scratch / name).string(); }
+
+    /// What `open` answers, or -2 when it raised an exception. An open file to write gets a line.
+    int Open(const std::string& name, const char* mode = "w") {
+        const std::string snippet = std::string("file f; int r = -2;\ntry { r = f.open(\"") + name + "\", \"" + mode +
+                                    "\"); } catch {}\n"
+                                    "if (r >= 0 && \"r\" != \"" +
+                                    mode + "\") { f.writeString(\"written\"); }\nf.close();\nreturn r;";
         int result = 99;
         m_engine.ExecuteString(snippet.c_str(), &result, asTYPEID_INT32, &m_log);
         return result;
@@ -434,35 +439,89 @@ protected:
     std::filesystem::path m_scratch;
 };
 
-TEST_F(ScriptFiles, OpenOnlyInTheSkinsFolderAndTheDataFolder) {
+TEST_F(ScriptFiles, OpenOnlyBeneathTheSkinsFolderAndTheDataFolderAndWriteOnlyInTheSkins) {
     const std::string scratch = m_scratch.string();
+    Testing::WriteFile(Path("data/read.txt"), "data");
+    constexpr const char* kOutside = "outside the folders that scripts may use";
+    constexpr const char* kReadOnly = "scripts write only in their own skin's folder";
     const struct {
         std::string name;
-        bool opens;
+        const char* mode;
+        int answer;
+        const char* refusal;
     } cases[] = {
-        {"inside.txt", true},
-        {scratch + "/data/kept.txt", true},
-        {scratch + "/skin/../data/also.txt", true},
-        {"../outside.txt", false},
-        {scratch + "/outside.txt", false},
-        {"link/outside.txt", false},
-        {"link/skin/back.txt", true},
-        {"/dev/zero", false},
-        {"", false},
+        {"inside.txt", "w", 0, nullptr},
+        {"sub/./nested.txt", "a", 0, nullptr},
+        {scratch + "/skin/../skin/again.txt", "w", 0, nullptr},
+        {scratch + "/data/read.txt", "r", 0, nullptr},
+        {scratch + "/skin/../data/read.txt", "r", 0, nullptr},
+        {"missing.txt", "r", -1, nullptr},
+        {"missing/new.txt", "w", -1, nullptr},
+        {"inside.txt", "rw", -1, nullptr},
+        {scratch + "/data/kept.txt", "w", -2, kReadOnly},
+        {scratch + "/data/read.txt", "a", -2, kReadOnly},
+        {"../outside.txt", "w", -2, kOutside},
+        {scratch + "/outside.txt", "a", -2, kOutside},
+        {"link/outside.txt", "w", -2, kOutside},
+        {"link/skin/back.txt", "w", -2, kOutside},
+        {"sub", "r", -2, kOutside},
+        {".", "r", -2, kOutside},
+        {"/dev/zero", "r", -2, kOutside},
+        {"", "r", -2, kOutside},
     };
-    for (const auto& [name, opens] : cases) {
+    for (const auto& [name, mode, answer, refusal] : cases) {
         m_log.Clear();
-        EXPECT_EQ(Write(name), opens ? 0 : -2) << name;
-        if (!opens) {
-            EXPECT_THAT(Errors(), Contains(HasSubstr("outside the folders that scripts may use"))) << name;
+        EXPECT_EQ(Open(name, mode), answer) << name << " " << mode;
+        if (refusal) {
+            EXPECT_THAT(Errors(), Contains(HasSubstr(refusal))) << name << " " << mode;
         }
     }
-    EXPECT_TRUE(std::filesystem::exists(m_scratch / "skin" / "inside.txt"));
-    EXPECT_TRUE(std::filesystem::exists(m_scratch / "skin" / "back.txt"));
-    EXPECT_FALSE(std::filesystem::exists(m_scratch / "outside.txt"));
+    EXPECT_EQ(Testing::ReadFile(Path("skin/inside.txt")), "written");
+    EXPECT_EQ(Testing::ReadFile(Path("skin/sub/nested.txt")), "written");
+    EXPECT_EQ(Testing::ReadFile(Path("data/read.txt")), "data");
+    for (const char* made : {"outside.txt", "back.txt", "skin/back.txt", "data/kept.txt"})
+        EXPECT_FALSE(std::filesystem::exists(m_scratch / made)) << made;
 
+    m_engine.SetFileFolders({Path("skin")});
+    EXPECT_EQ(Open("inside.txt", "r"), 0) << "to read, no writable folder is needed";
+    EXPECT_EQ(Open("inside.txt", "w"), -2) << "without a writable folder scripts write nothing";
     m_engine.SetFileFolders({});
-    EXPECT_EQ(Write("inside.txt"), -2) << "without folders scripts open nothing";
+    EXPECT_EQ(Open("inside.txt", "r"), -2) << "without folders scripts open nothing";
+}
+
+// What lies in the skin's folder may be made to point anywhere; only its own files are opened.
+TEST_F(ScriptFiles, NoLinkNorOtherNameOfAFileLeadsOutOfTheSkinsFolder) {
+    const std::string outside = Testing::CTemporaryFolder().Path() + "-planted";
+    Testing::WriteFile(Path("secret.txt"), "secret");
+    std::filesystem::create_symlink(outside, Path("skin/dangling.txt"));
+    std::filesystem::create_symlink(Path("secret.txt"), Path("skin/secret.txt"));
+    std::filesystem::create_hard_link(Path("secret.txt"), Path("skin/shared.txt"));
+    ASSERT_EQ(mkfifo(Path("skin/pipe").c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        const char* mode;
+        int answer;
+        const char* refusal;
+    } cases[] = {
+        {"dangling.txt", "w", -2, "outside the folders"},
+        {"dangling.txt", "a", -2, "outside the folders"},
+        {"secret.txt", "r", -2, "outside the folders"},
+        {"secret.txt", "a", -2, "outside the folders"},
+        {"shared.txt", "w", -2, "it has other names"},
+        {"shared.txt", "a", -2, "it has other names"},
+        {"shared.txt", "r", 0, nullptr},
+        {"pipe", "r", -2, "outside the folders"},
+        {"pipe", "w", -2, "outside the folders"},
+    };
+    for (const auto& [name, mode, answer, refusal] : cases) {
+        m_log.Clear();
+        EXPECT_EQ(Open(name, mode), answer) << name << " " << mode;
+        if (refusal) {
+            EXPECT_THAT(Errors(), Contains(HasSubstr(refusal))) << name << " " << mode;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    EXPECT_EQ(Testing::ReadFile(Path("secret.txt")), "secret");
 }
 
 } // namespace

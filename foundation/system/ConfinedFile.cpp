@@ -1,0 +1,171 @@
+#include "foundation/system/ConfinedFile.h"
+
+#include "platform/system/UserFolders.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace Quarx::System {
+namespace {
+
+namespace fs = std::filesystem;
+using Components = std::vector<std::string>;
+
+/// Closes what it holds.
+class CDescriptor {
+public:
+    explicit CDescriptor(int descriptor = -1) : m_descriptor(descriptor) {}
+    CDescriptor(const CDescriptor&) = delete;
+    CDescriptor& operator=(const CDescriptor&) = delete;
+    ~CDescriptor() { Reset(-1); }
+
+    int Get() const { return m_descriptor; }
+    int Release() { return std::exchange(m_descriptor, -1); }
+    void Reset(int descriptor) {
+        if (m_descriptor >= 0)
+            close(m_descriptor);
+        m_descriptor = descriptor;
+    }
+
+private:
+    int m_descriptor;
+};
+
+/// The names of a lexically normal path, its root first; "." and empty names left out.
+Components Split(const fs::path& path) {
+    Components components;
+    for (const fs::path& component : path.lexically_normal())
+        if (!component.empty() && component != ".")
+            components.push_back(component.string());
+    return components;
+}
+
+/// What of `place` lies beneath `folder`, by the folder's path as given and as resolved; nothing when it lies
+/// elsewhere.
+std::optional<Components> PartBeneath(const Components& place, const std::string& folder) {
+    if (folder.empty())
+        return std::nullopt;
+    std::error_code error;
+    const fs::path resolved = fs::canonical(folder, error);
+    for (const Components& base : {Split(folder), error ? Components{} : Split(resolved)}) {
+        if (base.empty() || base.size() > place.size() || !std::equal(base.begin(), base.end(), place.begin()))
+            continue;
+        Components part(place.begin() + static_cast<std::ptrdiff_t>(base.size()), place.end());
+        if (std::ranges::find(part, "..") == part.end())
+            return part;
+    }
+    return std::nullopt;
+}
+
+int OpenFlags(EConfinedAccess access) {
+    constexpr int kAlways = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    switch (access) {
+    case EConfinedAccess::kRead:
+        return O_RDONLY | kAlways;
+    case EConfinedAccess::kWrite:
+        return O_WRONLY | O_CREAT | kAlways;
+    case EConfinedAccess::kAppend:
+        return O_WRONLY | O_CREAT | O_APPEND | kAlways;
+    }
+    return -1;
+}
+
+/// A link or a component that is no folder is outside; a missing one is an ordinary failure.
+EConfinedRefusal RefusalOf(int error) {
+    return error == ENOENT ? EConfinedRefusal::kNone : EConfinedRefusal::kOutside;
+}
+
+/// Whether the file may be opened as asked, by what the entry or the opened file is.
+EConfinedRefusal Examine(const struct stat& status, EConfinedAccess access) {
+    if (!S_ISREG(status.st_mode))
+        return EConfinedRefusal::kOutside;
+    if (access != EConfinedAccess::kRead && status.st_nlink > 1)
+        return EConfinedRefusal::kSharedFile;
+    return EConfinedRefusal::kNone;
+}
+
+SConfinedFile OpenLast(CDescriptor& folder, const std::string& name, EConfinedAccess access) {
+    struct stat status {};
+    // An entry that is no regular file is never opened: opening a device alone can act on it.
+    if (fstatat(folder.Get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0)
+        if (const EConfinedRefusal refusal = Examine(status, access); refusal != EConfinedRefusal::kNone)
+            return {-1, refusal};
+    CDescriptor file(openat(folder.Get(), name.c_str(), OpenFlags(access), 0666));
+    if (file.Get() < 0)
+        return {-1, RefusalOf(errno)};
+    // What was opened may have replaced the entry looked at.
+    if (fstat(file.Get(), &status) != 0)
+        return {};
+    if (const EConfinedRefusal refusal = Examine(status, access); refusal != EConfinedRefusal::kNone)
+        return {-1, refusal};
+    if (access == EConfinedAccess::kWrite && ftruncate(file.Get(), 0) != 0)
+        return {};
+    fcntl(file.Get(), F_SETFL, fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
+    return {file.Release(), EConfinedRefusal::kNone};
+}
+
+SConfinedFile OpenBeneath(const std::string& folder, const Components& part, EConfinedAccess access) {
+    if (part.empty())
+        return {-1, EConfinedRefusal::kOutside};
+    CDescriptor current(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (current.Get() < 0)
+        return {};
+    for (auto name = part.begin(); name + 1 != part.end(); ++name) {
+        const int next = openat(current.Get(), name->c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0)
+            return {-1, RefusalOf(errno)};
+        current.Reset(next);
+    }
+    return OpenLast(current, part.back(), access);
+}
+
+/// Whether `inner` is `outer` or lies inside it, both resolved.
+bool IsSameOrInside(const fs::path& inner, const fs::path& outer) {
+    return std::ranges::mismatch(outer, inner).in1 == outer.end();
+}
+
+} // namespace
+
+SConfinedFile OpenBeneathFolders(const std::string& name, std::span<const std::string> readable,
+                                 const std::string& writable, EConfinedAccess access) {
+    const std::string& first = readable.empty() ? writable : readable.front();
+    if (name.empty() || first.empty())
+        return {-1, EConfinedRefusal::kOutside};
+    fs::path place = name;
+    if (place.is_relative())
+        place = fs::path(first) / place;
+    const Components components = Split(place);
+
+    if (const std::optional<Components> part = PartBeneath(components, writable))
+        return OpenBeneath(writable, *part, access);
+    for (const std::string& folder : readable) {
+        if (const std::optional<Components> part = PartBeneath(components, folder))
+            return access == EConfinedAccess::kRead ? OpenBeneath(folder, *part, access)
+                                                    : SConfinedFile{-1, EConfinedRefusal::kNotWritable};
+    }
+    return {-1, EConfinedRefusal::kOutside};
+}
+
+std::string GetWritableSkinFolder(const char* skinFolder, const char* productFolder) {
+    std::error_code error;
+    const fs::path skin = fs::canonical(skinFolder ? skinFolder : "", error);
+    if (error)
+        return {};
+    const fs::path product = fs::canonical(productFolder ? productFolder : "", error);
+    if (!error && (IsSameOrInside(skin, product) || IsSameOrInside(product, skin)))
+        return {};
+    for (const Platform::EUserFolder kind : {Platform::EUserFolder::kDocuments, Platform::EUserFolder::kData}) {
+        const fs::path user = fs::canonical(Platform::GetUserFolder(kind), error);
+        if (!error && skin != user && IsSameOrInside(skin, user))
+            return skinFolder;
+    }
+    return {};
+}
+
+} // namespace Quarx::System

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+// Files that outside content (a skin, its scripts) names, opened only beneath the folders that it may use. Any thread.
+namespace Quarx::System {
+
+enum class EConfinedAccess {
+    kRead,   ///< from the start
+    kWrite,  ///< made when missing, emptied otherwise
+    kAppend, ///< made when missing, written at its end
+};
+
+/// Why a file was not opened.
+enum class EConfinedRefusal {
+    kNone,        ///< opened, or the open failed as it would anywhere (a missing file to read)
+    kOutside,     ///< not beneath a folder, through a link, or not a regular file
+    kNotWritable, ///< beneath a folder that may be read only
+    kSharedFile,  ///< a file to write that has more than one link: its other names may lie anywhere
+};
+
+struct SConfinedFile {
+    /// Owned by the caller; -1 when nothing was opened.
+    int descriptor = -1;
+    EConfinedRefusal refusal = EConfinedRefusal::kNone;
+};
+
+/// Opens `name` beneath one of the `readable` folders, or for writing beneath the `writable` one only (empty: none).
+/// A relative name is taken against the first readable folder, or the writable one when there is none. The name is
+/// walked from a descriptor of the folder one component at a time, so the check and the open are one step: no link
+/// below the folder is followed (the folder's own path may hold links), no ".." leaves it, and only a regular file
+/// opens, never a pipe or a device. A file to write must have one link only, and it is emptied only once that holds.
+SConfinedFile OpenBeneathFolders(const std::string& name, std::span<const std::string> readable,
+                                 const std::string& writable, EConfinedAccess access);
+
+/// The folder that a skin's own writes may go to: its own folder, where that lies inside one of the user's folders
+/// (documents, data) and apart from the product's files. Empty when a skin in that place may write nothing.
+std::string GetWritableSkinFolder(const char* skinFolder, const char* productFolder);
+
+} // namespace Quarx::System
