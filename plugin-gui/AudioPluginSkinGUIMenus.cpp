@@ -3,6 +3,7 @@
 #include "audio/connections/AudioPluginDataPath.h"
 #include "foundation/system/Files.h"
 #include "gui/macos/MessageBox.h"
+#include "platform/system/Opener.h"
 #include "plugin-gui/AudioPluginSkinGUI.h"
 #include "plugin-gui/about/AboutBox.h"
 #include "plugin-gui/menus/MenuItems.h"
@@ -13,8 +14,9 @@ namespace Quarx::Audio::Plugin {
 namespace {
 
 /// Opens a document, a folder or an address; when nothing on the system does, says so, and what to open by hand.
+/// Only for the user's own input: what a skin does on its own (a timer's action) opens nothing and tells nobody.
 void OpenOrTell(const Core::CCharString& target, const char* what, const char* title) {
-    if (target.IsEmpty() || System::OpenWithApplication(target))
+    if (target.IsEmpty() || !Platform::CUserAction::IsUnderway() || System::OpenWithApplication(target))
         return;
     const Core::CCharString text =
         Core::CCharString("Could not open ") + what + ". No application opened it; open it by hand: " + target;

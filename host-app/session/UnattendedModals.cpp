@@ -1,5 +1,7 @@
 #include "host-app/session/UnattendedModals.h"
 
+#include "platform/ui/Window.h"
+
 #include <algorithm>
 #include <ostream>
 
@@ -19,12 +21,16 @@ std::string OnOneLine(std::string text) {
 CUnattendedModals::CUnattendedModals(std::ostream& errors)
     : m_errors(errors),
       m_previousAlerts(CAlert::SetResponder([this](const AlertContent& content) { return Answer(content); })),
-      m_previousPanels(FilePanel::SetResponder([this](const FilePanelContent& content) { return Answer(content); })) {
+      m_previousPanels(FilePanel::SetResponder([this](const FilePanelContent& content) { return Answer(content); })),
+      m_previousMenus(CMenu::SetResponder([this](CMenu& menu) { return Answer(menu); })),
+      m_previousWindows(CApplication::SetModalResponder([this](CWindow& window) { return Answer(window); })) {
 }
 
 CUnattendedModals::~CUnattendedModals() {
     CAlert::SetResponder(m_previousAlerts);
     FilePanel::SetResponder(m_previousPanels);
+    CMenu::SetResponder(m_previousMenus);
+    CApplication::SetModalResponder(m_previousWindows);
 }
 
 int CUnattendedModals::Answer(const AlertContent& content) {
@@ -41,6 +47,21 @@ std::string CUnattendedModals::Answer(const FilePanelContent& content) {
     m_errors << "orbalyn-host: the plug-in asks for a file, with nobody to choose one: " << OnOneLine(content.title)
              << " [Cancel]" << std::endl;
     return {};
+}
+
+bool CUnattendedModals::Answer(CMenu& menu) {
+    m_answered = true;
+    m_errors << "orbalyn-host: the plug-in opens a menu, with nobody to choose from it: "
+             << OnOneLine(menu.GetTitle().empty() ? std::to_string(menu.GetItemCount()) + " items" : menu.GetTitle())
+             << " [nothing chosen]" << std::endl;
+    return true;
+}
+
+bool CUnattendedModals::Answer(CWindow& window) {
+    m_answered = true;
+    m_errors << "orbalyn-host: the plug-in opens a window that waits, with nobody to answer it: "
+             << OnOneLine(window.GetTitle()) << " [Escape]" << std::endl;
+    return true;
 }
 
 } // namespace Quarx::HostApp

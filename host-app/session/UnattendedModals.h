@@ -1,14 +1,18 @@
 #pragma once
 
 #include "platform/ui/Alert.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/FilePanel.h"
+#include "platform/ui/Menu.h"
 
 #include <iosfwd>
 
 namespace Quarx::HostApp {
 
 /// [main] While it exists, nobody is taken to be at the display: each alert goes to `errors` and takes its default
-/// answer (its first button), and each file panel is cancelled, as a user who pressed Return or Escape would.
+/// answer (its first button), and each file panel is cancelled, as a user who pressed Return or Escape would; a pop-up
+/// menu is not shown and nothing is chosen from it, and any other window that waits for its user is closed at once,
+/// with what it would answer to Escape. Each is one line of `errors`.
 class CUnattendedModals {
 public:
     explicit CUnattendedModals(std::ostream& errors);
@@ -22,11 +26,15 @@ public:
 private:
     int Answer(const Platform::AlertContent& content);
     std::string Answer(const Platform::FilePanelContent& content);
+    bool Answer(Platform::CMenu& menu);
+    bool Answer(Platform::CWindow& window);
 
     std::ostream& m_errors;
     bool m_answered = false;
     Platform::CAlert::Responder m_previousAlerts;
     Platform::FilePanel::Responder m_previousPanels;
+    Platform::CMenu::Responder m_previousMenus;
+    Platform::CApplication::ModalResponder m_previousWindows;
 };
 
 } // namespace Quarx::HostApp

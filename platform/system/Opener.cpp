@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace Quarx::Platform {
 namespace {
@@ -16,6 +17,7 @@ constexpr auto kPollInterval = std::chrono::milliseconds(10);
 constexpr int kPollCount = 50;
 
 std::atomic<const CLauncherOverride::Launcher*> overridingLauncher = nullptr;
+thread_local int userActions = 0;
 
 /// Programs that outlive their launch are reaped at a later one, so that no thread has to stay behind in this module.
 void ReapLater(pid_t child) {
@@ -39,6 +41,8 @@ bool AwaitVerdict(pid_t child) {
 }
 
 bool Launch(std::vector<std::string> commandLine) {
+    if (!CUserAction::IsUnderway())
+        return false;
     if (const auto* launcher = overridingLauncher.load())
         return (*launcher)(commandLine);
 
@@ -67,6 +71,25 @@ bool OpenDocumentWith(const std::string& application, const std::string& target)
 bool RevealDocument(const std::string& path) {
     const size_t separator = path.rfind('/', path.find_last_not_of('/'));
     return OpenDocument(separator == std::string::npos ? "." : path.substr(0, separator + 1));
+}
+
+CUserAction::CUserAction() {
+    ++userActions;
+}
+
+CUserAction::~CUserAction() {
+    --userActions;
+}
+
+bool CUserAction::IsUnderway() {
+    return userActions > 0;
+}
+
+CUserAction::CPause::CPause() : m_outer(std::exchange(userActions, 0)) {
+}
+
+CUserAction::CPause::~CPause() {
+    userActions = m_outer;
 }
 
 CLauncherOverride::CLauncherOverride(Launcher launcher)

@@ -6,6 +6,7 @@
 
 #include <gtk/gtk.h>
 #include <unistd.h>
+#include <utility>
 
 namespace Quarx::Platform {
 namespace {
@@ -39,6 +40,11 @@ bool ConnectToDisplay() {
         return false;
     CWindowPeer::InterceptEvents();
     return true;
+}
+
+CApplication::ModalResponder& GetModalResponder() {
+    static auto* const responder = new CApplication::ModalResponder;
+    return *responder;
 }
 
 } // namespace
@@ -106,8 +112,14 @@ void CApplication::SendEvent(CEvent& event) {
         m_keyWindow->SendEvent(event);
 }
 
+CApplication::ModalResponder CApplication::SetModalResponder(ModalResponder responder) {
+    return std::exchange(GetModalResponder(), std::move(responder));
+}
+
 void CApplication::RunModal(CWindow& window) {
     const TRef<CWindow> keepAlive(&window);
+    if (const ModalResponder responder = GetModalResponder(); responder && responder(window))
+        return;
     const TRef<CWindow> interrupted(m_keyWindow != &window ? m_keyWindow : nullptr);
     if (interrupted && !window.GetParentWindow())
         window.GetPeer().KeepAbove(&interrupted->GetPeer());

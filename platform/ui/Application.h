@@ -3,6 +3,7 @@
 #include "platform/graphics/NativeCursor.h"
 #include "platform/ui/Event.h"
 
+#include <functional>
 #include <optional>
 
 namespace Quarx::Platform {
@@ -43,6 +44,12 @@ public:
 
     /// Gives a key event to the key window.
     void SendEvent(CEvent& event);
+
+    /// Seam for tests and for programs with nobody at the display: answers true when it has dealt with the window in
+    /// the user's place, so that the run does not start and the window keeps its default answer; false to let it run.
+    using ModalResponder = std::function<bool(CWindow&)>;
+    /// Answers the previous responder.
+    static ModalResponder SetModalResponder(ModalResponder responder);
 
     /// Shows the window and lets only it and its child windows take input until `StopModal` or its closing.
     void RunModal(CWindow& window);

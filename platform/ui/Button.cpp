@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/system/Opener.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Values.h"
 #include "platform/ui/Window.h"
@@ -89,6 +90,7 @@ void CButton::PerformClick(CObject*) {
 }
 
 void CButton::OnClicked(GtkWidget*, CButton* self) {
+    const CUserAction user;
     if (!self->m_updatingWidget)
         self->PerformClick();
 }

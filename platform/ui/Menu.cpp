@@ -1,5 +1,6 @@
 #include "platform/ui/Menu.h"
 
+#include "platform/system/Opener.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/gtk/MenuTracker.h"
 #include "platform/ui/runtime/NativeClass.h"
@@ -53,6 +54,7 @@ bool CMenuItem::Choose() {
     if (!m_enabled || m_separator || m_submenu)
         return false;
     const TRef<CMenuItem> keepAlive(this);
+    const CUserAction user;
     const TRef<CObject> target = m_target;
     const std::string action = m_action;
     ObjectMessage{action.c_str()}.Send(target.Get(), this);

@@ -1,5 +1,6 @@
 #include "platform/ui/PopUpButton.h"
 
+#include "platform/system/Opener.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Values.h"
 #include "platform/ui/runtime/NativeClass.h"
@@ -12,6 +13,7 @@ namespace {
 [[maybe_unused]] const CClass* const kRegistered = CPopUpButton::StaticClass();
 
 void OnClicked(GtkWidget*, CPopUpButton* button) {
+    const CUserAction user;
     button->PerformClick();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/RunLoop.h"
 
 #include "platform/system/Clock.h"
+#include "platform/system/Opener.h"
 #include "platform/ui/runtime/NativeClass.h"
 
 #include <algorithm>
@@ -250,6 +251,8 @@ void CRunLoop::MoveOntoStep(CRunLoopTimer& timer) const {
 }
 
 void CRunLoop::RunUntil(const std::function<bool()>& isDone, ERunLoopMode mode) {
+    // What the nested run calls comes from its own events, not from the input that started the run.
+    const CUserAction::CPause pause;
     const ERunLoopMode outerMode = std::exchange(m_mode, mode);
     while (!isDone())
         Iterate(true);

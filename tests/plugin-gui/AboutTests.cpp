@@ -85,6 +85,35 @@ TEST_F(About, TheMenuOffersTheDocumentsThatExistAndTheWebPages) {
     EXPECT_THAT(TakeAlerts(), IsEmpty());
 }
 
+// A skin from anywhere may offer the documents and pages to its user, but never start a program on its own.
+TEST_F(About, ADocumentOrPageOpensForTheUsersClickButNeverForASkinsTimer) {
+    CRecordingOpener opener(CRecordingOpener::EActor::kNobody);
+    folders.Root().Write("data/Documentation/manual.md", "");
+    folders.Root().Write("data/Legal/Notices.txt", "");
+    const std::string skin = folders.Root().Write("Timed.xml", R"(<SKIN name="Timed">
+        <TIMER id="timer" refresh_time_ms="10"/>
+        <ACTION_TRIGGER event_id="timer.elapsed" action_id="OpenManual"/>
+        <ACTION_TRIGGER event_id="timer.elapsed" action_id="OpenWebsite"/>
+        <ACTION id="page" type="OpenUrl" url="https://example.org/"/>
+        <ACTION_TRIGGER event_id="timer.elapsed" action_id="page"/>
+        <INVISIBLE_ACTION_BUTTON action_id="OpenManual" width="20" height="20"/></SKIN>)");
+    ASSERT_TRUE(instance.Editor().SetSkinFilePathAndLoad(skin.c_str()));
+    ASSERT_EQ(instance.GetSkinName(), "Timed") << testing::PrintToString(TakeAlerts());
+    for (int tick = 0; tick < 3; ++tick)
+        Tick();
+    EXPECT_THAT(opener.launches, IsEmpty());
+    Run(instance, "OpenManual");
+    EXPECT_THAT(opener.launches, IsEmpty()) << "nor for a script's call";
+
+    User::Click(User::At(instance.Editor().GetNativeView(), 5, 5));
+    Tick();
+    ASSERT_EQ(opener.launches.size(), 1u);
+    EXPECT_EQ(opener.launches[0].back(), folders.Root().Path("data/Documentation/manual.md"));
+    ChooseFromMainMenu(instance, {"Legal Information"});
+    EXPECT_EQ(opener.launches.size(), 2u) << "a choice in the menu is the user's";
+    EXPECT_THAT(TakeAlerts(), IsEmpty());
+}
+
 TEST_F(About, ADocumentOrPageThatNothingOpensIsReportedWithWhereToFindIt) {
     CRecordingOpener opener;
     opener.succeeds = false;

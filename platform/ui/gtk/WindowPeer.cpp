@@ -1,6 +1,7 @@
 #include "platform/ui/gtk/WindowPeer.h"
 
 #include "platform/graphics/DrawContext.h"
+#include "platform/system/Opener.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/RunLoop.h"
 #include "platform/ui/ToolkitView.h"
@@ -325,6 +326,7 @@ void CWindowPeer::OnEvent(GdkEvent* event, void*) {
 }
 
 bool CWindowPeer::Handle(GdkEvent& event) {
+    const CUserAction user;
     const bool grabbed = IsGrabbedByOther(this);
     const bool blocked = CApplication::GetShared().IsBlockedByModalRun(m_window);
     switch (event.type) {

@@ -295,7 +295,8 @@ TEST_F(BuiltInActions, ASkinUsesFilesOnlyInItsOwnFolder) {
 
     EXPECT_EQ(ReadFile(outside), before);
     EXPECT_FALSE(std::filesystem::exists(GetFolder().Path("escaped.txt")));
-    EXPECT_EQ(ReadFile(GetFolder().Path("skin/written.txt")), "from the skin");
+    EXPECT_FALSE(std::filesystem::exists(GetFolder().Path("skin/written.txt")))
+        << "scripts write only where the skin lies among the user's files";
     EXPECT_NE(ReadFile(GetFolder().Path("skin/kept.xml")).find("content=\"0.5"), std::string::npos);
 }
 

@@ -148,6 +148,19 @@ TEST(Modules, TheProgramIsNamedAndLoaderErrorsAreTold) {
     EXPECT_EQ(CloseLibrary(library), 0);
 }
 
+TEST(Opener, NothingStartsButForTheUsersOwnInput) {
+    CRecordingOpener opener(CRecordingOpener::EActor::kNobody);
+    EXPECT_FALSE(OpenWithApplication("https://example.org/"));
+    {
+        const Quarx::Platform::CUserAction user;
+        EXPECT_TRUE(OpenWithApplication("https://example.org/"));
+        const Quarx::Platform::CUserAction::CPause nested;
+        EXPECT_FALSE(OpenWithApplication("https://example.org/")) << "within a nested run of the loop";
+    }
+    EXPECT_FALSE(OpenWithApplication("https://example.org/"));
+    EXPECT_EQ(opener.launches.size(), 1u);
+}
+
 TEST(Opener, TheTargetIsOneArgumentAndNeverAnOption) {
     const struct {
         const char* path;
@@ -166,6 +179,7 @@ TEST(Opener, TheTargetIsOneArgumentAndNeverAnOption) {
 }
 
 TEST_F(Files, ARealProgramReceivesShellCharactersUntouched) {
+    const Quarx::Platform::CUserAction user;
     const CFilePath target = At("a\"; $(b) 'c' *");
     ASSERT_TRUE(OpenWithApplication(target, "touch"));
     while (!FileExists(target))

@@ -191,6 +191,34 @@ TEST_F(AnalyserSession, APictureTakenWithNobodyAtTheDisplayTakesEachMessagesDefa
     }
 }
 
+// A skin from anywhere may open menus and windows from its timer; with nobody at the display none of them waits, and
+// nothing starts a program.
+TEST_F(AnalyserSession, MenusAndWindowsThatASkinOpensOnItsOwnNeverHoldUpAPicture) {
+    const std::string skin = folder.Write("waiting.xml", R"(<SKIN name="Waiting" width="100" height="100">
+        <POPUP_MENU id="menu"><MENU_ITEM name="Manual" action_id="OpenManual"/></POPUP_MENU>
+        <TIMER id="timer" refresh_time_ms="10"/>
+        <ACTION_TRIGGER event_id="timer.elapsed" action_id="menu.Popup"/>
+        <ACTION_TRIGGER event_id="timer.elapsed" action_id="OpenMenu"/>
+        <ACTION_TRIGGER event_id="timer.elapsed" action_id="OpenPresetsMenu"/>
+        <ACTION_TRIGGER event_id="timer.elapsed" action_id="Show_dsp.input1_ControlSetup"/>
+        <ACTION_TRIGGER event_id="timer.elapsed" action_id="DisplayAbout"/>
+        <ACTION_TRIGGER event_id="timer.elapsed" action_id="OpenManual"/>
+        <ACTION_TRIGGER event_id="timer.elapsed" action_id="OpenWebsite"/></SKIN>)");
+    WriteFile(Platform::GetUserFolder(Platform::EUserFolder::kConfiguration) +
+                  "/Preferences/Drovik/Orbalyn Multi/GlobalSettings.xml",
+              "<GlobalSettings version='1' skinFile='" + skin +
+                  "' outputRefreshRate='50' programChangeChannel='-1'><inputCCSettings ccCount='0'/>"
+                  "<outputCCSettings ccCount='0'/></GlobalSettings>");
+    const std::string picture = folder.Path("editor.png");
+    EXPECT_EQ(Play({WriteTones("clip.wav", 24000), "--snapshot", picture}), 3) << errors.str();
+    EXPECT_THAT(errors.str(), testing::HasSubstr("orbalyn-host: the plug-in opens a menu, with nobody to choose from "
+                                                 "it: "));
+    EXPECT_THAT(errors.str(), testing::HasSubstr("orbalyn-host: the plug-in opens a window that waits, with nobody to "
+                                                 "answer it: About"));
+    EXPECT_THAT(errors.str(), testing::Not(testing::HasSubstr("Could not open")));
+    EXPECT_TRUE(ReadFile(picture).starts_with("\x89PNG"));
+}
+
 /// Two channels of 32-bit integers whose lowest bits are all in use, which no float holds.
 SAudioClip MakeWideIntegers(int frames) {
     SAudioClip clip = {"wide", 48000, std::vector<std::vector<float>>(2), ESampleFormat::kInteger32,
