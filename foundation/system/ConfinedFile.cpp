@@ -152,13 +152,19 @@ SConfinedFile OpenBeneathFolders(const std::string& name, std::span<const std::s
     return {-1, EConfinedRefusal::kOutside};
 }
 
+bool AreFoldersApart(const char* folder, const char* other) {
+    std::error_code error;
+    const fs::path first = fs::canonical(folder ? folder : "", error);
+    if (error)
+        return false;
+    const fs::path second = fs::canonical(other ? other : "", error);
+    return error || (!IsSameOrInside(first, second) && !IsSameOrInside(second, first));
+}
+
 std::string GetWritableSkinFolder(const char* skinFolder, const char* productFolder) {
     std::error_code error;
     const fs::path skin = fs::canonical(skinFolder ? skinFolder : "", error);
-    if (error)
-        return {};
-    const fs::path product = fs::canonical(productFolder ? productFolder : "", error);
-    if (!error && (IsSameOrInside(skin, product) || IsSameOrInside(product, skin)))
+    if (error || !AreFoldersApart(skinFolder, productFolder))
         return {};
     for (const Platform::EUserFolder kind : {Platform::EUserFolder::kDocuments, Platform::EUserFolder::kData}) {
         const fs::path user = fs::canonical(Platform::GetUserFolder(kind), error);

@@ -34,6 +34,10 @@ struct SConfinedFile {
 SConfinedFile OpenBeneathFolders(const std::string& name, std::span<const std::string> readable,
                                  const std::string& writable, EConfinedAccess access);
 
+/// Whether `folder` exists and neither folder is the other or lies inside it, both resolved. An `other` that does not
+/// exist is apart from any.
+bool AreFoldersApart(const char* folder, const char* other);
+
 /// The folder that a skin's own writes may go to: its own folder, where that lies inside one of the user's folders
 /// (documents, data) and apart from the product's files. Empty when a skin in that place may write nothing.
 std::string GetWritableSkinFolder(const char* skinFolder, const char* productFolder);

@@ -4,6 +4,7 @@
 #include "SkinEngine/parser/SkinParser.h"
 #include "audio/connections/AudioPluginDataPath.h"
 #include "foundation/serialization/XmlDataObject.h"
+#include "foundation/system/ConfinedFile.h"
 #include "foundation/system/Files.h"
 #include "foundation/system/TimerProvider.h"
 #include "gui/clipboard/Clipboard.h"
@@ -25,6 +26,7 @@ constexpr const char* kContentItem = "content";
 constexpr const char* kAliveId = "alive";
 constexpr const char* kObjectWord = "object";
 constexpr const char* kOutsideText = "A skin may use files only in its own folder and the product's data folder.";
+constexpr const char* kReadOnlyText = "A skin may write files only in its own folder, never among the product's files.";
 /// Clipboard data of a model object is kept under this tag followed by the type id of its value.
 constexpr const char* kClipboardTag = "{A94BDC9F-2AAA-4E3B-B357-9653AF2678CC}";
 
@@ -108,6 +110,12 @@ std::vector<std::string> GetSkinFileFolders(const char* skinFolder) {
     return folders;
 }
 
+/// The skin's own folder, unless it holds the product's files or lies among them.
+std::string GetWritableFolder(const char* skinFolder) {
+    const bool apart = System::AreFoldersApart(skinFolder, Audio::Plugin::GetPluginDataPath());
+    return apart ? skinFolder : "";
+}
+
 void ReportLoadFailure() {
     GUI::MessageBox::ShowError(nullptr, "Loading failed: incompatible file.", "Load File Error");
 }
@@ -122,6 +130,7 @@ CObjectFileAction::CObjectFileAction(const Containers::IConstNamedAttributes& at
     m_rootPath = ReadPath(attributes, "root_path");
     m_filePathStringId = ReadText(attributes, "file_path_string_id");
     m_folders = GetSkinFileFolders(skinFolder);
+    m_writableFolder = GetWritableFolder(skinFolder);
 }
 
 bool CObjectFileAction::Resolve(IAppModelConnect& model) {
@@ -140,12 +149,16 @@ void CObjectFileAction::Release() {
     m_alive = nullptr;
 }
 
-std::optional<std::string> CObjectFileAction::GetPlace() const {
+std::optional<std::string> CObjectFileAction::GetPlace(bool writing) const {
     const CFilePath path =
         ResolveAgainstRoot(m_filePathString ? m_filePathString->GetValue() : m_filePath.GetString(), m_rootPath);
     if (m_folders.empty())
         return std::string(path.GetString());
-    return System::ResolveInsideFolders(path, m_folders);
+    if (!writing)
+        return System::ResolveInsideFolders(path, m_folders);
+    if (m_writableFolder.empty())
+        return std::nullopt;
+    return System::ResolveInsideFolders(path, std::span(&m_writableFolder, 1));
 }
 
 template <class Action>
@@ -159,7 +172,7 @@ template class TObjectFileActionFactory<CLaunchObjectLoadDialogAction>;
 template class TObjectFileActionFactory<CLaunchObjectSaveDialogAction>;
 
 void CLoadObjectAction::Execute() {
-    const std::optional<std::string> place = GetPlace();
+    const std::optional<std::string> place = GetPlace(false);
     if (!place)
         return GUI::MessageBox::ShowError(nullptr, kOutsideText, "Load File Error");
     Serialization::CXmlDataObject file(kExportRoot);
@@ -181,9 +194,9 @@ void CLoadObjectAction::Execute() {
 }
 
 void CSaveObjectAction::Execute() {
-    const std::optional<std::string> place = GetPlace();
+    const std::optional<std::string> place = GetPlace(true);
     if (!place)
-        return GUI::MessageBox::ShowError(nullptr, kOutsideText, "Save File Error");
+        return GUI::MessageBox::ShowError(nullptr, GetPlace(false) ? kReadOnlyText : kOutsideText, "Save File Error");
     const char* valueType = m_object ? GetObjectValueTypeId(*m_object) : nullptr;
     if (!valueType)
         return;
@@ -199,7 +212,7 @@ TLaunchObjectDialogAction<FileAction, Dialog>::TLaunchObjectDialogAction(
     const Containers::IConstNamedAttributes& attributes, const char* skinFolder)
     : m_treatPackagesAsFolders(!IsFalse(attributes, "open_bundles")), m_title(ReadText(attributes, "title")),
       m_defaultPath(ReadPath(attributes, "default_path")), m_fileAction(attributes, nullptr),
-      m_fileTypes(ReadFileTypes(attributes)), m_folders(GetSkinFileFolders(skinFolder)) {
+      m_fileTypes(ReadFileTypes(attributes)), m_writableFolder(GetWritableFolder(skinFolder)) {
 }
 
 template <class FileAction, class Dialog>
@@ -214,7 +227,8 @@ void TLaunchObjectDialogAction<FileAction, Dialog>::Execute() {
     Dialog dialog;
     dialog.SetTreatPackagesAsFolders(m_treatPackagesAsFolders);
     if (!m_defaultPath.IsEmpty()) {
-        if (!System::FileExists(m_defaultPath) && System::ResolveInsideFolders(m_defaultPath, m_folders))
+        if (!System::FileExists(m_defaultPath) && !m_writableFolder.empty() &&
+            System::ResolveInsideFolders(m_defaultPath, std::span(&m_writableFolder, 1)))
             System::CreateDirectoryPath(m_defaultPath);
         dialog.SetInitialFolder(m_defaultPath);
     }

@@ -33,11 +33,12 @@ public:
 protected:
     /// A null `skinFolder`: made for a dialog, which gives the path; the attributes then name no string or root for it,
     /// and the user may choose any file. Otherwise the file must be in the skin's folder or the product's data folder,
-    /// and a relative path is taken against the skin's folder.
+    /// a file to write in the skin's own folder unless that lies among the product's files, and a relative path is
+    /// taken against the skin's folder.
     CObjectFileAction(const Containers::IConstNamedAttributes& attributes, const char* skinFolder);
 
-    /// Nothing for a path that the skin may not use.
-    std::optional<std::string> GetPlace() const;
+    /// Nothing for a path that the skin may not use so.
+    std::optional<std::string> GetPlace(bool writing) const;
 
     Core::CCharString m_applicativeType;
     Runtime::IDynamicObject* m_object = nullptr;
@@ -51,6 +52,7 @@ private:
     Core::CCharString m_filePathStringId;
     /// Empty for an action of a dialog.
     std::vector<std::string> m_folders;
+    std::string m_writableFolder;
 };
 
 class CLoadObjectAction : public CObjectFileAction {
@@ -75,7 +77,7 @@ public:
 template <class FileAction, class Dialog>
 class TLaunchObjectDialogAction : public CBaseCustomAction {
 public:
-    /// The default folder is made only in the skin's folder or the product's data folder.
+    /// The default folder is made only in the folder that the skin may write in.
     TLaunchObjectDialogAction(const Containers::IConstNamedAttributes& attributes, const char* skinFolder);
 
     bool Resolve(IAppModelConnect& model) override;
@@ -90,7 +92,7 @@ private:
     FileAction m_fileAction;
     Core::CCharString m_defaultExtension;
     Core::CCharString m_fileTypes;
-    std::vector<std::string> m_folders;
+    std::string m_writableFolder;
 };
 
 class CObjectCopyAction : public CBaseCustomAction {

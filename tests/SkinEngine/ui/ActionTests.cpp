@@ -1,8 +1,10 @@
 #include "SkinEngine/ui/actions/ObjectActions.h"
 #include "gui/clipboard/Clipboard.h"
 #include "math/algebra/Constants.h"
+#include "platform/system/UserFolders.h"
 #include "tests/SkinEngine/ui/SkinTest.h"
 #include "tests/support/gui/ScriptedFilePanels.h"
+#include "tests/support/plugin/PluginFolders.h"
 #include "tests/support/system/RecordingOpener.h"
 
 #include <filesystem>
@@ -256,13 +258,17 @@ TEST_F(BuiltInActions, AFailedSaveIsReportedAndADialogMakesItsFolder) {
     EXPECT_NE(ReadFile(folder + "/Mine.preset").find("content=\"0.5"), std::string::npos);
 }
 
-// The skin lies in a folder of its own, so that nothing that gets out lands outside the test's folder.
-TEST_F(BuiltInActions, ASkinUsesFilesOnlyInItsOwnFolder) {
+// The skin lies in a folder of its own among the user's files, so that nothing that gets out lands outside the test's
+// folders.
+TEST_F(BuiltInActions, ASkinUsesFilesOnlyInItsOwnFolderAndWritesNoneOfTheProducts) {
+    const CPluginFolders folders;
+    const std::string product = folders.Root().Write("data/Model/slots.as", "int kept = 0;\n");
+    const std::string root = Platform::GetUserFolder(Platform::EUserFolder::kDocuments) + "/Skins/Files/";
     const std::string outside = GetFolder().Path("outside.xml");
     WriteFile(outside,
               R"(<?xml version="1.0"?><Export data_type="{99671D9A-E4F3-4fd8-BCCD-6F28E23A6B3F}" content="1"/>)");
-    GetFolder().Write("skin/files.cxx", "void Save(const string &in name) {\n    file f;\n    f.open(name, \"w\");\n"
-                                        "    f.writeString(\"from the skin\");\n    f.close();\n}");
+    WriteFile(root + "files.cxx", "void Save(const string &in name) {\n    file f;\n    f.open(name, \"w\");\n"
+                                  "    f.writeString(\"from the skin\");\n    f.close();\n}");
     const std::string skin = R"(<SKIN><SCRIPT src="files.cxx"/><PARAM id="p" max="1" default="0.5"/>
         <PARAM id="write" max="10" exposed="true" on_value_changed_script="Save(&quot;written.txt&quot;);"/>
         <PARAM id="escape" max="10" exposed="true" on_value_changed_script="Save(&quot;../escaped.txt&quot;);"/>
@@ -271,9 +277,14 @@ TEST_F(BuiltInActions, ASkinUsesFilesOnlyInItsOwnFolder) {
         <ACTION id="away" type="SaveObject" object_id="p" file_path=")" +
                              outside + R"("/>
         <ACTION id="in" type="LoadObject" object_id="p" file_path="../outside.xml"/>
-        <ACTION id="dialog" type="DisplayObjectSaveDialog" object_id="p" default_path="../made"/></SKIN>)";
-    GetSkin().GetModelFactory().ExposeIdList("inside;up;away;in;dialog");
-    ASSERT_TRUE(LoadFile(GetFolder().Write("skin/skin.xml", skin))) << GetReport();
+        <ACTION id="product" type="SaveObject" object_id="p" file_path=")" +
+                             product + R"("/>
+        <ACTION id="dialog" type="DisplayObjectSaveDialog" object_id="p" default_path="../made"/>
+        <ACTION id="productDialog" type="DisplayObjectSaveDialog" object_id="p" default_path=")" +
+                             folders.Root().Path("data/Made") + R"("/></SKIN>)";
+    GetSkin().GetModelFactory().ExposeIdList("inside;up;away;in;product;dialog;productDialog");
+    WriteFile(root + "skin.xml", skin);
+    ASSERT_TRUE(LoadFile(root + "skin.xml")) << GetReport();
     const std::string before = ReadFile(outside);
 
     const size_t alerts = AlertCount();
@@ -284,20 +295,25 @@ TEST_F(BuiltInActions, ASkinUsesFilesOnlyInItsOwnFolder) {
         EXPECT_EQ(LastAlert().information, "A skin may use files only in its own folder and the product's data folder.")
             << id;
     }
-    EXPECT_EQ(AlertCount(), alerts + 3);
+    Run("product");
+    EXPECT_EQ(LastAlert().information,
+              "A skin may write files only in its own folder, never among the product's files.");
+    EXPECT_EQ(AlertCount(), alerts + 4);
     EXPECT_EQ(Value("p"), 0.5) << "nothing was loaded from outside";
-    panels.Choose(GetFolder().Path("skin/chosen"));
+    panels.Choose(root + "chosen");
     Run("dialog");
-    EXPECT_FALSE(std::filesystem::exists(GetFolder().Path("made"))) << "a folder that the skin names outside";
-    EXPECT_TRUE(std::filesystem::exists(GetFolder().Path("skin/chosen"))) << "what the user chooses is saved";
+    Run("productDialog");
+    EXPECT_FALSE(std::filesystem::exists(root + "../made")) << "a folder that the skin names outside";
+    EXPECT_FALSE(std::filesystem::exists(folders.Root().Path("data/Made"))) << "a folder among the product's files";
+    EXPECT_TRUE(std::filesystem::exists(root + "chosen")) << "what the user chooses is saved";
     Param("write").SetValue(1);
     Param("escape").SetValue(1);
 
     EXPECT_EQ(ReadFile(outside), before);
-    EXPECT_FALSE(std::filesystem::exists(GetFolder().Path("escaped.txt")));
-    EXPECT_FALSE(std::filesystem::exists(GetFolder().Path("skin/written.txt")))
-        << "scripts write only where the skin lies among the user's files";
-    EXPECT_NE(ReadFile(GetFolder().Path("skin/kept.xml")).find("content=\"0.5"), std::string::npos);
+    EXPECT_EQ(ReadFile(product), "int kept = 0;\n");
+    EXPECT_FALSE(std::filesystem::exists(root + "../escaped.txt"));
+    EXPECT_EQ(ReadFile(root + "written.txt"), "from the skin");
+    EXPECT_NE(ReadFile(root + "kept.xml").find("content=\"0.5"), std::string::npos);
 }
 
 TEST_F(BuiltInActions, AValueTravelsByTheClipboardToWhatShareItsType) {
