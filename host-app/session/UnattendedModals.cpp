@@ -16,6 +16,14 @@ std::string OnOneLine(std::string text) {
     return text;
 }
 
+/// The titles of the items, a separator as "-".
+std::string DescribeItems(const CMenu& menu) {
+    std::string items;
+    for (const TRef<CMenuItem>& item : menu.GetItems())
+        items += (items.empty() ? "" : ", ") + (item->IsSeparator() ? std::string("-") : OnOneLine(item->GetTitle()));
+    return items;
+}
+
 } // namespace
 
 CUnattendedModals::CUnattendedModals(std::ostream& errors)
@@ -51,8 +59,7 @@ std::string CUnattendedModals::Answer(const FilePanelContent& content) {
 
 bool CUnattendedModals::Answer(CMenu& menu) {
     m_answered = true;
-    m_errors << "orbalyn-host: the plug-in opens a menu, with nobody to choose from it: "
-             << OnOneLine(menu.GetTitle().empty() ? std::to_string(menu.GetItemCount()) + " items" : menu.GetTitle())
+    m_errors << "orbalyn-host: the plug-in opens a menu, with nobody to choose from it: " << DescribeItems(menu)
              << " [nothing chosen]" << std::endl;
     return true;
 }

@@ -203,7 +203,8 @@ TEST_F(AnalyserSession, MenusAndWindowsThatASkinOpensOnItsOwnNeverHoldUpAPicture
         <ACTION_TRIGGER event_id="timer.elapsed" action_id="Show_dsp.input1_ControlSetup"/>
         <ACTION_TRIGGER event_id="timer.elapsed" action_id="DisplayAbout"/>
         <ACTION_TRIGGER event_id="timer.elapsed" action_id="OpenManual"/>
-        <ACTION_TRIGGER event_id="timer.elapsed" action_id="OpenWebsite"/></SKIN>)");
+        <ACTION_TRIGGER event_id="timer.elapsed" action_id="OpenWebsite"/>
+        <ACTION_TRIGGER event_id="timer.elapsed" action_id="LoadPreset"/></SKIN>)");
     WriteFile(Platform::GetUserFolder(Platform::EUserFolder::kConfiguration) +
                   "/Preferences/Drovik/Orbalyn Multi/GlobalSettings.xml",
               "<GlobalSettings version='1' skinFile='" + skin +
@@ -212,9 +213,12 @@ TEST_F(AnalyserSession, MenusAndWindowsThatASkinOpensOnItsOwnNeverHoldUpAPicture
     const std::string picture = folder.Path("editor.png");
     EXPECT_EQ(Play({WriteTones("clip.wav", 24000), "--snapshot", picture}), 3) << errors.str();
     EXPECT_THAT(errors.str(), testing::HasSubstr("orbalyn-host: the plug-in opens a menu, with nobody to choose from "
-                                                 "it: "));
+                                                 "it: User Manual [nothing chosen]\n"));
+    EXPECT_THAT(errors.str(), testing::HasSubstr(", About [nothing chosen]\n"));
     EXPECT_THAT(errors.str(), testing::HasSubstr("orbalyn-host: the plug-in opens a window that waits, with nobody to "
                                                  "answer it: About"));
+    EXPECT_THAT(errors.str(), testing::HasSubstr("orbalyn-host: the plug-in asks for a file, with nobody to choose "
+                                                 "one: Load Preset"));
     EXPECT_THAT(errors.str(), testing::Not(testing::HasSubstr("Could not open")));
     EXPECT_TRUE(ReadFile(picture).starts_with("\x89PNG"));
 }
