@@ -37,7 +37,8 @@ std::optional<EConfinedAccess> AccessOf(const std::string& mode) {
 std::string DescribeRefusal(const std::string& name, EConfinedRefusal refusal) {
     switch (refusal) {
     case EConfinedRefusal::kNotWritable:
-        return "Cannot write '" + name + "': scripts write only in their own skin's folder, and only in the user's";
+        return "Cannot write '" + name +
+               "': scripts write only in their own skin's folder, and only where it lies among the user's files";
     case EConfinedRefusal::kSharedFile:
         return "Cannot write '" + name + "': it has other names, which may lie outside the skin's folder";
     default:
