@@ -15,11 +15,28 @@
 #include <cmath>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+#include <optional>
 
 namespace Quarx::Platform {
 namespace {
 
 constexpr char kPeerKey[] = "quarx-window-peer";
+
+/// A press or release of a key or a button; what the pointer passes over, or the window manager does, is no choice of
+/// the user's.
+bool IsUsersInput(const GdkEvent& event) {
+    switch (event.type) {
+    case GDK_KEY_PRESS:
+    case GDK_KEY_RELEASE:
+    case GDK_BUTTON_PRESS:
+    case GDK_2BUTTON_PRESS:
+    case GDK_3BUTTON_PRESS:
+    case GDK_BUTTON_RELEASE:
+        return true;
+    default:
+        return false;
+    }
+}
 
 constexpr int kEventMask = GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_SCROLL_MASK |
                            GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK;
@@ -326,7 +343,9 @@ void CWindowPeer::OnEvent(GdkEvent* event, void*) {
 }
 
 bool CWindowPeer::Handle(GdkEvent& event) {
-    const CUserAction user;
+    std::optional<CUserAction> user;
+    if (IsUsersInput(event))
+        user.emplace();
     const bool grabbed = IsGrabbedByOther(this);
     const bool blocked = CApplication::GetShared().IsBlockedByModalRun(m_window);
     switch (event.type) {
