@@ -17,11 +17,7 @@ namespace {
 /// the check and the open.
 class CFileStream : CScriptFile {
 public:
-    static void Adopt(CScriptFile& file, FILE* stream) {
-        if (file.*&CFileStream::file)
-            file.Close();
-        file.*& CFileStream::file = stream;
-    }
+    static void Adopt(CScriptFile& file, FILE* stream) { file.*& CFileStream::file = stream; }
 };
 
 std::optional<EConfinedAccess> AccessOf(const std::string& mode) {
@@ -51,6 +47,7 @@ std::string DescribeRefusal(const std::string& name, EConfinedRefusal refusal) {
 int OpenScriptFile(CScriptFile& file, const std::string& name, const std::string& mode) {
     asIScriptContext* const context = asGetActiveContext();
     const CASEngine* const engine = context ? CASEngine::Of(*context->GetEngine()) : nullptr;
+    file.Close();
     const std::optional<EConfinedAccess> access = AccessOf(mode);
     if (!access)
         return -1;

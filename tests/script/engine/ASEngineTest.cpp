@@ -6,13 +6,14 @@
 #include "platform/system/Clock.h"
 #include "script/engine/ASCommand.h"
 #include "tests/script/ScriptFault.h"
-#include "tests/support/main/TestFiles.h"
 
 #include <angelscript.h>
 #include <gmock/gmock.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 
 namespace Quarx::AngelScriptEngine {
@@ -424,6 +425,11 @@ protected:
     void TearDown() override { std::filesystem::remove_all(m_scratch); }
 
     std::string Path(const std::string& name) const { return (m_scratch / name).string(); }
+    static void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+    static std::string ReadText(const std::string& path) {
+        std::ifstream file(path);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
 
     /// What `open` answers, or -2 when it raised an exception. An open file to write gets a line.
     int Open(const std::string& name, const char* mode = "w") {
@@ -441,7 +447,7 @@ protected:
 
 TEST_F(ScriptFiles, OpenOnlyBeneathTheSkinsFolderAndTheDataFolderAndWriteOnlyInTheSkins) {
     const std::string scratch = m_scratch.string();
-    Testing::WriteFile(Path("data/read.txt"), "data");
+    WriteText(Path("data/read.txt"), "data");
     constexpr const char* kOutside = "outside the folders that scripts may use";
     constexpr const char* kReadOnly = "scripts write only in their own skin's folder";
     const struct {
@@ -476,9 +482,9 @@ TEST_F(ScriptFiles, OpenOnlyBeneathTheSkinsFolderAndTheDataFolderAndWriteOnlyInT
             EXPECT_THAT(Errors(), Contains(HasSubstr(refusal))) << name << " " << mode;
         }
     }
-    EXPECT_EQ(Testing::ReadFile(Path("skin/inside.txt")), "written");
-    EXPECT_EQ(Testing::ReadFile(Path("skin/sub/nested.txt")), "written");
-    EXPECT_EQ(Testing::ReadFile(Path("data/read.txt")), "data");
+    EXPECT_EQ(ReadText(Path("skin/inside.txt")), "written");
+    EXPECT_EQ(ReadText(Path("skin/sub/nested.txt")), "written");
+    EXPECT_EQ(ReadText(Path("data/read.txt")), "data");
     for (const char* made : {"outside.txt", "back.txt", "skin/back.txt", "data/kept.txt"})
         EXPECT_FALSE(std::filesystem::exists(m_scratch / made)) << made;
 
@@ -491,8 +497,8 @@ TEST_F(ScriptFiles, OpenOnlyBeneathTheSkinsFolderAndTheDataFolderAndWriteOnlyInT
 
 // What lies in the skin's folder may be made to point anywhere; only its own files are opened.
 TEST_F(ScriptFiles, NoLinkNorOtherNameOfAFileLeadsOutOfTheSkinsFolder) {
-    const std::string outside = Testing::CTemporaryFolder().Path() + "-planted";
-    Testing::WriteFile(Path("secret.txt"), "secret");
+    const std::string outside = Path("planted.txt");
+    WriteText(Path("secret.txt"), "secret");
     std::filesystem::create_symlink(outside, Path("skin/dangling.txt"));
     std::filesystem::create_symlink(Path("secret.txt"), Path("skin/secret.txt"));
     std::filesystem::create_hard_link(Path("secret.txt"), Path("skin/shared.txt"));
@@ -521,7 +527,7 @@ TEST_F(ScriptFiles, NoLinkNorOtherNameOfAFileLeadsOutOfTheSkinsFolder) {
         }
     }
     EXPECT_FALSE(std::filesystem::exists(outside));
-    EXPECT_EQ(Testing::ReadFile(Path("secret.txt")), "secret");
+    EXPECT_EQ(ReadText(Path("secret.txt")), "secret");
 }
 
 } // namespace
