@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-// Files that outside content (a skin, its scripts) names, opened only beneath the folders that it may use. Any thread.
+// [any] Files that outside content (a skin, its scripts) names, opened only beneath the folders that it may use.
 namespace Quarx::System {
 
 enum class EConfinedAccess {
