@@ -1,7 +1,9 @@
 #include "platform/graphics/DrawContext.h"
 #include "platform/graphics/NativeImage.h"
+#include "platform/system/Opener.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RunLoop.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/gtk/WindowPeer.h"
 #include "platform/ui/runtime/NativeClass.h"
@@ -25,7 +27,13 @@ public:
         static CClass* const probeClass =
             TNativeClass<CProbe>("Probe", CView::StaticClass())
                 .Add(Messages::kIsFlipped, [](CObject* self, Selector) { return static_cast<CProbe*>(self)->flipped; })
-                .Add(kAction, [](CObject* self, Selector, CObject*) { ++static_cast<CProbe*>(self)->actions; })
+                .Add(kAction,
+                     [](CObject* self, Selector, CObject*) {
+                         auto* probe = static_cast<CProbe*>(self);
+                         ++probe->actions;
+                         if (probe->onAction)
+                             probe->onAction();
+                     })
                 .Register();
         return probeClass;
     }
@@ -41,6 +49,7 @@ public:
     bool flipped = false;
     int actions = 0;
     std::function<bool()> onResign = [] { return true; };
+    std::function<void()> onAction;
 };
 
 class PlatformWindow : public testing::Test {
@@ -390,6 +399,38 @@ TEST_F(PlatformWindow, ARealControlTakesClicksAndKeysOnlyWhereNothingCoversIt) {
     button->SetEnabled(false);
     User::Click(User::At(button, 20, 12));
     EXPECT_EQ(cover->actions, 2);
+}
+
+// What a click or a key sets off may open documents; what a timer or the turns of a modal run set off may not.
+TEST_F(PlatformWindow, OnlyTheHandlingOfAClickOrAKeyIsTheUsersOwnAction) {
+    CButton* button = Add<CButton>({{10, 60}, {80, 25}});
+    std::vector<bool> byUser;
+    const auto record = [&] { byUser.push_back(CUserAction::IsUnderway()); };
+    CProbe* target = Add({{100, 0}, {50, 50}});
+    button->SetAction(target, kAction);
+    const auto dialog = CWindow::Create({{400, 500}, {50, 50}}, CWindow::kTitled | CWindow::kClosable);
+    target->onAction = [&] {
+        record();
+        if (byUser.size() == 1) {
+            User::Later([&] {
+                record();
+                User::Close(dialog.Get());
+            });
+            CApplication::GetShared().RunModal(*dialog);
+        }
+    };
+
+    User::Click(User::At(button, 20, 12));
+    User::Stroke("space");
+    bool fired = false;
+    const TRef<CRunLoopTimer> timer = CRunLoopTimer::Create(0, 0, [&] {
+        button->PerformClick();
+        fired = true;
+    });
+    CRunLoop::GetMain()->AddTimer(*timer, ERunLoopMode::Default);
+    User::RunUntil([&] { return fired; });
+    EXPECT_EQ(byUser, (std::vector<bool>{true, false, true, false}));
+    EXPECT_FALSE(CUserAction::IsUnderway());
 }
 
 TEST_F(PlatformWindow, AModalRunKeepsInputFromOtherWindowsAndTheirClosingUntilItEnds) {
