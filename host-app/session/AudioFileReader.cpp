@@ -1,6 +1,7 @@
 #include "host-app/session/AudioFileReader.h"
 
 #include "host-app/session/ForwardStream.h"
+#include "host-app/session/Options.h"
 #include "host-app/session/SoundFileFailure.h"
 
 #include <algorithm>
@@ -184,7 +185,12 @@ CAudioFileReader::Buffer CAudioFileReader::MakeBuffer(ESampleFormat format, size
 }
 
 void CAudioFileReader::Open() {
-    const int descriptor = open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool isStandardInput = m_path == kStandardStream;
+    if (isStandardInput)
+        m_path = kStandardInputName;
+    // The reader closes what it opened; standard input stays open for the process.
+    const int descriptor =
+        isStandardInput ? fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0) : open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         throw std::runtime_error("cannot read " + m_path + ": " + std::strerror(errno));
     struct stat status = {};

@@ -21,7 +21,11 @@ class CForwardStream;
 /// end. Failures throw `std::runtime_error` naming the file.
 class CAudioFileReader {
 public:
+    /// How messages and windows name the file that "-" stands for.
+    static constexpr const char* kStandardInputName = "standard input";
+
     /// Reads the first samples already, so that a file without a frame is refused as well as one that is not audio.
+    /// The path "-" is standard input.
     explicit CAudioFileReader(const std::string& path);
     ~CAudioFileReader();
     CAudioFileReader(const CAudioFileReader&) = delete;

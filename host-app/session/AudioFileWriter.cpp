@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fcntl.h>
 #include <filesystem>
 #include <sndfile.h>
 #include <strings.h>
+#include <unistd.h>
 
 namespace Quarx::HostApp {
 namespace {
@@ -100,6 +102,9 @@ std::string ListKeepingContainers(ESampleFormat samples, int32_t sampleRate, int
 } // namespace
 
 int CAudioFileWriter::ChooseFormat(const std::string& path) {
+    // A stream cannot be gone back over to complete a header, and this container leaves its length open.
+    if (path == kStandardStream)
+        return SF_FORMAT_AU;
     const std::string extension = GetExtension(path);
     const int container = extension.empty() ? 0 : FindContainer(extension);
     if (container == 0) {
@@ -112,7 +117,7 @@ int CAudioFileWriter::ChooseFormat(const std::string& path) {
 int CAudioFileWriter::ChooseFormat(const std::string& path, ESampleFormat samples, int32_t sampleRate,
                                    int channelCount) {
     const int container = ChooseFormat(path);
-    const std::string extension = std::filesystem::path(path).extension();
+    const std::string extension = path == kStandardStream ? ".au" : std::filesystem::path(path).extension().string();
     if (const int encoding = FindEncoding(container, samples, sampleRate, channelCount))
         return container | encoding;
     if (FindEncoding(container, samples, kCheckedRate, 1) != 0) {
@@ -130,7 +135,15 @@ CAudioFileWriter::CAudioFileWriter(const std::string& path, int format, int32_t 
     info.samplerate = sampleRate;
     info.channels = channelCount;
     info.format = format;
-    m_file.reset(sf_open(path.c_str(), SFM_WRITE, &info));
+    if (path == kStandardStream) {
+        // The library closes its own copy of the descriptor, and standard output stays open.
+        const int descriptor = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+        m_file.reset(descriptor < 0 ? nullptr : sf_open_fd(descriptor, SFM_WRITE, &info, SF_TRUE));
+        if (!m_file && descriptor >= 0)
+            close(descriptor);
+    } else {
+        m_file.reset(sf_open(path.c_str(), SFM_WRITE, &info));
+    }
     if (!m_file) {
         m_failure = DescribeSoundFileFailure(nullptr);
         return;

@@ -1,5 +1,6 @@
 #include "host-app/session/ControlText.h"
 
+#include "host-app/session/Options.h"
 #include "platform/system/TypedNumber.h"
 
 #include <cmath>
@@ -41,8 +42,8 @@ std::string CheckListed(const CInstance& instance, int32_t control, std::string_
         std::ranges::find_if(texts, [&](const std::string& item) { return Platform::IsSameIgnoringCase(item, text); });
     if (listed != texts.end())
         return *listed;
-    throw std::runtime_error(instance.GetControlName(control) + " takes " + DescribeAcceptedTexts(instance, control) +
-                             ", not \"" + std::string(text) + '"');
+    throw CUsageError(instance.GetControlName(control) + " takes " + DescribeAcceptedTexts(instance, control) +
+                      ", not \"" + std::string(text) + '"');
 }
 
 /// The readings of the ends of a control's range, when it is a range of numbers in one unit.
@@ -85,8 +86,8 @@ std::string CheckControlText(const CInstance& instance, int32_t control, std::st
     const bool fits = reading && (reading->unit.empty() || Platform::IsSameIgnoringCase(reading->unit, range->unit)) &&
                       reading->value >= range->minimum && reading->value <= range->maximum;
     if (!fits) {
-        throw std::runtime_error(instance.GetControlName(control) + " takes " +
-                                 DescribeAcceptedTexts(instance, control) + ", not \"" + std::string(text) + '"');
+        throw CUsageError(instance.GetControlName(control) + " takes " + DescribeAcceptedTexts(instance, control) +
+                          ", not \"" + std::string(text) + '"');
     }
     return std::string(reading->number);
 }

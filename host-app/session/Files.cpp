@@ -1,6 +1,7 @@
 #include "host-app/session/Files.h"
 
 #include "host-app/session/Draft.h"
+#include "host-app/session/Options.h"
 
 #include "platform/system/FileContent.h"
 
@@ -43,7 +44,9 @@ std::string ReadWholeFile(const std::string& path) {
 void ReplaceFile(const std::string& path, const std::function<std::string(const std::string& path)>& write) {
     std::error_code error;
     std::string failure;
-    if (!fs::exists(path, error))
+    if (path == kStandardStream)
+        failure = write(path);
+    else if (!fs::exists(path, error))
         failure = WriteBeside(path, write);
     else if (!fs::is_regular_file(path, error)) // A device or a pipe is written to, not replaced.
         failure = write(path);

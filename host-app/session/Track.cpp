@@ -1,6 +1,7 @@
 #include "host-app/session/Track.h"
 
 #include "host-app/session/ControlText.h"
+#include "host-app/session/Options.h"
 
 #include <bit>
 #include <filesystem>
@@ -62,7 +63,7 @@ void CTrack::ReadIntoMemory() {
 void CTrack::SetControl(const std::string& name, const std::string& text) {
     const int32_t control = m_instance.FindControl(name);
     if (control == 0)
-        throw std::runtime_error("there is no control \"" + name + "\"; --controls lists them");
+        throw CUsageError("there is no control \"" + name + "\"; --controls lists them");
     m_instance.SetControlText(control, CheckControlText(m_instance, control, text));
 }
 

@@ -21,6 +21,18 @@ struct SSessionTest : testing::Test {
         return HostApp::RunSession(bundlePath, arguments, output, errors);
     }
 
+    /// What the last run said on standard error of what went wrong, one "orbalyn-host: " line each, without its report
+    /// of what it did.
+    std::string Complaints() const {
+        std::istringstream lines(errors.str());
+        std::string complaints;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with("orbalyn-host: "))
+                complaints += line + '\n';
+        }
+        return complaints;
+    }
+
     /// Writes a file whose channels differ, and answers its path.
     std::string WriteTones(const std::string& name, int frames, int32_t sampleRate = 48000, int channels = 2,
                            HostApp::ESampleFormat format = HostApp::ESampleFormat::kFloat) const {

@@ -43,7 +43,8 @@ TEST_F(EditorSession, ASnapshotPlaysOnceAndShowsTheEditor) {
     // The second run loads the bundle anew, into a process that has had its windows.
     for (int run = 0; run < 2; ++run)
         ASSERT_EQ(Play({WriteTones("a.wav", 4800), WriteTones("b.wav", 9600), "--snapshot", picture}), 0);
-    EXPECT_THAT(output.str(),
+    EXPECT_EQ(output.str(), "");
+    EXPECT_THAT(errors.str(),
                 testing::HasSubstr("editor.png.\nPlayed 0.2 s of 2 tracks through Probe at 48000 Hz in blocks "
                                    "of 512.\n"));
     EXPECT_TRUE(GetHostWindows().empty());
@@ -72,7 +73,7 @@ TEST_F(EditorSession, ClosingAnyWindowEndsTheSessionAndStillWritesAWholePass) {
     EXPECT_THAT(titles, ElementsAre("long.wav - Probe", "short.wav - Probe"));
     EXPECT_TRUE(GetHostWindows().empty());
     EXPECT_EQ(ReadAudioClip(result).channels, ReadAudioClip(first).channels);
-    EXPECT_THAT(output.str(), testing::MatchesRegex("Played [0-9.]+ s of 2 tracks through Probe at 8000 Hz in blocks "
+    EXPECT_THAT(errors.str(), testing::ContainsRegex("\nPlayed [0-9.]+ s of 2 tracks through Probe at 8000 Hz in blocks "
                                                     "of 512.\n"));
 }
 
@@ -216,7 +217,7 @@ TEST_F(EditorSession, WhatPassesThroughComesOutBitForBitAndWhatPassesFullScaleIs
     const std::string sixteen = folder.Path("loud.wav");
     WriteAudioClip(loud, sixteen);
     ASSERT_EQ(Play({sixteen, "--no-editor", "--set", "Gain=2", "--output", result}), 0) << errors.str();
-    EXPECT_EQ(errors.str(),
+    EXPECT_EQ(Complaints(),
               "orbalyn-host: " + result + ": 4 samples lay beyond full scale, or were no number, and were clipped\n");
     EXPECT_THAT(ReadAudioClip(result).channels, ElementsAre(ElementsAre(32767 / 32768.0f, -1.0f, 0.5f),
                                                             ElementsAre(-1.0f, 32767 / 32768.0f, 32767 / 32768.0f)));

@@ -157,13 +157,13 @@ TEST_F(AudioFiles, TheOutputKeepsTheSampleFormatOfItsInputOrIsRefusedBeforeRende
             EXPECT_EQ(FindSampleFormat(written.format), FindSampleFormat(input));
             EXPECT_EQ(written.integers, samples.integers);
             EXPECT_EQ(Bits(written.floats), Bits(samples.floats));
-            EXPECT_EQ(errors.str(), "");
+            EXPECT_EQ(Complaints(), "");
         } else {
             EXPECT_EQ(status, 2);
             EXPECT_THAT(errors.str(),
                         HasSubstr("cannot keep the " + HostApp::DescribeSampleFormat(FindSampleFormat(input)) +
                                   " samples of the input in a " + extension + " file: .wav, .caf"));
-            EXPECT_THAT(output.str(), testing::Not(HasSubstr("Rendered")));
+            EXPECT_THAT(errors.str(), testing::Not(HasSubstr("Rendered")));
             EXPECT_EQ(CountFiles(), files) << "a refused output leaves no file";
         }
     }
@@ -186,11 +186,11 @@ TEST_F(AudioFiles, AHeaderThatGivesAnotherLengthPlaysWhatTheFileHoldsAndSaysSo) 
         SCOPED_TRACE(file);
         ASSERT_EQ(Play({file, "--no-editor", "--output", out}), 0) << errors.str();
         EXPECT_EQ(ReadSamples(out).integers, MakeSamples(SF_FORMAT_PCM_16, kFrames).integers);
-        EXPECT_THAT(output.str(), HasSubstr("Rendered 0.0 s"));
+        EXPECT_THAT(errors.str(), HasSubstr("Rendered 0.0 s"));
         if (*note)
-            EXPECT_THAT(errors.str(), testing::AllOf(HasSubstr(note), testing::StartsWith("orbalyn-host: ")));
+            EXPECT_THAT(Complaints(), testing::AllOf(HasSubstr(note), testing::StartsWith("orbalyn-host: ")));
         else
-            EXPECT_EQ(errors.str(), "");
+            EXPECT_EQ(Complaints(), "");
 
         // In memory, the header reserves no more than a bounded step.
         const HostApp::SAudioClip clip = ReadAudioClip(file);
@@ -229,10 +229,10 @@ TEST_F(AudioFiles, APipeIsReadOnceAndToItsEnd) {
                                     "' >/dev/null 2>'" + log + "'; status=$?; kill $writer 2>/dev/null; exit $status";
         EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(log);
         EXPECT_EQ(ReadSamples(out).integers, MakeSamples(SF_FORMAT_PCM_16, kFrames).integers);
-        if (*note)
-            EXPECT_THAT(ReadFile(log), HasSubstr(note));
-        else
-            EXPECT_EQ(ReadFile(log), "");
+        // The pass is as long as what came through the pipe, whatever the header said.
+        errors.str(ReadFile(log));
+        EXPECT_THAT(errors.str(), HasSubstr("Rendered 6.2 s of 1 track "));
+        EXPECT_THAT(Complaints(), testing::MatchesRegex(*note ? std::string("orbalyn-host: [^\n]*") + note + "\n" : ""));
     }
 }
 
