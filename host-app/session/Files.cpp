@@ -5,6 +5,7 @@
 
 #include "platform/system/FileContent.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -35,7 +36,14 @@ std::string WriteBeside(const std::string& target, const std::function<std::stri
 } // namespace
 
 std::string ReadWholeFile(const std::string& path) {
+    errno = 0;
     Platform::SFileContent content = Platform::ReadFileContent(path.c_str());
+    // The system's reason, where it gave one, as for audio files.
+    const bool hasSystemReason = content.failure == Platform::EFileReadFailure::kCannotOpen ||
+                                 content.failure == Platform::EFileReadFailure::kReadError;
+    const int reason = errno;
+    if (!content && hasSystemReason && reason != 0)
+        throw std::runtime_error("cannot read " + path + ": " + std::strerror(reason));
     if (!content)
         throw std::runtime_error("cannot read " + path + ": it " + Platform::DescribeFileReadFailure(content.failure));
     return std::move(content.bytes);

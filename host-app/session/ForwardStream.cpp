@@ -25,7 +25,10 @@ int64_t CForwardStream::Read(void* bytes, int64_t count) {
         std::copy_n(m_kept.begin() + m_place, done, target);
         m_place += done;
         if (m_place < m_taken && done < count) {
-            m_failure = "the bytes after the first " + std::to_string(m_kept.size()) + " were passed over";
+            m_failure = "its reader looked past the samples, and a pipe keeps only the first " +
+                        std::to_string(kMostSkippedBytes) +
+                        " bytes for coming back: name the file itself, or send a container that streams (.au, .w64, "
+                        ".flac)";
             return done;
         }
     }

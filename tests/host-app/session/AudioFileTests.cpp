@@ -236,6 +236,19 @@ TEST_F(AudioFiles, APipeIsReadOnceAndToItsEnd) {
     }
 }
 
+TEST_F(AudioFiles, AWaveFileTooLongForAPipeSaysWhatToDoInstead) {
+    // Its data chunk is longer than the pipe keeps, and the reader skips it to look at what follows, then comes back.
+    constexpr uint32_t kFrames = 70'000'000;
+    const std::string start = WriteWave(folder, "start.wav", 100, kFrames);
+    const std::string log = folder.Path("log");
+    const std::string command = "{ cat '" + start + "'; head -c " + std::to_string(kFrames * 4) +
+                                " /dev/zero; } | '" + BuildPath("orbalyn-host") + "' - --no-editor 2>'" + log + "'";
+    EXPECT_EQ(std::system(command.c_str()) >> 8, 1);
+    EXPECT_EQ(ReadFile(log), "orbalyn-host: cannot read standard input: its reader looked past the samples, and a pipe "
+                             "keeps only the first 268435456 bytes for coming back: name the file itself, or send a "
+                             "container that streams (.au, .w64, .flac)\n");
+}
+
 TEST_F(AudioFiles, AFileReplacedAfterItWasOpenedIsReadAsItWasOpened) {
     constexpr int kFrames = 2000;
     const std::string path = folder.Path("track.wav");

@@ -231,6 +231,9 @@ TEST_F(Session, AFailureIsOneLineInOurWordsAndDamagesNoFile) {
          "cannot restore " + other + ": the plug-in refused the state: it is not a state of this plug-in"},
         {{"--state", folder.Write("empty.preset", "")}, 1, "the state is empty"},
         {{"--state", folder.Path()}, 1, "cannot read"},
+        {{"--state", folder.Path("missing.preset")},
+         1,
+         "cannot read " + folder.Path("missing.preset") + ": No such file or directory"},
         {{"--snapshot", folder.Path("editor.png")}, 1, "there is no display"},
         {{"--controls"}, 2, "--controls lists the controls and ends, so --output would have nothing to write"},
     };
