@@ -73,8 +73,9 @@ TEST_F(EditorSession, ClosingAnyWindowEndsTheSessionAndStillWritesAWholePass) {
     EXPECT_THAT(titles, ElementsAre("long.wav - Probe", "short.wav - Probe"));
     EXPECT_TRUE(GetHostWindows().empty());
     EXPECT_EQ(ReadAudioClip(result).channels, ReadAudioClip(first).channels);
-    EXPECT_THAT(errors.str(), testing::ContainsRegex("\nPlayed [0-9.]+ s of 2 tracks through Probe at 8000 Hz in blocks "
-                                                    "of 512.\n"));
+    EXPECT_THAT(errors.str(),
+                testing::ContainsRegex("\nPlayed [0-9.]+ s of 2 tracks through Probe at 8000 Hz in blocks "
+                                       "of 512.\n"));
 }
 
 TEST_F(EditorSession, AWindowClosedWhileAModalRunsClosesWhenTheModalEnds) {

@@ -232,7 +232,8 @@ TEST_F(AudioFiles, APipeIsReadOnceAndToItsEnd) {
         // The pass is as long as what came through the pipe, whatever the header said.
         errors.str(ReadFile(log));
         EXPECT_THAT(errors.str(), HasSubstr("Rendered 6.2 s of 1 track "));
-        EXPECT_THAT(Complaints(), testing::MatchesRegex(*note ? std::string("orbalyn-host: [^\n]*") + note + "\n" : ""));
+        EXPECT_THAT(Complaints(),
+                    testing::MatchesRegex(*note ? std::string("orbalyn-host: [^\n]*") + note + "\n" : ""));
     }
 }
 
@@ -241,8 +242,8 @@ TEST_F(AudioFiles, AWaveFileTooLongForAPipeSaysWhatToDoInstead) {
     constexpr uint32_t kFrames = 70'000'000;
     const std::string start = WriteWave(folder, "start.wav", 100, kFrames);
     const std::string log = folder.Path("log");
-    const std::string command = "{ cat '" + start + "'; head -c " + std::to_string(kFrames * 4) +
-                                " /dev/zero; } | '" + BuildPath("orbalyn-host") + "' - --no-editor 2>'" + log + "'";
+    const std::string command = "{ cat '" + start + "'; head -c " + std::to_string(kFrames * 4) + " /dev/zero; } | '" +
+                                BuildPath("orbalyn-host") + "' - --no-editor 2>'" + log + "'";
     EXPECT_EQ(std::system(command.c_str()) >> 8, 1);
     EXPECT_EQ(ReadFile(log), "orbalyn-host: cannot read standard input: its reader looked past the samples, and a pipe "
                              "keeps only the first 268435456 bytes for coming back: name the file itself, or send a "

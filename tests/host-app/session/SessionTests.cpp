@@ -1,5 +1,6 @@
 #include "analyser/analysis/StereoFieldAnalysis.h"
 #include "host-app/session/Demonstration.h"
+#include "host-app/session/Draft.h"
 #include "tests/host-app/SessionRun.h"
 
 #include <gmock/gmock.h>
@@ -313,11 +314,13 @@ TEST_F(Session, EveryPathToWriteIsCheckedBeforeAnythingIsReadOrShown) {
         {{"--output", folder.Path("sub.wav")}, "cannot write " + folder.Path("sub.wav") + ": it is a folder"},
         {{"--save-state", folder.Path("file/a.preset")}, folder.Path("file") + " is not a folder"},
         {{"--output", folder.Path("a.wav"), "--save-state", folder.Path("sub/../a.wav")},
-         "--output and --save-state name the same file, " + folder.Path("sub/../a.wav"), 2},
+         "--output and --save-state name the same file, " + folder.Path("sub/../a.wav"),
+         2},
         {{"--snapshot", folder.Path("a.png"), "--save-state", "a.png", "--output", folder.Path("a.wav")}, ""},
         {{"--output", input}, "cannot write " + input + ": it is also an input, which --output would replace", 2},
         {{"--state", folder.Path("state.wav"), "--output", folder.Path("state.wav")},
-         "it is also an input, which --output would replace", 2},
+         "it is also an input, which --output would replace",
+         2},
     };
     // The relative path of the case before last names another file, in the current folder: that case passes the check
     // and fails on the input.
@@ -491,20 +494,46 @@ TEST_F(Session, AFolderThatTakesNoNewFilesIsRefusedBeforeAnythingIsRead) {
     fs::permissions(folder.Path(), fs::perms::owner_all);
 }
 
-TEST_F(Session, ALinkPlantedBesideATargetLeadsNoWritingElsewhere) {
+/// Answers the names of `kPlantedDrafts` in turn, then a free one.
+std::string NamePlantedDraft(const std::string& target) {
+    static int call = 0;
+    return target + (call++ % 3 == 2 ? ".free" : ".planted" + std::to_string(call % 3));
+}
+
+TEST_F(Session, ADraftIsANewFileOfItsOwnWhateverIsPlantedUnderItsName) {
     const std::string victim = folder.Write("victim", "precious");
-    const std::string state = folder.Path("state.preset");
-    const std::string result = folder.Path("result.wav");
-    for (const std::string& target : {state, result}) {
-        // The names that drafts had, from the process's number.
-        for (const char* separator : {".part", ".part0"})
-            std::filesystem::create_symlink(victim, target + separator + std::to_string(getpid()));
+    const std::string target = folder.Path("result.txt");
+    std::filesystem::create_symlink(victim, target + ".planted1");
+    folder.Write("result.txt.planted2", "another's");
+    {
+        HostApp::CDraft draft(target, NamePlantedDraft);
+        EXPECT_EQ(draft.GetPath(), target + ".free");
+        WriteFile(draft.GetPath(), "new");
+        EXPECT_EQ(draft.Commit(), "");
     }
-    ASSERT_EQ(Play({WriteTones("clip.wav", 100), "--no-editor", "--save-state", state, "--output", result}), 0)
-        << errors.str();
     EXPECT_EQ(ReadFile(victim), "precious");
-    EXPECT_THAT(ReadFile(state), HasSubstr("<Preset"));
-    EXPECT_EQ(ReadAudioClip(result).GetFrames(), 100);
+    EXPECT_EQ(ReadFile(target + ".planted2"), "another's");
+    EXPECT_EQ(ReadFile(target), "new");
+}
+
+TEST_F(Session, AWrittenFileIsOnTheDiskUnderItsNewNameBeforeTheHostEnds) {
+    const std::string result = folder.Path("result.wav");
+    const std::string trace = folder.Path("trace");
+    const std::string command = "strace -f -qq -e trace=openat,rename,fsync -o '" + trace + "' '" +
+                                BuildPath("orbalyn-host") + "' '" + WriteTones("clip.wav", 100) +
+                                "' --no-editor --output '" + result + "' 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string calls = ReadFile(trace);
+    const size_t renamed = calls.find(", \"" + result + "\") = 0");
+    ASSERT_NE(renamed, std::string::npos) << calls;
+    // Then the folder is opened and put on the disk.
+    const std::string afterRename = calls.substr(renamed);
+    std::smatch opened;
+    ASSERT_TRUE(
+        std::regex_search(afterRename, opened,
+                          std::regex("openat\\(AT_FDCWD, \"" + folder.Path() + "\", O_RDONLY[|A-Z_]*\\) = ([0-9]+)")))
+        << afterRename;
+    EXPECT_THAT(afterRename, testing::ContainsRegex("fsync\\(" + opened[1].str() + "\\) += 0\n"));
 }
 
 TEST_F(Session, AStateThatCannotBeSavedWhereAskedGoesToTheCurrentFolderOrElseHome) {
