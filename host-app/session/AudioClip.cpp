@@ -4,6 +4,7 @@
 #include "host-app/session/AudioFileWriter.h"
 #include "host-app/session/Files.h"
 
+#include <cstdio>
 #include <filesystem>
 
 namespace Quarx::HostApp {
@@ -24,43 +25,73 @@ void Reserve(std::vector<std::vector<Sample>>& channels, int64_t frames) {
 /// Appends the first `frames` of each block's channel to the clip's.
 template <typename Sample>
 void Append(std::vector<std::vector<Sample>>& channels, const std::vector<std::vector<Sample>>& block, int64_t frames) {
-    for (size_t channel = 0; channel < block.size(); ++channel)
+    for (size_t channel = 0; channel < channels.size(); ++channel)
         channels[channel].insert(channels[channel].end(), block[channel].begin(), block[channel].begin() + frames);
 }
 
-void CheckSize(const CAudioFileReader& reader, int64_t frames) {
-    if (frames * reader.GetChannelCount() > kMostSamplesInMemory) {
-        throw std::runtime_error("cannot play " + reader.GetPath() + " in the editor: it holds more than " +
-                                 std::to_string(kMostSamplesInMemory) +
-                                 " samples, more than memory is given for; --no-editor renders it from the file");
+[[noreturn]] void RefuseToHold(const CAudioFileReader& reader, const std::string& reason) {
+    throw std::runtime_error("cannot play " + reader.GetPath() + " in the editor: " + reason +
+                             "; --no-editor renders it from the file, as it is read");
+}
+
+/// The samples that the frames hold, within the bounds of a file and of what the session has left.
+void CheckSize(const CAudioFileReader& reader, int64_t frames, int64_t mostBytes, const char* whose) {
+    const int64_t samples = frames * reader.GetChannelCount();
+    if (samples > kMostSamplesInMemory) {
+        RefuseToHold(reader, std::string(whose) + " more than " + std::to_string(kMostSamplesInMemory) +
+                                 " samples, more than a file in memory may hold");
+    }
+    const int64_t bytes = samples * GetBytesPerSample(reader.GetSampleFormat());
+    if (bytes > mostBytes) {
+        RefuseToHold(reader, std::string(whose) + " samples that take " + DescribeBytes(bytes) +
+                                 " of memory, more than the " + DescribeBytes(mostBytes) + " that are left of the " +
+                                 DescribeBytes(kMostClipBytes) + " that the editor's files may take");
     }
 }
 
 } // namespace
+
+int64_t GetBytesPerSample(ESampleFormat format) {
+    return FitsInFloat(format) ? sizeof(float) : sizeof(double);
+}
+
+std::string DescribeBytes(int64_t bytes) {
+    constexpr double kGigabyte = 1e9;
+    constexpr double kMegabyte = 1e6;
+    char text[32];
+    if (bytes >= kGigabyte)
+        std::snprintf(text, sizeof text, "%.1f GB", bytes / kGigabyte);
+    else
+        std::snprintf(text, sizeof text, "%.1f MB", bytes / kMegabyte);
+    return text;
+}
 
 SAudioClip ReadAudioClip(const std::string& path) {
     CAudioFileReader reader(path);
     return ReadAudioClip(reader);
 }
 
-SAudioClip ReadAudioClip(CAudioFileReader& reader) {
+SAudioClip ReadAudioClip(CAudioFileReader& reader, int64_t mostBytes) {
+    // A header that gives more than may be held is refused before its samples are read.
+    CheckSize(reader, std::max<int64_t>(reader.GetClaimedFrames(), 0), mostBytes, "its header gives it");
     SAudioClip clip = {std::filesystem::path(reader.GetPath()).filename(), reader.GetSampleRate()};
     clip.format = reader.GetSampleFormat();
     const int count = reader.GetChannelCount();
     const bool isExact = !FitsInFloat(clip.format);
-    clip.channels.resize(count);
+    clip.channels.resize(isExact ? 0 : count);
     clip.exact.resize(isExact ? count : 0);
     const int64_t hint = std::clamp<int64_t>(reader.GetClaimedFrames(), 0, kMostFramesReservedAhead);
-    Reserve(clip.channels, std::min(hint, kMostSamplesInMemory / count));
-    Reserve(clip.exact, std::min(hint, kMostSamplesInMemory / count));
+    Reserve(clip.channels, hint);
+    Reserve(clip.exact, hint);
 
+    // The floats that the reader gives for exact samples are not kept.
     std::vector<std::vector<float>> block(count, std::vector<float>(kFramesPerRead));
     std::vector<std::vector<double>> exactBlock(clip.exact.size(), std::vector<double>(kFramesPerRead));
     const std::vector<float*> buffers = GetBuffers(block);
     const std::vector<double*> exactBuffers = GetBuffers(exactBlock);
     while (!reader.HasEnded()) {
         const int64_t read = reader.Read(buffers, exactBuffers, kFramesPerRead);
-        CheckSize(reader, clip.GetFrames() + read);
+        CheckSize(reader, clip.GetFrames() + read, mostBytes, "it holds");
         Append(clip.channels, block, read);
         Append(clip.exact, exactBlock, read);
     }

@@ -210,8 +210,7 @@ private:
 
     /// In real time and looped, from memory, until a window closes; then what is left of the first pass.
     void PlayWithEditors(CPlayer& player) {
-        for (CTrack& track : m_tracks)
-            track.ReadIntoMemory();
+        ReadIntoMemory();
         ReportWrongLengths();
         if (WritesOutput())
             m_tracks.front().Record();
@@ -234,6 +233,35 @@ private:
         if (TakesSnapshot()) {
             WriteWholeFile(m_options.snapshotPath, m_picture);
             m_errors << "Saved a picture of the editor as " << m_options.snapshotPath << ".\n";
+        }
+    }
+
+    /// Every track, and the first one's output when it is written, within what the clips may take together: refused
+    /// from the headers before any is read, and again as the samples arrive.
+    void ReadIntoMemory() {
+        int64_t bytes = WritesOutput() ? m_tracks.front().GetClipBytes() : 0;
+        for (const CTrack& track : m_tracks)
+            bytes += track.GetClipBytes();
+        if (bytes > kMostClipBytes) {
+            const bool many = m_tracks.size() > 1;
+            throw std::runtime_error(
+                std::string("cannot play ") + (many ? "these files" : "this file") +
+                " in the editor: " + (many ? "they" : "it") + (WritesOutput() ? " and the output to write" : "") +
+                " would take " + DescribeBytes(bytes) + " of memory, more than the " + DescribeBytes(kMostClipBytes) +
+                " that the editor's files may take; --no-editor renders from the files, as they "
+                "are read");
+        }
+        int64_t left = kMostClipBytes;
+        for (CTrack& track : m_tracks) {
+            track.ReadIntoMemory(left);
+            left -= track.GetClipBytes();
+        }
+        if (WritesOutput() && m_tracks.front().GetClipBytes() > left) {
+            throw std::runtime_error("cannot keep the output of " + m_tracks.front().GetName() +
+                                     " in memory: it would take " + DescribeBytes(m_tracks.front().GetClipBytes()) +
+                                     ", more than the " + DescribeBytes(left) + " that are left of the " +
+                                     DescribeBytes(kMostClipBytes) +
+                                     " that the editor's files may take; --no-editor writes it as it renders");
         }
     }
 

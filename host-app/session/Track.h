@@ -38,8 +38,12 @@ public:
     /// Empty while the track plays a file as it is read.
     const SAudioClip& GetClip() const { return m_clip; }
 
-    /// Reads the whole file, so that the track plays from anywhere. Before it plays.
-    void ReadIntoMemory();
+    /// What the clip takes in memory, or would take as far as the file's header tells, while it is not read yet.
+    int64_t GetClipBytes() const;
+
+    /// Reads the whole file, so that the track plays from anywhere, into a clip of at most `mostBytes`. Before it
+    /// plays.
+    void ReadIntoMemory(int64_t mostBytes = kMostClipBytes);
 
     /// Types the text into the control of that name.
     void SetControl(const std::string& name, const std::string& text);

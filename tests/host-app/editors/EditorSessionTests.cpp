@@ -78,6 +78,37 @@ TEST_F(EditorSession, ClosingAnyWindowEndsTheSessionAndStillWritesAWholePass) {
                                        "of 512.\n"));
 }
 
+TEST_F(EditorSession, FilesThatWouldTakeTooMuchMemoryAreRefusedFromTheirHeadersBeforeAnyIsRead) {
+    // Each holds a few frames, but its header gives a length that memory would have to hold.
+    const auto claiming = [&](const std::string& name, uint64_t frames, ESampleFormat format) {
+        const std::string path = WriteTones(name, 100, 48000, 2, format);
+        SetFlacLength(path, frames);
+        return path;
+    };
+    const std::string half = claiming("half.flac", uint64_t{1} << 27, ESampleFormat::kInteger16);
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{half}, ""},
+        {{half, half},
+         "cannot play these files in the editor: they would take 2.1 GB of memory, more than the 1.5 GB that the "
+         "editor's files may take; --no-editor renders from the files, as they are read\n"},
+        {{half, "--output", folder.Path("out.flac")},
+         "cannot play this file in the editor: it and the output to write "
+         "would take 2.1 GB of memory"},
+        {{claiming("over.flac", (uint64_t{1} << 27) + 1, ESampleFormat::kInteger24)},
+         "over.flac in the editor: its header gives it more than 268435456 samples, more than a file in memory may "
+         "hold; --no-editor renders it from the file, as it is read\n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        std::vector<std::string> line = arguments;
+        line.insert(line.end(), {"--snapshot", folder.Path("editor.png")});
+        EXPECT_EQ(Play(line), message.empty() ? 0 : 1) << errors.str();
+        EXPECT_THAT(Complaints(), testing::HasSubstr(message));
+    }
+}
+
 TEST_F(EditorSession, AWindowClosedWhileAModalRunsClosesWhenTheModalEnds) {
     // Nobody at the display answers for these tests: here the real alert and panel wait for the test's own keys.
     const Platform::CAlert::Responder alerts = Platform::CAlert::SetResponder({});

@@ -105,15 +105,8 @@ std::vector<uint64_t> Bits(const std::vector<double>& values) {
 std::string WriteFlac(const CTemporaryFolder& folder, const std::string& name, int frames, uint64_t claimed) {
     const std::string path = folder.Path(name);
     WriteSamples(path, MakeSamples(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, frames));
-    // The length is the last 36 bits of the eight bytes from 18 on, in the stream information after the marker.
-    std::string bytes = ReadFile(path);
-    uint64_t word = 0;
-    for (int byte = 18; byte < 26; ++byte)
-        word = word << 8 | static_cast<uint8_t>(bytes[byte]);
-    word = (word >> 36 << 36) | claimed;
-    for (int byte = 25; byte >= 18; --byte, word >>= 8)
-        bytes[byte] = static_cast<char>(word & 0xFF);
-    return folder.Write(name, bytes);
+    SetFlacLength(path, claimed);
+    return path;
 }
 
 /// A WAV file of 16-bit samples whose data chunk claims `claimed` frames.
@@ -174,15 +167,16 @@ TEST_F(AudioFiles, AHeaderThatGivesAnotherLengthPlaysWhatTheFileHoldsAndSaysSo) 
     const struct {
         std::string file;
         const char* note;
+        bool fitsInMemory = true; ///< Whether the header gives no more than a clip may hold.
     } cases[] = {
         {WriteFlac(folder, "open.flac", kFrames, 0), ""}, // Streams leave the length open.
         {WriteFlac(folder, "ten.flac", kFrames, 480000), "ten.flac: its header gives 480000 frames, but it holds 1000"},
         {WriteFlac(folder, "huge.flac", kFrames, (uint64_t{1} << 36) - 1),
-         "huge.flac: its header gives 68719476735 frames, but it holds 1000"},
-        {WriteFlac(folder, "day.flac", kFrames, uint64_t{86400} * 48000), "but it holds 1000"},
+         "huge.flac: its header gives 68719476735 frames, but it holds 1000", false},
+        {WriteFlac(folder, "day.flac", kFrames, uint64_t{86400} * 48000), "but it holds 1000", false},
     };
     const std::string out = folder.Path("out.wav");
-    for (const auto& [file, note] : cases) {
+    for (const auto& [file, note, fitsInMemory] : cases) {
         SCOPED_TRACE(file);
         ASSERT_EQ(Play({file, "--no-editor", "--output", out}), 0) << errors.str();
         EXPECT_EQ(ReadSamples(out).integers, MakeSamples(SF_FORMAT_PCM_16, kFrames).integers);
@@ -192,11 +186,36 @@ TEST_F(AudioFiles, AHeaderThatGivesAnotherLengthPlaysWhatTheFileHoldsAndSaysSo) 
         else
             EXPECT_EQ(Complaints(), "");
 
-        // In memory, the header reserves no more than a bounded step.
-        const HostApp::SAudioClip clip = ReadAudioClip(file);
-        EXPECT_EQ(clip.GetFrames(), kFrames);
-        EXPECT_LE(clip.channels[0].capacity(), size_t{1} << 22);
+        // In memory, the header reserves no more than a bounded step, and one that gives more than a clip may hold
+        // is refused before the file is read.
+        if (fitsInMemory) {
+            const HostApp::SAudioClip clip = ReadAudioClip(file);
+            EXPECT_EQ(clip.GetFrames(), kFrames);
+            EXPECT_LE(clip.channels[0].capacity(), size_t{1} << 22);
+        } else {
+            EXPECT_THAT([&] { ReadAudioClip(file); },
+                        testing::ThrowsMessage<std::runtime_error>(HasSubstr(
+                            "in the editor: its header gives it more than 268435456 samples, more than a file in "
+                            "memory may hold; --no-editor renders it from the file, as it is read")));
+        }
     }
+}
+
+TEST_F(AudioFiles, AClipInMemoryIsBoundedAsItsSamplesArrive) {
+    // Its header leaves the length open: only the samples tell how much the clip takes, 4 bytes each as floats.
+    HostApp::CAudioFileReader reader(WriteFlac(folder, "open.flac", 300000, 0));
+    EXPECT_THAT([&] { ReadAudioClip(reader, 900'000); },
+                testing::ThrowsMessage<std::runtime_error>(
+                    HasSubstr("open.flac in the editor: it holds samples that take 1.0 MB of memory, more than the 0.9 "
+                              "MB that are left of the 1.5 GB that the editor's files may take; --no-editor")));
+
+    // One copy of the samples: exactly, in doubles, where floats cannot hold them.
+    const std::string wide = folder.Path("wide.wav");
+    WriteSamples(wide, MakeSamples(SF_FORMAT_WAV | SF_FORMAT_PCM_32, 1000));
+    const HostApp::SAudioClip clip = ReadAudioClip(wide);
+    EXPECT_TRUE(clip.channels.empty());
+    EXPECT_EQ(clip.GetChannelCount(), kChannels);
+    EXPECT_EQ(clip.GetFrames(), 1000);
 }
 
 TEST_F(AudioFiles, APipeIsReadOnceAndToItsEnd) {
