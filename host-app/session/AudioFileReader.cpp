@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sndfile.h>
@@ -32,11 +33,13 @@ constexpr int64_t kMostClaimedFrames = int64_t{1} << 40;
 /// The library gives the other integers at the top of 32 bits, whatever their width.
 constexpr double kIntegerScale = 1.0 / 2147483648.0;
 
-// The library's calls on a regular file, buffered by the standard stream behind `data`.
+// The library's calls on a regular file, buffered by the standard stream behind `data`. Its length is left open as a
+// pipe's is, so that the library keeps the length that the header gives, and a file cut short on the disk ends where
+// the same file through a pipe would.
 
-sf_count_t GetLength(void* data) {
-    struct stat status = {};
-    return fstat(fileno(static_cast<FILE*>(data)), &status) == 0 ? status.st_size : -1;
+/// The longest that there is: the samples end where the file or the stream does.
+sf_count_t GetStreamLength(void*) {
+    return SF_COUNT_MAX;
 }
 
 sf_count_t Seek(sf_count_t offset, int whence, void* data) {
@@ -52,14 +55,9 @@ sf_count_t Tell(void* data) {
     return ftello(static_cast<FILE*>(data));
 }
 
-SF_VIRTUAL_IO bufferedFile = {GetLength, Seek, ReadBytes, nullptr, Tell};
+SF_VIRTUAL_IO bufferedFile = {GetStreamLength, Seek, ReadBytes, nullptr, Tell};
 
-// The library's calls on a pipe or a device, through the forward stream behind `data`. Its length is not known, so it
-// is the longest that there is: the samples end where the stream does.
-
-sf_count_t GetStreamLength(void*) {
-    return SF_COUNT_MAX;
-}
+// The library's calls on a pipe or a device, through the forward stream behind `data`.
 
 sf_count_t SeekStream(sf_count_t offset, int whence, void* data) {
     auto* const stream = static_cast<CForwardStream*>(data);
@@ -165,8 +163,14 @@ CAudioFileReader::CAudioFileReader(const std::string& path)
       m_file(nullptr, sf_close) {
     Open();
     std::visit([this](auto& buffer) { Fill(buffer); }, m_buffer);
+    if (m_hasEnded && !m_damage.empty())
+        throw std::runtime_error("cannot read " + m_path + ": it is damaged, and none of its audio can be decoded (" +
+                                 m_damage + ")");
+    if (m_hasEnded && m_claimedFrames != 0)
+        throw std::runtime_error("cannot read " + m_path +
+                                 ": it is damaged or cut short, and none of its audio can be decoded");
     if (m_hasEnded)
-        throw std::runtime_error("cannot read " + path + ": it holds no audio");
+        throw std::runtime_error("cannot read " + m_path + ": it holds no audio");
 }
 
 CAudioFileReader::~CAudioFileReader() = default;
@@ -228,10 +232,15 @@ int64_t CAudioFileReader::Read(std::span<float* const> channels, std::span<doubl
 template <typename Sample>
 void CAudioFileReader::Fill(std::vector<Sample>& buffer) {
     m_bufferStart = 0;
-    m_bufferEnd = ReadFrames(m_file.get(), buffer.data(), kFramesPerTransfer);
-    Check();
-    m_hasEnded = m_bufferEnd <= 0;
-    m_bufferEnd = std::max<int64_t>(m_bufferEnd, 0);
+    m_bufferEnd = std::max<sf_count_t>(ReadFrames(m_file.get(), buffer.data(), kFramesPerTransfer), 0);
+    CheckStream();
+    // A decoder that fails ends the file where it failed, after what it gave.
+    if (sf_error(m_file.get()) != SF_ERR_NO_ERROR) {
+        m_damage = DescribeSoundFileFailure(m_file.get());
+        m_hasEnded = true;
+        return;
+    }
+    m_hasEnded = m_bufferEnd == 0;
 }
 
 template <typename Sample>
@@ -255,19 +264,32 @@ int64_t CAudioFileReader::ReadThrough(std::vector<Sample>& buffer, std::span<flo
     return done;
 }
 
-std::string CAudioFileReader::DescribeWrongLength() const {
-    if (!HasEnded() || m_claimedFrames < 0 || m_claimedFrames == m_framesRead)
+std::string CAudioFileReader::DescribeEnd() const {
+    if (!HasEnded())
+        return "";
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f s", static_cast<double>(m_framesRead) / m_sampleRate);
+    if (!m_damage.empty()) {
+        return m_path + ": it is damaged after " + std::to_string(m_framesRead) + " frames (" + seconds +
+               "): " + m_damage + "; what came before plays";
+    }
+    if (m_claimedFrames < 0 || m_claimedFrames == m_framesRead)
         return "";
     return m_path + ": its header gives " + std::to_string(m_claimedFrames) + " frames, but it holds " +
-           std::to_string(m_framesRead);
+           std::to_string(m_framesRead) +
+           (m_framesRead < m_claimedFrames ? std::string(": it is cut short after ") + seconds : "");
 }
 
-void CAudioFileReader::Check() const {
+void CAudioFileReader::CheckStream() const {
     // A failed read comes first, as the library takes it for the end of the samples or for a file of no format.
     const std::string failure =
         m_forwardStream ? m_forwardStream->GetFailure() : (ferror(m_stream.get()) ? std::strerror(errno) : "");
     if (!failure.empty())
         throw std::runtime_error("cannot read " + m_path + ": " + failure);
+}
+
+void CAudioFileReader::Check() const {
+    CheckStream();
     if (!m_file || sf_error(m_file.get()) != SF_ERR_NO_ERROR)
         throw std::runtime_error("cannot read " + m_path + ": " + DescribeSoundFileFailure(m_file.get()));
 }

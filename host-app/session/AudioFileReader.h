@@ -18,7 +18,7 @@ class CForwardStream;
 
 /// An audio file open for reading, in order, a block at a time. The file is opened once, and everything comes from
 /// that one handle. The length that the header gives is only a hint: the file ends where the decoder says its samples
-/// end. Failures throw `std::runtime_error` naming the file.
+/// end, or fails, the same on the disk as through a pipe. Failures throw `std::runtime_error` naming the file.
 class CAudioFileReader {
 public:
     /// How messages and windows name the file that "-" stands for.
@@ -50,11 +50,12 @@ public:
     /// The frames that reading has answered so far.
     int64_t GetFramesRead() const { return m_framesRead; }
 
-    /// True once the decoder has said that the samples end, and every frame has been read.
+    /// True once the decoder has said that the samples end, or failed, and every frame has been read.
     bool HasEnded() const { return m_hasEnded && m_bufferStart == m_bufferEnd; }
 
-    /// Once it has ended: why the header's length was wrong, or nothing when it was right or left open.
-    std::string DescribeWrongLength() const;
+    /// Once it has ended, where and why it ended otherwise than its header said: cut short, damaged, or longer; or
+    /// nothing when it ended as its header said, or the header left the length open.
+    std::string DescribeEnd() const;
 
 private:
     /// One of them, in the kind of sample that the file's format reads exactly.
@@ -68,6 +69,8 @@ private:
     template <typename Sample>
     int64_t ReadThrough(std::vector<Sample>& buffer, std::span<float* const> channels, std::span<double* const> exact,
                         int64_t frames);
+    /// Throws for a failure of the file or the stream, and `Check` for the library's as well.
+    void CheckStream() const;
     void Check() const;
 
     std::string m_path;
@@ -87,6 +90,8 @@ private:
     int64_t m_bufferEnd = 0;
     int64_t m_framesRead = 0;
     bool m_hasEnded = false;
+    /// Why the decoder failed, which ended the file.
+    std::string m_damage;
 };
 
 } // namespace Quarx::HostApp

@@ -179,7 +179,7 @@ private:
         m_rendersOnly = true;
         if (!WritesOutput()) {
             player.FinishFirstPass();
-            return ReportWrongLengths();
+            return ReportEnds();
         }
         const CTrack& first = m_tracks.front();
         int64_t clipped = 0;
@@ -190,14 +190,14 @@ private:
             clipped = writer.GetClippedSamples();
             return writer.Finish();
         });
-        ReportWrongLengths();
+        ReportEnds();
         ReportClipping(clipped);
     }
 
-    void ReportWrongLengths() const {
+    void ReportEnds() const {
         for (const CTrack& track : m_tracks) {
-            if (const std::string wrong = track.DescribeWrongLength(); !wrong.empty())
-                m_errors << "orbalyn-host: " << wrong << std::endl;
+            if (const std::string end = track.DescribeEnd(); !end.empty())
+                m_errors << "orbalyn-host: " << end << std::endl;
         }
     }
 
@@ -211,7 +211,7 @@ private:
     /// In real time and looped, from memory, until a window closes; then what is left of the first pass.
     void PlayWithEditors(CPlayer& player) {
         ReadIntoMemory();
-        ReportWrongLengths();
+        ReportEnds();
         if (WritesOutput())
             m_tracks.front().Record();
 

@@ -62,7 +62,7 @@ void CTrack::ReadIntoMemory(int64_t mostBytes) {
         throw std::logic_error("a file that has begun to play cannot be read into memory");
     // From the handle that the track was made with: the file's name may stand for another by now.
     m_clip = ReadAudioClip(*m_file, mostBytes);
-    m_wrongLength = m_file->DescribeWrongLength();
+    m_end = m_file->DescribeEnd();
     m_file.reset();
 }
 

@@ -32,8 +32,8 @@ public:
     /// False while a file is read as it plays and has not ended.
     bool IsLengthKnown() const { return !m_file || m_file->HasEnded(); }
 
-    /// Once the length is known: why the file's header gave another, or nothing.
-    std::string DescribeWrongLength() const { return m_file ? m_file->DescribeWrongLength() : m_wrongLength; }
+    /// Once the length is known: where and why the file ended otherwise than its header said, or nothing.
+    std::string DescribeEnd() const { return m_file ? m_file->DescribeEnd() : m_end; }
 
     /// Empty while the track plays a file as it is read.
     const SAudioClip& GetClip() const { return m_clip; }
@@ -80,7 +80,7 @@ private:
 
     std::unique_ptr<CAudioFileReader> m_file;
     SAudioClip m_clip;
-    std::string m_wrongLength;
+    std::string m_end;
     CInstance m_instance;
     Buffers<float> m_input;
     Buffers<float> m_output;

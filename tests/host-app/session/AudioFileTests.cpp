@@ -201,6 +201,80 @@ TEST_F(AudioFiles, AHeaderThatGivesAnotherLengthPlaysWhatTheFileHoldsAndSaysSo) 
     }
 }
 
+/// The bytes of the file from the start of the first Ogg page that holds audio on, cut to that page's header.
+std::string CutToOggHeaders(const std::string& bytes) {
+    constexpr size_t kGranuleAt = 6;
+    constexpr size_t kPageHeader = 27;
+    for (size_t page = bytes.find("OggS"); page != std::string::npos; page = bytes.find("OggS", page + 1)) {
+        uint64_t granule = 0;
+        for (size_t byte = 0; byte < 8; ++byte)
+            granule |= uint64_t{static_cast<uint8_t>(bytes[page + kGranuleAt + byte])} << (8 * byte);
+        if (granule != 0 && granule != ~uint64_t{0})
+            return bytes.substr(0, page + kPageHeader);
+    }
+    return bytes;
+}
+
+TEST_F(AudioFiles, AFileCutShortOrDamagedPlaysWhatItHoldsAndSaysWhereAndWhyItEnded) {
+    constexpr int kFrames = 96000; // Two seconds.
+    const auto write = [&](const std::string& name, int format) {
+        WriteSamples(folder.Path(name), MakeSamples(format, kFrames));
+        return ReadFile(folder.Path(name));
+    };
+    const std::string wave = write("whole.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24);
+    const std::string aiff = write("whole.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16);
+    const std::string flac = write("whole.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+    std::string holed = flac;
+    std::fill_n(holed.begin() + flac.size() * 2 / 3, 3000, '\0');
+    const std::string ogg = write("whole.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+    const struct {
+        std::string name;
+        std::string bytes;
+        bool piped;
+        int playedAtLeast; ///< Frames; 0 where the file is refused.
+        std::string said;  ///< After "orbalyn-host: " and the file's name.
+    } cases[] = {
+        {"cut.wav", wave.substr(0, 100000), false, 16000,
+         ": its header gives 96000 frames, but it holds 16659: it is "
+         "cut short after 0.35 s"},
+        {"cut.wav", wave.substr(0, 100000), true, 16000,
+         ": its header gives 96000 frames, but it holds 16659: it is "
+         "cut short after 0.35 s"},
+        {"cut.aiff", aiff.substr(0, 100000), false, 24000,
+         ": its header gives 96000 frames, but it holds 24986: it is "
+         "cut short after 0.52 s"},
+        {"cut.flac", flac.substr(0, flac.size() * 2 / 3), false, 50000,
+         ": its header gives 96000 frames, but it holds"},
+        {"holed.flac", holed, false, 50000, ": it is damaged after "},
+        {"cut.ogg", CutToOggHeaders(ogg), false, 0,
+         ": it is damaged or cut short, and none of its audio can be decoded"},
+    };
+    const std::string out = folder.Path("out.wav");
+    for (const auto& [name, bytes, piped, playedAtLeast, said] : cases) {
+        SCOPED_TRACE(name + (piped ? " through a pipe" : ""));
+        const std::string path = folder.Write(name, bytes);
+        std::filesystem::remove(out);
+        const int status = piped ? std::system(("'" + BuildPath("orbalyn-host") + "' - --no-editor --output '" + out +
+                                                "' <'" + path + "' 2>'" + folder.Path("log") + "'")
+                                                   .c_str()) >>
+                                       8
+                                 : Play({path, "--no-editor", "--output", out});
+        if (piped)
+            errors.str(ReadFile(folder.Path("log")));
+        const std::string shownName = piped ? "standard input" : path;
+        EXPECT_THAT(Complaints(), testing::StartsWith(std::string("orbalyn-host: ") +
+                                                      (playedAtLeast ? "" : "cannot read ") + shownName + said));
+        EXPECT_EQ(status, playedAtLeast ? 0 : 1);
+        if (!playedAtLeast)
+            continue;
+        // What it held, bit for bit.
+        const SSamples played = ReadSamples(out);
+        const SSamples whole = MakeSamples(ReadSamples(path).format, kFrames);
+        ASSERT_GE(std::ssize(played.integers), playedAtLeast * kChannels);
+        EXPECT_TRUE(std::equal(played.integers.begin(), played.integers.end(), whole.integers.begin()));
+    }
+}
+
 TEST_F(AudioFiles, AClipInMemoryIsBoundedAsItsSamplesArrive) {
     // Its header leaves the length open: only the samples tell how much the clip takes, 4 bytes each as floats.
     HostApp::CAudioFileReader reader(WriteFlac(folder, "open.flac", 300000, 0));
@@ -237,7 +311,8 @@ TEST_F(AudioFiles, APipeIsReadOnceAndToItsEnd) {
         {WriteFlac(folder, "in.flac", kFrames, kFrames), ""},
         {folder.Write("in.au", open), ""},
         // A pipe has no length that could bound the data chunk's.
-        {WriteWave(folder, "in.wav", kFrames, 480000), "pipe: its header gives 480000 frames, but it holds 300000"},
+        {WriteWave(folder, "in.wav", kFrames, 480000),
+         "pipe: its header gives 480000 frames, but it holds 300000: it is cut short after 6.25 s"},
     };
     for (const auto& [file, note] : cases) {
         SCOPED_TRACE(file);
