@@ -76,6 +76,7 @@ SAudioClip ReadAudioClip(CAudioFileReader& reader, int64_t mostBytes) {
     CheckSize(reader, std::max<int64_t>(reader.GetClaimedFrames(), 0), mostBytes, "its header gives it");
     SAudioClip clip = {std::filesystem::path(reader.GetPath()).filename(), reader.GetSampleRate()};
     clip.format = reader.GetSampleFormat();
+    clip.tags = reader.GetTags();
     const int count = reader.GetChannelCount();
     const bool isExact = !FitsInFloat(clip.format);
     clip.channels.resize(isExact ? 0 : count);
@@ -102,7 +103,7 @@ int64_t WriteAudioClip(const SAudioClip& clip, const std::string& path) {
     const int format = CAudioFileWriter::ChooseFormat(path, clip.format, clip.sampleRate, clip.GetChannelCount());
     int64_t clipped = 0;
     ReplaceFile(path, [&](const std::string& draft) {
-        CAudioFileWriter writer(draft, format, clip.sampleRate, clip.GetChannelCount());
+        CAudioFileWriter writer(draft, format, clip.sampleRate, clip.GetChannelCount(), clip.tags);
         std::vector<const float*> buffers;
         for (const std::vector<float>& channel : clip.channels)
             buffers.push_back(channel.data());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host-app/session/AudioTags.h"
 #include "host-app/session/SampleFormat.h"
 
 #include <cstdint>
@@ -19,6 +20,7 @@ struct SAudioClip {
     ESampleFormat format = ESampleFormat::kFloat;
     /// Where a float cannot hold every sample of the format: each channel exactly, as fractions of full scale.
     std::vector<std::vector<double>> exact = {};
+    SAudioTags tags = {};
 
     int GetChannelCount() const { return static_cast<int>(channels.empty() ? exact.size() : channels.size()); }
     int64_t GetFrames() const {

@@ -218,6 +218,7 @@ void CAudioFileReader::Open() {
     m_channelCount = info.channels;
     m_sampleFormat = FindSampleFormat(info.format);
     m_claimedFrames = info.frames > kMostClaimedFrames ? -1 : info.frames;
+    m_tags = ReadAudioTags(m_file.get(), m_channelCount);
     m_buffer = MakeBuffer(m_sampleFormat, kFramesPerTransfer * m_channelCount);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host-app/session/AudioTags.h"
 #include "host-app/session/SampleFormat.h"
 
 #include <cstdint>
@@ -35,6 +36,8 @@ public:
     int32_t GetSampleRate() const { return m_sampleRate; }
     int GetChannelCount() const { return m_channelCount; }
     ESampleFormat GetSampleFormat() const { return m_sampleFormat; }
+
+    const SAudioTags& GetTags() const { return m_tags; }
 
     /// As the header gives it, which the file need not hold; negative when the header leaves it open.
     int64_t GetClaimedFrames() const { return m_claimedFrames; }
@@ -84,6 +87,7 @@ private:
     int m_channelCount = 0;
     ESampleFormat m_sampleFormat = ESampleFormat::kFloat;
     int64_t m_claimedFrames = -1;
+    SAudioTags m_tags;
     Buffer m_buffer;
     /// The frames of the buffer from the library that are not read yet.
     int64_t m_bufferStart = 0;

@@ -99,6 +99,16 @@ std::string ListKeepingContainers(ESampleFormat samples, int32_t sampleRate, int
     return list;
 }
 
+/// A plain wave file has no place for a channel map, which the extensible one keeps as its channel mask.
+void ChooseMapHoldingFormat(SF_INFO& info, const SAudioTags& tags) {
+    if (tags.channelMap.empty() || (info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_WAV)
+        return;
+    SF_INFO extensible = info;
+    extensible.format = SF_FORMAT_WAVEX | (info.format & SF_FORMAT_SUBMASK);
+    if (sf_format_check(&extensible))
+        info.format = extensible.format;
+}
+
 } // namespace
 
 int CAudioFileWriter::ChooseFormat(const std::string& path) {
@@ -129,12 +139,14 @@ int CAudioFileWriter::ChooseFormat(const std::string& path, ESampleFormat sample
                       " file" + (keeping.empty() ? "" : ": " + keeping + " files keep them"));
 }
 
-CAudioFileWriter::CAudioFileWriter(const std::string& path, int format, int32_t sampleRate, int channelCount)
+CAudioFileWriter::CAudioFileWriter(const std::string& path, int format, int32_t sampleRate, int channelCount,
+                                   const SAudioTags& tags)
     : m_file(nullptr, sf_close), m_channelCount(channelCount) {
     SF_INFO info = {};
     info.samplerate = sampleRate;
     info.channels = channelCount;
     info.format = format;
+    ChooseMapHoldingFormat(info, tags);
     if (path == kStandardStream) {
         // The library closes its own copy of the descriptor, and standard output stays open.
         const int descriptor = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
@@ -148,6 +160,7 @@ CAudioFileWriter::CAudioFileWriter(const std::string& path, int format, int32_t 
         m_failure = DescribeSoundFileFailure(nullptr);
         return;
     }
+    WriteAudioTags(m_file.get(), tags);
     const ESampleFormat samples = FindSampleFormat(format);
     m_integerBits = GetIntegerBits(samples);
     m_isDouble = samples == ESampleFormat::kDouble;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host-app/session/AudioTags.h"
 #include "host-app/session/SampleFormat.h"
 
 #include <cstdint>
@@ -24,8 +25,10 @@ public:
     /// names the containers that have one: an output never changes the kind of sample of its input.
     static int ChooseFormat(const std::string& path, ESampleFormat samples, int32_t sampleRate, int channelCount);
 
-    /// Creates the file, in a format from `ChooseFormat`.
-    CAudioFileWriter(const std::string& path, int format, int32_t sampleRate, int channelCount);
+    /// Creates the file, in a format from `ChooseFormat`, with the tags that its container holds: a wave file with a
+    /// channel map becomes an extensible one.
+    CAudioFileWriter(const std::string& path, int format, int32_t sampleRate, int channelCount,
+                     const SAudioTags& tags = {});
 
     /// One buffer a channel, each `frames` long; `exact` holds each channel again as fractions of full scale where a
     /// float cannot hold the samples exactly, and is empty otherwise.

@@ -184,7 +184,8 @@ private:
         const CTrack& first = m_tracks.front();
         int64_t clipped = 0;
         ReplaceFile(m_options.outputPath, [&](const std::string& draft) {
-            CAudioFileWriter writer(draft, m_outputFormat, first.GetSampleRate(), first.GetChannelCount());
+            CAudioFileWriter writer(draft, m_outputFormat, first.GetSampleRate(), first.GetChannelCount(),
+                                    first.GetTags());
             m_tracks.front().RecordTo(writer);
             player.FinishFirstPass();
             clipped = writer.GetClippedSamples();

@@ -23,6 +23,7 @@ SAudioClip DescribeFile(const CAudioFileReader& file) {
     SAudioClip clip = {std::filesystem::path(file.GetPath()).filename(), file.GetSampleRate()};
     clip.channels.resize(file.GetChannelCount());
     clip.format = file.GetSampleFormat();
+    clip.tags = file.GetTags();
     return clip;
 }
 
@@ -86,7 +87,7 @@ void CTrack::SetState(std::string_view text) {
 }
 
 void CTrack::Record() {
-    m_recording = {m_clip.name, m_clip.sampleRate, {}, m_clip.format};
+    m_recording = {m_clip.name, m_clip.sampleRate, {}, m_clip.format, {}, m_clip.tags};
     if (m_exactInput.empty())
         m_recording.channels.assign(GetChannelCount(), std::vector<float>(GetFrames()));
     else

@@ -25,6 +25,7 @@ public:
     int32_t GetSampleRate() const { return m_clip.sampleRate; }
     int GetChannelCount() const { return m_clip.GetChannelCount(); }
     ESampleFormat GetSampleFormat() const { return m_clip.format; }
+    const SAudioTags& GetTags() const { return m_clip.tags; }
 
     /// The clip's frames, or those of the file so far while it is read as it plays.
     int64_t GetFrames() const { return m_file ? m_file->GetFramesRead() : m_clip.GetFrames(); }

@@ -162,6 +162,54 @@ TEST_F(AudioFiles, TheOutputKeepsTheSampleFormatOfItsInputOrIsRefusedBeforeRende
     }
 }
 
+/// What ffprobe says of the file: its first stream's channel layout, and the texts of its tags in ffprobe's order.
+std::string Probe(const std::string& path) {
+    const std::string command =
+        "ffprobe -v error -show_entries stream=channel_layout:format_tags -of compact '" + path + "' 2>&1";
+    std::string said;
+    if (FILE* const pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t read; (read = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            said.append(buffer, read);
+        pclose(pipe);
+    }
+    return said;
+}
+
+TEST_F(AudioFiles, TheOutputKeepsTheChannelMapAndTheTextsOfItsInputWhereItsContainerHoldsThem) {
+    const std::string six = folder.Path("six.wav");
+    const std::string make = "ffmpeg -v error -y -f lavfi -i sine=d=0.1 -filter_complex '[0]asplit=6,amerge=inputs=6' "
+                             "-channel_layout 5.1 -c:a pcm_s24le -metadata title='Six Title' -metadata artist=Someone "
+                             "-metadata comment='A note' '" +
+                             six + "'";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    ASSERT_THAT(Probe(six), HasSubstr("channel_layout=5.1\n"));
+    const std::string texts = "tag:title=Six Title|tag:artist=Someone|tag:comment=A note\n";
+    const struct {
+        const char* extension;
+        std::string said;
+    } cases[] = {
+        {".wav", "stream|channel_layout=5.1\nformat|" + texts},
+        {".rf64", "stream|channel_layout=5.1\nformat|" + texts},
+        // These containers name the surround channels as at the sides.
+        {".caf", "stream|channel_layout=5.1(side)\nformat|" + texts},
+        {".flac", "stream|channel_layout=5.1(side)\nformat|" + texts},
+        {".aiff", "stream|channel_layout=5.1(side)\nformat|tag:title=Six Title|tag:author=Someone|tag:comment=A "
+                  "note\n"},
+    };
+    for (const auto& [extension, said] : cases) {
+        const std::string out = folder.Path(std::string("out") + extension);
+        ASSERT_EQ(Play({six, "--no-editor", "--output", out}), 0) << errors.str();
+        EXPECT_EQ(Probe(out), said) << extension;
+        EXPECT_EQ(ReadSamples(out).integers, ReadSamples(six).integers) << extension;
+        // And again, from the output, in memory as the editor holds it.
+        const HostApp::SAudioClip clip = ReadAudioClip(out);
+        const std::string again = folder.Path(std::string("again") + extension);
+        HostApp::WriteAudioClip(clip, again);
+        EXPECT_EQ(Probe(again), said) << extension;
+    }
+}
+
 TEST_F(AudioFiles, AHeaderThatGivesAnotherLengthPlaysWhatTheFileHoldsAndSaysSo) {
     constexpr int kFrames = 1000;
     const struct {
