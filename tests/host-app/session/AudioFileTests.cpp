@@ -1,4 +1,5 @@
 #include "host-app/session/AudioFileReader.h"
+#include "host-app/session/AudioFileWriter.h"
 #include "host-app/session/Player.h"
 #include "tests/host-app/SessionRun.h"
 
@@ -207,6 +208,89 @@ TEST_F(AudioFiles, TheOutputKeepsTheChannelMapAndTheTextsOfItsInputWhereItsConta
         const std::string again = folder.Path(std::string("again") + extension);
         HostApp::WriteAudioClip(clip, again);
         EXPECT_EQ(Probe(again), said) << extension;
+    }
+}
+
+/// FNV-1a of the bytes.
+uint64_t Fingerprint(std::string_view bytes) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const char byte : bytes)
+        hash = (hash ^ static_cast<uint8_t>(byte)) * 1099511628211ull;
+    return hash;
+}
+
+/// Every kind of value that a plug-in may put out: the steps of each width and the halves between them, both ends of
+/// full scale and beyond, infinities, NaN, signed zeros and denormals, and a sweep over one and a half full scales.
+std::vector<double> MakeOutputValues() {
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1.0,
+                                  -1.0,
+                                  1.5,
+                                  -1.5,
+                                  1e30,
+                                  -1e30,
+                                  5e-324,
+                                  -5e-324,
+                                  1e-40,
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    for (const int bits : {8, 16, 24, 32}) {
+        const double step = std::ldexp(1.0, 1 - bits);
+        for (const double at : {0.0, 1.0, -1.0, 0.25, -0.75}) {
+            for (const double offset : {-1.5, -1.0, -0.5, 0.5, 1.5, 2.5})
+                values.push_back(at + offset * step);
+        }
+    }
+    for (int index = 0; values.size() % 2 != 0 || index < 40000; ++index)
+        values.push_back(std::sin(index * 0.0123) * 1.5 + std::cos(index * 0.37) * 1e-6);
+    return values;
+}
+
+TEST_F(AudioFiles, TheWrittenOutputIsTheSameToTheBitForEveryFormatWithItsClipCount) {
+    const std::vector<double> values = MakeOutputValues();
+    std::vector<std::vector<double>> exact(kChannels);
+    std::vector<std::vector<float>> floats(kChannels);
+    for (size_t index = 0; index < values.size(); ++index) {
+        exact[index % kChannels].push_back(values[index]);
+        floats[index % kChannels].push_back(static_cast<float>(values[index]));
+    }
+    const std::vector<const double*> exactBuffers = {exact[0].data(), exact[1].data()};
+    const std::vector<const float*> floatBuffers = {floats[0].data(), floats[1].data()};
+    // Taken from the writer that converted a sample at a time; a faster one writes the same.
+    const struct {
+        int encoding;
+        bool fromExact;
+        uint64_t fingerprint;
+        int64_t clipped;
+    } cases[] = {
+        {SF_FORMAT_PCM_S8, false, 0x6ccf0d1aa375177dull, 21464},
+        {SF_FORMAT_PCM_16, false, 0x2b7e50116f8ad91full, 21462},
+        {SF_FORMAT_PCM_24, false, 0x0b15396549c1f57aull, 21462},
+        {SF_FORMAT_PCM_32, false, 0xf2852120cb291593ull, 21461},
+        {SF_FORMAT_PCM_32, true, 0x3b5a32d6885a6311ull, 21462},
+        {SF_FORMAT_PCM_16, true, 0xc505cbc294a9ced5ull, 21462},
+        {SF_FORMAT_FLOAT, false, 0xcf8277e79c7194b7ull, 0},
+        {SF_FORMAT_DOUBLE, true, 0x3d94146708c800f1ull, 0},
+    };
+    const std::string path = folder.Path("out.raw");
+    for (const auto& [encoding, fromExact, fingerprint, clipped] : cases) {
+        SCOPED_TRACE(HostApp::DescribeSampleFormat(FindSampleFormat(encoding)) + (fromExact ? " from doubles" : ""));
+        HostApp::CAudioFileWriter writer(path, SF_FORMAT_RAW | encoding, 48000, kChannels);
+        // In blocks of several lengths, as tracks write them.
+        const auto frames = static_cast<int64_t>(exact[0].size());
+        for (int64_t start = 0, length = 1; start < frames; start += length, length = length * 3 % 5000 + 1) {
+            const int64_t count = std::min(length, frames - start);
+            const std::vector<const float*> from = {floatBuffers[0] + start, floatBuffers[1] + start};
+            const std::vector<const double*> fromDoubles = {exactBuffers[0] + start, exactBuffers[1] + start};
+            writer.Write(from,
+                         fromExact ? std::span<const double* const>(fromDoubles) : std::span<const double* const>(),
+                         count);
+        }
+        ASSERT_EQ(writer.Finish(), "");
+        EXPECT_EQ(Fingerprint(ReadFile(path)), fingerprint);
+        EXPECT_EQ(writer.GetClippedSamples(), clipped);
     }
 }
 
