@@ -1,5 +1,6 @@
 #include "host-app/session/AudioFileReader.h"
 
+#include "host-app/session/BufferedStream.h"
 #include "host-app/session/ForwardStream.h"
 #include "host-app/session/Options.h"
 #include "host-app/session/SoundFileFailure.h"
@@ -19,10 +20,6 @@ namespace {
 
 constexpr int64_t kFramesPerTransfer = 4096;
 
-/// The library reads a few kilobytes at a time; through a buffer this large a file of minutes takes a few hundred calls
-/// to the system in place of thousands, and the buffer still fits the processor's nearer caches.
-constexpr size_t kReadAheadBytes = size_t{1} << 16;
-
 /// What the library makes of a 16-bit sample: the exact quotient.
 constexpr float kShortScale = 1.0f / 32768;
 
@@ -33,31 +30,12 @@ constexpr int64_t kMostClaimedFrames = int64_t{1} << 40;
 /// The library gives the other integers at the top of 32 bits, whatever their width.
 constexpr double kIntegerScale = 1.0 / 2147483648.0;
 
-// The library's calls on a regular file, buffered by the standard stream behind `data`. Its length is left open as a
-// pipe's is, so that the library keeps the length that the header gives, and a file cut short on the disk ends where
-// the same file through a pipe would.
+// The library's calls on a pipe or a device, through the forward stream behind `data`. Its length is the longest
+// that there is, as for a regular file: the samples end where the stream does.
 
-/// The longest that there is: the samples end where the file or the stream does.
 sf_count_t GetStreamLength(void*) {
     return SF_COUNT_MAX;
 }
-
-sf_count_t Seek(sf_count_t offset, int whence, void* data) {
-    FILE* const stream = static_cast<FILE*>(data);
-    return fseeko(stream, offset, whence) == 0 ? ftello(stream) : -1;
-}
-
-sf_count_t ReadBytes(void* bytes, sf_count_t count, void* data) {
-    return static_cast<sf_count_t>(fread(bytes, 1, static_cast<size_t>(count), static_cast<FILE*>(data)));
-}
-
-sf_count_t Tell(void* data) {
-    return ftello(static_cast<FILE*>(data));
-}
-
-SF_VIRTUAL_IO bufferedFile = {GetStreamLength, Seek, ReadBytes, nullptr, Tell};
-
-// The library's calls on a pipe or a device, through the forward stream behind `data`.
 
 sf_count_t SeekStream(sf_count_t offset, int whence, void* data) {
     auto* const stream = static_cast<CForwardStream*>(data);
@@ -158,9 +136,7 @@ void DeinterleaveExact(const Sample* frames, int count, int64_t length, std::spa
 
 } // namespace
 
-CAudioFileReader::CAudioFileReader(const std::string& path)
-    : m_path(path), m_readAhead(std::make_unique<char[]>(kReadAheadBytes)), m_stream(nullptr, fclose),
-      m_file(nullptr, sf_close) {
+CAudioFileReader::CAudioFileReader(const std::string& path) : m_path(path), m_file(nullptr, sf_close) {
     Open();
     std::visit([this](auto& buffer) { Fill(buffer); }, m_buffer);
     if (m_hasEnded && !m_damage.empty())
@@ -200,13 +176,10 @@ void CAudioFileReader::Open() {
     struct stat status = {};
     SF_INFO info = {};
     if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-        m_stream.reset(fdopen(descriptor, "rb"));
-        if (!m_stream) {
-            close(descriptor);
+        m_stream = std::make_unique<CBufferedStream>(descriptor, "rb");
+        if (!m_stream->IsOpen())
             throw std::runtime_error("cannot read " + m_path + ": " + std::strerror(errno));
-        }
-        setvbuf(m_stream.get(), m_readAhead.get(), _IOFBF, kReadAheadBytes);
-        m_file.reset(sf_open_virtual(&bufferedFile, SFM_READ, &info, m_stream.get()));
+        m_file.reset(sf_open_virtual(&CBufferedStream::GetReadingCalls(), SFM_READ, &info, m_stream.get()));
     } else {
         m_forwardStream = std::make_unique<CForwardStream>(descriptor);
         m_file.reset(sf_open_virtual(&forwardStream, SFM_READ, &info, m_forwardStream.get()));
@@ -283,8 +256,7 @@ std::string CAudioFileReader::DescribeEnd() const {
 
 void CAudioFileReader::CheckStream() const {
     // A failed read comes first, as the library takes it for the end of the samples or for a file of no format.
-    const std::string failure =
-        m_forwardStream ? m_forwardStream->GetFailure() : (ferror(m_stream.get()) ? std::strerror(errno) : "");
+    const std::string failure = m_forwardStream ? m_forwardStream->GetFailure() : m_stream->GetFailure();
     if (!failure.empty())
         throw std::runtime_error("cannot read " + m_path + ": " + failure);
 }

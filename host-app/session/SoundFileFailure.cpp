@@ -13,7 +13,11 @@ constexpr std::string_view kPrefixes[] = {"System error : ", "Error : "};
 } // namespace
 
 std::string DescribeSoundFileFailure(sf_private_tag* file) {
-    std::string text = sf_strerror(file);
+    return DescribeSoundFileFailure(file, sf_error(file));
+}
+
+std::string DescribeSoundFileFailure(sf_private_tag* file, int error) {
+    std::string text = file ? sf_strerror(file) : sf_error_number(error);
     for (const std::string_view prefix : kPrefixes) {
         if (text.starts_with(prefix))
             text.erase(0, prefix.size());
