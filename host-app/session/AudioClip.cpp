@@ -1,5 +1,7 @@
 #include "host-app/session/AudioClip.h"
 
+#include "host-app/session/HostBounds.h"
+
 #include "host-app/session/AudioFileReader.h"
 #include "host-app/session/AudioFileWriter.h"
 #include "host-app/session/Files.h"
@@ -11,10 +13,6 @@ namespace Quarx::HostApp {
 namespace {
 
 constexpr int64_t kFramesPerRead = 65536;
-
-/// What the header's length may reserve at once: 87 s at 48 kHz. A file that holds more grows as it is read, by at
-/// most what has arrived already, so that a header that lies costs no more than this.
-constexpr int64_t kMostFramesReservedAhead = int64_t{1} << 22;
 
 template <typename Sample>
 void Reserve(std::vector<std::vector<Sample>>& channels, int64_t frames) {
@@ -37,15 +35,15 @@ void Append(std::vector<std::vector<Sample>>& channels, const std::vector<std::v
 /// The samples that the frames hold, within the bounds of a file and of what the session has left.
 void CheckSize(const CAudioFileReader& reader, int64_t frames, int64_t mostBytes, const char* whose) {
     const int64_t samples = frames * reader.GetChannelCount();
-    if (samples > kMostSamplesInMemory) {
-        RefuseToHold(reader, std::string(whose) + " more than " + std::to_string(kMostSamplesInMemory) +
+    if (samples > Bounds::kMaxClipSamples) {
+        RefuseToHold(reader, std::string(whose) + " more than " + std::to_string(Bounds::kMaxClipSamples) +
                                  " samples, more than a file in memory may hold");
     }
     const int64_t bytes = samples * GetBytesPerSample(reader.GetSampleFormat());
     if (bytes > mostBytes) {
         RefuseToHold(reader, std::string(whose) + " samples that take " + DescribeBytes(bytes) +
                                  " of memory, more than the " + DescribeBytes(mostBytes) + " that are left of the " +
-                                 DescribeBytes(kMostClipBytes) + " that the editor's files may take");
+                                 DescribeBytes(Bounds::kMaxClipBytes) + " that the editor's files may take");
     }
 }
 
@@ -81,7 +79,7 @@ SAudioClip ReadAudioClip(CAudioFileReader& reader, int64_t mostBytes) {
     const bool isExact = !FitsInFloat(clip.format);
     clip.channels.resize(isExact ? 0 : count);
     clip.exact.resize(isExact ? count : 0);
-    const int64_t hint = std::clamp<int64_t>(reader.GetClaimedFrames(), 0, kMostFramesReservedAhead);
+    const int64_t hint = std::clamp<int64_t>(reader.GetClaimedFrames(), 0, Bounds::kMaxFramesReservedAhead);
     Reserve(clip.channels, hint);
     Reserve(clip.exact, hint);
 

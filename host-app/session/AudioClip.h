@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host-app/session/AudioTags.h"
+#include "host-app/session/HostBounds.h"
 #include "host-app/session/SampleFormat.h"
 
 #include <cstdint>
@@ -40,12 +41,6 @@ std::vector<Sample*> GetBuffers(std::vector<std::vector<Sample>>& channels) {
     return buffers;
 }
 
-/// A file in memory may hold this many samples, 1 GiB as floats: 46 minutes of stereo at 48 kHz.
-constexpr int64_t kMostSamplesInMemory = int64_t{1} << 28;
-
-/// What all the clips of a session may take together, whatever their number.
-constexpr int64_t kMostClipBytes = int64_t{1'500'000'000};
-
 /// "1.1 GB", "25 MB": a size for the user.
 std::string DescribeBytes(int64_t bytes);
 
@@ -53,9 +48,9 @@ std::string DescribeBytes(int64_t bytes);
 SAudioClip ReadAudioClip(const std::string& path);
 
 /// What is left of the reader's file, which it reads to the end. Throws `std::runtime_error`, also for a file of more
-/// than `kMostSamplesInMemory`, or whose clip would take more than `mostBytes`: from the header's length before it
+/// than `Bounds::kMaxClipSamples`, or whose clip would take more than `mostBytes`: from the header's length before it
 /// is read, and again as its samples arrive.
-SAudioClip ReadAudioClip(CAudioFileReader& reader, int64_t mostBytes = kMostClipBytes);
+SAudioClip ReadAudioClip(CAudioFileReader& reader, int64_t mostBytes = Bounds::kMaxClipBytes);
 
 /// In the clip's format, in the container of the path's extension, and answers how many samples were clipped (see
 /// `CAudioFileWriter::GetClippedSamples`). Throws `CUsageError` for an extension of no container, or one that does not

@@ -1,5 +1,7 @@
 #include "host-app/session/AudioFileReader.h"
 
+#include "host-app/session/HostBounds.h"
+
 #include "host-app/session/BufferedStream.h"
 #include "host-app/session/ForwardStream.h"
 #include "host-app/session/Options.h"
@@ -22,10 +24,6 @@ constexpr int64_t kFramesPerTransfer = 4096;
 
 /// What the library makes of a 16-bit sample: the exact quotient.
 constexpr float kShortScale = 1.0f / 32768;
-
-/// Longer than any audio, two months at 192 kHz: the library makes such a length where a stream leaves it open, so it
-/// counts as none.
-constexpr int64_t kMostClaimedFrames = int64_t{1} << 40;
 
 /// The library gives the other integers at the top of 32 bits, whatever their width.
 constexpr double kIntegerScale = 1.0 / 2147483648.0;
@@ -190,7 +188,7 @@ void CAudioFileReader::Open() {
     m_sampleRate = info.samplerate;
     m_channelCount = info.channels;
     m_sampleFormat = FindSampleFormat(info.format);
-    m_claimedFrames = info.frames > kMostClaimedFrames ? -1 : info.frames;
+    m_claimedFrames = info.frames > Bounds::kMaxClaimedFrames ? -1 : info.frames;
     m_tags = ReadAudioTags(m_file.get(), m_channelCount);
     m_buffer = MakeBuffer(m_sampleFormat, kFramesPerTransfer * m_channelCount);
 }

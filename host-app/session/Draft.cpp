@@ -1,5 +1,7 @@
 #include "host-app/session/Draft.h"
 
+#include "host-app/session/HostBounds.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,10 +18,6 @@ namespace Quarx::HostApp {
 namespace {
 
 constexpr mode_t kModeBeforeUmask = 0666;
-
-/// Names already taken are passed over; this many in a row means that the folder refuses new files for another
-/// reason.
-constexpr int kMostNameAttempts = 64;
 
 /// Those that end the process unless it catches them; the last is the file-size limit's, which is ignored instead.
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
@@ -70,7 +68,7 @@ CDraft::CDraft(const std::string& target, NameMaker makeName) : m_target(target)
     // Caught before the file exists, since a signal may come the moment that it does. Its name is published before
     // the file is made: nobody can guess it, so whatever bears it then is this draft.
     CatchSignals();
-    for (int attempt = 0; attempt < kMostNameAttempts && m_file < 0; ++attempt) {
+    for (int attempt = 0; attempt < Bounds::kMaxDraftNameAttempts && m_file < 0; ++attempt) {
         m_path = makeName(target);
         std::memcpy(g_draftPath, m_path.c_str(), m_path.size() + 1);
         g_hasDraft = 1;

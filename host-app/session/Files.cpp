@@ -1,5 +1,7 @@
 #include "host-app/session/Files.h"
 
+#include "host-app/session/HostBounds.h"
+
 #include "host-app/session/Draft.h"
 #include "host-app/session/Options.h"
 
@@ -18,9 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
-
-/// Names tried in one folder before it counts as full.
-constexpr int kMostNewNames = 100;
 
 std::string WriteBeside(const std::string& target, const std::function<std::string(const std::string&)>& write) {
     std::optional<CDraft> draft;
@@ -80,7 +79,7 @@ std::string WriteNewFile(const std::string& folder, const std::string& name, std
         throw std::runtime_error("cannot write " + name + ": there is no folder for it");
     const std::string stem = fs::path(name).stem();
     const std::string extension = fs::path(name).extension();
-    for (int number = 1; number <= kMostNewNames; ++number) {
+    for (int number = 1; number <= Bounds::kMaxNewNames; ++number) {
         const fs::path path = fs::path(folder) / (number == 1 ? name : stem + '-' + std::to_string(number) + extension);
         std::error_code error;
         if (fs::symlink_status(path, error).type() != fs::file_type::not_found)

@@ -1,5 +1,7 @@
 #include "host-app/session/Options.h"
 
+#include "host-app/session/HostBounds.h"
+
 #include "host-app/session/AudioFileWriter.h"
 
 #include <algorithm>
@@ -9,8 +11,6 @@
 
 namespace Quarx::HostApp {
 namespace {
-
-constexpr int32_t kLargestBlockSize = 65536;
 constexpr size_t kUsageColumn = 24;
 
 struct SOption {
@@ -42,8 +42,8 @@ void AddSetting(SOptions& options, const std::string& value) {
 void SetBlockSize(SOptions& options, const std::string& value) {
     const char* const end = value.data() + value.size();
     const auto [stop, error] = std::from_chars(value.data(), end, options.blockSize);
-    if (error != std::errc() || stop != end || options.blockSize < 1 || options.blockSize > kLargestBlockSize)
-        throw CUsageError("--block-size takes a number from 1 to " + std::to_string(kLargestBlockSize));
+    if (error != std::errc() || stop != end || options.blockSize < 1 || options.blockSize > Bounds::kMaxBlockFrames)
+        throw CUsageError("--block-size takes a number from 1 to " + std::to_string(Bounds::kMaxBlockFrames));
 }
 
 constexpr SOption kOptions[] = {

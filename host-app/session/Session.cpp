@@ -4,6 +4,7 @@
 #include "host-app/session/Demonstration.h"
 #include "host-app/session/EditorWindow.h"
 #include "host-app/session/Files.h"
+#include "host-app/session/HostBounds.h"
 #include "host-app/session/Options.h"
 #include "host-app/session/OutputPaths.h"
 #include "host-app/session/Player.h"
@@ -25,12 +26,9 @@ constexpr int kUsageStatus = 2;
 /// The session did all that it was asked, but the plug-in showed a message that nobody could answer.
 constexpr int kUnansweredStatus = 3;
 
-/// As many as the plug-in's editor shows.
-constexpr size_t kMostTracks = 8;
-
 std::vector<std::unique_ptr<CAudioFileReader>> OpenFiles(const std::vector<std::string>& paths) {
-    if (paths.size() > kMostTracks) {
-        throw CUsageError("at most " + std::to_string(kMostTracks) + " files play at once, not " +
+    if (paths.size() > Bounds::kMaxTracks) {
+        throw CUsageError("at most " + std::to_string(Bounds::kMaxTracks) + " files play at once, not " +
                           std::to_string(paths.size()));
     }
     std::vector<std::unique_ptr<CAudioFileReader>> files;
@@ -243,16 +241,17 @@ private:
         int64_t bytes = WritesOutput() ? m_tracks.front().GetClipBytes() : 0;
         for (const CTrack& track : m_tracks)
             bytes += track.GetClipBytes();
-        if (bytes > kMostClipBytes) {
+        if (bytes > Bounds::kMaxClipBytes) {
             const bool many = m_tracks.size() > 1;
-            throw std::runtime_error(
-                std::string("cannot play ") + (many ? "these files" : "this file") +
-                " in the editor: " + (many ? "they" : "it") + (WritesOutput() ? " and the output to write" : "") +
-                " would take " + DescribeBytes(bytes) + " of memory, more than the " + DescribeBytes(kMostClipBytes) +
-                " that the editor's files may take; --no-editor renders from the files, as they "
-                "are read");
+            throw std::runtime_error(std::string("cannot play ") + (many ? "these files" : "this file") +
+                                     " in the editor: " + (many ? "they" : "it") +
+                                     (WritesOutput() ? " and the output to write" : "") + " would take " +
+                                     DescribeBytes(bytes) + " of memory, more than the " +
+                                     DescribeBytes(Bounds::kMaxClipBytes) +
+                                     " that the editor's files may take; --no-editor renders from the files, as they "
+                                     "are read");
         }
-        int64_t left = kMostClipBytes;
+        int64_t left = Bounds::kMaxClipBytes;
         for (CTrack& track : m_tracks) {
             track.ReadIntoMemory(left);
             left -= track.GetClipBytes();
@@ -261,7 +260,7 @@ private:
             throw std::runtime_error("cannot keep the output of " + m_tracks.front().GetName() +
                                      " in memory: it would take " + DescribeBytes(m_tracks.front().GetClipBytes()) +
                                      ", more than the " + DescribeBytes(left) + " that are left of the " +
-                                     DescribeBytes(kMostClipBytes) +
+                                     DescribeBytes(Bounds::kMaxClipBytes) +
                                      " that the editor's files may take; --no-editor writes it as it renders");
         }
     }

@@ -4,6 +4,7 @@
 #include "host-app/session/AudioClip.h"
 #include "host-app/session/AudioFileReader.h"
 #include "host-app/session/AudioFileWriter.h"
+#include "host-app/session/HostBounds.h"
 
 namespace Quarx::HostApp {
 
@@ -44,7 +45,7 @@ public:
 
     /// Reads the whole file, so that the track plays from anywhere, into a clip of at most `mostBytes`. Before it
     /// plays.
-    void ReadIntoMemory(int64_t mostBytes = kMostClipBytes);
+    void ReadIntoMemory(int64_t mostBytes = Bounds::kMaxClipBytes);
 
     /// Types the text into the control of that name.
     void SetControl(const std::string& name, const std::string& text);
