@@ -16,4 +16,5 @@ inline constexpr int64_t kMaxRewindBytes = int64_t{1} << 20;         ///< bytes 
 inline constexpr int64_t kMaxSkippedBytes = int64_t{256} << 20;      ///< bytes of a pipe kept where a reader skips on
 inline constexpr int kMaxDraftNameAttempts = 64;                     ///< names taken already before a draft fails
 inline constexpr int kMaxNewNames = 100;                             ///< names tried for a state saved elsewhere
+inline constexpr int32_t kMaxCheckedTexts = 1024;                    ///< texts of a control that --set compares with
 } // namespace Quarx::HostApp::Bounds
