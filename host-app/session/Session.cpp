@@ -140,6 +140,8 @@ private:
     CTrack MakeProbe() { return CTrack(m_plugIn, SAudioClip{"controls", kDemonstrationSampleRate, {{}}}); }
 
     void CheckSettings() {
+        if (m_options.settings.empty())
+            return;
         CTrack probe = MakeProbe();
         for (const auto& [control, text] : m_options.settings)
             probe.SetControl(control, text);
