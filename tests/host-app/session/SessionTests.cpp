@@ -519,8 +519,10 @@ TEST_F(Session, ADraftIsANewFileOfItsOwnWhateverIsPlantedUnderItsName) {
 TEST_F(Session, AWrittenFileIsOnTheDiskUnderItsNewNameBeforeTheHostEnds) {
     const std::string result = folder.Path("result.wav");
     const std::string trace = folder.Path("trace");
-    const std::string command = "strace -f -qq -e trace=openat,rename,fsync -o '" + trace + "' '" +
-                                BuildPath("orbalyn-host") + "' '" + WriteTones("clip.wav", 100) +
+    // The leak checker cannot run under a tracer.
+    const std::string command = "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -qq -e "
+                                "trace=openat,rename,fsync -o '" +
+                                trace + "' '" + BuildPath("orbalyn-host") + "' '" + WriteTones("clip.wav", 100) +
                                 "' --no-editor --output '" + result + "' 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::string calls = ReadFile(trace);
