@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <sndfile.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Quarx::HostApp {
@@ -160,15 +161,23 @@ CAudioFileWriter::CAudioFileWriter(const std::string& path, int format, int32_t 
         if (!m_file && descriptor >= 0)
             close(descriptor);
     } else {
-        // Buffered, so that the library's small writes reach the system in large ones.
         const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, kModeBeforeUmask);
         if (descriptor < 0) {
             m_failure = std::strerror(errno);
             return;
         }
-        m_stream = std::make_unique<CBufferedStream>(descriptor, "w+b");
-        if (m_stream->IsOpen())
-            m_file.reset(sf_open_virtual(&CBufferedStream::GetWritingCalls(), SFM_WRITE, &info, m_stream.get()));
+        struct stat status = {};
+        if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+            // Buffered, so that the library's small writes reach the system in large ones.
+            m_stream = std::make_unique<CBufferedStream>(descriptor, "w+b");
+            if (m_stream->IsOpen())
+                m_file.reset(sf_open_virtual(&CBufferedStream::GetWritingCalls(), SFM_WRITE, &info, m_stream.get()));
+        } else {
+            // A device or a pipe, which the library writes as it can.
+            m_file.reset(sf_open_fd(descriptor, SFM_WRITE, &info, SF_TRUE));
+            if (!m_file)
+                close(descriptor);
+        }
     }
     if (!m_file) {
         m_failure = DescribeSoundFileFailure(nullptr);
