@@ -594,6 +594,10 @@ TEST_F(Session, DashIsStandardInputAndOutputAndDoubleDashEndsTheOptions) {
         {"cat '" + clip + "' | " + host + " --no-editor --output=- - | cat >'" + result + "'", "Rendered 0.1 s"},
         {"cd '" + folder.Path() + "' && " + host + " --no-editor --output - -- -x.wav >'" + result + "'",
          "Rendered 0.1 s"},
+        // A named pipe is written to as a stream, as standard output is.
+        {"mkfifo '" + folder.Path("pipe.au") + "' && { cat '" + folder.Path("pipe.au") + "' >'" + result + "' & } && " +
+             host + " '" + clip + "' --no-editor --output '" + folder.Path("pipe.au") + "' && wait",
+         "Rendered 0.1 s"},
     };
     for (const auto& [command, said] : cases) {
         std::filesystem::remove(result);
