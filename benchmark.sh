@@ -12,3 +12,5 @@ echo "== script_jit_benchmarks"
 qemu-i386 build/release/jit/build/bin/script_jit_benchmarks
 echo "== host program against ffmpeg's phase meter"
 benchmarks/host-app/against-phase-meter.sh build/release/orbalyn-host
+echo "== host program's output against sox's copy"
+benchmarks/host-app/against-sox-copy.sh build/release/orbalyn-host

@@ -12,8 +12,11 @@ fi
 wants_editor=true
 wants_picture=false
 for argument in "$@"; do
-    [[ $argument != --no-editor && $argument != --help ]] || wants_editor=false
-    [[ $argument != --snapshot && $argument != --snapshot=* ]] || wants_picture=true
+    [[ $argument != -- ]] || break
+    case $argument in
+    --no-editor | --help | --version | --controls) wants_editor=false ;;
+    --snapshot | --snapshot=*) wants_picture=true ;;
+    esac
 done
 $wants_editor || exec "$host" "$@"
 

@@ -20,26 +20,7 @@ ffmpeg -nostdin -hide_banner -loglevel error -filter_complex \
     "anoisesrc=d=120:r=48000:a=0.5:seed=1[left];anoisesrc=d=120:r=48000:a=0.5:c=pink:seed=2[right];[left][right]amerge=inputs=2" \
     -c:a pcm_s16le "$clip"
 
-# Prints the processor seconds (the shell's count of its children, to the millisecond) and the largest resident set in
-# KiB of the command.
-measure() {
-    (
-        /usr/bin/time -f '%M' -o "$work/memory" "$@" >/dev/null 2>"$work/errors" || {
-            cat "$work/errors" >&2
-            exit 1
-        }
-        times >"$work/times"
-    )
-    tail -1 "$work/times" | awk -v memory="$(cat "$work/memory")" '{
-        split($1, user, /[ms]/)
-        split($2, kernel, /[ms]/)
-        printf "%.3f %d\n", user[1] * 60 + user[2] + kernel[1] * 60 + kernel[2], memory
-    }'
-}
-
-median() {
-    sort -g | awk '{ values[NR] = $1 } END { print values[int((NR + 1) / 2)] }'
-}
+source benchmarks/host-app/measure.sh
 
 : >"$work/host"
 : >"$work/peer"

@@ -1,6 +1,7 @@
 #include "datamodel/controls/ParamTextControl.h"
 
 #include "datamodel/Helpers.h"
+#include "platform/system/AcceptedValues.h"
 #include "platform/system/TypedNumber.h"
 
 #include <cmath>
@@ -8,9 +9,6 @@
 
 namespace Quarx::DataModel::Controls {
 namespace {
-
-/// A discrete parameter with more values than this is offered as a range, not as a list of its texts.
-constexpr int kMostListedValues = 32;
 
 /// What follows a leading number; nothing when the text does not start with one.
 std::optional<std::string_view> ReadUnit(std::string_view text) {
@@ -35,8 +33,9 @@ public:
         return value;
     }
 
+    /// The host program's sentence, ended as the other sentences of an alert are.
     std::string GetRefusal() const {
-        return std::string(m_info.GetName()) + " takes " + DescribeValues() + ", not \"" + m_text + "\".";
+        return Platform::DescribeRefusedText(m_info.GetName(), GetAcceptedValues(), m_text) + '.';
     }
 
 private:
@@ -54,20 +53,15 @@ private:
         return false;
     }
 
-    std::string DescribeValues() const {
+    Platform::SAcceptedValues GetAcceptedValues() const {
         const double minimum = m_info.GetMin();
         const double maximum = m_info.GetMax();
-        if (Objects::IsDiscreteType(m_info.GetType()) && maximum - minimum < kMostListedValues) {
-            std::string list;
+        Platform::SAcceptedValues values = {m_converter.GetText(minimum), m_converter.GetText(maximum)};
+        if (Objects::IsDiscreteType(m_info.GetType()) && maximum - minimum < Platform::kMaxListedValues) {
             for (double value = std::ceil(minimum); value <= maximum; ++value)
-                list.append(list.empty() ? "" : ", ").append(GetTrimmedText(value));
-            return "one of " + list;
+                values.listed.push_back(m_converter.GetText(value));
         }
-        return "a number from " + GetTrimmedText(minimum) + " to " + GetTrimmedText(maximum);
-    }
-
-    std::string GetTrimmedText(double value) const {
-        return std::string(Platform::TrimSpaces(m_converter.GetText(value)));
+        return values;
     }
 
     const char* m_text;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host-app/session/AudioTags.h"
+#include "host-app/session/HostBounds.h"
 #include "host-app/session/SampleFormat.h"
 
 #include <cstdint>
@@ -10,18 +12,25 @@ namespace Quarx::HostApp {
 
 class CAudioFileReader;
 
-/// Audio whole in memory, so that the audio thread needs no file and can play it from anywhere.
+/// Audio whole in memory, so that the audio thread needs no file and can play it from anywhere. It holds one copy of
+/// the samples: as floats, or, where a float cannot hold every sample of the format, exactly, as doubles.
 struct SAudioClip {
     std::string name;
     int32_t sampleRate = 0;
-    std::vector<std::vector<float>> channels = {}; ///< At least one, all of one length.
+    std::vector<std::vector<float>> channels = {}; ///< All of one length; empty where `exact` holds the samples.
     ESampleFormat format = ESampleFormat::kFloat;
-    /// Where a float cannot hold every sample of the format: each channel again, exactly, as fractions of full scale.
+    /// Where a float cannot hold every sample of the format: each channel exactly, as fractions of full scale.
     std::vector<std::vector<double>> exact = {};
+    SAudioTags tags = {};
 
-    int GetChannelCount() const { return static_cast<int>(channels.size()); }
-    int64_t GetFrames() const { return channels.empty() ? 0 : std::ssize(channels[0]); }
+    int GetChannelCount() const { return static_cast<int>(channels.empty() ? exact.size() : channels.size()); }
+    int64_t GetFrames() const {
+        return !channels.empty() ? std::ssize(channels[0]) : exact.empty() ? 0 : std::ssize(exact[0]);
+    }
 };
+
+/// Bytes that a clip takes for each sample of the format.
+int64_t GetBytesPerSample(ESampleFormat format);
 
 /// The start of each channel, for calls that take one buffer a channel.
 template <typename Sample>
@@ -32,15 +41,16 @@ std::vector<Sample*> GetBuffers(std::vector<std::vector<Sample>>& channels) {
     return buffers;
 }
 
-/// A file in memory may hold this many samples, 1 GiB as floats: 46 minutes of stereo at 48 kHz.
-constexpr int64_t kMostSamplesInMemory = int64_t{1} << 28;
+/// "1.1 GB", "25 MB": a size for the user.
+std::string DescribeBytes(int64_t bytes);
 
 /// Every channel of the file. Throws `std::runtime_error`.
 SAudioClip ReadAudioClip(const std::string& path);
 
 /// What is left of the reader's file, which it reads to the end. Throws `std::runtime_error`, also for a file of more
-/// than `kMostSamplesInMemory`.
-SAudioClip ReadAudioClip(CAudioFileReader& reader);
+/// than `Bounds::kMaxClipSamples`, or whose clip would take more than `mostBytes`: from the header's length before it
+/// is read, and again as its samples arrive.
+SAudioClip ReadAudioClip(CAudioFileReader& reader, int64_t mostBytes = Bounds::kMaxClipBytes);
 
 /// In the clip's format, in the container of the path's extension, and answers how many samples were clipped (see
 /// `CAudioFileWriter::GetClippedSamples`). Throws `CUsageError` for an extension of no container, or one that does not

@@ -1,10 +1,15 @@
 #include "host-app/session/AudioFileReader.h"
 
+#include "host-app/session/HostBounds.h"
+
+#include "host-app/session/BufferedStream.h"
 #include "host-app/session/ForwardStream.h"
+#include "host-app/session/Options.h"
 #include "host-app/session/SoundFileFailure.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sndfile.h>
@@ -17,44 +22,14 @@ namespace {
 
 constexpr int64_t kFramesPerTransfer = 4096;
 
-/// The library reads a few kilobytes at a time; through a buffer this large a file of minutes takes a few hundred calls
-/// to the system in place of thousands, and the buffer still fits the processor's nearer caches.
-constexpr size_t kReadAheadBytes = size_t{1} << 16;
-
 /// What the library makes of a 16-bit sample: the exact quotient.
 constexpr float kShortScale = 1.0f / 32768;
-
-/// Longer than any audio, two months at 192 kHz: the library makes such a length where a stream leaves it open, so it
-/// counts as none.
-constexpr int64_t kMostClaimedFrames = int64_t{1} << 40;
 
 /// The library gives the other integers at the top of 32 bits, whatever their width.
 constexpr double kIntegerScale = 1.0 / 2147483648.0;
 
-// The library's calls on a regular file, buffered by the standard stream behind `data`.
-
-sf_count_t GetLength(void* data) {
-    struct stat status = {};
-    return fstat(fileno(static_cast<FILE*>(data)), &status) == 0 ? status.st_size : -1;
-}
-
-sf_count_t Seek(sf_count_t offset, int whence, void* data) {
-    FILE* const stream = static_cast<FILE*>(data);
-    return fseeko(stream, offset, whence) == 0 ? ftello(stream) : -1;
-}
-
-sf_count_t ReadBytes(void* bytes, sf_count_t count, void* data) {
-    return static_cast<sf_count_t>(fread(bytes, 1, static_cast<size_t>(count), static_cast<FILE*>(data)));
-}
-
-sf_count_t Tell(void* data) {
-    return ftello(static_cast<FILE*>(data));
-}
-
-SF_VIRTUAL_IO bufferedFile = {GetLength, Seek, ReadBytes, nullptr, Tell};
-
-// The library's calls on a pipe or a device, through the forward stream behind `data`. Its length is not known, so it
-// is the longest that there is: the samples end where the stream does.
+// The library's calls on a pipe or a device, through the forward stream behind `data`. Its length is the longest
+// that there is, as for a regular file: the samples end where the stream does.
 
 sf_count_t GetStreamLength(void*) {
     return SF_COUNT_MAX;
@@ -159,13 +134,17 @@ void DeinterleaveExact(const Sample* frames, int count, int64_t length, std::spa
 
 } // namespace
 
-CAudioFileReader::CAudioFileReader(const std::string& path)
-    : m_path(path), m_readAhead(std::make_unique<char[]>(kReadAheadBytes)), m_stream(nullptr, fclose),
-      m_file(nullptr, sf_close) {
+CAudioFileReader::CAudioFileReader(const std::string& path) : m_path(path), m_file(nullptr, sf_close) {
     Open();
     std::visit([this](auto& buffer) { Fill(buffer); }, m_buffer);
+    if (m_hasEnded && !m_damage.empty())
+        throw std::runtime_error("cannot read " + m_path + ": it is damaged, and none of its audio can be decoded (" +
+                                 m_damage + ")");
+    if (m_hasEnded && m_claimedFrames != 0)
+        throw std::runtime_error("cannot read " + m_path +
+                                 ": it is damaged or cut short, and none of its audio can be decoded");
     if (m_hasEnded)
-        throw std::runtime_error("cannot read " + path + ": it holds no audio");
+        throw std::runtime_error("cannot read " + m_path + ": it holds no audio");
 }
 
 CAudioFileReader::~CAudioFileReader() = default;
@@ -184,19 +163,21 @@ CAudioFileReader::Buffer CAudioFileReader::MakeBuffer(ESampleFormat format, size
 }
 
 void CAudioFileReader::Open() {
-    const int descriptor = open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool isStandardInput = m_path == kStandardStream;
+    if (isStandardInput)
+        m_path = kStandardInputName;
+    // The reader closes what it opened; standard input stays open for the process.
+    const int descriptor =
+        isStandardInput ? fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0) : open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         throw std::runtime_error("cannot read " + m_path + ": " + std::strerror(errno));
     struct stat status = {};
     SF_INFO info = {};
     if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-        m_stream.reset(fdopen(descriptor, "rb"));
-        if (!m_stream) {
-            close(descriptor);
+        m_stream = std::make_unique<CBufferedStream>(descriptor, "rb");
+        if (!m_stream->IsOpen())
             throw std::runtime_error("cannot read " + m_path + ": " + std::strerror(errno));
-        }
-        setvbuf(m_stream.get(), m_readAhead.get(), _IOFBF, kReadAheadBytes);
-        m_file.reset(sf_open_virtual(&bufferedFile, SFM_READ, &info, m_stream.get()));
+        m_file.reset(sf_open_virtual(&CBufferedStream::GetReadingCalls(), SFM_READ, &info, m_stream.get()));
     } else {
         m_forwardStream = std::make_unique<CForwardStream>(descriptor);
         m_file.reset(sf_open_virtual(&forwardStream, SFM_READ, &info, m_forwardStream.get()));
@@ -207,7 +188,8 @@ void CAudioFileReader::Open() {
     m_sampleRate = info.samplerate;
     m_channelCount = info.channels;
     m_sampleFormat = FindSampleFormat(info.format);
-    m_claimedFrames = info.frames > kMostClaimedFrames ? -1 : info.frames;
+    m_claimedFrames = info.frames > Bounds::kMaxClaimedFrames ? -1 : info.frames;
+    m_tags = ReadAudioTags(m_file.get(), m_channelCount);
     m_buffer = MakeBuffer(m_sampleFormat, kFramesPerTransfer * m_channelCount);
 }
 
@@ -222,10 +204,15 @@ int64_t CAudioFileReader::Read(std::span<float* const> channels, std::span<doubl
 template <typename Sample>
 void CAudioFileReader::Fill(std::vector<Sample>& buffer) {
     m_bufferStart = 0;
-    m_bufferEnd = ReadFrames(m_file.get(), buffer.data(), kFramesPerTransfer);
-    Check();
-    m_hasEnded = m_bufferEnd <= 0;
-    m_bufferEnd = std::max<int64_t>(m_bufferEnd, 0);
+    m_bufferEnd = std::max<sf_count_t>(ReadFrames(m_file.get(), buffer.data(), kFramesPerTransfer), 0);
+    CheckStream();
+    // A decoder that fails ends the file where it failed, after what it gave.
+    if (sf_error(m_file.get()) != SF_ERR_NO_ERROR) {
+        m_damage = DescribeSoundFileFailure(m_file.get());
+        m_hasEnded = true;
+        return;
+    }
+    m_hasEnded = m_bufferEnd == 0;
 }
 
 template <typename Sample>
@@ -249,19 +236,31 @@ int64_t CAudioFileReader::ReadThrough(std::vector<Sample>& buffer, std::span<flo
     return done;
 }
 
-std::string CAudioFileReader::DescribeWrongLength() const {
-    if (!HasEnded() || m_claimedFrames < 0 || m_claimedFrames == m_framesRead)
+std::string CAudioFileReader::DescribeEnd() const {
+    if (!HasEnded())
+        return "";
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f s", static_cast<double>(m_framesRead) / m_sampleRate);
+    if (!m_damage.empty()) {
+        return m_path + ": it is damaged after " + std::to_string(m_framesRead) + " frames (" + seconds +
+               "): " + m_damage + "; what came before plays";
+    }
+    if (m_claimedFrames < 0 || m_claimedFrames == m_framesRead)
         return "";
     return m_path + ": its header gives " + std::to_string(m_claimedFrames) + " frames, but it holds " +
-           std::to_string(m_framesRead);
+           std::to_string(m_framesRead) +
+           (m_framesRead < m_claimedFrames ? std::string(": it is cut short after ") + seconds : "");
+}
+
+void CAudioFileReader::CheckStream() const {
+    // A failed read comes first, as the library takes it for the end of the samples or for a file of no format.
+    const std::string failure = m_forwardStream ? m_forwardStream->GetFailure() : m_stream->GetFailure();
+    if (!failure.empty())
+        throw std::runtime_error("cannot read " + m_path + ": " + failure);
 }
 
 void CAudioFileReader::Check() const {
-    // A failed read comes first, as the library takes it for the end of the samples or for a file of no format.
-    const std::string failure =
-        m_forwardStream ? m_forwardStream->GetFailure() : (ferror(m_stream.get()) ? std::strerror(errno) : "");
-    if (!failure.empty())
-        throw std::runtime_error("cannot read " + m_path + ": " + failure);
+    CheckStream();
     if (!m_file || sf_error(m_file.get()) != SF_ERR_NO_ERROR)
         throw std::runtime_error("cannot read " + m_path + ": " + DescribeSoundFileFailure(m_file.get()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host-app/session/AudioTags.h"
 #include "host-app/session/SampleFormat.h"
 
 #include <cstdint>
@@ -14,14 +15,19 @@ struct sf_private_tag;
 
 namespace Quarx::HostApp {
 
+class CBufferedStream;
 class CForwardStream;
 
 /// An audio file open for reading, in order, a block at a time. The file is opened once, and everything comes from
 /// that one handle. The length that the header gives is only a hint: the file ends where the decoder says its samples
-/// end. Failures throw `std::runtime_error` naming the file.
+/// end, or fails, the same on the disk as through a pipe. Failures throw `std::runtime_error` naming the file.
 class CAudioFileReader {
 public:
+    /// How messages and windows name the file that "-" stands for.
+    static constexpr const char* kStandardInputName = "standard input";
+
     /// Reads the first samples already, so that a file without a frame is refused as well as one that is not audio.
+    /// The path "-" is standard input.
     explicit CAudioFileReader(const std::string& path);
     ~CAudioFileReader();
     CAudioFileReader(const CAudioFileReader&) = delete;
@@ -31,6 +37,8 @@ public:
     int32_t GetSampleRate() const { return m_sampleRate; }
     int GetChannelCount() const { return m_channelCount; }
     ESampleFormat GetSampleFormat() const { return m_sampleFormat; }
+
+    const SAudioTags& GetTags() const { return m_tags; }
 
     /// As the header gives it, which the file need not hold; negative when the header leaves it open.
     int64_t GetClaimedFrames() const { return m_claimedFrames; }
@@ -46,11 +54,12 @@ public:
     /// The frames that reading has answered so far.
     int64_t GetFramesRead() const { return m_framesRead; }
 
-    /// True once the decoder has said that the samples end, and every frame has been read.
+    /// True once the decoder has said that the samples end, or failed, and every frame has been read.
     bool HasEnded() const { return m_hasEnded && m_bufferStart == m_bufferEnd; }
 
-    /// Once it has ended: why the header's length was wrong, or nothing when it was right or left open.
-    std::string DescribeWrongLength() const;
+    /// Once it has ended, where and why it ended otherwise than its header said: cut short, damaged, or longer; or
+    /// nothing when it ended as its header said, or the header left the length open.
+    std::string DescribeEnd() const;
 
 private:
     /// One of them, in the kind of sample that the file's format reads exactly.
@@ -64,25 +73,29 @@ private:
     template <typename Sample>
     int64_t ReadThrough(std::vector<Sample>& buffer, std::span<float* const> channels, std::span<double* const> exact,
                         int64_t frames);
+    /// Throws for a failure of the file or the stream, and `Check` for the library's as well.
+    void CheckStream() const;
     void Check() const;
 
     std::string m_path;
-    std::unique_ptr<char[]> m_readAhead;
-    /// Where the library reads from: a regular file buffered by `m_readAhead`, or else a forward stream. Closed after
-    /// the library.
-    std::unique_ptr<FILE, int (*)(FILE*)> m_stream;
+    /// Where the library reads from: a regular file through a buffer, or else a forward stream. Closed after the
+    /// library.
+    std::unique_ptr<CBufferedStream> m_stream;
     std::unique_ptr<CForwardStream> m_forwardStream;
     std::unique_ptr<sf_private_tag, int (*)(sf_private_tag*)> m_file;
     int32_t m_sampleRate = 0;
     int m_channelCount = 0;
     ESampleFormat m_sampleFormat = ESampleFormat::kFloat;
     int64_t m_claimedFrames = -1;
+    SAudioTags m_tags;
     Buffer m_buffer;
     /// The frames of the buffer from the library that are not read yet.
     int64_t m_bufferStart = 0;
     int64_t m_bufferEnd = 0;
     int64_t m_framesRead = 0;
     bool m_hasEnded = false;
+    /// Why the decoder failed, which ended the file.
+    std::string m_damage;
 };
 
 } // namespace Quarx::HostApp

@@ -1,18 +1,27 @@
 #include "host-app/session/AudioFileWriter.h"
 
+#include "host-app/session/BufferedStream.h"
 #include "host-app/session/Options.h"
+#include "host-app/session/Quantise.h"
 #include "host-app/session/SoundFileFailure.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <sndfile.h>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Quarx::HostApp {
 namespace {
 
 constexpr int64_t kFramesPerTransfer = 4096;
+
+constexpr mode_t kModeBeforeUmask = 0666;
 
 /// A rate that every format takes, for asking which encodings it has.
 constexpr int kCheckedRate = 48000;
@@ -97,9 +106,22 @@ std::string ListKeepingContainers(ESampleFormat samples, int32_t sampleRate, int
     return list;
 }
 
+/// A plain wave file has no place for a channel map, which the extensible one keeps as its channel mask.
+void ChooseMapHoldingFormat(SF_INFO& info, const SAudioTags& tags) {
+    if (tags.channelMap.empty() || (info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_WAV)
+        return;
+    SF_INFO extensible = info;
+    extensible.format = SF_FORMAT_WAVEX | (info.format & SF_FORMAT_SUBMASK);
+    if (sf_format_check(&extensible))
+        info.format = extensible.format;
+}
+
 } // namespace
 
 int CAudioFileWriter::ChooseFormat(const std::string& path) {
+    // A stream cannot be gone back over to complete a header, and this container leaves its length open.
+    if (path == kStandardStream)
+        return SF_FORMAT_AU;
     const std::string extension = GetExtension(path);
     const int container = extension.empty() ? 0 : FindContainer(extension);
     if (container == 0) {
@@ -112,7 +134,7 @@ int CAudioFileWriter::ChooseFormat(const std::string& path) {
 int CAudioFileWriter::ChooseFormat(const std::string& path, ESampleFormat samples, int32_t sampleRate,
                                    int channelCount) {
     const int container = ChooseFormat(path);
-    const std::string extension = std::filesystem::path(path).extension();
+    const std::string extension = path == kStandardStream ? ".au" : std::filesystem::path(path).extension().string();
     if (const int encoding = FindEncoding(container, samples, sampleRate, channelCount))
         return container | encoding;
     if (FindEncoding(container, samples, kCheckedRate, 1) != 0) {
@@ -124,27 +146,61 @@ int CAudioFileWriter::ChooseFormat(const std::string& path, ESampleFormat sample
                       " file" + (keeping.empty() ? "" : ": " + keeping + " files keep them"));
 }
 
-CAudioFileWriter::CAudioFileWriter(const std::string& path, int format, int32_t sampleRate, int channelCount)
+CAudioFileWriter::CAudioFileWriter(const std::string& path, int format, int32_t sampleRate, int channelCount,
+                                   const SAudioTags& tags)
     : m_file(nullptr, sf_close), m_channelCount(channelCount) {
     SF_INFO info = {};
     info.samplerate = sampleRate;
     info.channels = channelCount;
     info.format = format;
-    m_file.reset(sf_open(path.c_str(), SFM_WRITE, &info));
+    ChooseMapHoldingFormat(info, tags);
+    if (path == kStandardStream) {
+        // The library closes its own copy of the descriptor, and standard output stays open.
+        const int descriptor = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+        m_file.reset(descriptor < 0 ? nullptr : sf_open_fd(descriptor, SFM_WRITE, &info, SF_TRUE));
+        if (!m_file && descriptor >= 0)
+            close(descriptor);
+    } else {
+        const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, kModeBeforeUmask);
+        if (descriptor < 0) {
+            m_failure = std::strerror(errno);
+            return;
+        }
+        struct stat status = {};
+        if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+            // Buffered, so that the library's small writes reach the system in large ones.
+            m_stream = std::make_unique<CBufferedStream>(descriptor, "w+b");
+            if (m_stream->IsOpen())
+                m_file.reset(sf_open_virtual(&CBufferedStream::GetWritingCalls(), SFM_WRITE, &info, m_stream.get()));
+        } else {
+            // A device or a pipe, which the library writes as it can.
+            m_file.reset(sf_open_fd(descriptor, SFM_WRITE, &info, SF_TRUE));
+            if (!m_file)
+                close(descriptor);
+        }
+    }
     if (!m_file) {
         m_failure = DescribeSoundFileFailure(nullptr);
         return;
     }
+    WriteAudioTags(m_file.get(), tags);
     const ESampleFormat samples = FindSampleFormat(format);
     m_integerBits = GetIntegerBits(samples);
-    m_isDouble = samples == ESampleFormat::kDouble;
-    const size_t size = kFramesPerTransfer * channelCount;
-    if (m_integerBits != 0)
-        m_integers.resize(size);
-    else if (m_isDouble)
-        m_doubles.resize(size);
+    const auto size = static_cast<size_t>(kFramesPerTransfer * channelCount);
+    // Sixteen bits go to the library as they are stored; other integers at the top of 32 bits.
+    if (m_integerBits == 16)
+        m_buffers = SBuffers<int16_t>{std::vector<int16_t>(size), std::vector<int16_t>(size)};
+    else if (m_integerBits != 0)
+        m_buffers = SBuffers<int32_t>{std::vector<int32_t>(size), std::vector<int32_t>(size)};
+    else if (samples == ESampleFormat::kDouble)
+        m_buffers = SBuffers<double>{std::vector<double>(size), std::vector<double>(size)};
     else
-        m_floats.resize(size);
+        m_buffers = SBuffers<float>{std::vector<float>(size), std::vector<float>(size)};
+}
+
+CAudioFileWriter::~CAudioFileWriter() {
+    // The library writes what is left before the stream that it writes into closes.
+    m_file.reset();
 }
 
 void CAudioFileWriter::Write(std::span<const float* const> channels, std::span<const double* const> exact,
@@ -160,47 +216,96 @@ void CAudioFileWriter::WriteFrom(std::span<const Sample* const> channels, int64_
     for (int64_t start = 0; start < frames && m_failure.empty(); start += kFramesPerTransfer) {
         const int64_t count = std::min(kFramesPerTransfer, frames - start);
         if (Transfer(channels, start, count) != count)
-            m_failure = DescribeSoundFileFailure(m_file.get());
+            m_failure = DescribeFailure();
     }
 }
+
+namespace {
+
+/// One buffer a channel into frames of all channels.
+template <typename Value>
+void Interleave(const Value* __restrict planar, int64_t stride, int channelCount, int64_t count,
+                Value* __restrict frames) {
+    if (channelCount == 2) {
+        for (int64_t frame = 0; frame < count; ++frame) {
+            frames[2 * frame] = planar[frame];
+            frames[2 * frame + 1] = planar[stride + frame];
+        }
+        return;
+    }
+    for (int channel = 0; channel < channelCount; ++channel) {
+        for (int64_t frame = 0; frame < count; ++frame)
+            frames[frame * channelCount + channel] = planar[channel * stride + frame];
+    }
+}
+
+sf_count_t WriteFrames(SNDFILE* file, const int16_t* frames, sf_count_t count) {
+    return sf_writef_short(file, frames, count);
+}
+
+sf_count_t WriteFrames(SNDFILE* file, const int32_t* frames, sf_count_t count) {
+    return sf_writef_int(file, frames, count);
+}
+
+sf_count_t WriteFrames(SNDFILE* file, const float* frames, sf_count_t count) {
+    return sf_writef_float(file, frames, count);
+}
+
+sf_count_t WriteFrames(SNDFILE* file, const double* frames, sf_count_t count) {
+    return sf_writef_double(file, frames, count);
+}
+
+} // namespace
 
 template <typename Sample>
 int64_t CAudioFileWriter::Transfer(std::span<const Sample* const> channels, int64_t start, int64_t count) {
-    const auto interleave = [&](auto& buffer, auto convert) {
-        for (int64_t frame = 0; frame < count; ++frame) {
-            for (int channel = 0; channel < m_channelCount; ++channel)
-                buffer[frame * m_channelCount + channel] = convert(channels[channel][start + frame]);
-        }
-        return buffer.data();
-    };
-    if (m_integerBits != 0)
-        return sf_writef_int(m_file.get(), interleave(m_integers, [this](Sample sample) { return ToInteger(sample); }),
-                             count);
-    if (m_isDouble)
-        return sf_writef_double(m_file.get(), interleave(m_doubles, [](Sample sample) { return double{sample}; }),
-                                count);
-    return sf_writef_float(m_file.get(), interleave(m_floats, [](Sample sample) { return static_cast<float>(sample); }),
-                           count);
+    return std::visit([&](auto& buffers) { return TransferInto(channels, start, count, buffers); }, m_buffers);
 }
 
-int32_t CAudioFileWriter::ToInteger(double sample) {
-    // Rounded to the file's own steps, so that a sample that came from such a file goes back as it was.
-    const double fullScale = std::ldexp(1.0, m_integerBits - 1);
-    double step = std::nearbyint(sample * fullScale);
-    if (std::isnan(step) || step < -fullScale || step > fullScale - 1) {
-        ++m_clippedSamples;
-        step = std::isnan(step) ? 0 : std::clamp(step, -fullScale, fullScale - 1);
+template <typename Sample, typename Value>
+int64_t CAudioFileWriter::TransferInto(std::span<const Sample* const> channels, int64_t start, int64_t count,
+                                       SBuffers<Value>& buffers) {
+    if constexpr (std::is_same_v<Sample, float> && std::is_same_v<Value, int16_t>) {
+        // The common case, in one pass.
+        if (m_channelCount == 2) {
+            m_clippedSamples +=
+                QuantiseStereo(channels[0] + start, channels[1] + start, count, m_integerBits, buffers.frames.data());
+            return WriteFrames(m_file.get(), buffers.frames.data(), count);
+        }
     }
-    return static_cast<int32_t>(static_cast<int64_t>(step) * (int64_t{1} << (32 - m_integerBits)));
+    Value* const planar = buffers.planar.data();
+    for (int channel = 0; channel < m_channelCount; ++channel) {
+        const Sample* const samples = channels[channel] + start;
+        Value* const into = planar + channel * kFramesPerTransfer;
+        if constexpr (std::is_integral_v<Value>)
+            m_clippedSamples += Quantise(samples, count, m_integerBits, into);
+        else
+            std::copy_n(samples, count, into);
+    }
+    Interleave(planar, kFramesPerTransfer, m_channelCount, count, buffers.frames.data());
+    return WriteFrames(m_file.get(), buffers.frames.data(), count);
 }
 
 std::string CAudioFileWriter::Finish() {
     if (m_file) {
         const int error = sf_close(m_file.release());
         if (m_failure.empty() && error != SF_ERR_NO_ERROR)
-            m_failure = sf_error_number(error);
+            m_failure = m_stream ? m_stream->GetFailure() : "";
+        if (m_failure.empty() && error != SF_ERR_NO_ERROR)
+            m_failure = DescribeSoundFileFailure(nullptr, error);
+    }
+    if (m_stream) {
+        const std::string closing = m_stream->Close();
+        if (m_failure.empty())
+            m_failure = closing;
     }
     return m_failure;
+}
+
+std::string CAudioFileWriter::DescribeFailure() const {
+    // The system's reason comes first, as the library reports it only as a write that fell short.
+    const std::string reason = m_stream ? m_stream->GetFailure() : "";
+    return reason.empty() ? DescribeSoundFileFailure(m_file.get()) : reason;
 }
 
 } // namespace Quarx::HostApp

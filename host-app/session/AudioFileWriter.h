@@ -1,16 +1,20 @@
 #pragma once
 
+#include "host-app/session/AudioTags.h"
 #include "host-app/session/SampleFormat.h"
 
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 struct sf_private_tag;
 
 namespace Quarx::HostApp {
+
+class CBufferedStream;
 
 /// An audio file written a block at a time, in the kind of sample of its input. The first failure is kept, and stops
 /// the writing.
@@ -24,8 +28,13 @@ public:
     /// names the containers that have one: an output never changes the kind of sample of its input.
     static int ChooseFormat(const std::string& path, ESampleFormat samples, int32_t sampleRate, int channelCount);
 
-    /// Creates the file, in a format from `ChooseFormat`.
-    CAudioFileWriter(const std::string& path, int format, int32_t sampleRate, int channelCount);
+    /// Creates the file, in a format from `ChooseFormat`, with the tags that its container holds: a wave file with a
+    /// channel map becomes an extensible one.
+    CAudioFileWriter(const std::string& path, int format, int32_t sampleRate, int channelCount,
+                     const SAudioTags& tags = {});
+    ~CAudioFileWriter();
+    CAudioFileWriter(const CAudioFileWriter&) = delete;
+    CAudioFileWriter& operator=(const CAudioFileWriter&) = delete;
 
     /// One buffer a channel, each `frames` long; `exact` holds each channel again as fractions of full scale where a
     /// float cannot hold the samples exactly, and is empty otherwise.
@@ -39,21 +48,31 @@ public:
     int64_t GetClippedSamples() const { return m_clippedSamples; }
 
 private:
+    /// The samples of a transfer in the kind that goes to the library: one buffer a channel, then frames.
+    template <typename Value>
+    struct SBuffers {
+        std::vector<Value> planar;
+        std::vector<Value> frames;
+    };
+
     template <typename Sample>
     void WriteFrom(std::span<const Sample* const> channels, int64_t frames);
     template <typename Sample>
     int64_t Transfer(std::span<const Sample* const> channels, int64_t start, int64_t count);
-    int32_t ToInteger(double sample);
+    template <typename Sample, typename Value>
+    int64_t TransferInto(std::span<const Sample* const> channels, int64_t start, int64_t count,
+                         SBuffers<Value>& buffers);
 
+    std::string DescribeFailure() const;
+
+    /// Where the library writes to, but for standard output; closed after the library.
+    std::unique_ptr<CBufferedStream> m_stream;
     std::unique_ptr<sf_private_tag, int (*)(sf_private_tag*)> m_file;
     int m_channelCount = 0;
     /// Bits of the integers that the file holds; 0 for floats.
     int m_integerBits = 0;
-    bool m_isDouble = false;
     std::string m_failure;
-    std::vector<int32_t> m_integers;
-    std::vector<float> m_floats;
-    std::vector<double> m_doubles;
+    std::variant<SBuffers<int16_t>, SBuffers<int32_t>, SBuffers<float>, SBuffers<double>> m_buffers;
     int64_t m_clippedSamples = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "host-app/session/Draft.h"
 
+#include "host-app/session/HostBounds.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <stdexcept>
 
@@ -15,10 +18,6 @@ namespace Quarx::HostApp {
 namespace {
 
 constexpr mode_t kModeBeforeUmask = 0666;
-
-/// Names already taken are passed over; this many in a row means that the folder refuses new files for another
-/// reason.
-constexpr int kMostNameAttempts = 64;
 
 /// Those that end the process unless it catches them; the last is the file-size limit's, which is ignored instead.
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
@@ -36,7 +35,26 @@ void RemoveDraftAndEnd(int signal) {
     std::raise(signal);
 }
 
-std::string MakeName(const std::string& target) {
+/// Whether the call failed for a reason other than a file system that cannot put such a thing on the disk.
+bool FailedToSync(int result) {
+    return result != 0 && errno != EINVAL;
+}
+
+/// Puts the folder's entries on the disk.
+std::string SyncFolder(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path();
+    const int descriptor = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return std::strerror(errno);
+    const bool failed = FailedToSync(fsync(descriptor));
+    const std::string reason = failed ? std::strerror(errno) : "";
+    close(descriptor);
+    return failed ? "its folder could not be put on the disk (" + reason + ")" : "";
+}
+
+} // namespace
+
+std::string CDraft::MakeUnguessableName(const std::string& target) {
     static std::mt19937_64 generator{std::random_device{}()};
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, ".part%012llx",
@@ -44,16 +62,14 @@ std::string MakeName(const std::string& target) {
     return target + suffix;
 }
 
-} // namespace
-
-CDraft::CDraft(const std::string& target) : m_target(target) {
-    if (MakeName(target).size() >= sizeof g_draftPath)
+CDraft::CDraft(const std::string& target, NameMaker makeName) : m_target(target) {
+    if (makeName(target).size() >= sizeof g_draftPath)
         throw std::runtime_error("its name is too long");
     // Caught before the file exists, since a signal may come the moment that it does. Its name is published before
     // the file is made: nobody can guess it, so whatever bears it then is this draft.
     CatchSignals();
-    for (int attempt = 0; attempt < kMostNameAttempts && m_file < 0; ++attempt) {
-        m_path = MakeName(target);
+    for (int attempt = 0; attempt < Bounds::kMaxDraftNameAttempts && m_file < 0; ++attempt) {
+        m_path = makeName(target);
         std::memcpy(g_draftPath, m_path.c_str(), m_path.size() + 1);
         g_hasDraft = 1;
         m_file = open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kModeBeforeUmask);
@@ -85,13 +101,13 @@ std::string CDraft::Commit() {
         return "its draft " + m_path + " was replaced meanwhile";
     if (struct stat old = {}; stat(m_target.c_str(), &old) == 0)
         fchmod(m_file, old.st_mode & ACCESSPERMS);
-    if (fsync(m_file) != 0 && errno != EINVAL)
+    if (FailedToSync(fsync(m_file)))
         return std::strerror(errno);
     if (std::rename(m_path.c_str(), m_target.c_str()) != 0)
         return std::strerror(errno);
     g_hasDraft = 0;
     m_committed = true;
-    return {};
+    return SyncFolder(m_target);
 }
 
 void CDraft::CatchSignals() {

@@ -14,17 +14,24 @@ class CDraft {
 public:
     static constexpr size_t kCaughtSignals = 4;
 
-    /// Throws `std::runtime_error` with the reason when there can be none.
-    explicit CDraft(const std::string& target);
+    /// Names a draft of the target; each call may answer another name.
+    using NameMaker = std::string (*)(const std::string& target);
+
+    /// Throws `std::runtime_error` with the reason when there can be none. Only tests choose the names.
+    explicit CDraft(const std::string& target, NameMaker makeName = MakeUnguessableName);
     ~CDraft();
     CDraft(const CDraft&) = delete;
     CDraft& operator=(const CDraft&) = delete;
 
     const std::string& GetPath() const { return m_path; }
 
-    /// Gives the draft the permissions of the file that it replaces, puts it on the disk and in the target's place.
-    /// Answers why that failed, or nothing.
+    /// Gives the draft the permissions of the file that it replaces, puts it on the disk and in the target's place,
+    /// and puts that folder on the disk, so that the new name outlives a crash too. Answers why that failed, or
+    /// nothing.
     std::string Commit();
+
+    /// The target's name with a random suffix.
+    static std::string MakeUnguessableName(const std::string& target);
 
 private:
     void CatchSignals();

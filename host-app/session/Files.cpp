@@ -1,9 +1,13 @@
 #include "host-app/session/Files.h"
 
+#include "host-app/session/HostBounds.h"
+
 #include "host-app/session/Draft.h"
+#include "host-app/session/Options.h"
 
 #include "platform/system/FileContent.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -16,9 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
-
-/// Names tried in one folder before it counts as full.
-constexpr int kMostNewNames = 100;
 
 std::string WriteBeside(const std::string& target, const std::function<std::string(const std::string&)>& write) {
     std::optional<CDraft> draft;
@@ -34,7 +35,14 @@ std::string WriteBeside(const std::string& target, const std::function<std::stri
 } // namespace
 
 std::string ReadWholeFile(const std::string& path) {
+    errno = 0;
     Platform::SFileContent content = Platform::ReadFileContent(path.c_str());
+    // The system's reason, where it gave one, as for audio files.
+    const bool hasSystemReason = content.failure == Platform::EFileReadFailure::kCannotOpen ||
+                                 content.failure == Platform::EFileReadFailure::kReadError;
+    const int reason = errno;
+    if (!content && hasSystemReason && reason != 0)
+        throw std::runtime_error("cannot read " + path + ": " + std::strerror(reason));
     if (!content)
         throw std::runtime_error("cannot read " + path + ": it " + Platform::DescribeFileReadFailure(content.failure));
     return std::move(content.bytes);
@@ -43,7 +51,9 @@ std::string ReadWholeFile(const std::string& path) {
 void ReplaceFile(const std::string& path, const std::function<std::string(const std::string& path)>& write) {
     std::error_code error;
     std::string failure;
-    if (!fs::exists(path, error))
+    if (path == kStandardStream)
+        failure = write(path);
+    else if (!fs::exists(path, error))
         failure = WriteBeside(path, write);
     else if (!fs::is_regular_file(path, error)) // A device or a pipe is written to, not replaced.
         failure = write(path);
@@ -69,7 +79,7 @@ std::string WriteNewFile(const std::string& folder, const std::string& name, std
         throw std::runtime_error("cannot write " + name + ": there is no folder for it");
     const std::string stem = fs::path(name).stem();
     const std::string extension = fs::path(name).extension();
-    for (int number = 1; number <= kMostNewNames; ++number) {
+    for (int number = 1; number <= Bounds::kMaxNewNames; ++number) {
         const fs::path path = fs::path(folder) / (number == 1 ? name : stem + '-' + std::to_string(number) + extension);
         std::error_code error;
         if (fs::symlink_status(path, error).type() != fs::file_type::not_found)

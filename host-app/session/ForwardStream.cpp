@@ -1,5 +1,7 @@
 #include "host-app/session/ForwardStream.h"
 
+#include "host-app/session/HostBounds.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -25,11 +27,14 @@ int64_t CForwardStream::Read(void* bytes, int64_t count) {
         std::copy_n(m_kept.begin() + m_place, done, target);
         m_place += done;
         if (m_place < m_taken && done < count) {
-            m_failure = "the bytes after the first " + std::to_string(m_kept.size()) + " were passed over";
+            m_failure = "its reader looked past the samples, and a pipe keeps only the first " +
+                        std::to_string(Bounds::kMaxSkippedBytes) +
+                        " bytes for coming back: name the file itself, or send a container that streams (.au, .w64, "
+                        ".flac)";
             return done;
         }
     }
-    const int64_t taken = Take(target + done, count - done, kRewindableBytes);
+    const int64_t taken = Take(target + done, count - done, Bounds::kMaxRewindBytes);
     m_place += taken;
     return done + taken;
 }
@@ -40,7 +45,7 @@ int64_t CForwardStream::Seek(int64_t place) {
     std::array<uint8_t, 4096> skipped;
     while (m_taken < place) {
         m_place = m_taken;
-        if (Take(skipped.data(), std::min<int64_t>(place - m_taken, skipped.size()), kMostSkippedBytes) == 0)
+        if (Take(skipped.data(), std::min<int64_t>(place - m_taken, skipped.size()), Bounds::kMaxSkippedBytes) == 0)
             return -1;
     }
     m_place = place;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host-app/session/HostBounds.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,16 +9,11 @@
 namespace Quarx::HostApp {
 
 /// Bytes from a descriptor that cannot seek, such as a pipe, for a reader that looks at a file's start before it reads
-/// on: it can go back anywhere within the first `kRewindableBytes`, and forward anywhere. What a seek forward passes
-/// over is kept too, up to `kMostSkippedBytes` from the start, since a reader may skip the samples to look at the
-/// chunks after them and then come back. One thread at a time.
+/// on: it can go back anywhere within the first `Bounds::kMaxRewindBytes`, and forward anywhere. What a seek forward
+/// passes over is kept too, up to `Bounds::kMaxSkippedBytes` from the start, since a reader may skip the samples to
+/// look at the chunks after them and then come back. One thread at a time.
 class CForwardStream {
 public:
-    /// Enough for the headers and chunks that come before the samples of any format that libsndfile reads.
-    static constexpr int64_t kRewindableBytes = int64_t{1} << 20;
-    /// A file whose reader skips more than this through a pipe cannot be read back from it.
-    static constexpr int64_t kMostSkippedBytes = int64_t{256} << 20;
-
     /// Owns the descriptor, which it closes.
     explicit CForwardStream(int descriptor);
     ~CForwardStream();

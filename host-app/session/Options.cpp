@@ -1,5 +1,7 @@
 #include "host-app/session/Options.h"
 
+#include "host-app/session/HostBounds.h"
+
 #include "host-app/session/AudioFileWriter.h"
 
 #include <algorithm>
@@ -9,8 +11,6 @@
 
 namespace Quarx::HostApp {
 namespace {
-
-constexpr int32_t kLargestBlockSize = 65536;
 constexpr size_t kUsageColumn = 24;
 
 struct SOption {
@@ -42,8 +42,8 @@ void AddSetting(SOptions& options, const std::string& value) {
 void SetBlockSize(SOptions& options, const std::string& value) {
     const char* const end = value.data() + value.size();
     const auto [stop, error] = std::from_chars(value.data(), end, options.blockSize);
-    if (error != std::errc() || stop != end || options.blockSize < 1 || options.blockSize > kLargestBlockSize)
-        throw CUsageError("--block-size takes a number from 1 to " + std::to_string(kLargestBlockSize));
+    if (error != std::errc() || stop != end || options.blockSize < 1 || options.blockSize > Bounds::kMaxBlockFrames)
+        throw CUsageError("--block-size takes a number from 1 to " + std::to_string(Bounds::kMaxBlockFrames));
 }
 
 constexpr SOption kOptions[] = {
@@ -53,13 +53,14 @@ constexpr SOption kOptions[] = {
     {"--output", "FILE", "write the first track's output, in the input's sample format (.wav, .flac, ...)",
      SetPath<&SOptions::outputPath>},
     {"--block-size", "N", "render N frames at a time (512)", SetBlockSize},
-    {"--controls", "", "print each control with its value, range, default and texts",
+    {"--controls", "", "print each control with its value, range, default and texts, and end",
      SetFlag<&SOptions::printsControls, true>, true},
     {"--no-editor", "", "render once, as fast as possible, without an editor", SetFlag<&SOptions::wantsEditor, false>,
      true},
     {"--snapshot", "FILE.png", "play once, with nobody to answer messages, and save a picture of the first editor",
      SetPath<&SOptions::snapshotPath>},
     {"--help", "", "print this text", SetFlag<&SOptions::printsHelp, true>, true},
+    {"--version", "", "print the product's name and version", SetFlag<&SOptions::printsVersion, true>, true},
 };
 
 const SOption& FindOption(const std::string& name) {
@@ -85,14 +86,44 @@ std::string TakeValue(const SOption& option, std::span<const std::string>::itera
     return value;
 }
 
+/// A listing lists and ends: an option that writes would have nothing to write.
+void CheckListingAlone(const SOptions& options) {
+    const std::pair<const char*, const std::string&> writing[] = {{"--output", options.outputPath},
+                                                                  {"--save-state", options.saveStatePath},
+                                                                  {"--snapshot", options.snapshotPath}};
+    for (const auto& [name, path] : writing) {
+        if (options.printsControls && !path.empty())
+            throw CUsageError(std::string("--controls lists the controls and ends, so ") + name +
+                              " would have nothing to write");
+    }
+}
+
+/// Standard input is one stream, read once; standard output is for the audio of --output alone.
+void CheckStandardStreams(const SOptions& options) {
+    if (std::ranges::count(options.files, kStandardStream) > 1)
+        throw CUsageError("standard input (-) is named twice: it can be read only once");
+    for (const auto& [name, path] : {std::pair<const char*, const std::string&>{"--save-state", options.saveStatePath},
+                                     {"--snapshot", options.snapshotPath},
+                                     {"--state", options.statePath}}) {
+        if (path == kStandardStream)
+            throw CUsageError(std::string(name) + " needs the name of a file; - stands for a stream only among the "
+                                                  "audio files and for --output");
+    }
+}
+
 } // namespace
 
 SOptions ParseOptions(std::span<const std::string> arguments) {
     SOptions options;
     std::vector<const SOption*> given;
+    bool endsOptions = false;
     for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
-        if (!argument->starts_with('-')) {
+        if (endsOptions || !argument->starts_with('-') || *argument == kStandardStream) {
             options.files.push_back(*argument);
+            continue;
+        }
+        if (*argument == "--") {
+            endsOptions = true;
             continue;
         }
         const SOption& option = FindOption(argument->substr(0, argument->find('=')));
@@ -103,6 +134,8 @@ SOptions ParseOptions(std::span<const std::string> arguments) {
     }
     if (!options.wantsEditor && !options.snapshotPath.empty())
         throw CUsageError("--snapshot needs the editor that --no-editor leaves out");
+    CheckListingAlone(options);
+    CheckStandardStreams(options);
     if (!options.outputPath.empty())
         CAudioFileWriter::ChooseFormat(options.outputPath);
     const std::string pictureExtension = std::filesystem::path(options.snapshotPath).extension();
@@ -117,7 +150,8 @@ std::string GetUsage() {
                         "Plays each audio file, or else a demonstration, through an instance of the plug-in: in real\n"
                         "time and in a loop, until a window is closed. Nothing is sent to a sound device.\n"
                         "An option's value follows it, as the next argument or after \"=\" (--output=out.wav); each\n"
-                        "option but --set takes one value only.\n\n";
+                        "option but --set takes one value only. A file named - is standard input, and --output -\n"
+                        "writes .au to standard output; after --, every argument is a file.\n\n";
     for (const SOption& option : kOptions) {
         std::string line = "  " + std::string(option.name) + ' ' + std::string(option.valueName);
         line.resize(kUsageColumn, ' ');
@@ -125,8 +159,12 @@ std::string GetUsage() {
     }
     usage += "\nEvery file to write is checked before anything is read. A state that cannot be saved where asked goes\n"
              "into the current folder, or else the home folder, and the program says where.\n\n"
-             "Exit status: 0 when all went well; 1 when something failed; 2 for a command line that makes no sense;\n"
-             "3 when all was done, but the plug-in showed a message while the picture was taken (on standard error).\n";
+             "Standard output holds only what was asked for: the listing, this text, the version, or the audio of\n"
+             "--output -. Everything that the program says of its run goes to standard error.\n\n"
+             "Exit status: 0 when all went well; 1 when something failed while working; 2 for a command line that\n"
+             "makes no sense (an unknown option, control or text, a value out of range, a file named twice), found\n"
+             "before anything is read; 3 when all was done, but the plug-in showed a message while the picture was\n"
+             "taken (on standard error).\n";
     return usage;
 }
 

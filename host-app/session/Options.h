@@ -4,6 +4,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Quarx::HostApp {
@@ -13,6 +14,9 @@ class CUsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+/// The name that stands for standard input among the files, and for standard output as `--output`.
+inline constexpr std::string_view kStandardStream = "-";
 
 /// What the command line asks for. A path is empty when it was not given.
 struct SOptions {
@@ -30,6 +34,7 @@ struct SOptions {
     int32_t blockSize = 512;
     bool printsControls = false;
     bool printsHelp = false;
+    bool printsVersion = false;
     bool wantsEditor = true;
 };
 

@@ -19,6 +19,11 @@ struct SNamedPath {
     throw std::runtime_error("cannot write " + path + ": " + reason);
 }
 
+/// Naming an input as an output makes no sense whatever the files are.
+[[noreturn]] void RefuseInput(const std::string& path, const std::string& reason) {
+    throw CUsageError("cannot write " + path + ": " + reason);
+}
+
 /// Symbolic links and "." or ".." resolved as far as the path exists.
 fs::path Resolve(const std::string& path) {
     std::error_code error;
@@ -67,17 +72,18 @@ void CheckOutputPaths(const SOptions& options) {
         std::vector<std::string> inputs = options.files;
         if (output->path != options.saveStatePath)
             inputs.push_back(options.statePath);
-        if (output->path.empty())
+        if (output->path.empty() || output->path == kStandardStream)
             continue;
         CheckWritable(output->path);
         for (auto other = std::begin(outputs); other != output; ++other) {
             if (!other->path.empty() && IsSameFile(other->path, output->path))
-                throw std::runtime_error(std::string(other->option) + " and " + output->option +
-                                         " name the same file, " + output->path);
+                throw CUsageError(std::string(other->option) + " and " + output->option + " name the same file, " +
+                                  output->path);
         }
         for (const std::string& input : inputs) {
-            if (!input.empty() && IsSameFile(input, output->path))
-                Refuse(output->path, "it is also an input, which " + std::string(output->option) + " would replace");
+            if (!input.empty() && input != kStandardStream && IsSameFile(input, output->path))
+                RefuseInput(output->path,
+                            "it is also an input, which " + std::string(output->option) + " would replace");
         }
     }
 }

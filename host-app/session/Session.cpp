@@ -4,6 +4,7 @@
 #include "host-app/session/Demonstration.h"
 #include "host-app/session/EditorWindow.h"
 #include "host-app/session/Files.h"
+#include "host-app/session/HostBounds.h"
 #include "host-app/session/Options.h"
 #include "host-app/session/OutputPaths.h"
 #include "host-app/session/Player.h"
@@ -25,12 +26,9 @@ constexpr int kUsageStatus = 2;
 /// The session did all that it was asked, but the plug-in showed a message that nobody could answer.
 constexpr int kUnansweredStatus = 3;
 
-/// As many as the plug-in's editor shows.
-constexpr size_t kMostTracks = 8;
-
 std::vector<std::unique_ptr<CAudioFileReader>> OpenFiles(const std::vector<std::string>& paths) {
-    if (paths.size() > kMostTracks) {
-        throw CUsageError("at most " + std::to_string(kMostTracks) + " files play at once, not " +
+    if (paths.size() > Bounds::kMaxTracks) {
+        throw CUsageError("at most " + std::to_string(Bounds::kMaxTracks) + " files play at once, not " +
                           std::to_string(paths.size()));
     }
     std::vector<std::unique_ptr<CAudioFileReader>> files;
@@ -45,6 +43,12 @@ std::vector<std::unique_ptr<CAudioFileReader>> OpenFiles(const std::vector<std::
     return files;
 }
 
+void PrintVersion(const std::string& bundlePath, std::ostream& output) {
+    CHost host({.hasGUI = false});
+    const CPlugIn plugIn(host, bundlePath, Platform::CBundle::EResidence::kForGood);
+    output << plugIn.GetProductName() << ' ' << QUARX_PRODUCT_VERSION << '\n';
+}
+
 std::string DescribeChannels(const CTrack& track) {
     if (track.GetChannelCount() == 1)
         return track.GetName() + " is mono: the analyser sees it as left = right.";
@@ -55,34 +59,42 @@ std::string DescribeChannels(const CTrack& track) {
 /// One run of the program, from the opened files to the saved ones.
 class CSession {
 public:
-    CSession(const std::string& bundlePath, const SOptions& options,
-             std::vector<std::unique_ptr<CAudioFileReader>> files, std::ostream& output, std::ostream& errors)
+    CSession(const std::string& bundlePath, const SOptions& options, std::ostream& output, std::ostream& errors)
         : m_options(options), m_output(output), m_errors(errors),
-          m_host({.sampleRate = files.empty() ? kDemonstrationSampleRate : files.front()->GetSampleRate(),
+          m_host({.sampleRate = kDemonstrationSampleRate,
                   .bufferFrames = options.blockSize,
-                  .hasGUI = options.wantsEditor && Platform::CApplication::Load()}),
+                  .hasGUI = options.wantsEditor && !options.printsControls && Platform::CApplication::Load()}),
           // The process ends with the session, which unmaps the plug-in's libraries at once where unloading it would
           // unmap them one by one.
-          m_plugIn(m_host, bundlePath, Platform::CBundle::EResidence::kForGood) {
+          m_plugIn(m_host, bundlePath, Platform::CBundle::EResidence::kForGood) {}
+
+    /// Answers the exit status.
+    int Run() {
+        if (m_options.printsControls)
+            return PrintControls();
+        // What the command line types into the controls is checked before any file is read.
+        CheckSettings();
+        std::vector<std::unique_ptr<CAudioFileReader>> files = OpenFiles(m_options.files);
         // A picture is taken without anybody at the display, and before the skin that a state names is loaded.
         if (TakesSnapshot())
             m_unattended.emplace(m_errors);
+        if (!files.empty())
+            m_plugIn.SetSampleRate(files.front()->GetSampleRate());
         for (std::unique_ptr<CAudioFileReader>& file : files)
             AddTrack(m_tracks.emplace_back(m_plugIn, std::move(file)));
         if (m_tracks.empty())
             AddTrack(m_tracks.emplace_back(m_plugIn, MakeDemonstration()));
+        return Play();
     }
 
-    /// Answers the exit status.
-    int Run() {
+private:
+    int Play() {
         // Refused before a window opens or a sample is rendered.
         if (WritesOutput()) {
             const CTrack& first = m_tracks.front();
             m_outputFormat = CAudioFileWriter::ChooseFormat(m_options.outputPath, first.GetSampleFormat(),
                                                             first.GetSampleRate(), first.GetChannelCount());
         }
-        if (m_options.printsControls)
-            PrintControls();
         CPlayer player(m_host, m_tracks);
         try {
             if (CanShowEditors())
@@ -102,7 +114,6 @@ public:
         return m_unattended && m_unattended->HasAnswered() ? kUnansweredStatus : EXIT_SUCCESS;
     }
 
-private:
     bool TakesSnapshot() const { return !m_options.snapshotPath.empty(); }
     bool WritesOutput() const { return !m_options.outputPath.empty(); }
 
@@ -125,14 +136,28 @@ private:
             track.SetControl(control, text);
     }
 
-    void PrintControls() {
-        const CInstance& instance = m_tracks.front().GetInstance();
+    /// A track of no audio, on which the options are tried or shown.
+    CTrack MakeProbe() { return CTrack(m_plugIn, SAudioClip{"controls", kDemonstrationSampleRate, {{}}}); }
+
+    void CheckSettings() {
+        if (m_options.settings.empty())
+            return;
+        CTrack probe = MakeProbe();
+        for (const auto& [control, text] : m_options.settings)
+            probe.SetControl(control, text);
+    }
+
+    int PrintControls() {
+        CTrack probe = MakeProbe();
+        ApplySettings(probe);
+        const CInstance& instance = probe.GetInstance();
         for (int32_t control = 1; control <= instance.GetControlCount(); ++control) {
             m_output << instance.GetControlName(control) << " = " << instance.GetControlText(control) << " (takes "
                      << DescribeAcceptedTexts(instance, control) << "; "
                      << instance.GetControlText(control, instance.GetControlDefaultValue(control)) << " by default)\n";
         }
         m_output.flush();
+        return EXIT_SUCCESS;
     }
 
     bool CanShowEditors() {
@@ -145,7 +170,7 @@ private:
         const std::string reason = hasDisplay ? "the plug-in has no editor" : "there is no display";
         if (TakesSnapshot())
             throw std::runtime_error("cannot take a picture: " + reason);
-        m_output << "Rendering without an editor: " << reason << ".\n";
+        m_errors << "Rendering without an editor: " << reason << ".\n";
         return false;
     }
 
@@ -154,25 +179,26 @@ private:
         m_rendersOnly = true;
         if (!WritesOutput()) {
             player.FinishFirstPass();
-            return ReportWrongLengths();
+            return ReportEnds();
         }
         const CTrack& first = m_tracks.front();
         int64_t clipped = 0;
         ReplaceFile(m_options.outputPath, [&](const std::string& draft) {
-            CAudioFileWriter writer(draft, m_outputFormat, first.GetSampleRate(), first.GetChannelCount());
+            CAudioFileWriter writer(draft, m_outputFormat, first.GetSampleRate(), first.GetChannelCount(),
+                                    first.GetTags());
             m_tracks.front().RecordTo(writer);
             player.FinishFirstPass();
             clipped = writer.GetClippedSamples();
             return writer.Finish();
         });
-        ReportWrongLengths();
+        ReportEnds();
         ReportClipping(clipped);
     }
 
-    void ReportWrongLengths() const {
+    void ReportEnds() const {
         for (const CTrack& track : m_tracks) {
-            if (const std::string wrong = track.DescribeWrongLength(); !wrong.empty())
-                m_errors << "orbalyn-host: " << wrong << std::endl;
+            if (const std::string end = track.DescribeEnd(); !end.empty())
+                m_errors << "orbalyn-host: " << end << std::endl;
         }
     }
 
@@ -185,9 +211,8 @@ private:
 
     /// In real time and looped, from memory, until a window closes; then what is left of the first pass.
     void PlayWithEditors(CPlayer& player) {
-        for (CTrack& track : m_tracks)
-            track.ReadIntoMemory();
-        ReportWrongLengths();
+        ReadIntoMemory();
+        ReportEnds();
         if (WritesOutput())
             m_tracks.front().Record();
 
@@ -208,7 +233,37 @@ private:
         }
         if (TakesSnapshot()) {
             WriteWholeFile(m_options.snapshotPath, m_picture);
-            m_output << "Saved a picture of the editor as " << m_options.snapshotPath << ".\n";
+            m_errors << "Saved a picture of the editor as " << m_options.snapshotPath << ".\n";
+        }
+    }
+
+    /// Every track, and the first one's output when it is written, within what the clips may take together: refused
+    /// from the headers before any is read, and again as the samples arrive.
+    void ReadIntoMemory() {
+        int64_t bytes = WritesOutput() ? m_tracks.front().GetClipBytes() : 0;
+        for (const CTrack& track : m_tracks)
+            bytes += track.GetClipBytes();
+        if (bytes > Bounds::kMaxClipBytes) {
+            const bool many = m_tracks.size() > 1;
+            throw std::runtime_error(std::string("cannot play ") + (many ? "these files" : "this file") +
+                                     " in the editor: " + (many ? "they" : "it") +
+                                     (WritesOutput() ? " and the output to write" : "") + " would take " +
+                                     DescribeBytes(bytes) + " of memory, more than the " +
+                                     DescribeBytes(Bounds::kMaxClipBytes) +
+                                     " that the editor's files may take; --no-editor renders from the files, as they "
+                                     "are read");
+        }
+        int64_t left = Bounds::kMaxClipBytes;
+        for (CTrack& track : m_tracks) {
+            track.ReadIntoMemory(left);
+            left -= track.GetClipBytes();
+        }
+        if (WritesOutput() && m_tracks.front().GetClipBytes() > left) {
+            throw std::runtime_error("cannot keep the output of " + m_tracks.front().GetName() +
+                                     " in memory: it would take " + DescribeBytes(m_tracks.front().GetClipBytes()) +
+                                     ", more than the " + DescribeBytes(left) + " that are left of the " +
+                                     DescribeBytes(Bounds::kMaxClipBytes) +
+                                     " that the editor's files may take; --no-editor writes it as it renders");
         }
     }
 
@@ -260,16 +315,16 @@ private:
     }
 
     void PrintSummary(const CPlayer& player) const {
-        m_output << std::fixed << std::setprecision(1) << (m_rendersOnly ? "Rendered " : "Played ")
+        m_errors << std::fixed << std::setprecision(1) << (m_rendersOnly ? "Rendered " : "Played ")
                  << player.GetRenderedTime().count() << " s of " << m_tracks.size()
                  << (m_tracks.size() == 1 ? " track" : " tracks") << " through " << m_plugIn.GetProductName() << " at "
-                 << m_host.GetSettings().sampleRate << " Hz in blocks of " << m_options.blockSize;
+                 << m_tracks.front().GetSampleRate() << " Hz in blocks of " << m_options.blockSize;
         if (m_rendersOnly) {
             const double busy = player.GetBusyTime().count();
-            m_output << ", " << (busy > 0 ? player.GetRenderedTime().count() / busy : 0)
+            m_errors << ", " << (busy > 0 ? player.GetRenderedTime().count() / busy : 0)
                      << " times faster than real time";
         }
-        m_output << ".\n";
+        m_errors << ".\n";
     }
 
     const SOptions& m_options;
@@ -296,8 +351,12 @@ int RunSession(const std::string& bundlePath, std::span<const std::string> argum
             output << GetUsage();
             return EXIT_SUCCESS;
         }
+        if (options.printsVersion) {
+            PrintVersion(bundlePath, output);
+            return EXIT_SUCCESS;
+        }
         CheckOutputPaths(options);
-        return CSession(bundlePath, options, OpenFiles(options.files), output, errors).Run();
+        return CSession(bundlePath, options, output, errors).Run();
     } catch (const std::exception& error) {
         errors << "orbalyn-host: " << error.what() << std::endl;
         return dynamic_cast<const CUsageError*>(&error) ? kUsageStatus : EXIT_FAILURE;

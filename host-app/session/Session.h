@@ -7,8 +7,10 @@
 namespace Quarx::HostApp {
 
 /// [main] All that the host program does, with the plug-in at that path and the arguments after the program's name.
-/// Answers the exit status: 0; 2 for a bad command line; 3 when all was done, but the plug-in showed a message while a
-/// picture was taken, which nobody could answer; or else 1. A failure writes one line to `errors`.
+/// Answers the exit status: 0; 2 for a bad command line, found before any file is read; 3 when all was done, but the
+/// plug-in showed a message while a picture was taken, which nobody could answer; or else 1. A failure writes one line
+/// to `errors`, as does every word of the run; `output` gets only what was asked for: the listing, the usage or the
+/// version (the audio of `--output -` goes to the process's standard output).
 int RunSession(const std::string& bundlePath, std::span<const std::string> arguments, std::ostream& output,
                std::ostream& errors);
 

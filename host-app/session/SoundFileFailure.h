@@ -10,4 +10,7 @@ namespace Quarx::HostApp {
 /// system gave, where it gave one, without the library's framing.
 std::string DescribeSoundFileFailure(sf_private_tag* file);
 
+/// The same for an error number of the library.
+std::string DescribeSoundFileFailure(sf_private_tag* file, int error);
+
 } // namespace Quarx::HostApp

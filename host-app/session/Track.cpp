@@ -1,7 +1,9 @@
 #include "host-app/session/Track.h"
 
 #include "host-app/session/ControlText.h"
+#include "host-app/session/Options.h"
 
+#include <algorithm>
 #include <bit>
 #include <filesystem>
 
@@ -21,6 +23,7 @@ SAudioClip DescribeFile(const CAudioFileReader& file) {
     SAudioClip clip = {std::filesystem::path(file.GetPath()).filename(), file.GetSampleRate()};
     clip.channels.resize(file.GetChannelCount());
     clip.format = file.GetSampleFormat();
+    clip.tags = file.GetTags();
     return clip;
 }
 
@@ -48,21 +51,26 @@ CTrack::CTrack(CPlugIn& plugIn, SAudioClip clip)
     }
 }
 
-void CTrack::ReadIntoMemory() {
+int64_t CTrack::GetClipBytes() const {
+    const int64_t frames = m_file ? std::max<int64_t>(m_file->GetClaimedFrames(), 0) : m_clip.GetFrames();
+    return frames * GetChannelCount() * GetBytesPerSample(GetSampleFormat());
+}
+
+void CTrack::ReadIntoMemory(int64_t mostBytes) {
     if (!m_file)
         return;
     if (m_file->GetFramesRead() > 0)
         throw std::logic_error("a file that has begun to play cannot be read into memory");
     // From the handle that the track was made with: the file's name may stand for another by now.
-    m_clip = ReadAudioClip(*m_file);
-    m_wrongLength = m_file->DescribeWrongLength();
+    m_clip = ReadAudioClip(*m_file, mostBytes);
+    m_end = m_file->DescribeEnd();
     m_file.reset();
 }
 
 void CTrack::SetControl(const std::string& name, const std::string& text) {
     const int32_t control = m_instance.FindControl(name);
     if (control == 0)
-        throw std::runtime_error("there is no control \"" + name + "\"; --controls lists them");
+        throw CUsageError("there is no control \"" + name + "\"; --controls lists them");
     m_instance.SetControlText(control, CheckControlText(m_instance, control, text));
 }
 
@@ -79,9 +87,10 @@ void CTrack::SetState(std::string_view text) {
 }
 
 void CTrack::Record() {
-    m_recording = {m_clip.name, m_clip.sampleRate, {}, m_clip.format};
-    m_recording.channels.assign(GetChannelCount(), std::vector<float>(GetFrames()));
-    if (!m_exactInput.empty())
+    m_recording = {m_clip.name, m_clip.sampleRate, {}, m_clip.format, {}, m_clip.tags};
+    if (m_exactInput.empty())
+        m_recording.channels.assign(GetChannelCount(), std::vector<float>(GetFrames()));
+    else
         m_recording.exact.assign(GetChannelCount(), std::vector<double>(GetFrames()));
 }
 
@@ -113,9 +122,15 @@ int64_t CTrack::ReadInput(int64_t position, int32_t frames) {
     const int64_t start = std::min(position, m_clip.GetFrames());
     const int64_t wanted = std::min<int64_t>(frames, m_clip.GetFrames() - start);
     for (int channel = 0; channel < GetChannelCount(); ++channel) {
-        std::copy_n(m_clip.channels[channel].begin() + start, wanted, m_input[channel].begin());
-        if (!m_clip.exact.empty())
-            std::copy_n(m_clip.exact[channel].begin() + start, wanted, m_exactInput[channel].begin());
+        if (m_clip.exact.empty()) {
+            std::copy_n(m_clip.channels[channel].begin() + start, wanted, m_input[channel].begin());
+            continue;
+        }
+        // The floats that the file's reader gives: the exact samples, rounded.
+        const auto exact = m_clip.exact[channel].begin() + start;
+        std::copy_n(exact, wanted, m_exactInput[channel].begin());
+        std::transform(exact, exact + wanted, m_input[channel].begin(),
+                       [](double sample) { return static_cast<float>(sample); });
     }
     return wanted;
 }

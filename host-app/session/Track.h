@@ -4,6 +4,7 @@
 #include "host-app/session/AudioClip.h"
 #include "host-app/session/AudioFileReader.h"
 #include "host-app/session/AudioFileWriter.h"
+#include "host-app/session/HostBounds.h"
 
 namespace Quarx::HostApp {
 
@@ -24,6 +25,7 @@ public:
     int32_t GetSampleRate() const { return m_clip.sampleRate; }
     int GetChannelCount() const { return m_clip.GetChannelCount(); }
     ESampleFormat GetSampleFormat() const { return m_clip.format; }
+    const SAudioTags& GetTags() const { return m_clip.tags; }
 
     /// The clip's frames, or those of the file so far while it is read as it plays.
     int64_t GetFrames() const { return m_file ? m_file->GetFramesRead() : m_clip.GetFrames(); }
@@ -31,14 +33,18 @@ public:
     /// False while a file is read as it plays and has not ended.
     bool IsLengthKnown() const { return !m_file || m_file->HasEnded(); }
 
-    /// Once the length is known: why the file's header gave another, or nothing.
-    std::string DescribeWrongLength() const { return m_file ? m_file->DescribeWrongLength() : m_wrongLength; }
+    /// Once the length is known: where and why the file ended otherwise than its header said, or nothing.
+    std::string DescribeEnd() const { return m_file ? m_file->DescribeEnd() : m_end; }
 
     /// Empty while the track plays a file as it is read.
     const SAudioClip& GetClip() const { return m_clip; }
 
-    /// Reads the whole file, so that the track plays from anywhere. Before it plays.
-    void ReadIntoMemory();
+    /// What the clip takes in memory, or would take as far as the file's header tells, while it is not read yet.
+    int64_t GetClipBytes() const;
+
+    /// Reads the whole file, so that the track plays from anywhere, into a clip of at most `mostBytes`. Before it
+    /// plays.
+    void ReadIntoMemory(int64_t mostBytes = Bounds::kMaxClipBytes);
 
     /// Types the text into the control of that name.
     void SetControl(const std::string& name, const std::string& text);
@@ -75,7 +81,7 @@ private:
 
     std::unique_ptr<CAudioFileReader> m_file;
     SAudioClip m_clip;
-    std::string m_wrongLength;
+    std::string m_end;
     CInstance m_instance;
     Buffers<float> m_input;
     Buffers<float> m_output;

@@ -233,6 +233,8 @@ TEST(ParamTextControl, TakesTheParametersOwnUnitOrNoneAndSaysWhyItRefusesTheRest
     CCaptureParam pan(CParamInfo(kParamTypeReal, -1, 1, 0, "Pan", "", "", new CPanningValueToText(1)));
     CCaptureParam law(
         CParamInfo(kParamTypeInteger, 0, 2, 0, "Pan Law", "", "", new CEnumToText("P-Cosine;Cosine;Linear", 0)));
+    // Few enough to list, but numbers: described as a range, as the host program describes it.
+    CCaptureParam slot(CParamInfo(kParamTypeInteger, 1, 8, 1, "Slot"));
     const struct {
         CCaptureParam* param;
         const char* typed;
@@ -251,6 +253,7 @@ TEST(ParamTextControl, TakesTheParametersOwnUnitOrNoneAndSaysWhyItRefusesTheRest
         {&pan, "20 Hz", 0.2, "Pan takes a number from 100% L to 100% R, not \"20 Hz\"."},
         {&law, "linear", 2, ""},
         {&law, "Sine", 2, "Pan Law takes one of P-Cosine, Cosine, Linear, not \"Sine\"."},
+        {&slot, "blue", 1, "Slot takes a number from 1 to 8, not \"blue\"."},
     };
     for (const auto& [param, typed, value, refusal] : cases) {
         CParamTextControl control(param);

@@ -11,6 +11,19 @@
 
 namespace Quarx::Testing {
 
+/// Makes the header of a FLAC file give its length as `frames`, whatever it holds.
+inline void SetFlacLength(const std::string& path, uint64_t frames) {
+    // The length is the last 36 bits of the eight bytes from 18 on, in the stream information after the marker.
+    std::string bytes = ReadFile(path);
+    uint64_t word = 0;
+    for (int byte = 18; byte < 26; ++byte)
+        word = word << 8 | static_cast<uint8_t>(bytes[byte]);
+    word = (word >> 36 << 36) | frames;
+    for (int byte = 25; byte >= 18; --byte, word >>= 8)
+        bytes[byte] = static_cast<char>(word & 0xFF);
+    WriteFile(path, bytes);
+}
+
 /// Runs the host program's session in a folder of its own.
 struct SSessionTest : testing::Test {
     explicit SSessionTest(const char* bundle) : bundlePath(BuildPath(bundle)) {}
@@ -19,6 +32,18 @@ struct SSessionTest : testing::Test {
         output.str("");
         errors.str("");
         return HostApp::RunSession(bundlePath, arguments, output, errors);
+    }
+
+    /// What the last run said on standard error of what went wrong, one "orbalyn-host: " line each, without its report
+    /// of what it did.
+    std::string Complaints() const {
+        std::istringstream lines(errors.str());
+        std::string complaints;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with("orbalyn-host: "))
+                complaints += line + '\n';
+        }
+        return complaints;
     }
 
     /// Writes a file whose channels differ, and answers its path.

@@ -31,7 +31,7 @@ void ReadToTheEnd(const std::string& path) {
         const std::vector<double*> exactBuffers = HostApp::GetBuffers(exact);
         while (!reader.HasEnded() && reader.GetFramesRead() < kMostFrames)
             reader.Read(buffers, exactBuffers, kFramesPerRead);
-        reader.DescribeWrongLength();
+        reader.DescribeEnd();
     } catch (const std::runtime_error&) {
         // A refusal is a fine answer.
     }

@@ -43,7 +43,8 @@ TEST_F(EditorSession, ASnapshotPlaysOnceAndShowsTheEditor) {
     // The second run loads the bundle anew, into a process that has had its windows.
     for (int run = 0; run < 2; ++run)
         ASSERT_EQ(Play({WriteTones("a.wav", 4800), WriteTones("b.wav", 9600), "--snapshot", picture}), 0);
-    EXPECT_THAT(output.str(),
+    EXPECT_EQ(output.str(), "");
+    EXPECT_THAT(errors.str(),
                 testing::HasSubstr("editor.png.\nPlayed 0.2 s of 2 tracks through Probe at 48000 Hz in blocks "
                                    "of 512.\n"));
     EXPECT_TRUE(GetHostWindows().empty());
@@ -72,8 +73,40 @@ TEST_F(EditorSession, ClosingAnyWindowEndsTheSessionAndStillWritesAWholePass) {
     EXPECT_THAT(titles, ElementsAre("long.wav - Probe", "short.wav - Probe"));
     EXPECT_TRUE(GetHostWindows().empty());
     EXPECT_EQ(ReadAudioClip(result).channels, ReadAudioClip(first).channels);
-    EXPECT_THAT(output.str(), testing::MatchesRegex("Played [0-9.]+ s of 2 tracks through Probe at 8000 Hz in blocks "
-                                                    "of 512.\n"));
+    EXPECT_THAT(errors.str(),
+                testing::ContainsRegex("\nPlayed [0-9.]+ s of 2 tracks through Probe at 8000 Hz in blocks "
+                                       "of 512.\n"));
+}
+
+TEST_F(EditorSession, FilesThatWouldTakeTooMuchMemoryAreRefusedFromTheirHeadersBeforeAnyIsRead) {
+    // Each holds a few frames, but its header gives a length that memory would have to hold.
+    const auto claiming = [&](const std::string& name, uint64_t frames, ESampleFormat format) {
+        const std::string path = WriteTones(name, 100, 48000, 2, format);
+        SetFlacLength(path, frames);
+        return path;
+    };
+    const std::string half = claiming("half.flac", uint64_t{1} << 27, ESampleFormat::kInteger16);
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{half}, ""},
+        {{half, half},
+         "cannot play these files in the editor: they would take 2.1 GB of memory, more than the 1.5 GB that the "
+         "editor's files may take; --no-editor renders from the files, as they are read\n"},
+        {{half, "--output", folder.Path("out.flac")},
+         "cannot play this file in the editor: it and the output to write "
+         "would take 2.1 GB of memory"},
+        {{claiming("over.flac", (uint64_t{1} << 27) + 1, ESampleFormat::kInteger24)},
+         "over.flac in the editor: its header gives it more than 268435456 samples, more than a file in memory may "
+         "hold; --no-editor renders it from the file, as it is read\n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        std::vector<std::string> line = arguments;
+        line.insert(line.end(), {"--snapshot", folder.Path("editor.png")});
+        EXPECT_EQ(Play(line), message.empty() ? 0 : 1) << errors.str();
+        EXPECT_THAT(Complaints(), testing::HasSubstr(message));
+    }
 }
 
 TEST_F(EditorSession, AWindowClosedWhileAModalRunsClosesWhenTheModalEnds) {
@@ -248,7 +281,7 @@ TEST_F(EditorSession, WhatPassesThroughComesOutBitForBitAndWhatPassesFullScaleIs
     const std::string sixteen = folder.Path("loud.wav");
     WriteAudioClip(loud, sixteen);
     ASSERT_EQ(Play({sixteen, "--no-editor", "--set", "Gain=2", "--output", result}), 0) << errors.str();
-    EXPECT_EQ(errors.str(),
+    EXPECT_EQ(Complaints(),
               "orbalyn-host: " + result + ": 4 samples lay beyond full scale, or were no number, and were clipped\n");
     EXPECT_THAT(ReadAudioClip(result).channels, ElementsAre(ElementsAre(32767 / 32768.0f, -1.0f, 0.5f),
                                                             ElementsAre(-1.0f, 32767 / 32768.0f, 32767 / 32768.0f)));

@@ -27,8 +27,8 @@ check() {
     fi
     grep -qF "$message, so the audio plays once on a virtual display." errors.txt ||
         { cat errors.txt >&2; echo "no word of the virtual display with DISPLAY='$display'" >&2; return 1; }
-    grep -qF "Saved a picture of the editor as orbalyn.png." output.txt ||
-        { cat output.txt >&2; echo "no word of the saved picture with DISPLAY='$display'" >&2; return 1; }
+    grep -qF "Saved a picture of the editor as orbalyn.png." errors.txt ||
+        { cat errors.txt >&2; echo "no word of the saved picture with DISPLAY='$display'" >&2; return 1; }
     [ "$(head -c 4 orbalyn.png | od -An -tx1 | tr -d ' ')" = 89504e47 ] ||
         { echo "no PNG picture with DISPLAY='$display'" >&2; return 1; }
 }
@@ -46,5 +46,12 @@ fi
     { cat output.txt errors.txt >&2; echo "a picture was promised for a missing file" >&2; exit 1; }
 HOME=$work DISPLAY= "$root/run.sh" quiet.wav --snapshot=named.png > output.txt 2> errors.txt ||
     { cat errors.txt >&2; echo "run.sh refused --snapshot=named.png" >&2; exit 1; }
-grep -qF "Saved a picture of the editor as named.png." output.txt && [ ! -e orbalyn.png ] ||
+grep -qF "Saved a picture of the editor as named.png." errors.txt && [ ! -e orbalyn.png ] ||
     { cat output.txt errors.txt >&2; echo "--snapshot=named.png was not the picture" >&2; exit 1; }
+
+# A listing lists and ends, with nothing played and no picture; standard output holds the listing alone.
+rm -f orbalyn.png
+HOME=$work DISPLAY= "$root/run.sh" --set Gain=3 --controls > output.txt 2> errors.txt ||
+    { cat errors.txt >&2; echo "run.sh --controls failed" >&2; exit 1; }
+grep -q "^Gain = 3.0 dB (takes " output.txt && ! grep -qv " by default)$" output.txt && [ ! -e orbalyn.png ] ||
+    { cat output.txt errors.txt >&2; echo "run.sh --controls did more than list" >&2; exit 1; }

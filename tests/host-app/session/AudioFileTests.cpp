@@ -1,4 +1,5 @@
 #include "host-app/session/AudioFileReader.h"
+#include "host-app/session/AudioFileWriter.h"
 #include "host-app/session/Player.h"
 #include "tests/host-app/SessionRun.h"
 
@@ -105,15 +106,8 @@ std::vector<uint64_t> Bits(const std::vector<double>& values) {
 std::string WriteFlac(const CTemporaryFolder& folder, const std::string& name, int frames, uint64_t claimed) {
     const std::string path = folder.Path(name);
     WriteSamples(path, MakeSamples(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, frames));
-    // The length is the last 36 bits of the eight bytes from 18 on, in the stream information after the marker.
-    std::string bytes = ReadFile(path);
-    uint64_t word = 0;
-    for (int byte = 18; byte < 26; ++byte)
-        word = word << 8 | static_cast<uint8_t>(bytes[byte]);
-    word = (word >> 36 << 36) | claimed;
-    for (int byte = 25; byte >= 18; --byte, word >>= 8)
-        bytes[byte] = static_cast<char>(word & 0xFF);
-    return folder.Write(name, bytes);
+    SetFlacLength(path, claimed);
+    return path;
 }
 
 /// A WAV file of 16-bit samples whose data chunk claims `claimed` frames.
@@ -157,15 +151,146 @@ TEST_F(AudioFiles, TheOutputKeepsTheSampleFormatOfItsInputOrIsRefusedBeforeRende
             EXPECT_EQ(FindSampleFormat(written.format), FindSampleFormat(input));
             EXPECT_EQ(written.integers, samples.integers);
             EXPECT_EQ(Bits(written.floats), Bits(samples.floats));
-            EXPECT_EQ(errors.str(), "");
+            EXPECT_EQ(Complaints(), "");
         } else {
             EXPECT_EQ(status, 2);
             EXPECT_THAT(errors.str(),
                         HasSubstr("cannot keep the " + HostApp::DescribeSampleFormat(FindSampleFormat(input)) +
                                   " samples of the input in a " + extension + " file: .wav, .caf"));
-            EXPECT_THAT(output.str(), testing::Not(HasSubstr("Rendered")));
+            EXPECT_THAT(errors.str(), testing::Not(HasSubstr("Rendered")));
             EXPECT_EQ(CountFiles(), files) << "a refused output leaves no file";
         }
+    }
+}
+
+/// What ffprobe says of the file: its first stream's channel layout, and the texts of its tags in ffprobe's order.
+std::string Probe(const std::string& path) {
+    const std::string command =
+        "ffprobe -v error -show_entries stream=channel_layout:format_tags -of compact '" + path + "' 2>&1";
+    std::string said;
+    if (FILE* const pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t read; (read = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            said.append(buffer, read);
+        pclose(pipe);
+    }
+    return said;
+}
+
+TEST_F(AudioFiles, TheOutputKeepsTheChannelMapAndTheTextsOfItsInputWhereItsContainerHoldsThem) {
+    const std::string six = folder.Path("six.wav");
+    const std::string make = "ffmpeg -v error -y -f lavfi -i sine=d=0.1 -filter_complex '[0]asplit=6,amerge=inputs=6' "
+                             "-channel_layout 5.1 -c:a pcm_s24le -metadata title='Six Title' -metadata artist=Someone "
+                             "-metadata comment='A note' '" +
+                             six + "'";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    ASSERT_THAT(Probe(six), HasSubstr("channel_layout=5.1\n"));
+    const std::string texts = "tag:title=Six Title|tag:artist=Someone|tag:comment=A note\n";
+    const struct {
+        const char* extension;
+        std::string said;
+    } cases[] = {
+        {".wav", "stream|channel_layout=5.1\nformat|" + texts},
+        {".rf64", "stream|channel_layout=5.1\nformat|" + texts},
+        // These containers name the surround channels as at the sides.
+        {".caf", "stream|channel_layout=5.1(side)\nformat|" + texts},
+        {".flac", "stream|channel_layout=5.1(side)\nformat|" + texts},
+        {".aiff", "stream|channel_layout=5.1(side)\nformat|tag:title=Six Title|tag:author=Someone|tag:comment=A "
+                  "note\n"},
+    };
+    for (const auto& [extension, said] : cases) {
+        const std::string out = folder.Path(std::string("out") + extension);
+        ASSERT_EQ(Play({six, "--no-editor", "--output", out}), 0) << errors.str();
+        EXPECT_EQ(Probe(out), said) << extension;
+        EXPECT_EQ(ReadSamples(out).integers, ReadSamples(six).integers) << extension;
+        // And again, from the output, in memory as the editor holds it.
+        const HostApp::SAudioClip clip = ReadAudioClip(out);
+        const std::string again = folder.Path(std::string("again") + extension);
+        HostApp::WriteAudioClip(clip, again);
+        EXPECT_EQ(Probe(again), said) << extension;
+    }
+}
+
+/// FNV-1a of the bytes.
+uint64_t Fingerprint(std::string_view bytes) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const char byte : bytes)
+        hash = (hash ^ static_cast<uint8_t>(byte)) * 1099511628211ull;
+    return hash;
+}
+
+/// Every kind of value that a plug-in may put out: the steps of each width and the halves between them, both ends of
+/// full scale and beyond, infinities, NaN, signed zeros and denormals, and a sweep over one and a half full scales.
+std::vector<double> MakeOutputValues() {
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1.0,
+                                  -1.0,
+                                  1.5,
+                                  -1.5,
+                                  1e30,
+                                  -1e30,
+                                  5e-324,
+                                  -5e-324,
+                                  1e-40,
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    for (const int bits : {8, 16, 24, 32}) {
+        const double step = std::ldexp(1.0, 1 - bits);
+        for (const double at : {0.0, 1.0, -1.0, 0.25, -0.75}) {
+            for (const double offset : {-1.5, -1.0, -0.5, 0.5, 1.5, 2.5})
+                values.push_back(at + offset * step);
+        }
+    }
+    for (int index = 0; values.size() % 2 != 0 || index < 40000; ++index)
+        values.push_back(std::sin(index * 0.0123) * 1.5 + std::cos(index * 0.37) * 1e-6);
+    return values;
+}
+
+TEST_F(AudioFiles, TheWrittenOutputIsTheSameToTheBitForEveryFormatWithItsClipCount) {
+    const std::vector<double> values = MakeOutputValues();
+    std::vector<std::vector<double>> exact(kChannels);
+    std::vector<std::vector<float>> floats(kChannels);
+    for (size_t index = 0; index < values.size(); ++index) {
+        exact[index % kChannels].push_back(values[index]);
+        floats[index % kChannels].push_back(static_cast<float>(values[index]));
+    }
+    const std::vector<const double*> exactBuffers = {exact[0].data(), exact[1].data()};
+    const std::vector<const float*> floatBuffers = {floats[0].data(), floats[1].data()};
+    // Taken from the writer that converted a sample at a time; a faster one writes the same.
+    const struct {
+        int encoding;
+        bool fromExact;
+        uint64_t fingerprint;
+        int64_t clipped;
+    } cases[] = {
+        {SF_FORMAT_PCM_S8, false, 0x6ccf0d1aa375177dull, 21464},
+        {SF_FORMAT_PCM_16, false, 0x2b7e50116f8ad91full, 21462},
+        {SF_FORMAT_PCM_24, false, 0x0b15396549c1f57aull, 21462},
+        {SF_FORMAT_PCM_32, false, 0xf2852120cb291593ull, 21461},
+        {SF_FORMAT_PCM_32, true, 0x3b5a32d6885a6311ull, 21462},
+        {SF_FORMAT_PCM_16, true, 0xc505cbc294a9ced5ull, 21462},
+        {SF_FORMAT_FLOAT, false, 0xcf8277e79c7194b7ull, 0},
+        {SF_FORMAT_DOUBLE, true, 0x3d94146708c800f1ull, 0},
+    };
+    const std::string path = folder.Path("out.raw");
+    for (const auto& [encoding, fromExact, fingerprint, clipped] : cases) {
+        SCOPED_TRACE(HostApp::DescribeSampleFormat(FindSampleFormat(encoding)) + (fromExact ? " from doubles" : ""));
+        HostApp::CAudioFileWriter writer(path, SF_FORMAT_RAW | encoding, 48000, kChannels);
+        // In blocks of several lengths, as tracks write them.
+        const auto frames = static_cast<int64_t>(exact[0].size());
+        for (int64_t start = 0, length = 1; start < frames; start += length, length = length * 3 % 5000 + 1) {
+            const int64_t count = std::min(length, frames - start);
+            const std::vector<const float*> from = {floatBuffers[0] + start, floatBuffers[1] + start};
+            const std::vector<const double*> fromDoubles = {exactBuffers[0] + start, exactBuffers[1] + start};
+            writer.Write(from,
+                         fromExact ? std::span<const double* const>(fromDoubles) : std::span<const double* const>(),
+                         count);
+        }
+        ASSERT_EQ(writer.Finish(), "");
+        EXPECT_EQ(Fingerprint(ReadFile(path)), fingerprint);
+        EXPECT_EQ(writer.GetClippedSamples(), clipped);
     }
 }
 
@@ -174,29 +299,129 @@ TEST_F(AudioFiles, AHeaderThatGivesAnotherLengthPlaysWhatTheFileHoldsAndSaysSo) 
     const struct {
         std::string file;
         const char* note;
+        bool fitsInMemory = true; ///< Whether the header gives no more than a clip may hold.
     } cases[] = {
         {WriteFlac(folder, "open.flac", kFrames, 0), ""}, // Streams leave the length open.
         {WriteFlac(folder, "ten.flac", kFrames, 480000), "ten.flac: its header gives 480000 frames, but it holds 1000"},
         {WriteFlac(folder, "huge.flac", kFrames, (uint64_t{1} << 36) - 1),
-         "huge.flac: its header gives 68719476735 frames, but it holds 1000"},
-        {WriteFlac(folder, "day.flac", kFrames, uint64_t{86400} * 48000), "but it holds 1000"},
+         "huge.flac: its header gives 68719476735 frames, but it holds 1000", false},
+        {WriteFlac(folder, "day.flac", kFrames, uint64_t{86400} * 48000), "but it holds 1000", false},
     };
     const std::string out = folder.Path("out.wav");
-    for (const auto& [file, note] : cases) {
+    for (const auto& [file, note, fitsInMemory] : cases) {
         SCOPED_TRACE(file);
         ASSERT_EQ(Play({file, "--no-editor", "--output", out}), 0) << errors.str();
         EXPECT_EQ(ReadSamples(out).integers, MakeSamples(SF_FORMAT_PCM_16, kFrames).integers);
-        EXPECT_THAT(output.str(), HasSubstr("Rendered 0.0 s"));
+        EXPECT_THAT(errors.str(), HasSubstr("Rendered 0.0 s"));
         if (*note)
-            EXPECT_THAT(errors.str(), testing::AllOf(HasSubstr(note), testing::StartsWith("orbalyn-host: ")));
+            EXPECT_THAT(Complaints(), testing::AllOf(HasSubstr(note), testing::StartsWith("orbalyn-host: ")));
         else
-            EXPECT_EQ(errors.str(), "");
+            EXPECT_EQ(Complaints(), "");
 
-        // In memory, the header reserves no more than a bounded step.
-        const HostApp::SAudioClip clip = ReadAudioClip(file);
-        EXPECT_EQ(clip.GetFrames(), kFrames);
-        EXPECT_LE(clip.channels[0].capacity(), size_t{1} << 22);
+        // In memory, the header reserves no more than a bounded step, and one that gives more than a clip may hold
+        // is refused before the file is read.
+        if (fitsInMemory) {
+            const HostApp::SAudioClip clip = ReadAudioClip(file);
+            EXPECT_EQ(clip.GetFrames(), kFrames);
+            EXPECT_LE(clip.channels[0].capacity(), size_t{1} << 22);
+        } else {
+            EXPECT_THAT([&] { ReadAudioClip(file); },
+                        testing::ThrowsMessage<std::runtime_error>(HasSubstr(
+                            "in the editor: its header gives it more than 268435456 samples, more than a file in "
+                            "memory may hold; --no-editor renders it from the file, as it is read")));
+        }
     }
+}
+
+/// The bytes of the file from the start of the first Ogg page that holds audio on, cut to that page's header.
+std::string CutToOggHeaders(const std::string& bytes) {
+    constexpr size_t kGranuleAt = 6;
+    constexpr size_t kPageHeader = 27;
+    for (size_t page = bytes.find("OggS"); page != std::string::npos; page = bytes.find("OggS", page + 1)) {
+        uint64_t granule = 0;
+        for (size_t byte = 0; byte < 8; ++byte)
+            granule |= uint64_t{static_cast<uint8_t>(bytes[page + kGranuleAt + byte])} << (8 * byte);
+        if (granule != 0 && granule != ~uint64_t{0})
+            return bytes.substr(0, page + kPageHeader);
+    }
+    return bytes;
+}
+
+TEST_F(AudioFiles, AFileCutShortOrDamagedPlaysWhatItHoldsAndSaysWhereAndWhyItEnded) {
+    constexpr int kFrames = 96000; // Two seconds.
+    const auto write = [&](const std::string& name, int format) {
+        WriteSamples(folder.Path(name), MakeSamples(format, kFrames));
+        return ReadFile(folder.Path(name));
+    };
+    const std::string wave = write("whole.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24);
+    const std::string aiff = write("whole.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16);
+    const std::string flac = write("whole.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+    std::string holed = flac;
+    std::fill_n(holed.begin() + flac.size() * 2 / 3, 3000, '\0');
+    const std::string ogg = write("whole.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+    const struct {
+        std::string name;
+        std::string bytes;
+        bool piped;
+        int playedAtLeast; ///< Frames; 0 where the file is refused.
+        std::string said;  ///< After "orbalyn-host: " and the file's name.
+    } cases[] = {
+        {"cut.wav", wave.substr(0, 100000), false, 16000,
+         ": its header gives 96000 frames, but it holds 16659: it is "
+         "cut short after 0.35 s"},
+        {"cut.wav", wave.substr(0, 100000), true, 16000,
+         ": its header gives 96000 frames, but it holds 16659: it is "
+         "cut short after 0.35 s"},
+        {"cut.aiff", aiff.substr(0, 100000), false, 24000,
+         ": its header gives 96000 frames, but it holds 24986: it is "
+         "cut short after 0.52 s"},
+        {"cut.flac", flac.substr(0, flac.size() * 2 / 3), false, 50000,
+         ": its header gives 96000 frames, but it holds"},
+        {"holed.flac", holed, false, 50000, ": it is damaged after "},
+        {"cut.ogg", CutToOggHeaders(ogg), false, 0,
+         ": it is damaged or cut short, and none of its audio can be decoded"},
+    };
+    const std::string out = folder.Path("out.wav");
+    for (const auto& [name, bytes, piped, playedAtLeast, said] : cases) {
+        SCOPED_TRACE(name + (piped ? " through a pipe" : ""));
+        const std::string path = folder.Write(name, bytes);
+        std::filesystem::remove(out);
+        const int status = piped ? std::system(("'" + BuildPath("orbalyn-host") + "' - --no-editor --output '" + out +
+                                                "' <'" + path + "' 2>'" + folder.Path("log") + "'")
+                                                   .c_str()) >>
+                                       8
+                                 : Play({path, "--no-editor", "--output", out});
+        if (piped)
+            errors.str(ReadFile(folder.Path("log")));
+        const std::string shownName = piped ? "standard input" : path;
+        EXPECT_THAT(Complaints(), testing::StartsWith(std::string("orbalyn-host: ") +
+                                                      (playedAtLeast ? "" : "cannot read ") + shownName + said));
+        EXPECT_EQ(status, playedAtLeast ? 0 : 1);
+        if (!playedAtLeast)
+            continue;
+        // What it held, bit for bit.
+        const SSamples played = ReadSamples(out);
+        const SSamples whole = MakeSamples(ReadSamples(path).format, kFrames);
+        ASSERT_GE(std::ssize(played.integers), playedAtLeast * kChannels);
+        EXPECT_TRUE(std::equal(played.integers.begin(), played.integers.end(), whole.integers.begin()));
+    }
+}
+
+TEST_F(AudioFiles, AClipInMemoryIsBoundedAsItsSamplesArrive) {
+    // Its header leaves the length open: only the samples tell how much the clip takes, 4 bytes each as floats.
+    HostApp::CAudioFileReader reader(WriteFlac(folder, "open.flac", 300000, 0));
+    EXPECT_THAT([&] { ReadAudioClip(reader, 900'000); },
+                testing::ThrowsMessage<std::runtime_error>(
+                    HasSubstr("open.flac in the editor: it holds samples that take 1.0 MB of memory, more than the 0.9 "
+                              "MB that are left of the 1.5 GB that the editor's files may take; --no-editor")));
+
+    // One copy of the samples: exactly, in doubles, where floats cannot hold them.
+    const std::string wide = folder.Path("wide.wav");
+    WriteSamples(wide, MakeSamples(SF_FORMAT_WAV | SF_FORMAT_PCM_32, 1000));
+    const HostApp::SAudioClip clip = ReadAudioClip(wide);
+    EXPECT_TRUE(clip.channels.empty());
+    EXPECT_EQ(clip.GetChannelCount(), kChannels);
+    EXPECT_EQ(clip.GetFrames(), 1000);
 }
 
 TEST_F(AudioFiles, APipeIsReadOnceAndToItsEnd) {
@@ -218,7 +443,8 @@ TEST_F(AudioFiles, APipeIsReadOnceAndToItsEnd) {
         {WriteFlac(folder, "in.flac", kFrames, kFrames), ""},
         {folder.Write("in.au", open), ""},
         // A pipe has no length that could bound the data chunk's.
-        {WriteWave(folder, "in.wav", kFrames, 480000), "pipe: its header gives 480000 frames, but it holds 300000"},
+        {WriteWave(folder, "in.wav", kFrames, 480000),
+         "pipe: its header gives 480000 frames, but it holds 300000: it is cut short after 6.25 s"},
     };
     for (const auto& [file, note] : cases) {
         SCOPED_TRACE(file);
@@ -229,11 +455,25 @@ TEST_F(AudioFiles, APipeIsReadOnceAndToItsEnd) {
                                     "' >/dev/null 2>'" + log + "'; status=$?; kill $writer 2>/dev/null; exit $status";
         EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(log);
         EXPECT_EQ(ReadSamples(out).integers, MakeSamples(SF_FORMAT_PCM_16, kFrames).integers);
-        if (*note)
-            EXPECT_THAT(ReadFile(log), HasSubstr(note));
-        else
-            EXPECT_EQ(ReadFile(log), "");
+        // The pass is as long as what came through the pipe, whatever the header said.
+        errors.str(ReadFile(log));
+        EXPECT_THAT(errors.str(), HasSubstr("Rendered 6.2 s of 1 track "));
+        EXPECT_THAT(Complaints(),
+                    testing::MatchesRegex(*note ? std::string("orbalyn-host: [^\n]*") + note + "\n" : ""));
     }
+}
+
+TEST_F(AudioFiles, AWaveFileTooLongForAPipeSaysWhatToDoInstead) {
+    // Its data chunk is longer than the pipe keeps, and the reader skips it to look at what follows, then comes back.
+    constexpr uint32_t kFrames = 70'000'000;
+    const std::string start = WriteWave(folder, "start.wav", 100, kFrames);
+    const std::string log = folder.Path("log");
+    const std::string command = "{ cat '" + start + "'; head -c " + std::to_string(kFrames * 4) + " /dev/zero; } | '" +
+                                BuildPath("orbalyn-host") + "' - --no-editor 2>'" + log + "'";
+    EXPECT_EQ(std::system(command.c_str()) >> 8, 1);
+    EXPECT_EQ(ReadFile(log), "orbalyn-host: cannot read standard input: its reader looked past the samples, and a pipe "
+                             "keeps only the first 268435456 bytes for coming back: name the file itself, or send a "
+                             "container that streams (.au, .w64, .flac)\n");
 }
 
 TEST_F(AudioFiles, AFileReplacedAfterItWasOpenedIsReadAsItWasOpened) {

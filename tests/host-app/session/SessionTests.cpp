@@ -1,5 +1,6 @@
 #include "analyser/analysis/StereoFieldAnalysis.h"
 #include "host-app/session/Demonstration.h"
+#include "host-app/session/Draft.h"
 #include "tests/host-app/SessionRun.h"
 
 #include <gmock/gmock.h>
@@ -37,7 +38,8 @@ TEST_F(Session, WritesTheFirstTrackBitForBit) {
     EXPECT_EQ(ReadAudioClip(result).channels, ReadAudioClip(first).channels);
     EXPECT_EQ(ReadAudioClip(result).sampleRate, 48000);
     EXPECT_TRUE(ReadFile(result).starts_with("FORM"));
-    EXPECT_THAT(output.str(), testing::MatchesRegex("Rendering without an editor: there is no display.\n"
+    EXPECT_EQ(output.str(), "") << "standard output holds only what was asked for";
+    EXPECT_THAT(errors.str(), testing::MatchesRegex("Rendering without an editor: there is no display.\n"
                                                     "Rendered 0.5 s of 2 tracks through Orbalyn Multi at 48000 Hz in "
                                                     "blocks of 333, [0-9.]+ times faster than real time.\n"));
 }
@@ -61,7 +63,7 @@ TEST_F(Session, EveryChannelPassesThroughAndTheAnalyserIsToldWhatItSees) {
         for (const char* blockSize : {"64", "4096"}) {
             const std::string result = folder.Path("result.caf");
             ASSERT_EQ(Play({file, "--no-editor", "--block-size", blockSize, "--output", result}), 0) << errors.str();
-            EXPECT_EQ(errors.str(), note);
+            EXPECT_EQ(Complaints(), note);
             EXPECT_EQ(ReadAudioClip(result).GetChannelCount(), channels);
             EXPECT_EQ(ReadAudioClip(result).channels, ReadAudioClip(file).channels) << file;
         }
@@ -202,14 +204,20 @@ TEST_F(Session, AFailureIsOneLineInOurWordsAndDamagesNoFile) {
         {{other}, 1, "cannot read"},
         {{folder.Path("sub")}, 1, "cannot read " + folder.Path("sub") + ": it is a folder"},
         {{WriteTones("slow.wav", 100, 22050)}, 1, "slow.wav has 22050 Hz"},
-        {{"--set", "Colour=1"}, 1, "no control \"Colour\""},
-        {{"--set", "Gain=loud"}, 1, "Gain takes a number from -40.0 dB to 40.0 dB, not \"loud\""},
-        {{"--set", "Gain=100"}, 1, "Gain takes a number from -40.0 dB to 40.0 dB, not \"100\""},
-        {{"--set", "Gain=3,5"}, 1, "not \"3,5\""},
-        {{"--set", "Gain=nan"}, 1, "not \"nan\""},
-        {{"--set", "Attack=2 s"}, 1, "Attack takes a number from 0 ms to 1000 ms, not \"2 s\""},
-        {{"--set", "Peak Reset=500 ms"}, 1, "Peak Reset takes a number from 0.0 s to 60.0 s"},
-        {{"--set", "Pan Law=7"}, 1, "Pan Law takes one of P-Cosine, Cosine, Linear, not \"7\""},
+        {{"--set", "Colour=1"}, 2, "no control \"Colour\""},
+        // Found before any file is read.
+        {{folder.Path("missing.wav"), "--set", "Colour=1"}, 2, "no control \"Colour\""},
+        {{"-", "--set", "Gain=100"}, 2, "Gain takes a number from -40.0 dB to 40.0 dB, not \"100\""},
+        {{"-", "-"}, 2, "standard input (-) is named twice"},
+        {{"--snapshot=-"}, 2, "--snapshot needs the name of a file"},
+        {{"-x"}, 2, "unknown option -x"},
+        {{"--set", "Gain=loud"}, 2, "Gain takes a number from -40.0 dB to 40.0 dB, not \"loud\""},
+        {{"--set", "Gain=100"}, 2, "Gain takes a number from -40.0 dB to 40.0 dB, not \"100\""},
+        {{"--set", "Gain=3,5"}, 2, "not \"3,5\""},
+        {{"--set", "Gain=nan"}, 2, "not \"nan\""},
+        {{"--set", "Attack=2 s"}, 2, "Attack takes a number from 0 ms to 1000 ms, not \"2 s\""},
+        {{"--set", "Peak Reset=500 ms"}, 2, "Peak Reset takes a number from 0.0 s to 60.0 s"},
+        {{"--set", "Pan Law=7"}, 2, "Pan Law takes one of P-Cosine, Cosine, Linear, not \"7\""},
         {{"--output", folder.Path("out")},
          2,
          "--output needs a file name that ends in the extension of an audio "
@@ -224,7 +232,11 @@ TEST_F(Session, AFailureIsOneLineInOurWordsAndDamagesNoFile) {
          "cannot restore " + other + ": the plug-in refused the state: it is not a state of this plug-in"},
         {{"--state", folder.Write("empty.preset", "")}, 1, "the state is empty"},
         {{"--state", folder.Path()}, 1, "cannot read"},
+        {{"--state", folder.Path("missing.preset")},
+         1,
+         "cannot read " + folder.Path("missing.preset") + ": No such file or directory"},
         {{"--snapshot", folder.Path("editor.png")}, 1, "there is no display"},
+        {{"--controls"}, 2, "--controls lists the controls and ends, so --output would have nothing to write"},
     };
     for (auto [arguments, status, message] : cases) {
         arguments.insert(arguments.begin(), {clip, "--save-state", kept});
@@ -246,7 +258,8 @@ TEST_F(Session, AnOptionTakesItsValueAfterAnEqualsSignAndAnOptionOfOneValueComes
         int status;
         std::string said;
     } cases[] = {
-        {{"--output=" + result, "--set=Gain=3", "--block-size=64", "--controls"}, 0, "Gain = 3.0 dB ("},
+        {{"--set=Gain=3", "--block-size=64", "--controls"}, 0, "Gain = 3.0 dB ("},
+        {{"--output=" + result, "--set=Gain=0", "--block-size=64"}, 0, ""},
         {{"--set=Gain=3", "--set", "Attack=20", "--controls"}, 0, "Attack = 20 ms ("},
         {{"--controls", "--controls", "--no-editor", "--no-editor"}, 0, "Gain = 0.0 dB ("},
         {{"--output", result, "--output", folder.Path("other.wav")}, 2, "--output may be given once only"},
@@ -290,6 +303,7 @@ TEST_F(Session, EveryPathToWriteIsCheckedBeforeAnythingIsReadOrShown) {
     struct SCase {
         std::vector<std::string> arguments;
         std::string message;
+        int status = 1; ///< 2 where the command line itself makes no sense.
     };
     std::vector<SCase> cases = {
         {{"--save-state", folder.Path("gone/a.preset")},
@@ -300,19 +314,21 @@ TEST_F(Session, EveryPathToWriteIsCheckedBeforeAnythingIsReadOrShown) {
         {{"--output", folder.Path("sub.wav")}, "cannot write " + folder.Path("sub.wav") + ": it is a folder"},
         {{"--save-state", folder.Path("file/a.preset")}, folder.Path("file") + " is not a folder"},
         {{"--output", folder.Path("a.wav"), "--save-state", folder.Path("sub/../a.wav")},
-         "--output and --save-state name the same file, " + folder.Path("sub/../a.wav")},
+         "--output and --save-state name the same file, " + folder.Path("sub/../a.wav"),
+         2},
         {{"--snapshot", folder.Path("a.png"), "--save-state", "a.png", "--output", folder.Path("a.wav")}, ""},
-        {{"--output", input}, "cannot write " + input + ": it is also an input, which --output would replace"},
+        {{"--output", input}, "cannot write " + input + ": it is also an input, which --output would replace", 2},
         {{"--state", folder.Path("state.wav"), "--output", folder.Path("state.wav")},
-         "it is also an input, which --output would replace"},
+         "it is also an input, which --output would replace",
+         2},
     };
     // The relative path of the case before last names another file, in the current folder: that case passes the check
     // and fails on the input.
     cases[7].message = "cannot read " + input;
-    for (const auto& [arguments, message] : cases) {
+    for (const auto& [arguments, message, status] : cases) {
         std::vector<std::string> line = arguments;
         line.insert(line.begin(), input);
-        EXPECT_EQ(Play(line), 1) << message;
+        EXPECT_EQ(Play(line), status) << message;
         EXPECT_THAT(errors.str(), testing::MatchesRegex("orbalyn-host: [^\n]+\n"));
         EXPECT_THAT(errors.str(), HasSubstr(message));
     }
@@ -478,20 +494,48 @@ TEST_F(Session, AFolderThatTakesNoNewFilesIsRefusedBeforeAnythingIsRead) {
     fs::permissions(folder.Path(), fs::perms::owner_all);
 }
 
-TEST_F(Session, ALinkPlantedBesideATargetLeadsNoWritingElsewhere) {
+/// Answers the names of `kPlantedDrafts` in turn, then a free one.
+std::string NamePlantedDraft(const std::string& target) {
+    static int call = 0;
+    return target + (call++ % 3 == 2 ? ".free" : ".planted" + std::to_string(call % 3));
+}
+
+TEST_F(Session, ADraftIsANewFileOfItsOwnWhateverIsPlantedUnderItsName) {
     const std::string victim = folder.Write("victim", "precious");
-    const std::string state = folder.Path("state.preset");
-    const std::string result = folder.Path("result.wav");
-    for (const std::string& target : {state, result}) {
-        // The names that drafts had, from the process's number.
-        for (const char* separator : {".part", ".part0"})
-            std::filesystem::create_symlink(victim, target + separator + std::to_string(getpid()));
+    const std::string target = folder.Path("result.txt");
+    std::filesystem::create_symlink(victim, target + ".planted1");
+    folder.Write("result.txt.planted2", "another's");
+    {
+        HostApp::CDraft draft(target, NamePlantedDraft);
+        EXPECT_EQ(draft.GetPath(), target + ".free");
+        WriteFile(draft.GetPath(), "new");
+        EXPECT_EQ(draft.Commit(), "");
     }
-    ASSERT_EQ(Play({WriteTones("clip.wav", 100), "--no-editor", "--save-state", state, "--output", result}), 0)
-        << errors.str();
     EXPECT_EQ(ReadFile(victim), "precious");
-    EXPECT_THAT(ReadFile(state), HasSubstr("<Preset"));
-    EXPECT_EQ(ReadAudioClip(result).GetFrames(), 100);
+    EXPECT_EQ(ReadFile(target + ".planted2"), "another's");
+    EXPECT_EQ(ReadFile(target), "new");
+}
+
+TEST_F(Session, AWrittenFileIsOnTheDiskUnderItsNewNameBeforeTheHostEnds) {
+    const std::string result = folder.Path("result.wav");
+    const std::string trace = folder.Path("trace");
+    // The leak checker cannot run under a tracer.
+    const std::string command = "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -qq -e "
+                                "trace=openat,rename,fsync -o '" +
+                                trace + "' '" + BuildPath("orbalyn-host") + "' '" + WriteTones("clip.wav", 100) +
+                                "' --no-editor --output '" + result + "' 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string calls = ReadFile(trace);
+    const size_t renamed = calls.find(", \"" + result + "\") = 0");
+    ASSERT_NE(renamed, std::string::npos) << calls;
+    // Then the folder is opened and put on the disk.
+    const std::string afterRename = calls.substr(renamed);
+    std::smatch opened;
+    ASSERT_TRUE(
+        std::regex_search(afterRename, opened,
+                          std::regex("openat\\(AT_FDCWD, \"" + folder.Path() + "\", O_RDONLY[|A-Z_]*\\) = ([0-9]+)")))
+        << afterRename;
+    EXPECT_THAT(afterRename, testing::ContainsRegex("fsync\\(" + opened[1].str() + "\\) += 0\n"));
 }
 
 TEST_F(Session, AStateThatCannotBeSavedWhereAskedGoesToTheCurrentFolderOrElseHome) {
@@ -536,9 +580,57 @@ TEST_F(Session, AFormatThatRefusesTheAudioLeavesTheOldFileAndNoOther) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
 }
 
+TEST_F(Session, DashIsStandardInputAndOutputAndDoubleDashEndsTheOptions) {
+    const std::string clip = WriteTones("clip.wav", 3000, 48000, 2, HostApp::ESampleFormat::kInteger24);
+    std::filesystem::copy_file(clip, folder.Path("-x.wav"));
+    const std::string host = "'" + BuildPath("orbalyn-host") + "'";
+    const std::string log = folder.Path("log");
+    const std::string result = folder.Path("result.au");
+    const struct {
+        std::string command;
+        std::string said; ///< On standard error.
+    } cases[] = {
+        {host + " - --no-editor --output - <'" + clip + "' >'" + result + "'", "Rendered 0.1 s of 1 track"},
+        {"cat '" + clip + "' | " + host + " --no-editor --output=- - | cat >'" + result + "'", "Rendered 0.1 s"},
+        {"cd '" + folder.Path() + "' && " + host + " --no-editor --output - -- -x.wav >'" + result + "'",
+         "Rendered 0.1 s"},
+        // A named pipe is written to as a stream, as standard output is.
+        {"mkfifo '" + folder.Path("pipe.au") + "' && { cat '" + folder.Path("pipe.au") + "' >'" + result + "' & } && " +
+             host + " '" + clip + "' --no-editor --output '" + folder.Path("pipe.au") + "' && wait",
+         "Rendered 0.1 s"},
+    };
+    for (const auto& [command, said] : cases) {
+        std::filesystem::remove(result);
+        EXPECT_EQ(std::system(("(" + command + ") 2>'" + log + "'").c_str()), 0) << command << ReadFile(log);
+        EXPECT_THAT(ReadFile(log), HasSubstr(said)) << command;
+        EXPECT_TRUE(ReadFile(result).starts_with(".snd")) << command;
+        const HostApp::SAudioClip written = ReadAudioClip(result);
+        EXPECT_EQ(written.format, HostApp::ESampleFormat::kInteger24) << command;
+        EXPECT_EQ(written.channels, ReadAudioClip(clip).channels) << command;
+    }
+    // Standard input is named as such.
+    EXPECT_EQ(std::system((host + " - --no-editor </dev/null 2>'" + log + "'").c_str()) >> 8, 1);
+    EXPECT_THAT(ReadFile(log), testing::StartsWith("orbalyn-host: cannot read standard input: "));
+}
+
+TEST_F(Session, StandardOutputHoldsOnlyWhatWasAskedFor) {
+    ASSERT_EQ(Play({"--version"}), 0) << errors.str();
+    EXPECT_EQ(output.str(), "Orbalyn Multi 1.0\n");
+    EXPECT_EQ(errors.str(), "");
+    ASSERT_EQ(Play({"--help"}), 0);
+    EXPECT_THAT(output.str(), testing::AllOf(testing::StartsWith("Usage: orbalyn-host"), HasSubstr("--version")));
+    // A listing lists and ends: no file is read, nothing is played.
+    ASSERT_EQ(Play({folder.Path("missing.wav"), "--set", "Gain=3", "--controls"}), 0) << errors.str();
+    EXPECT_THAT(output.str(), HasSubstr("Gain = 3.0 dB ("));
+    EXPECT_EQ(errors.str(), "");
+    ASSERT_EQ(Play({WriteTones("clip.wav", 100), "--no-editor"}), 0) << errors.str();
+    EXPECT_EQ(output.str(), "");
+    EXPECT_THAT(errors.str(), testing::StartsWith("Rendered 0.0 s of 1 track"));
+}
+
 TEST_F(Session, TheProgramFindsItsPlugInAndPlaysTheDemonstration) {
     const std::string log = folder.Path("log");
-    EXPECT_EQ(std::system(("cd / && '" + BuildPath("orbalyn-host") + "' --no-editor >'" + log + "'").c_str()), 0);
+    EXPECT_EQ(std::system(("cd / && '" + BuildPath("orbalyn-host") + "' --no-editor 2>'" + log + "'").c_str()), 0);
     EXPECT_THAT(ReadFile(log), testing::StartsWith("Rendered 8.0 s of 1 track through Orbalyn Multi"));
 }
 

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The host program writing its output, against sox copying the same file, in turn, round by round: a 16-bit stereo
+# wave file of some minutes, rendered by `orbalyn-host --no-editor FILE --output OUT.wav` and copied by
+# `sox FILE OUT.wav`. The host's rendering without an output, which no writer can go below, runs in the same rounds.
+# Mark: at most sox's processor time (user and system). Usage: benchmarks/host-app/against-sox-copy.sh [HOST [ROUNDS
+# [MINUTES]]]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+host=${1:-build/release/orbalyn-host}
+rounds=${2:-9}
+minutes=${3:-5}
+
+if ! command -v sox >/dev/null || ! command -v ffmpeg >/dev/null; then
+    echo "sox or ffmpeg is not installed; nothing to compare with."
+    exit 0
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+clip=$work/clip.wav
+# Two independent noises, which the analyser passes through unchanged.
+ffmpeg -nostdin -hide_banner -loglevel error -filter_complex \
+    "anoisesrc=d=$((minutes * 60)):r=48000:a=0.5:seed=1[left];anoisesrc=d=$((minutes * 60)):r=48000:a=0.5:c=pink:seed=2[right];[left][right]amerge=inputs=2" \
+    -c:a pcm_s16le "$clip"
+
+source benchmarks/host-app/measure.sh
+
+: >"$work/written"
+: >"$work/copied"
+: >"$work/rendered"
+: >"$work/ratios"
+for ((round = 0; round < rounds; ++round)); do
+    written=$(measure "$host" --no-editor "$clip" --output "$work/host.wav" | cut -d' ' -f1)
+    copied=$(measure sox "$clip" "$work/sox.wav" | cut -d' ' -f1)
+    measure "$host" --no-editor "$clip" | cut -d' ' -f1 >>"$work/rendered"
+    echo "$written" >>"$work/written"
+    echo "$copied" >>"$work/copied"
+    awk -v w="$written" -v c="$copied" 'BEGIN { printf "%.4f\n", w / c }' >>"$work/ratios"
+done
+
+echo "Medians of $rounds rounds of $minutes minutes, with their spread (processor seconds):"
+echo "  orbalyn-host with --output: $(median_and_spread <"$work/written")"
+echo "  sox copying the file:       $(median_and_spread <"$work/copied")"
+echo "  orbalyn-host without:       $(median_and_spread <"$work/rendered")"
+echo "  host with --output over sox, round by round: $(median_and_spread <"$work/ratios") (mark 1.0)"

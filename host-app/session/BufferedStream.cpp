@@ -1,0 +1,90 @@
+#include "host-app/session/BufferedStream.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Quarx::HostApp {
+namespace {
+
+/// The library transfers a few kilobytes at a time; through a buffer this large a file of minutes takes a few hundred
+/// calls to the system in place of thousands, and the buffer still fits the processor's nearer caches.
+constexpr size_t kBufferBytes = size_t{1} << 16;
+
+/// The longest that there is: the samples end where the file does.
+sf_count_t GetOpenLength(void*) {
+    return SF_COUNT_MAX;
+}
+
+} // namespace
+
+CBufferedStream::CBufferedStream(int descriptor, const char* mode)
+    : m_buffer(std::make_unique<char[]>(kBufferBytes)), m_file(fdopen(descriptor, mode)) {
+    if (!m_file) {
+        close(descriptor);
+        return;
+    }
+    setvbuf(m_file, m_buffer.get(), _IOFBF, kBufferBytes);
+}
+
+CBufferedStream::~CBufferedStream() {
+    Close();
+}
+
+SF_VIRTUAL_IO& CBufferedStream::GetReadingCalls() {
+    static SF_VIRTUAL_IO calls = {GetOpenLength, Seek, Read, nullptr, Tell};
+    return calls;
+}
+
+SF_VIRTUAL_IO& CBufferedStream::GetWritingCalls() {
+    static SF_VIRTUAL_IO calls = {GetLength, Seek, Read, Write, Tell};
+    return calls;
+}
+
+std::string CBufferedStream::Close() {
+    if (m_file && std::fclose(std::exchange(m_file, nullptr)) != 0 && m_error == 0)
+        m_error = errno;
+    return GetFailure();
+}
+
+std::string CBufferedStream::GetFailure() const {
+    if (m_error != 0)
+        return std::strerror(m_error);
+    return m_file && std::ferror(m_file) ? "the file cannot be read" : "";
+}
+
+sf_count_t CBufferedStream::GetLength(void* data) {
+    auto* const stream = static_cast<CBufferedStream*>(data);
+    struct stat status = {};
+    if (std::fflush(stream->m_file) != 0 || fstat(fileno(stream->m_file), &status) != 0)
+        return -1;
+    return status.st_size;
+}
+
+sf_count_t CBufferedStream::Seek(sf_count_t offset, int whence, void* data) {
+    FILE* const file = static_cast<CBufferedStream*>(data)->m_file;
+    return fseeko(file, offset, whence) == 0 ? ftello(file) : -1;
+}
+
+sf_count_t CBufferedStream::Read(void* bytes, sf_count_t count, void* data) {
+    auto* const stream = static_cast<CBufferedStream*>(data);
+    const size_t read = std::fread(bytes, 1, static_cast<size_t>(count), stream->m_file);
+    if (read < static_cast<size_t>(count) && std::ferror(stream->m_file) && stream->m_error == 0)
+        stream->m_error = errno;
+    return static_cast<sf_count_t>(read);
+}
+
+sf_count_t CBufferedStream::Write(const void* bytes, sf_count_t count, void* data) {
+    auto* const stream = static_cast<CBufferedStream*>(data);
+    const size_t written = std::fwrite(bytes, 1, static_cast<size_t>(count), stream->m_file);
+    if (written < static_cast<size_t>(count) && stream->m_error == 0)
+        stream->m_error = errno;
+    return static_cast<sf_count_t>(written);
+}
+
+sf_count_t CBufferedStream::Tell(void* data) {
+    return ftello(static_cast<CBufferedStream*>(data)->m_file);
+}
+
+} // namespace Quarx::HostApp

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <sndfile.h>
+#include <string>
+
+namespace Quarx::HostApp {
+
+/// A regular file through a standard stream with a buffer of its own, for libsndfile to read or write by large
+/// transfers in place of thousands of small calls to the system. One thread at a time.
+class CBufferedStream {
+public:
+    /// Takes the descriptor, which it closes.
+    CBufferedStream(int descriptor, const char* mode);
+    ~CBufferedStream();
+    CBufferedStream(const CBufferedStream&) = delete;
+    CBufferedStream& operator=(const CBufferedStream&) = delete;
+
+    /// False where the descriptor could not be taken.
+    bool IsOpen() const { return m_file != nullptr; }
+
+    /// The library's calls on a file being read, whose length is left open, as a pipe's is, so that the library
+    /// keeps the length that the header gives.
+    static SF_VIRTUAL_IO& GetReadingCalls();
+    /// The library's calls on a file being written.
+    static SF_VIRTUAL_IO& GetWritingCalls();
+
+    /// Puts what the buffer holds into the file, and closes it; answers why that or an earlier transfer failed, or
+    /// nothing.
+    std::string Close();
+
+    /// Why a transfer failed, or nothing.
+    std::string GetFailure() const;
+
+private:
+    static sf_count_t GetLength(void* data);
+    static sf_count_t Seek(sf_count_t offset, int whence, void* data);
+    static sf_count_t Read(void* bytes, sf_count_t count, void* data);
+    static sf_count_t Write(const void* bytes, sf_count_t count, void* data);
+    static sf_count_t Tell(void* data);
+
+    std::unique_ptr<char[]> m_buffer;
+    FILE* m_file = nullptr;
+    int m_error = 0; ///< The system's reason for the first transfer that failed.
+};
+
+} // namespace Quarx::HostApp
