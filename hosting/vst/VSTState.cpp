@@ -1,7 +1,9 @@
 #include "hosting/vst/VSTState.h"
 
+#include "hosting/log/HostingLog.h"
 #include "hosting/values/RestoredState.h"
 #include "hosting/vst/VSTPluginAdapter.h"
+#include "platform/system/ForeignCall.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +43,15 @@ bool CVSTPluginAdapter::HasChunk() const {
 }
 
 bool CVSTPluginAdapter::SerializeTo(IWriteDataStream& stream) const {
+    const Platform::CForeignCallWatch saving;
+    const bool written = WriteState(stream);
+    if (!saving.HasFailed())
+        return written;
+    PluginHost::ReportPluginFailure(m_productInfo.GetName(), "while it gave its state");
+    return false;
+}
+
+bool CVSTPluginAdapter::WriteState(IWriteDataStream& stream) const {
     bool written = stream.WriteInt(kVersion, kStateVersion);
     written &= stream.WriteBool(kBypassed, m_processor->IsBypassed());
     written &= stream.WriteInt(kUniqueID, m_effect->uniqueID);
@@ -67,6 +78,15 @@ bool CVSTPluginAdapter::WriteParams(IWriteDataStream& stream) const {
 }
 
 bool CVSTPluginAdapter::DeSerializeFrom(const IReadDataStream& stream) {
+    const Platform::CForeignCallWatch restoring;
+    const bool restored = ReadState(stream);
+    if (!restoring.HasFailed())
+        return restored;
+    PluginHost::ReportPluginFailure(m_productInfo.GetName(), "while it took its stored state");
+    return false;
+}
+
+bool CVSTPluginAdapter::ReadState(const IReadDataStream& stream) {
     if (!stream.ReadInt(kVersion, m_stateVersion) && !stream.HasChanged())
         m_stateVersion = 1;
     bool bypassed = m_processor->IsBypassed();
