@@ -51,12 +51,12 @@ struct DocumentPlugin : SSessionTest {
             fs::create_symlink(linkTo, module);
     }
 
-    /// Runs the program on the clip with the document, and answers its exit status.
-    int Run(const std::string& document) const {
+    /// Runs the program on the clip with the document and the further options, and answers its exit status.
+    int Run(const std::string& document, const std::string& options = "") const {
         const std::string command = "QUARX_USER_ROOT='" + folder.Path("home") + "' QUARX_TEST_MARK='" + Mark() +
                                     "' VST_PATH= LXVST_PATH= '" + BuildPath("orbalyn-host") + "' '" + clip +
-                                    "' --no-editor --state '" + document + "' --output '" + Output() + "' 2>'" +
-                                    folder.Path("errors") + "' >/dev/null";
+                                    "' --no-editor --state '" + document + "' --output '" + Output() + "' " + options +
+                                    " 2>'" + folder.Path("errors") + "' >/dev/null";
         return std::system(command.c_str());
     }
 
@@ -144,6 +144,27 @@ TEST_F(DocumentPlugin, LoadsAPlugInOfAPlugInFolder) {
         EXPECT_TRUE(fs::exists(Mark()));
         EXPECT_FALSE(fs::exists(Output()));
     }
+}
+
+// A plug-in written in C++ throws as its program is named, which a restore does, and as it closes, at the end of every
+// run: the run ends as it should, and the plug-in is named.
+TEST_F(DocumentPlugin, APlugInThatThrowsEndsNoRunAndIsNamed) {
+    fs::copy_file(QUARX_TEST_THROWING_PLUGIN, folder.Path("home/.vst/Thrower.so"));
+    const std::string saved = folder.Path("with-plugin.preset");
+    const std::string threw = "\"Thrower\": the plug-in failed unexpectedly (it threw an exception) ";
+    EXPECT_EQ(
+        Run(WriteDocument(EPlace::kSkin, VSTRecord(folder.Path("home/.vst/Thrower"))), "--save-state '" + saved + "'"),
+        0)
+        << Errors();
+    EXPECT_THAT(Errors(), HasSubstr(threw + "while it was closed."));
+    EXPECT_THAT(Errors(), Not(HasSubstr("refused")));
+    EXPECT_TRUE(fs::exists(Output()));
+    ASSERT_THAT(ReadFile(saved), HasSubstr("Thrower"));
+
+    fs::remove(Output());
+    EXPECT_EQ(Run(saved), 0) << Errors();
+    EXPECT_THAT(Errors(), HasSubstr(threw + "while it took its stored state."));
+    EXPECT_TRUE(fs::exists(Output()));
 }
 
 } // namespace
