@@ -2,6 +2,7 @@
 
 #include "hosting/log/HostingLog.h"
 #include "hosting/values/RestoredState.h"
+#include "hosting/vst/EffectBounds.h"
 #include "hosting/vst/VSTPluginAdapter.h"
 #include "platform/system/ForeignCall.h"
 
@@ -146,9 +147,11 @@ void CVSTPluginAdapter::ReadProgram(const IReadDataStream& stream) {
             return;
         }
     }
-    Core::CCharString name;
-    if (stream.ReadText(kProgramName, name))
-        Dispatch(m_effect, effSetProgramName, 0, 0, const_cast<char*>(name.c_str()));
+    Core::CCharString stored;
+    if (stream.ReadText(kProgramName, stored)) {
+        std::string name = CutProgramName(stored.View());
+        Dispatch(m_effect, effSetProgramName, 0, 0, name.data());
+    }
 }
 
 bool CVSTPluginAdapter::ReadParams(const IReadDataStream& stream) {

@@ -219,6 +219,7 @@ VstIntPtr Answer(AEffect* effect, std::int32_t opcode, std::int32_t index, VstIn
         WriteProgramName(ptr, instance.programNames.at(static_cast<std::size_t>(instance.program)));
         return 0;
     case effSetProgramName:
+        control.setProgramName = static_cast<const char*>(ptr);
         instance.programNames.at(static_cast<std::size_t>(instance.program)) = static_cast<const char*>(ptr);
         return 0;
     case effGetProgramNameIndexed:

@@ -75,6 +75,7 @@ struct TestPluginControl {
     Platform::VST::VstIntPtr blockSizeDuringEntry = -1;
     std::int32_t setChunkKind = -1;
     std::vector<char> setChunk;
+    std::string setProgramName;      ///< The last name that `effSetProgramName` gave.
     bool setChunkTerminated = false; ///< A zero byte follows the chunk.
     void* editorParent = nullptr;
     Platform::VST::AEffect* lastEffect = nullptr;
