@@ -140,7 +140,7 @@ TEST_F(VSTHost, APlugInThatNullsItsFunctionsAsItLoadsIsRefusedWithTheReason) {
 }
 
 TEST_F(VSTHost, APlugInThatNullsItsFunctionsOnceLoadedIsNotCalledThroughThem) {
-    const auto adapter = Load();
+    auto adapter = Load();
     adapter->GetAudioProcessor().Init(48000, {.maxBlockSize = 16});
     adapter->GetAudioProcessor().Start();
     Settings().tamperOnProgram = [](AEffect& e) {
@@ -161,6 +161,10 @@ TEST_F(VSTHost, APlugInThatNullsItsFunctionsOnceLoadedIsNotCalledThroughThem) {
     TestPlugin().lastEffect->dispatcher = nullptr;
     EXPECT_TRUE(ToXml(*adapter).find("uniqueID") != std::string::npos);
     EXPECT_EQ(Dispatch(adapter->GetEffect(), effGetProgram), 0);
+    // The host cannot close a record without a dispatcher; only the test can still free what the plug-in made.
+    adapter.reset();
+    EXPECT_EQ(TestPlugin().liveInstances, 1);
+    TestPlugin().dispatcher(TestPlugin().lastEffect, effClose, 0, 0, nullptr, 0);
 }
 
 // A plug-in written in C++ may let an exception out of any call. The host goes on: the call answers nothing, a block
