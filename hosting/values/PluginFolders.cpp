@@ -12,6 +12,7 @@
 #include <mutex>
 #include <set>
 #include <string_view>
+#include <utility>
 
 namespace Quarx::Audio::PluginHost {
 namespace {
@@ -64,9 +65,10 @@ bool IsInside(const std::filesystem::path& path, const std::filesystem::path& fo
     return folderEnds && inPath != path.end() && !inPath->empty();
 }
 
+/// Each chosen file with the shared object that it led to.
 struct SChosenPlugins {
     std::mutex lock;
-    std::set<std::filesystem::path> paths;
+    std::set<std::pair<std::filesystem::path, std::filesystem::path>> paths;
 };
 
 SChosenPlugins& GetChosenPlugins() {
@@ -77,19 +79,21 @@ SChosenPlugins& GetChosenPlugins() {
 } // namespace
 
 void RememberChosenPlugin(const std::string& path) {
-    const std::filesystem::path resolved = ResolvedCode(path);
-    if (resolved.empty())
+    const std::filesystem::path resolved = Resolved(path);
+    const std::filesystem::path code = ResolvedCode(path);
+    if (resolved.empty() || code.empty())
         return;
     SChosenPlugins& chosen = GetChosenPlugins();
     const std::lock_guard lock(chosen.lock);
-    chosen.paths.insert(resolved);
+    chosen.paths.emplace(resolved, code);
 }
 
 bool IsChosenPlugin(const std::string& path) {
-    const std::filesystem::path resolved = ResolvedCode(path);
+    const std::filesystem::path resolved = Resolved(path);
+    const std::filesystem::path code = ResolvedCode(path);
     SChosenPlugins& chosen = GetChosenPlugins();
     const std::lock_guard lock(chosen.lock);
-    return !resolved.empty() && chosen.paths.contains(resolved);
+    return !resolved.empty() && !code.empty() && chosen.paths.contains({resolved, code});
 }
 
 bool IsInPluginFolders(const std::string& path, const std::vector<std::string>& folders) {

@@ -88,7 +88,7 @@ TEST_F(PluginFolders, AChosenBundleStaysChosenOnlyWhileItLeadsToTheSameCode) {
     std::filesystem::create_symlink(chosen, module);
     RememberChosenPlugin(bundle);
     EXPECT_TRUE(IsChosenPlugin(bundle));
-    EXPECT_TRUE(IsChosenPlugin(chosen));
+    EXPECT_FALSE(IsChosenPlugin(chosen)) << "the same code under a name that the user did not choose";
 
     std::filesystem::remove(module);
     std::filesystem::create_symlink(other, module);
