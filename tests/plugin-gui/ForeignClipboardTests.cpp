@@ -5,8 +5,10 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <mutex>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -59,6 +61,11 @@ public:
     }
 
     int CountRequests() const { return m_requests; }
+    /// Whether a request reached the owner: the editor may have ended its wait before the owner said so.
+    bool WasAsked() {
+        std::unique_lock lock(m_lock);
+        return m_asked.wait_for(lock, std::chrono::seconds(10), [this] { return m_requests > 0; });
+    }
     /// Whether the owner had to be stopped, since the editor still waited on it.
     bool WasStopped() const { return m_stopped; }
 
@@ -79,8 +86,10 @@ private:
     void Read() {
         for (std::string line = ReadLine(); !line.empty(); line = ReadLine()) {
             if (line.starts_with("request")) {
+                const std::lock_guard lock(m_lock);
                 ++m_requests;
                 m_waiting = false;
+                m_asked.notify_all();
             } else if (line == "waiting") {
                 m_waiting = true;
             }
@@ -117,6 +126,8 @@ private:
     std::atomic<int> m_requests = 0;
     std::atomic<bool> m_waiting = false;
     std::atomic<bool> m_stopped = false;
+    std::mutex m_lock;
+    std::condition_variable m_asked;
     std::jthread m_reader;
     std::jthread m_hand;
 };
@@ -132,7 +143,7 @@ struct ForeignClipboard : SEditorTest {
 TEST_F(ForeignClipboard, APasteEndsWithinItsBoundWhateverTheOwnerDoes) {
     for (const char* mode : {"silent", "targets-only", "incr-stop", "trickle"}) {
         SCOPED_TRACE(mode);
-        const CHostileOwner owner({mode, kPresetType}, &clock);
+        CHostileOwner owner({mode, kPresetType}, &clock);
         Run(instance, "OpenPresetsMenu");
         EXPECT_THAT(menus.GetShown().back(), HasSubstr("Copy, Paste"));
         EXPECT_EQ(owner.CountRequests(), 0) << "the menu asked the owner";
@@ -140,7 +151,7 @@ TEST_F(ForeignClipboard, APasteEndsWithinItsBoundWhateverTheOwnerDoes) {
         menus.Choose({"Paste"});
         Run(instance, "OpenPresetsMenu");
         EXPECT_THAT(TakeAlerts(), ElementsAre("Paste Preset Error: Could not paste preset from clipboard."));
-        EXPECT_GT(owner.CountRequests(), 0);
+        EXPECT_TRUE(owner.WasAsked());
         EXPECT_FALSE(owner.WasStopped());
     }
 }
@@ -148,10 +159,10 @@ TEST_F(ForeignClipboard, APasteEndsWithinItsBoundWhateverTheOwnerDoes) {
 // The user closes the window while the owner keeps the paste waiting: the wait ends at once, before its bound, and the
 // paste says nothing.
 TEST_F(ForeignClipboard, AClosingWindowEndsTheWaitAtOnce) {
-    const CHostileOwner owner({"silent", "--close", kPresetType}, nullptr);
+    CHostileOwner owner({"silent", "--close", kPresetType}, nullptr);
     menus.Choose({"Paste"});
     Run(instance, "OpenPresetsMenu");
-    EXPECT_GT(owner.CountRequests(), 0);
+    EXPECT_TRUE(owner.WasAsked());
     EXPECT_FALSE(owner.WasStopped());
     EXPECT_TRUE(System::CClipboard::GetInstance().WasInterrupted());
     EXPECT_THAT(TakeAlerts(), IsEmpty());
