@@ -1,6 +1,7 @@
 #include "SkinEngine/model/ModelState.h"
 
 #include "SkinEngine/model/SkinObject.h"
+#include "datamodel/info/ParamType.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,13 +44,18 @@ void SaveObject(CModelState& state, const char* id, const IDynamicObject& object
     }
 }
 
-/// A stored value that is not a number is ignored, as a parameter would take it for its maximum.
-template <class Value>
-bool IsApplicable(const Value& value) {
-    if constexpr (std::is_floating_point_v<Value>)
-        return !std::isnan(value);
-    else
-        return true;
+/// A stored value that is not a number is ignored, as a parameter would take it for its maximum; so is one between
+/// the whole numbers of a parameter that takes only those, such as a track's slot, which it would keep as it is.
+template <class Interface, class Value>
+bool IsApplicable(const Interface& target, const Value& value) {
+    if constexpr (std::is_floating_point_v<Value>) {
+        if (std::isnan(value))
+            return false;
+        if constexpr (std::is_same_v<Interface, ICaptureParam>)
+            return !Objects::IsDiscreteType(target.GetInfo().GetType()) || std::isinf(value) ||
+                   value == std::floor(value);
+    }
+    return true;
 }
 
 template <class Interface, class List>
@@ -59,7 +65,7 @@ void ApplyValues(const List& list, const ISkinDynamicObjectsDictionary& objects)
         if (!target)
             continue;
         if constexpr (!std::is_reference_v<typename Interface::ValueType>) {
-            if (IsApplicable(item.value))
+            if (IsApplicable(*target, item.value))
                 target->SetValue(item.value);
         } else if (item.value) {
             target->SetValue(*item.value);

@@ -72,4 +72,12 @@ Containers::IConstValueIterator<const char*>* CClipboard::GetFormats() const {
     return new COSXClipboardFormatsIter(m_pasteboard->GetTypes());
 }
 
+bool CClipboard::IsForeign() const {
+    return m_pasteboard->IsForeign();
+}
+
+bool CClipboard::WasInterrupted() const {
+    return m_pasteboard->WasInterrupted();
+}
+
 } // namespace Quarx::System

@@ -38,6 +38,12 @@ public:
     [[nodiscard]] virtual Core::IConstBuffer* GetData(const char* format) const = 0;
     /// The formats as they are now. The caller deletes the iterator.
     [[nodiscard]] virtual Containers::IConstValueIterator<const char*>* GetFormats() const = 0;
+    /// Whether the content is another program's, whose formats are known only by asking it, which takes a while:
+    /// what a menu shows must not ask.
+    virtual bool IsForeign() const = 0;
+    /// Whether the last read of another program's content was given up because the user asked to close a window:
+    /// nothing came, and there is nothing to tell the user.
+    virtual bool WasInterrupted() const = 0;
 };
 
 class CClipboard : public virtual IClipboard {
@@ -55,6 +61,8 @@ public:
     int GetChangeCount() const override;
     Core::IConstBuffer* GetData(const char* format) const override;
     Containers::IConstValueIterator<const char*>* GetFormats() const override;
+    bool IsForeign() const override;
+    bool WasInterrupted() const override;
 
 private:
     Platform::TRef<Platform::CPasteboard> m_pasteboard;

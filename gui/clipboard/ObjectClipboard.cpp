@@ -91,6 +91,14 @@ bool CObjectClipboard::HasData(const char* objectKey, const char* applicativeTyp
     return FindFormat(m_clipboard, objectKey, applicativeType).has_value();
 }
 
+bool CObjectClipboard::MayHaveData(const char* objectKey, const char* applicativeType) const {
+    return m_clipboard.IsForeign() || HasData(objectKey, applicativeType);
+}
+
+bool CObjectClipboard::WasInterrupted() const {
+    return m_clipboard.WasInterrupted();
+}
+
 bool CObjectClipboard::HasTypedObject(const char* interfaceId, const char* applicativeType) const {
     const std::optional<Format> format =
         interfaceId ? FindFormat(m_clipboard, interfaceId, applicativeType) : std::nullopt;

@@ -64,6 +64,11 @@ public:
     bool HasTypedObject(const char* interfaceId, const char* applicativeType) const override;
     bool PasteObject(IDeSerialize& object, const char* objectKey, const char* applicativeType) const override;
 
+    /// `HasData` for a menu: without asking another program, whose content may hold anything.
+    bool MayHaveData(const char* objectKey, const char* applicativeType) const;
+    /// Whether the last paste of another program's content was given up as the user asked to close a window.
+    bool WasInterrupted() const;
+
 private:
     bool PasteIntoNew(const char* interfaceId, const char* applicativeType, const Creator& create) const override;
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
 #include <utility>
 
 namespace Quarx::Audio::PluginHost {
@@ -24,6 +25,12 @@ void ReportToHostingLog(Core::IMessageLog::EKind kind, const char* text) {
         installed->AddMessage(kind, text);
     else
         std::fprintf(stderr, "%s: %s\n", CoreUtilities::CMemMessageLog::GetKindName(kind), text);
+}
+
+void ReportPluginFailure(const char* plugin, const char* during) {
+    const std::string text = "\"" + std::string(plugin ? plugin : "") +
+                             "\": the plug-in failed unexpectedly (it threw an exception) " + during + ".";
+    ReportToHostingLog(Core::IMessageLog::kError, text.c_str());
 }
 
 Core::IMessageLog* SetHostingLog(Core::IMessageLog* log) {

@@ -2,14 +2,17 @@
 
 #include "foundation/system/FilePath.h"
 #include "foundation/system/Files.h"
+#include "platform/system/Bundle.h"
 #include "platform/system/UserFolders.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string_view>
+#include <utility>
 
 namespace Quarx::Audio::PluginHost {
 namespace {
@@ -46,6 +49,15 @@ std::filesystem::path Resolved(const std::string& path) {
     return error ? std::filesystem::path() : resolved;
 }
 
+/// The shared object that loading the plug-in at the path would open, resolved as the path is: a bundle in a plug-in
+/// folder may hold a link that leads out of it, anywhere on the way to its module. Without a module, the path itself,
+/// since there is no code to run.
+std::filesystem::path ResolvedCode(const std::string& path) {
+    const std::unique_ptr<Platform::CBundle, Platform::SBundleReleaser> bundle(Platform::CBundle::Create(path));
+    const std::string module = bundle ? bundle->GetExecutablePath() : std::string();
+    return Resolved(module.empty() ? path : module);
+}
+
 bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
     auto [inFolder, inPath] = std::ranges::mismatch(folder, path);
     // A folder path that ends with a separator has an empty last element.
@@ -53,9 +65,10 @@ bool IsInside(const std::filesystem::path& path, const std::filesystem::path& fo
     return folderEnds && inPath != path.end() && !inPath->empty();
 }
 
+/// Each chosen file with the shared object that it led to.
 struct SChosenPlugins {
     std::mutex lock;
-    std::set<std::filesystem::path> paths;
+    std::set<std::pair<std::filesystem::path, std::filesystem::path>> paths;
 };
 
 SChosenPlugins& GetChosenPlugins() {
@@ -67,28 +80,32 @@ SChosenPlugins& GetChosenPlugins() {
 
 void RememberChosenPlugin(const std::string& path) {
     const std::filesystem::path resolved = Resolved(path);
-    if (resolved.empty())
+    const std::filesystem::path code = ResolvedCode(path);
+    if (resolved.empty() || code.empty())
         return;
     SChosenPlugins& chosen = GetChosenPlugins();
     const std::lock_guard lock(chosen.lock);
-    chosen.paths.insert(resolved);
+    chosen.paths.emplace(resolved, code);
 }
 
 bool IsChosenPlugin(const std::string& path) {
     const std::filesystem::path resolved = Resolved(path);
+    const std::filesystem::path code = ResolvedCode(path);
     SChosenPlugins& chosen = GetChosenPlugins();
     const std::lock_guard lock(chosen.lock);
-    return !resolved.empty() && chosen.paths.contains(resolved);
+    return !resolved.empty() && !code.empty() && chosen.paths.contains({resolved, code});
 }
 
 bool IsInPluginFolders(const std::string& path, const std::vector<std::string>& folders) {
     if (!path.starts_with('/'))
         return false;
-    const std::filesystem::path resolved = Resolved(path);
-    return !resolved.empty() && std::ranges::any_of(folders, [&resolved](const std::string& folder) {
-        const std::filesystem::path trusted = folder.starts_with('/') ? Resolved(folder) : std::filesystem::path();
-        return !trusted.empty() && IsInside(resolved, trusted);
-    });
+    const auto isInFolders = [&folders](const std::filesystem::path& resolved) {
+        return !resolved.empty() && std::ranges::any_of(folders, [&resolved](const std::string& folder) {
+            const std::filesystem::path trusted = folder.starts_with('/') ? Resolved(folder) : std::filesystem::path();
+            return !trusted.empty() && IsInside(resolved, trusted);
+        });
+    };
+    return isInFolders(Resolved(path)) && isInFolders(ResolvedCode(path));
 }
 
 std::string DescribeUntrustedPlugin(const std::string& path, const std::vector<std::string>& folders,

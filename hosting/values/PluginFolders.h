@@ -27,14 +27,15 @@ struct SPluginFolderChoice {
 /// [any]
 SPluginFolderChoice ChoosePluginFolders(const std::vector<std::string>& folders);
 
-/// [any] Whether the file lies inside one of the folders once links, "." and ".." are resolved in both: the only
-/// plug-ins that a document may load, since loading one runs its code.
+/// [any] Whether the file, and the shared object that loading it opens, lie inside the folders once links, "." and
+/// ".." are resolved in all of them: the only plug-ins that a document may load, since loading one runs its code.
 bool IsInPluginFolders(const std::string& path, const std::vector<std::string>& folders);
 
 /// [any] Remembers, for the rest of the process, a file that the user chose to load: a document may load it too, as
 /// the copy, the undo history or the user's own state of the slot do.
 void RememberChosenPlugin(const std::string& path);
-/// [any] Whether the user chose the file, once links, "." and ".." are resolved, in this process.
+/// [any] Whether the user chose the file in this process, and it still leads to the shared object that it led to then,
+/// once links, "." and ".." are resolved: a link changed since then leads to code that the user did not choose.
 bool IsChosenPlugin(const std::string& path);
 
 /// [any] Why a document's plug-in is not loaded from a path outside the folders: names the path and the folders, and

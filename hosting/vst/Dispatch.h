@@ -3,7 +3,9 @@
 #include "foundation/core/CharString.h"
 #include "platform/vst/VSTInterface.h"
 
-// Calls into a hosted plug-in, on the caller's thread.
+// Calls into a hosted plug-in, on the caller's thread. Each reads the function from the record at the call, since a
+// plug-in may change its record at any time, and calls nothing when it is null; none lets an exception of the
+// plug-in's pass.
 namespace Quarx::Audio::VSTHost {
 
 using Platform::VST::AEffect;
@@ -12,10 +14,16 @@ using Platform::VST::VstIntPtr;
 /// The room for a program's name, as for parameter names: plug-ins write beyond what the interface allows.
 inline constexpr int kProgramNameSize = 256;
 
-inline VstIntPtr Dispatch(AEffect* effect, std::int32_t opcode, std::int32_t index = 0, VstIntPtr value = 0,
-                          void* ptr = nullptr, float opt = 0) {
-    return effect->dispatcher(effect, opcode, index, value, ptr, opt);
-}
+/// [any] 0 when the record has no dispatcher, or the call threw.
+VstIntPtr Dispatch(AEffect* effect, std::int32_t opcode, std::int32_t index = 0, VstIntPtr value = 0,
+                   void* ptr = nullptr, float opt = 0);
+
+/// [any] 0 when the record has no such function, or the call threw.
+float GetParameter(AEffect* effect, std::int32_t index);
+/// [any]
+void SetParameter(AEffect* effect, std::int32_t index, float value);
+/// [audio] False when the record has no such function, or the call threw: then the outputs hold nothing of use.
+bool ProcessReplacing(AEffect* effect, float** inputs, float** outputs, std::int32_t frames);
 
 /// The text that the plug-in writes for the call into a cleared buffer of that size. It is cut where the buffer
 /// ends, so that a plug-in that writes no terminator cannot make us read beyond it.

@@ -6,6 +6,16 @@ namespace Quarx::Audio::VSTHost {
 
 using Platform::VST::AEffect;
 
+std::string CutProgramName(std::string_view name) {
+    if (name.size() <= kMaxGivenProgramNameLength)
+        return std::string(name);
+    std::size_t end = kMaxGivenProgramNameLength;
+    // A byte 10xxxxxx continues the character before it.
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+        --end;
+    return std::string(name.substr(0, end));
+}
+
 std::string FindEffectFault(const AEffect& effect) {
     if (effect.magic != Platform::VST::kEffectMagic)
         return "its effect record has the wrong magic number " + std::to_string(effect.magic);

@@ -4,6 +4,7 @@
 #include "platform/vst/VSTInterface.h"
 
 #include <string>
+#include <string_view>
 
 // What the host takes from a plug-in's effect record before it relies on it. A plug-in that claims more than a bound is
 // refused; wherever a count is used, it is cut to its bound as well, since a plug-in may change it after the check.
@@ -12,8 +13,14 @@ namespace Quarx::Audio::VSTHost {
 inline constexpr std::int32_t kMaxEffectParams = 1 << 16;
 inline constexpr std::int32_t kMaxEffectPrograms = 1 << 16;
 inline constexpr std::int32_t kMaxEffectChannels = 1024;
+/// Characters of a program's name that the host gives a plug-in, as the interface allows: a plug-in may copy it into a
+/// buffer of that room and its terminator.
+inline constexpr std::size_t kMaxGivenProgramNameLength = 24;
 
 using PluginHost::BoundCount;
+
+/// [any] The longest start of the UTF-8 text that fits `kMaxGivenProgramNameLength`, cut between characters.
+std::string CutProgramName(std::string_view name);
 
 /// [main] Why the host cannot use the effect: a wrong magic, a function that the host calls missing, a count past its
 /// bound. Empty when it can.

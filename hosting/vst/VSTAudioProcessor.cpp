@@ -165,7 +165,13 @@ void CVSTAudioProcessor::Process(const DSP::ProcessContext& context) {
     RenderInSlices(context, [&](const PluginHost::BlockSlice& slice) {
         SendEvents(context.midiEvents, slice);
         m_midiOutput.SetSliceStart(slice.start);
-        m_effect->processReplacing(m_effect, GetBuffers().GetInputs(), GetBuffers().GetOutputs(), slice.frames);
+        float** const outputs = GetBuffers().GetOutputs();
+        if (ProcessReplacing(m_effect, GetBuffers().GetInputs(), outputs, slice.frames))
+            return;
+        // A plug-in that failed has left its outputs as they were: what it rendered last, or never wrote.
+        const int channels = std::min(CountOutputs(), GetBuffers().GetOutputsCount());
+        for (int channel = 0; channel < channels; ++channel)
+            std::fill_n(outputs[channel], slice.frames, 0.0f);
     });
     GetBuffers().CopyBack(context, m_configuration.GetOutputs().GetCount());
 }

@@ -7,6 +7,7 @@
 #include "hosting/vst/VSTEditorAdapter.h"
 #include "hosting/vst/VSTPluginAdapter.h"
 #include "platform/system/Bundle.h"
+#include "platform/system/ForeignCall.h"
 
 #include <algorithm>
 #include <array>
@@ -46,6 +47,16 @@ VSTPluginMainProc FindEntryPoint(const char* path, BundleReference& bundle) {
     }
     bundle.reset();
     return nullptr;
+}
+
+/// The plug-in's record, or null when it gives none or throws.
+AEffect* Enter(VSTPluginMainProc entryPoint, const char* path) {
+    const Platform::CForeignCallWatch entering;
+    AEffect* const effect =
+        Platform::CallForeign(static_cast<AEffect*>(nullptr), [entryPoint] { return entryPoint(VSTHostCallback); });
+    if (entering.HasFailed())
+        PluginHost::ReportPluginFailure(path, "while it was made");
+    return effect;
 }
 
 Core::CCharString GetDefaultName(const char* path) {
@@ -136,6 +147,7 @@ bool IsUsableUnopened(AEffect& effect, const char* path) {
 /// the host runs out of memory for it. A refused effect is closed.
 std::unique_ptr<CVSTPluginAdapter> MakeAdapter(AEffect* effect, BundleReference bundle, const char* path) {
     std::unique_ptr<CVSTPluginAdapter> adapter;
+    const Platform::CForeignCallWatch opening;
     try {
         adapter = std::make_unique<CVSTPluginAdapter>(effect, bundle.release(), GetDefaultName(path));
     } catch (const std::bad_alloc&) {
@@ -146,9 +158,15 @@ std::unique_ptr<CVSTPluginAdapter> MakeAdapter(AEffect* effect, BundleReference 
         Dispatch(effect, effClose);
         return nullptr;
     }
-    // Opening the plug-in may have changed its record.
-    if (!IsUsable(*effect, path))
+    if (opening.HasFailed()) {
+        const std::string text = std::string(path) + ": the plug-in is refused, since it failed unexpectedly (it "
+                                                     "threw an exception) while it was opened.";
+        PluginHost::ReportToHostingLog(Core::IMessageLog::kError, text.c_str());
         adapter.reset();
+    } else if (!IsUsable(*effect, path)) {
+        // Opening the plug-in, or the calls that follow, may have changed its record.
+        adapter.reset();
+    }
     return adapter;
 }
 
@@ -158,7 +176,7 @@ std::vector<VSTBundleEntry> EnumerateVSTBundle(const char* path) {
     std::vector<VSTBundleEntry> entries;
     BundleReference bundle;
     const VSTPluginMainProc entryPoint = FindEntryPoint(path, bundle);
-    AEffect* const effect = entryPoint ? entryPoint(VSTHostCallback) : nullptr;
+    AEffect* const effect = entryPoint ? Enter(entryPoint, path) : nullptr;
     if (!effect || !IsUsableUnopened(*effect, path))
         return entries;
     effect->resvd1 = 0;
@@ -179,7 +197,7 @@ std::unique_ptr<CVSTPluginAdapter> InstantiateVSTPlugin(const char* path, std::i
     if (!entryPoint)
         return nullptr;
     CurrentShellPluginID = shellID;
-    AEffect* const effect = entryPoint(VSTHostCallback);
+    AEffect* const effect = Enter(entryPoint, path);
     CurrentShellPluginID = 0;
     if (!effect || !IsUsableUnopened(*effect, path))
         return nullptr;

@@ -27,7 +27,7 @@ void CVSTParamInfoAdapter::ToText(double value, char** text) const {
     AEffect* const effect = m_owner.GetEffect();
     if (!effect)
         return;
-    if (static_cast<float>(value) == effect->getParameter(effect, m_owner.GetIndex())) {
+    if (static_cast<float>(value) == GetParameter(effect, m_owner.GetIndex())) {
         const Core::CCharString display = AskText(effect, effGetParamDisplay, m_owner.GetIndex(), kDisplaySize);
         if (!display.IsEmpty()) {
             *text = Core::DuplicateText(display);
@@ -47,14 +47,14 @@ CVSTHostParamAdapter::CVSTHostParamAdapter(AEffect* effect, audioMasterCallback 
 }
 
 double CVSTHostParamAdapter::GetValue() const {
-    return m_effect->getParameter(m_effect, m_index);
+    return GetParameter(m_effect, m_index);
 }
 
 void CVSTHostParamAdapter::SetValue(double value) {
     const auto single = static_cast<float>(value);
-    if (m_effect->getParameter(m_effect, m_index) == single)
+    if (GetParameter(m_effect, m_index) == single)
         return;
-    m_effect->setParameter(m_effect, m_index, single);
+    SetParameter(m_effect, m_index, single);
     CallHost(audioMasterAutomate, single);
 }
 

@@ -6,6 +6,7 @@
 #include "hosting/vst/VSTEditorAdapter.h"
 #include "hosting/vst/VSTHost.h"
 #include "hosting/vst/VSTState.h"
+#include "platform/system/ForeignCall.h"
 
 #include <string>
 #include <vector>
@@ -76,12 +77,15 @@ CVSTPluginAdapter::CVSTPluginAdapter(AEffect* effect, Platform::CBundle* bundle,
 }
 
 CVSTPluginAdapter::~CVSTPluginAdapter() {
+    const Platform::CForeignCallWatch closing;
     m_effect->resvd1 = 0;
     m_ready = false;
     m_editor.reset();
     // A plug-in may free what it renders with only when it is suspended.
     m_processor->Stop();
     Dispatch(m_effect, effClose);
+    if (closing.HasFailed())
+        PluginHost::ReportPluginFailure(m_productInfo.GetName(), "while it was closed");
 }
 
 CVSTPluginAdapter* CVSTPluginAdapter::Find(const AEffect* effect) {
@@ -127,15 +131,15 @@ std::vector<Core::CCharString> CVSTPluginAdapter::NameProgramsByChoosing(const s
 std::vector<float> CVSTPluginAdapter::GetParamValues() const {
     std::vector<float> values(static_cast<std::size_t>(BoundCount(m_effect->numParams, kMaxEffectParams)));
     for (std::size_t index = 0; index < values.size(); ++index)
-        values[index] = m_effect->getParameter(m_effect, static_cast<std::int32_t>(index));
+        values[index] = GetParameter(m_effect, static_cast<std::int32_t>(index));
     return values;
 }
 
 void CVSTPluginAdapter::PutBackParamValues(const std::vector<float>& values) {
     for (std::size_t index = 0; index < values.size(); ++index) {
         const auto param = static_cast<std::int32_t>(index);
-        if (m_effect->getParameter(m_effect, param) != values[index])
-            m_effect->setParameter(m_effect, param, values[index]);
+        if (GetParameter(m_effect, param) != values[index])
+            SetParameter(m_effect, param, values[index]);
     }
 }
 

@@ -79,9 +79,13 @@ private:
     /// False, with a message in the hosting log, for an editor that would bring down our process.
     bool CanOpenEditor() const;
     bool HasChunk() const;
+    /// What `SerializeTo` does, whatever the plug-in throws meanwhile.
+    bool WriteState(Serialization::IWriteDataStream& stream) const;
     bool WriteParams(Serialization::IWriteDataStream& stream) const;
     /// Borrows the chunk to end it with a zero byte.
     void SendChunk(std::vector<unsigned char>& chunk);
+    /// What `DeSerializeFrom` does, whatever the plug-in throws meanwhile.
+    bool ReadState(const Serialization::IReadDataStream& stream);
     void ReadProgram(const Serialization::IReadDataStream& stream);
     bool ReadParams(const Serialization::IReadDataStream& stream);
 

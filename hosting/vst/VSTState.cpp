@@ -1,7 +1,10 @@
 #include "hosting/vst/VSTState.h"
 
+#include "hosting/log/HostingLog.h"
 #include "hosting/values/RestoredState.h"
+#include "hosting/vst/EffectBounds.h"
 #include "hosting/vst/VSTPluginAdapter.h"
+#include "platform/system/ForeignCall.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +44,15 @@ bool CVSTPluginAdapter::HasChunk() const {
 }
 
 bool CVSTPluginAdapter::SerializeTo(IWriteDataStream& stream) const {
+    const Platform::CForeignCallWatch saving;
+    const bool written = WriteState(stream);
+    if (!saving.HasFailed())
+        return written;
+    PluginHost::ReportPluginFailure(m_productInfo.GetName(), "while it gave its state");
+    return false;
+}
+
+bool CVSTPluginAdapter::WriteState(IWriteDataStream& stream) const {
     bool written = stream.WriteInt(kVersion, kStateVersion);
     written &= stream.WriteBool(kBypassed, m_processor->IsBypassed());
     written &= stream.WriteInt(kUniqueID, m_effect->uniqueID);
@@ -67,6 +79,15 @@ bool CVSTPluginAdapter::WriteParams(IWriteDataStream& stream) const {
 }
 
 bool CVSTPluginAdapter::DeSerializeFrom(const IReadDataStream& stream) {
+    const Platform::CForeignCallWatch restoring;
+    const bool restored = ReadState(stream);
+    if (!restoring.HasFailed())
+        return restored;
+    PluginHost::ReportPluginFailure(m_productInfo.GetName(), "while it took its stored state");
+    return false;
+}
+
+bool CVSTPluginAdapter::ReadState(const IReadDataStream& stream) {
     if (!stream.ReadInt(kVersion, m_stateVersion) && !stream.HasChanged())
         m_stateVersion = 1;
     bool bypassed = m_processor->IsBypassed();
@@ -126,9 +147,11 @@ void CVSTPluginAdapter::ReadProgram(const IReadDataStream& stream) {
             return;
         }
     }
-    Core::CCharString name;
-    if (stream.ReadText(kProgramName, name))
-        Dispatch(m_effect, effSetProgramName, 0, 0, const_cast<char*>(name.c_str()));
+    Core::CCharString stored;
+    if (stream.ReadText(kProgramName, stored)) {
+        std::string name = CutProgramName(stored.View());
+        Dispatch(m_effect, effSetProgramName, 0, 0, name.data());
+    }
 }
 
 bool CVSTPluginAdapter::ReadParams(const IReadDataStream& stream) {

@@ -6,6 +6,7 @@
 #include "audio/streams/EmptyStream.h"
 #include "audio/streams/StreamFunctions.h"
 #include "hosting/vst3/VST3Bounds.h"
+#include "platform/vst3/Guard.h"
 #include "platform/vst3/StringConvert.h"
 
 #include <algorithm>
@@ -71,11 +72,12 @@ CVST3AudioProcessor::~CVST3AudioProcessor() {
 }
 
 int CVST3AudioProcessor::GetTailSize() const {
-    return m_processor ? static_cast<int>(m_processor->getTailSamples()) : 0;
+    return m_processor ? static_cast<int>(AskPlugin(uint32{0}, m_processor, &Vst::IAudioProcessor::getTailSamples)) : 0;
 }
 
 int CVST3AudioProcessor::GetLatency() const {
-    return m_processor ? static_cast<int>(m_processor->getLatencySamples()) : 0;
+    return m_processor ? static_cast<int>(AskPlugin(uint32{0}, m_processor, &Vst::IAudioProcessor::getLatencySamples))
+                       : 0;
 }
 
 void CVST3AudioProcessor::SetParamValue(int index, double value) {
@@ -86,7 +88,7 @@ void CVST3AudioProcessor::SetParamValue(int index, double value) {
 void CVST3AudioProcessor::SetBypass(bool bypass) {
     if (m_bypassParameter >= 0 && m_controller) {
         const double value = bypass ? 1.0 : 0.0;
-        m_controller->setParamNormalized(m_params.GetParamId(m_bypassParameter), value);
+        CallPlugin(m_controller, &IEditController::setParamNormalized, m_params.GetParamId(m_bypassParameter), value);
         // The audio side learns of it with the next block, as of any other parameter.
         m_params.SetNormalizedValue(m_bypassParameter, value);
     }
@@ -95,7 +97,8 @@ void CVST3AudioProcessor::SetBypass(bool bypass) {
 
 bool CVST3AudioProcessor::IsBypassed() const {
     if (m_bypassParameter >= 0 && m_controller)
-        return m_controller->getParamNormalized(m_params.GetParamId(m_bypassParameter)) > 0.5;
+        return AskPlugin(ParamValue{0}, m_controller, &IEditController::getParamNormalized,
+                         m_params.GetParamId(m_bypassParameter)) > 0.5;
     return CHostedAudioProcessor::IsBypassed();
 }
 
@@ -109,7 +112,7 @@ void CVST3AudioProcessor::ReleaseInterfaces() {
     // A plug-in is never terminated while it is still processing.
     Stop();
     if (m_component && std::exchange(m_active, false))
-        m_component->setActive(false);
+        CallPlugin(m_component, &IComponent::setActive, false);
     m_params.Detach();
     m_processor.Reset();
     m_component.Reset();
@@ -118,7 +121,7 @@ void CVST3AudioProcessor::ReleaseInterfaces() {
 
 void CVST3AudioProcessor::OnStartedChanged(bool started) {
     if (m_processor)
-        m_processor->setProcessing(started);
+        CallPlugin(m_processor, &Vst::IAudioProcessor::setProcessing, started);
 }
 
 SpeakerArrangement CVST3AudioProcessor::GetArrangement(int channels) {
@@ -138,8 +141,9 @@ int CVST3AudioProcessor::CountChannels(SpeakerArrangement arrangement) {
 // Configurations
 
 void CVST3AudioProcessor::DiscoverIOConfigurations() {
-    m_inputBusCount = BoundCount(m_component->getBusCount(kAudio, kInput), kMaxBuses);
-    m_outputBusCount = BoundCount(m_component->getBusCount(kAudio, kOutput), kMaxBuses);
+    m_inputBusCount = BoundCount(AskPlugin(int32{0}, m_component, &IComponent::getBusCount, kAudio, kInput), kMaxBuses);
+    m_outputBusCount =
+        BoundCount(AskPlugin(int32{0}, m_component, &IComponent::getBusCount, kAudio, kOutput), kMaxBuses);
     m_inputBuses.assign(m_inputBusCount, {});
     m_outputBuses.assign(m_outputBusCount, {});
     m_idleInputBuses.assign(m_inputBusCount, {});
@@ -151,8 +155,9 @@ void CVST3AudioProcessor::DiscoverIOConfigurations() {
         const BusDirection direction = bus < m_inputBusCount ? kInput : kOutput;
         const int index = direction == kInput ? bus : bus - m_inputBusCount;
         BusInfo info{};
-        m_component->getBusInfo(kAudio, direction, index, info);
-        if (m_processor->getBusArrangement(direction, index, defaults[bus].arrangement) != kResultOk)
+        CallPlugin(m_component, &IComponent::getBusInfo, kAudio, direction, index, info);
+        if (CallPlugin(m_processor, &Vst::IAudioProcessor::getBusArrangement, direction, index,
+                       defaults[bus].arrangement) != kResultOk)
             defaults[bus].arrangement = GetArrangement(info.channelCount);
         defaults[bus].active = (info.flags & BusInfo::kDefaultActive) != 0;
         if (defaults[bus].active)
@@ -176,8 +181,8 @@ void CVST3AudioProcessor::ProbeArrangements(const BusRecord& defaults) {
         for (int bus = 0, digits = probe; bus < probedBuses; ++bus, digits /= kMostProbedChannels)
             arrangements[bus] = GetArrangement(digits % kMostProbedChannels + 1);
         SpeakerArrangement* const outputs = arrangements.data() + m_inputBusCount;
-        if (m_processor->setBusArrangements(arrangements.data(), m_inputBusCount, outputs, m_outputBusCount) ==
-            kResultOk)
+        if (CallPlugin(m_processor, &Vst::IAudioProcessor::setBusArrangements, arrangements.data(), m_inputBusCount,
+                       outputs, m_outputBusCount) == kResultOk)
             AddConfigurations(arrangements);
     }
 }
@@ -187,7 +192,7 @@ void CVST3AudioProcessor::FillConfigurationFromBuses(DSP::CIOConfiguration& conf
     for (const auto& [direction, count] : {std::pair{kInput, inputBuses}, std::pair{kOutput, outputBuses}}) {
         for (int index = 0; index < count; ++index) {
             BusInfo info{};
-            m_component->getBusInfo(kAudio, direction, index, info);
+            CallPlugin(m_component, &IComponent::getBusInfo, kAudio, direction, index, info);
             const std::string name = ToUTF8(info.name);
             const int channels = std::max(info.channelCount, 0);
             if (direction == kInput)
@@ -219,10 +224,12 @@ void CVST3AudioProcessor::AddConfigurations(const std::vector<SpeakerArrangement
 int CVST3AudioProcessor::FindBypassParameter() const {
     if (!m_controller)
         return -1;
-    const int count = BoundCount(m_controller->getParameterCount(), kMaxParameters);
+    const int count =
+        BoundCount(AskPlugin(int32{0}, m_controller, &IEditController::getParameterCount), kMaxParameters);
     for (int index = 0; index < count; ++index) {
         ParameterInfo info{};
-        if (m_controller->getParameterInfo(index, info) == kResultOk && (info.flags & ParameterInfo::kIsBypass))
+        if (CallPlugin(m_controller, &IEditController::getParameterInfo, index, info) == kResultOk &&
+            (info.flags & ParameterInfo::kIsBypass))
             return index;
     }
     return -1;
@@ -234,23 +241,23 @@ void CVST3AudioProcessor::Init(double sampleRate, const DSP::ProcessingSetup& se
     if (!m_component || !m_processor)
         return;
     BeginInit(sampleRate, setup);
-    m_component->setActive(false);
+    CallPlugin(m_component, &IComponent::setActive, false);
     m_active = false;
 
     ProcessSetup processSetup{kRealtime, kSample32, GetHostBlockSize(), sampleRate};
-    m_processor->setupProcessing(processSetup);
+    CallPlugin(m_processor, &Vst::IAudioProcessor::setupProcessing, processSetup);
 
     const BusRecord& record = ChooseBusRecord(setup);
     std::vector<SpeakerArrangement> arrangements(record.size());
     std::ranges::transform(record, arrangements.begin(), &BusState::arrangement);
-    m_processor->setBusArrangements(arrangements.data(), m_inputBusCount, arrangements.data() + m_inputBusCount,
-                                    m_outputBusCount);
+    CallPlugin(m_processor, &Vst::IAudioProcessor::setBusArrangements, arrangements.data(), m_inputBusCount,
+               arrangements.data() + m_inputBusCount, m_outputBusCount);
     m_inputChannels = ActivateBuses(kInput, record, setup.inputChannels);
     m_outputChannels = ActivateBuses(kOutput, record, setup.outputChannels);
     AllocateChannelBuffers(m_inputChannels, m_outputChannels);
     PointBusesAtChannels();
 
-    m_component->setActive(true);
+    CallPlugin(m_component, &IComponent::setActive, true);
     m_active = true;
     Start();
     MakeRoomForLatency();
@@ -271,7 +278,7 @@ int CVST3AudioProcessor::ActivateBuses(BusDirection direction, const BusRecord& 
     for (int index = 0; index < static_cast<int>(buses.size()); ++index) {
         const BusState& state = record[first + index];
         const bool reached = limit >= 0 && total >= limit;
-        m_component->activateBus(kAudio, direction, index, state.active && !reached);
+        CallPlugin(m_component, &IComponent::activateBus, kAudio, direction, index, state.active && !reached);
         buses[index].numChannels = CountChannels(state.arrangement);
         total += buses[index].numChannels;
     }
@@ -333,7 +340,7 @@ void CVST3AudioProcessor::DeliverParameterChangesOnly(const DSP::ProcessContext&
     data.inputParameterChanges = m_inputChanges.Get();
     data.inputEvents = m_inputEvents.Get();
     data.processContext = &m_processContext;
-    m_processor->process(data);
+    CallPlugin(m_processor, &Vst::IAudioProcessor::process, data);
 }
 
 void CVST3AudioProcessor::RenderSlice(const DSP::ProcessContext& context, const PluginHost::BlockSlice& slice) {
@@ -356,7 +363,13 @@ void CVST3AudioProcessor::RenderSlice(const DSP::ProcessContext& context, const 
     data.inputEvents = m_inputEvents.Get();
     data.outputEvents = m_outputEvents.Get();
     data.processContext = &m_processContext;
-    m_processor->process(data);
+    if (!Quarx::Platform::CallForeign([&] { m_processor->process(data); })) {
+        // A plug-in that failed has left its outputs as they were: what it rendered last, or never wrote.
+        float** const outputs = GetBuffers().GetOutputs();
+        const int channels = std::min(m_outputChannels, GetBuffers().GetOutputsCount());
+        for (int channel = 0; channel < channels; ++channel)
+            std::fill_n(outputs[channel], slice.frames, 0.0f);
+    }
 
     m_inputEvents->clear();
     SendOutputEvents(context.midiTarget, slice.start);

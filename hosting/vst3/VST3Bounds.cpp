@@ -1,6 +1,7 @@
 #include "hosting/vst3/VST3Bounds.h"
 
 #include "hosting/checks/ClaimedCounts.h"
+#include "platform/vst3/Guard.h"
 #include "platform/vst3/RefCounted.h"
 
 #include <vector>
@@ -19,12 +20,12 @@ void AddProgramCounts(IEditController& controller, std::vector<SClaimedCount>& c
     TPtr<IUnitInfo> units{QueryInterface<IUnitInfo>(&controller)};
     if (!units)
         return;
-    counts.push_back({"units", units->getUnitCount(), kMaxUnits});
-    const int32 lists = units->getProgramListCount();
+    counts.push_back({"units", AskPlugin(int32{0}, units.Get(), &IUnitInfo::getUnitCount), kMaxUnits});
+    const int32 lists = AskPlugin(int32{0}, units.Get(), &IUnitInfo::getProgramListCount);
     counts.push_back({"program lists", lists, kMaxProgramLists});
     for (int32 index = 0; index < BoundCount(lists, kMaxProgramLists); ++index) {
         ProgramListInfo list{};
-        if (units->getProgramListInfo(index, list) == kResultOk)
+        if (CallPlugin(units.Get(), &IUnitInfo::getProgramListInfo, index, list) == kResultOk)
             counts.push_back({"programs in a list", list.programCount, kMaxPrograms});
     }
 }
@@ -32,10 +33,12 @@ void AddProgramCounts(IEditController& controller, std::vector<SClaimedCount>& c
 } // namespace
 
 std::string FindPluginFault(IComponent& component, IEditController* controller) {
-    std::vector<SClaimedCount> counts = {{"audio inputs", component.getBusCount(kAudio, kInput), kMaxBuses},
-                                         {"audio outputs", component.getBusCount(kAudio, kOutput), kMaxBuses}};
+    std::vector<SClaimedCount> counts = {
+        {"audio inputs", AskPlugin(int32{0}, &component, &IComponent::getBusCount, kAudio, kInput), kMaxBuses},
+        {"audio outputs", AskPlugin(int32{0}, &component, &IComponent::getBusCount, kAudio, kOutput), kMaxBuses}};
     if (controller) {
-        counts.push_back({"parameters", controller->getParameterCount(), kMaxParameters});
+        counts.push_back(
+            {"parameters", AskPlugin(int32{0}, controller, &IEditController::getParameterCount), kMaxParameters});
         AddProgramCounts(*controller, counts);
     }
     return PluginHost::FindCountPastBound(counts);

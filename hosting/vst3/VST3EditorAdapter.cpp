@@ -1,16 +1,18 @@
 #include "hosting/vst3/VST3EditorAdapter.h"
 
+#include "platform/vst3/Guard.h"
+
 namespace Quarx::Audio::VST3Host {
 
 using namespace Steinberg;
 
 bool CVST3EditorAdapter::SupportsView(IPlugView* view) {
-    return view && view->isPlatformTypeSupported(kPlatformType) == kResultTrue;
+    return view && CallPlugin(view, &IPlugView::isPlatformTypeSupported, kPlatformType) == kResultTrue;
 }
 
 CVST3EditorAdapter::CVST3EditorAdapter(IPlugView* view) : m_view(TPtr<IPlugView>::Share(view)) {
     if (m_view)
-        m_view->setFrame(this);
+        CallPlugin(m_view, &IPlugView::setFrame, this);
 }
 
 CVST3EditorAdapter::~CVST3EditorAdapter() {
@@ -22,14 +24,14 @@ bool CVST3EditorAdapter::Open(GUI::NativeViewHandle parent) {
         return false;
     m_parent = parent;
     UpdateSizeFromView();
-    const bool attached = m_view->attached(parent, kPlatformType) == kResultOk;
+    const bool attached = CallPlugin(m_view, &IPlugView::attached, parent, kPlatformType) == kResultOk;
     UpdateSizeFromView();
     return attached;
 }
 
 void CVST3EditorAdapter::Close() {
     if (m_parent && m_view) {
-        m_view->removed();
+        CallPlugin(m_view, &IPlugView::removed);
         m_parent = nullptr;
     }
     UpdateSize(ViewRect{});
@@ -46,13 +48,13 @@ void CVST3EditorAdapter::Detach() {
     if (!m_view)
         return;
     Close();
-    m_view->setFrame(nullptr);
+    CallPlugin(m_view, &IPlugView::setFrame, nullptr);
     m_view.Reset();
 }
 
 void CVST3EditorAdapter::UpdateSizeFromView() {
     ViewRect rect;
-    if (m_view->getSize(&rect) == kResultOk)
+    if (CallPlugin(m_view, &IPlugView::getSize, &rect) == kResultOk)
         UpdateSize(rect);
 }
 

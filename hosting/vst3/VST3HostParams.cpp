@@ -1,5 +1,7 @@
 #include "hosting/vst3/VST3HostParams.h"
 
+#include "platform/vst3/Guard.h"
+
 #include "datamodel/info/ParamType.h"
 #include "foundation/core/TextFunctions.h"
 #include "hosting/vst3/VST3Bounds.h"
@@ -35,21 +37,23 @@ CVST3HostParamAdapter::CVST3HostParamAdapter() = default;
 CVST3HostParamAdapter::~CVST3HostParamAdapter() = default;
 
 double CVST3HostParamAdapter::GetValue() const {
-    return m_controller ? ToPlain(m_controller->getParamNormalized(m_info.id)) : 0;
+    return m_controller
+               ? ToPlain(AskPlugin(ParamValue{0}, m_controller, &IEditController::getParamNormalized, m_info.id))
+               : 0;
 }
 
 void CVST3HostParamAdapter::SetValue(double value) {
     if (!m_controller)
         return;
     const double normalized = ToNormalized(value);
-    const double current = m_controller->getParamNormalized(m_info.id);
+    const double current = AskPlugin(ParamValue{0}, m_controller, &IEditController::getParamNormalized, m_info.id);
     if (normalized == current || std::isnan(normalized) || std::isnan(current))
         return;
     if (m_valueSlot)
         m_valueSlot->store(normalized, std::memory_order_relaxed);
     {
         const CReentrancyScope scope(m_reentrancy);
-        m_controller->setParamNormalized(m_info.id, normalized);
+        CallPlugin(m_controller, &IEditController::setParamNormalized, m_info.id, normalized);
     }
     NotifyEdit();
 }
@@ -61,7 +65,7 @@ void CVST3HostParamAdapter::SetValueSilently(double value) {
     if (m_valueSlot)
         m_valueSlot->store(normalized, std::memory_order_relaxed);
     const CReentrancyScope scope(m_reentrancy);
-    m_controller->setParamNormalized(m_info.id, normalized);
+    CallPlugin(m_controller, &IEditController::setParamNormalized, m_info.id, normalized);
 }
 
 void CVST3HostParamAdapter::NotifyEdit() {
@@ -93,11 +97,15 @@ void CVST3HostParamAdapter::Detach() {
 }
 
 double CVST3HostParamAdapter::ToPlain(double normalized) const {
-    return m_controller ? m_controller->normalizedParamToPlain(m_info.id, normalized) : 0;
+    return m_controller
+               ? AskPlugin(ParamValue{0}, m_controller, &IEditController::normalizedParamToPlain, m_info.id, normalized)
+               : 0;
 }
 
 double CVST3HostParamAdapter::ToNormalized(double plain) const {
-    return m_controller ? m_controller->plainParamToNormalized(m_info.id, plain) : 0;
+    return m_controller
+               ? AskPlugin(ParamValue{0}, m_controller, &IEditController::plainParamToNormalized, m_info.id, plain)
+               : 0;
 }
 
 double CVST3HostParamAdapter::CVST3PositionMapper::ValueToPosition(double value) const {
@@ -134,7 +142,9 @@ void CVST3HostParamAdapter::CVST3ParamInfoAdapter::ToText(double value, char** t
         return;
     const ParamID id = m_owner.m_info.id;
     String128 converted{};
-    if (controller->getParamStringByValue(id, controller->plainParamToNormalized(id, value), converted) != kResultOk) {
+    if (CallPlugin(controller, &IEditController::getParamStringByValue, id,
+                   AskPlugin(ParamValue{0}, controller, &IEditController::plainParamToNormalized, id, value),
+                   converted) != kResultOk) {
         DataModel::Objects::DefaultParamValueToText(value, text, GetType());
         return;
     }
@@ -149,9 +159,9 @@ bool CVST3HostParamAdapter::CVST3ParamInfoAdapter::FromText(const char* text, do
     std::u16string converted = ToUTF16(text);
     ParamValue normalized = 0;
     const ParamID id = m_owner.m_info.id;
-    if (controller->getParamValueByString(id, converted.data(), normalized) != kResultOk)
+    if (CallPlugin(controller, &IEditController::getParamValueByString, id, converted.data(), normalized) != kResultOk)
         return false;
-    *value = controller->normalizedParamToPlain(id, normalized);
+    *value = AskPlugin(ParamValue{0}, controller, &IEditController::normalizedParamToPlain, id, normalized);
     return true;
 }
 
@@ -160,7 +170,7 @@ void CVST3HostParamAdapter::CVST3ParamInfoAdapter::Refresh() {
     if (!controller)
         return;
     auto& owner = const_cast<CVST3HostParamAdapter&>(m_owner);
-    controller->getParameterInfo(owner.m_index, owner.m_info);
+    CallPlugin(controller, &IEditController::getParameterInfo, owner.m_index, owner.m_info);
     m_name = ToUTF8(owner.m_info.title).c_str();
     m_unit = ToUTF8(owner.m_info.units).c_str();
     m_comment = m_name;
@@ -170,14 +180,14 @@ CVST3HostParamsAdapter::CVST3HostParamsAdapter(IEditController* controller)
     : m_controller(TPtr<IEditController>::Share(controller)) {
     if (!controller)
         return;
-    const int count = BoundCount(controller->getParameterCount(), kMaxParameters);
+    const int count = BoundCount(AskPlugin(int32{0}, controller, &IEditController::getParameterCount), kMaxParameters);
     m_values = std::vector<std::atomic<double>>(static_cast<size_t>(count));
     m_ids.assign(static_cast<size_t>(count), kNoId);
 
     int lastAutomatable = -1;
     for (int index = 0; index < count; ++index) {
         ParameterInfo info{};
-        if (controller->getParameterInfo(index, info) != kResultOk)
+        if (CallPlugin(controller, &IEditController::getParameterInfo, index, info) != kResultOk)
             continue;
         if (info.flags & ParameterInfo::kCanAutomate) {
             m_automatable[info.id] = index;
@@ -185,7 +195,7 @@ CVST3HostParamsAdapter::CVST3HostParamsAdapter(IEditController* controller)
         }
         m_all[info.id] = index;
         m_ids[index] = info.id;
-        m_values[index] = controller->getParamNormalized(info.id);
+        m_values[index] = AskPlugin(ParamValue{0}, controller, &IEditController::getParamNormalized, info.id);
     }
 
     for (int index = 0; index <= lastAutomatable; ++index) {
@@ -203,7 +213,8 @@ void CVST3HostParamsAdapter::RefreshValues() {
         return;
     for (int index = 0; index < GetParamCount(); ++index) {
         if (m_ids[index] != kNoId)
-            m_values[index] = m_controller->getParamNormalized(m_ids[index]);
+            m_values[index] =
+                AskPlugin(ParamValue{0}, m_controller, &IEditController::getParamNormalized, m_ids[index]);
     }
 }
 

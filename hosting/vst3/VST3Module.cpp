@@ -7,7 +7,9 @@
 #include "hosting/vst3/VST3HostApplication.h"
 #include "hosting/vst3/VST3PluginAdapter.h"
 #include "platform/system/Bundle.h"
+#include "platform/system/ForeignCall.h"
 #include "platform/vst3/Controller.h"
+#include "platform/vst3/Guard.h"
 
 #include <cstring>
 #include <new>
@@ -39,7 +41,7 @@ void Report(const char* path, const std::string& text, Core::IMessageLog::EKind 
 
 /// How many of the factory's classes are looked at.
 int32 CountClasses(IPluginFactory& factory) {
-    return BoundCount(factory.countClasses(), kMaxFactoryClasses);
+    return BoundCount(AskPlugin(int32{0}, &factory, &IPluginFactory::countClasses), kMaxFactoryClasses);
 }
 
 /// Names, manufacturer, copyright and version as the factory tells them.
@@ -49,7 +51,8 @@ DSP::CFilterProductInfo DescribeClass(IPluginFactory& factory, const FUID& class
     if (TPtr<IPluginFactory2> factory2{QueryInterface<IPluginFactory2>(&factory)}) {
         PClassInfo2 entry{};
         for (int32 index = 0; index < count; ++index) {
-            if (factory2->getClassInfo2(index, &entry) == kResultOk && classId.Matches(entry.cid)) {
+            if (CallPlugin(factory2.Get(), &IPluginFactory2::getClassInfo2, index, &entry) == kResultOk &&
+                classId.Matches(entry.cid)) {
                 info.SetName(TextOf(entry.name));
                 info.SetManufacturer(TextOf(entry.vendor));
                 info.SetCopyright(TextOf(entry.vendor));
@@ -60,17 +63,24 @@ DSP::CFilterProductInfo DescribeClass(IPluginFactory& factory, const FUID& class
     }
     PClassInfo entry{};
     for (int32 index = 0; index < count; ++index) {
-        if (factory.getClassInfo(index, &entry) != kResultOk || !classId.Matches(entry.cid))
+        if (CallPlugin(&factory, &IPluginFactory::getClassInfo, index, &entry) != kResultOk ||
+            !classId.Matches(entry.cid))
             continue;
         info.SetName(TextOf(entry.name));
         PFactoryInfo factoryInfo{};
-        if (factory.getFactoryInfo(&factoryInfo) == kResultOk) {
+        if (CallPlugin(&factory, &IPluginFactory::getFactoryInfo, &factoryInfo) == kResultOk) {
             info.SetManufacturer(TextOf(factoryInfo.vendor));
             info.SetCopyright(TextOf(factoryInfo.vendor));
         }
         break;
     }
     return info;
+}
+
+/// Makes an object of the class with the interface of `made`; leaves it null when the factory cannot.
+template <class Interface>
+void CreateInstance(IPluginFactory& factory, const TUID classId, TPtr<Interface>& made) {
+    CallPlugin(&factory, &IPluginFactory::createInstance, classId, Interface::iid.ToTUID(), made.Receive());
 }
 
 /// The controller of a component: itself, the class that it names, or else the first controller class of the factory
@@ -80,16 +90,16 @@ TPtr<IEditController> CreateController(IPluginFactory& factory, IComponent& comp
     if (controller)
         return controller;
     TUID controllerId{};
-    if (component.getControllerClassId(controllerId) == kResultOk)
-        factory.createInstance(controllerId, IEditController::iid.ToTUID(), controller.Receive());
+    if (CallPlugin(&component, &IComponent::getControllerClassId, controllerId) == kResultOk)
+        CreateInstance(factory, controllerId, controller);
     if (controller)
         return controller;
     PClassInfo entry{};
     const int32 count = CountClasses(factory);
     for (int32 index = 0; index < count && !controller; ++index) {
-        factory.getClassInfo(index, &entry);
+        CallPlugin(&factory, &IPluginFactory::getClassInfo, index, &entry);
         if (IsCategory(entry.category, kVstComponentControllerClass))
-            factory.createInstance(entry.cid, IEditController::iid.ToTUID(), controller.Receive());
+            CreateInstance(factory, entry.cid, controller);
     }
     return controller;
 }
@@ -111,7 +121,8 @@ std::unique_ptr<CVST3Module> CVST3Module::Open(const char* path) {
         return nullptr;
     if (auto entry =
             reinterpret_cast<Module::EntryFunction>(System::GetBundleFunction(module->m_bundle, Module::kEntryName))) {
-        if (!entry(module->m_bundle->GetLibraryHandle()))
+        void* const library = module->m_bundle->GetLibraryHandle();
+        if (!Platform::CallForeign(false, [entry, library] { return entry(library); }))
             return nullptr;
         module->m_exit =
             reinterpret_cast<Module::ExitFunction>(System::GetBundleFunction(module->m_bundle, Module::kExitName));
@@ -119,14 +130,15 @@ std::unique_ptr<CVST3Module> CVST3Module::Open(const char* path) {
     auto getFactory =
         reinterpret_cast<Module::FactoryFunction>(System::GetBundleFunction(module->m_bundle, Module::kFactoryName));
     if (getFactory)
-        module->m_factory = TPtr<IPluginFactory>(getFactory());
+        module->m_factory =
+            TPtr<IPluginFactory>(Platform::CallForeign(static_cast<IPluginFactory*>(nullptr), getFactory));
     return module->m_factory ? std::move(module) : nullptr;
 }
 
 CVST3Module::~CVST3Module() {
     m_factory.Reset();
-    if (m_exit)
-        m_exit();
+    if (const Module::ExitFunction exit = m_exit)
+        Platform::CallForeign(false, exit);
     System::ReleaseBundle(m_bundle);
 }
 
@@ -136,7 +148,7 @@ std::vector<CVST3ClassEntry> EnumerateVST3Bundle(const char* path) {
     if (!module)
         return classes;
     IPluginFactory& factory = *module->GetFactory();
-    const int32 claimed = factory.countClasses();
+    const int32 claimed = AskPlugin(int32{0}, &factory, &IPluginFactory::countClasses);
     const int32 count = BoundCount(claimed, kMaxFactoryClasses);
     if (claimed > count)
         Report(path,
@@ -145,19 +157,22 @@ std::vector<CVST3ClassEntry> EnumerateVST3Bundle(const char* path) {
                Core::IMessageLog::kWarning);
     for (int32 index = 0; index < count; ++index) {
         PClassInfo entry{};
-        if (factory.getClassInfo(index, &entry) == kResultOk && IsCategory(entry.category, kVstAudioEffectClass))
+        if (CallPlugin(&factory, &IPluginFactory::getClassInfo, index, &entry) == kResultOk &&
+            IsCategory(entry.category, kVstAudioEffectClass))
             classes.push_back({FUID::FromTUID(entry.cid), TextOf(entry.name)});
     }
     return classes;
 }
 
-std::unique_ptr<CVST3PluginAdapter> InstantiateVST3Plugin(const char* path, const FUID& classId) {
+namespace {
+
+std::unique_ptr<CVST3PluginAdapter> MakePlugin(const char* path, const FUID& classId) {
     std::unique_ptr<CVST3Module> module = CVST3Module::Open(path);
     if (!module)
         return nullptr;
     IPluginFactory& factory = *module->GetFactory();
     TPtr<IComponent> component;
-    factory.createInstance(classId.ToTUID(), IComponent::iid.ToTUID(), component.Receive());
+    CreateInstance(factory, classId.ToTUID(), component);
     if (!component)
         return nullptr;
     TPtr<Vst::IAudioProcessor> processor{QueryInterface<Vst::IAudioProcessor>(component.Get())};
@@ -166,13 +181,13 @@ std::unique_ptr<CVST3PluginAdapter> InstantiateVST3Plugin(const char* path, cons
     const DSP::CFilterProductInfo productInfo = DescribeClass(factory, classId);
 
     auto host = std::make_unique<CVST3HostApplication>();
-    if (component->initialize(host.get()) != kResultOk) {
-        component->terminate();
+    if (CallPlugin(component.Get(), &IComponent::initialize, host.get()) != kResultOk) {
+        CallPlugin(component.Get(), &IComponent::terminate);
         return nullptr;
     }
     TPtr<IEditController> controller = CreateController(factory, *component);
     if (controller)
-        controller->initialize(host.get());
+        CallPlugin(controller.Get(), &IEditController::initialize, host.get());
 
     std::unique_ptr<CVST3PluginAdapter> adapter;
     if (IsUsable(*component, controller.Get(), path)) {
@@ -185,10 +200,21 @@ std::unique_ptr<CVST3PluginAdapter> InstantiateVST3Plugin(const char* path, cons
     }
     if (!adapter) {
         if (controller)
-            controller->terminate();
-        component->terminate();
+            CallPlugin(controller.Get(), &IEditController::terminate);
+        CallPlugin(component.Get(), &IComponent::terminate);
     }
     return adapter;
+}
+
+} // namespace
+
+std::unique_ptr<CVST3PluginAdapter> InstantiateVST3Plugin(const char* path, const FUID& classId) {
+    const Platform::CForeignCallWatch making;
+    std::unique_ptr<CVST3PluginAdapter> adapter = MakePlugin(path, classId);
+    if (!making.HasFailed())
+        return adapter;
+    Report(path, "the plug-in is refused, since it failed unexpectedly (it threw an exception) while it was made.");
+    return nullptr;
 }
 
 } // namespace Quarx::Audio::VST3Host

@@ -1,11 +1,13 @@
 #include "hosting/vst3/VST3PluginAdapter.h"
 
+#include "hosting/log/HostingLog.h"
 #include "hosting/values/RestoredState.h"
 #include "hosting/vst3/VST3Bounds.h"
 #include "hosting/vst3/VST3ComponentHandler.h"
 #include "hosting/vst3/VST3EditorAdapter.h"
 #include "hosting/vst3/VST3HostApplication.h"
 #include "hosting/vst3/VST3StateData.h"
+#include "platform/vst3/Guard.h"
 #include "platform/vst3/MemoryStream.h"
 #include "platform/vst3/StringConvert.h"
 
@@ -26,7 +28,7 @@ constexpr std::int32_t kStateVersion = 1;
 template <class Object>
 TPtr<MemoryStream> GetStateOf(Object& object) {
     TPtr<MemoryStream> stream(new MemoryStream);
-    if (object.getState(stream.Get()) != kResultOk)
+    if (CallPlugin(&object, &Object::getState, stream.Get()) != kResultOk)
         stream.Reset();
     return stream;
 }
@@ -71,7 +73,7 @@ CVST3PluginAdapter::CVST3PluginAdapter(std::unique_ptr<CVST3Module> module, ICom
     m_productInfo.CopyFrom(productInfo);
     if (m_controller) {
         m_handler = TPtr<CVST3ComponentHandler>(new CVST3ComponentHandler(&m_processor->GetParamsAdapter()));
-        m_controller->setComponentHandler(m_handler.Get());
+        CallPlugin(m_controller, &IEditController::setComponentHandler, m_handler.Get());
         CreateEditor();
     }
     BuildPresets();
@@ -79,6 +81,13 @@ CVST3PluginAdapter::CVST3PluginAdapter(std::unique_ptr<CVST3Module> module, ICom
 }
 
 CVST3PluginAdapter::~CVST3PluginAdapter() {
+    const Platform::CForeignCallWatch closing;
+    Close();
+    if (closing.HasFailed())
+        PluginHost::ReportPluginFailure(m_productInfo.GetName(), "while it was closed");
+}
+
+void CVST3PluginAdapter::Close() {
     if (m_controller)
         Connect(false);
     m_processor->ReleaseInterfaces();
@@ -87,11 +96,11 @@ CVST3PluginAdapter::~CVST3PluginAdapter() {
     if (m_handler)
         m_handler->Detach();
     if (m_controller) {
-        m_controller->setComponentHandler(nullptr);
-        m_controller->terminate();
+        CallPlugin(m_controller, &IEditController::setComponentHandler, nullptr);
+        CallPlugin(m_controller, &IEditController::terminate);
         m_controller.Reset();
     }
-    m_component->terminate();
+    CallPlugin(m_component, &IComponent::terminate);
     m_component.Reset();
     m_module.reset();
     m_handler.Reset();
@@ -111,23 +120,20 @@ void CVST3PluginAdapter::Connect(bool connect) {
     TPtr<IConnectionPoint> componentPoint{QueryInterface<IConnectionPoint>(m_component.Get())};
     if (!componentPoint)
         return;
-    if (connect) {
-        controllerPoint->connect(componentPoint.Get());
-        componentPoint->connect(controllerPoint.Get());
-    } else {
-        controllerPoint->disconnect(componentPoint.Get());
-        componentPoint->disconnect(controllerPoint.Get());
-    }
+    const auto method = connect ? &IConnectionPoint::connect : &IConnectionPoint::disconnect;
+    CallPlugin(controllerPoint.Get(), method, componentPoint.Get());
+    CallPlugin(componentPoint.Get(), method, controllerPoint.Get());
 }
 
 void CVST3PluginAdapter::TransferComponentState() {
     TPtr<MemoryStream> state = GetStateOf(*m_component);
     if (state && state->seek(0, IBStream::kIBSeekSet, nullptr) == kResultOk)
-        m_controller->setComponentState(state.Get());
+        CallPlugin(m_controller, &IEditController::setComponentState, state.Get());
 }
 
 void CVST3PluginAdapter::CreateEditor() {
-    TPtr<IPlugView> view(m_controller->createView(ViewType::kEditor));
+    TPtr<IPlugView> view(
+        AskPlugin(static_cast<IPlugView*>(nullptr), m_controller, &IEditController::createView, ViewType::kEditor));
     if (CVST3EditorAdapter::SupportsView(view.Get()))
         m_editor = TPtr<CVST3EditorAdapter>(new CVST3EditorAdapter(view.Get()));
 }
@@ -135,6 +141,24 @@ void CVST3PluginAdapter::CreateEditor() {
 // State
 
 bool CVST3PluginAdapter::SerializeTo(Serialization::IWriteDataStream& stream) const {
+    const Platform::CForeignCallWatch saving;
+    const bool written = WriteState(stream);
+    if (!saving.HasFailed())
+        return written;
+    PluginHost::ReportPluginFailure(m_productInfo.GetName(), "while it gave its state");
+    return false;
+}
+
+bool CVST3PluginAdapter::DeSerializeFrom(const Serialization::IReadDataStream& stream) {
+    const Platform::CForeignCallWatch restoring;
+    const bool restored = ReadState(stream);
+    if (!restoring.HasFailed())
+        return restored;
+    PluginHost::ReportPluginFailure(m_productInfo.GetName(), "while it took its stored state");
+    return false;
+}
+
+bool CVST3PluginAdapter::WriteState(Serialization::IWriteDataStream& stream) const {
     bool written = stream.WriteInt(kVersion, kStateVersion);
     written &= stream.WriteBool(kBypassed, m_processor->IsBypassed());
     if (m_component) {
@@ -150,7 +174,7 @@ bool CVST3PluginAdapter::SerializeTo(Serialization::IWriteDataStream& stream) co
     return written;
 }
 
-bool CVST3PluginAdapter::DeSerializeFrom(const Serialization::IReadDataStream& stream) {
+bool CVST3PluginAdapter::ReadState(const Serialization::IReadDataStream& stream) {
     std::int32_t version = 0;
     const bool versionRead = stream.ReadInt(kVersion, version);
     bool bypassed = m_processor->IsBypassed();
@@ -168,13 +192,13 @@ bool CVST3PluginAdapter::DeSerializeFrom(const Serialization::IReadDataStream& s
         }
     }
     if (const TPtr<MemoryStream> state = chunk.MakeStream(); state && m_component) {
-        m_component->setState(state.Get());
+        CallPlugin(m_component, &IComponent::setState, state.Get());
         if (m_controller && state->seek(0, IBStream::kIBSeekSet, nullptr) == kResultOk)
-            m_controller->setComponentState(state.Get());
+            CallPlugin(m_controller, &IEditController::setComponentState, state.Get());
     }
     if (m_controller) {
         if (const TPtr<MemoryStream> state = controllerChunk.MakeStream())
-            m_controller->setState(state.Get());
+            CallPlugin(m_controller, &IEditController::setState, state.Get());
     }
     // The controller now tells other values, which the processor must neither miss nor send again.
     m_processor->RefreshParamValues();
@@ -184,10 +208,11 @@ bool CVST3PluginAdapter::DeSerializeFrom(const Serialization::IReadDataStream& s
 // Presets
 
 int CVST3PluginAdapter::FindProgramChangeParameter(ParamID& id) const {
-    const int32 count = BoundCount(m_controller->getParameterCount(), kMaxParameters);
+    const int32 count =
+        BoundCount(AskPlugin(int32{0}, m_controller, &IEditController::getParameterCount), kMaxParameters);
     for (int32 index = 0; index < count; ++index) {
         ParameterInfo info{};
-        if (m_controller->getParameterInfo(index, info) != kResultOk)
+        if (CallPlugin(m_controller, &IEditController::getParameterInfo, index, info) != kResultOk)
             continue;
         if ((info.flags & ParameterInfo::kIsProgramChange) && info.unitId == kRootUnitId) {
             id = info.id;
@@ -208,10 +233,10 @@ void CVST3PluginAdapter::BuildPresets() {
         return;
 
     ProgramListID listId = kNoProgramListId;
-    const int32 unitCount = BoundCount(units->getUnitCount(), kMaxUnits);
+    const int32 unitCount = BoundCount(AskPlugin(int32{0}, units.Get(), &IUnitInfo::getUnitCount), kMaxUnits);
     for (int32 index = 0; index < unitCount; ++index) {
         UnitInfo unit{};
-        if (units->getUnitInfo(index, unit) == kResultOk && unit.id == kRootUnitId) {
+        if (CallPlugin(units.Get(), &IUnitInfo::getUnitInfo, index, unit) == kResultOk && unit.id == kRootUnitId) {
             listId = unit.programListId;
             break;
         }
@@ -220,17 +245,18 @@ void CVST3PluginAdapter::BuildPresets() {
         return;
 
     int32 programs = -1;
-    const int32 listCount = BoundCount(units->getProgramListCount(), kMaxProgramLists);
+    const int32 listCount =
+        BoundCount(AskPlugin(int32{0}, units.Get(), &IUnitInfo::getProgramListCount), kMaxProgramLists);
     for (int32 index = 0; index < listCount; ++index) {
         ProgramListInfo list{};
-        if (units->getProgramListInfo(index, list) == kResultOk && list.id == listId) {
+        if (CallPlugin(units.Get(), &IUnitInfo::getProgramListInfo, index, list) == kResultOk && list.id == listId) {
             programs = BoundCount(list.programCount, kMaxPrograms);
             break;
         }
     }
     for (int32 program = 0; program < programs; ++program) {
         String128 name{};
-        units->getProgramName(listId, program, name);
+        CallPlugin(units.Get(), &IUnitInfo::getProgramName, listId, program, name);
         const double value = programs >= 2 ? static_cast<double>(program) / (programs - 1) : 0;
         m_presets.Append(CVST3Preset(static_cast<int32>(parameterId), value, m_controller.Get(), m_handler.Get(),
                                      ToUTF8(name).c_str()));

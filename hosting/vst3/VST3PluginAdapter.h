@@ -41,6 +41,11 @@ public:
     Plugin::IPresets& GetPresets() override { return m_presetsView; }
 
 private:
+    /// What the destructor does: everything that the plug-in made is released, and the module closed.
+    void Close();
+    /// What `SerializeTo` and `DeSerializeFrom` do, whatever the plug-in throws meanwhile.
+    bool WriteState(Serialization::IWriteDataStream& stream) const;
+    bool ReadState(const Serialization::IReadDataStream& stream);
     void Connect(bool connect);
     void TransferComponentState();
     void CreateEditor();

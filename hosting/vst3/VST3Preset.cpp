@@ -1,5 +1,7 @@
 #include "hosting/vst3/VST3Preset.h"
 
+#include "platform/vst3/Guard.h"
+
 #include "hosting/vst3/VST3ComponentHandler.h"
 
 namespace Quarx::Audio::VST3Host {
@@ -9,7 +11,7 @@ bool CVST3Preset::Apply() {
         return false;
     const auto id = static_cast<Steinberg::Vst::ParamID>(m_parameterId);
     if (m_controller)
-        m_controller->setParamNormalized(id, m_value);
+        Steinberg::CallPlugin(m_controller, &Steinberg::Vst::IEditController::setParamNormalized, id, m_value);
     if (m_handler)
         m_handler->performEdit(id, m_value);
     return m_controller || m_handler;

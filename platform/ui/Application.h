@@ -58,6 +58,10 @@ public:
     CWindow* GetModalWindow() const { return m_modalRuns.empty() ? nullptr : m_modalRuns.back()->window; }
     bool IsBlockedByModalRun(const CWindow& window) const;
 
+    /// Grows with every request of the user's to close one of our windows, whether or not it is honoured at once, so
+    /// that a wait on another program can end as the user asked.
+    int GetCloseRequestCount() const { return m_closeRequests; }
+
 private:
     friend class CWindow;
     friend class CWindowPeer;
@@ -76,6 +80,7 @@ private:
     std::vector<CWindow*> m_windows;
     std::vector<ModalRun*> m_modalRuns;
     CWindow* m_keyWindow = nullptr;
+    int m_closeRequests = 0;
     TCountedPtr<CNativeCursor> m_cursor{Retained(&GetSystemCursor(ECursorShape::Arrow))};
 };
 

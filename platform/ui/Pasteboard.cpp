@@ -1,10 +1,13 @@
 #include "platform/ui/Pasteboard.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/RunLoop.h"
+#include "platform/ui/UIBounds.h"
 #include "platform/ui/runtime/NativeClass.h"
 
 #include <climits>
 #include <gtk/gtk.h>
+#include <memory>
 
 namespace Quarx::Platform {
 namespace {
@@ -13,6 +16,44 @@ constexpr int kBitsPerUnit = 8;
 
 /// What every owner offers, for the sake of the exchange itself.
 constexpr std::string_view kProtocolTypes[] = {"TARGETS", "TIMESTAMP", "MULTIPLE", "SAVE_TARGETS", "DELETE"};
+
+} // namespace
+
+/// What another program answered to one request. GTK's call may come after the wait gave up on it, or never, so the
+/// answer is shared with it.
+struct CPasteboard::SAnswer {
+    bool arrived = false;
+    std::vector<std::string> types;
+    std::optional<std::string> bytes;
+};
+
+namespace {
+
+using SharedAnswer = std::shared_ptr<CPasteboard::SAnswer>;
+
+/// GTK's handle on an answer: it owns one reference until it calls back.
+gpointer Lend(const SharedAnswer& answer) {
+    return new SharedAnswer(answer);
+}
+
+void OnTargets(GtkClipboard*, GdkAtom* atoms, gint count, gpointer lent) {
+    const std::unique_ptr<SharedAnswer> answer(static_cast<SharedAnswer*>(lent));
+    for (gint index = 0; index < count; ++index) {
+        const std::unique_ptr<char, decltype(&g_free)> name(gdk_atom_name(atoms[index]), g_free);
+        if (name && std::ranges::find(kProtocolTypes, name.get()) == std::end(kProtocolTypes))
+            (*answer)->types.emplace_back(name.get());
+    }
+    (*answer)->arrived = true;
+}
+
+void OnContents(GtkClipboard*, GtkSelectionData* data, gpointer lent) {
+    const std::unique_ptr<SharedAnswer> answer(static_cast<SharedAnswer*>(lent));
+    int length = -1;
+    const guchar* bytes = data ? gtk_selection_data_get_data_with_length(data, &length) : nullptr;
+    if (length >= 0)
+        (*answer)->bytes = std::string(bytes, bytes + length);
+    (*answer)->arrived = true;
+}
 
 } // namespace
 
@@ -65,25 +106,20 @@ bool CPasteboard::Publish() {
 }
 
 std::vector<std::string> CPasteboard::GetTypes() const {
+    m_interrupted = false;
     std::vector<std::string> types;
     if (!IsForeign()) {
         std::ranges::transform(m_entries, std::back_inserter(types), &Entry::type);
         return types;
     }
 
-    GdkAtom* atoms = nullptr;
-    int count = 0;
-    gtk_clipboard_wait_for_targets(m_clipboard, &atoms, &count);
-    for (int index = 0; index < count; ++index) {
-        const std::unique_ptr<char, decltype(&g_free)> name(gdk_atom_name(atoms[index]), g_free);
-        if (name && std::ranges::find(kProtocolTypes, name.get()) == std::end(kProtocolTypes))
-            types.emplace_back(name.get());
-    }
-    g_free(atoms);
-    return types;
+    const auto answer = std::make_shared<SAnswer>();
+    gtk_clipboard_request_targets(m_clipboard, OnTargets, Lend(answer));
+    return Await(*answer) ? answer->types : types;
 }
 
 std::optional<std::string> CPasteboard::GetData(const std::string& type) const {
+    m_interrupted = false;
     if (!IsForeign()) {
         const auto entry = std::ranges::find(m_entries, type, &Entry::type);
         return entry == m_entries.end() ? std::nullopt : std::optional(entry->bytes);
@@ -91,11 +127,28 @@ std::optional<std::string> CPasteboard::GetData(const std::string& type) const {
 
     if (type.empty())
         return {};
-    const std::unique_ptr<GtkSelectionData, decltype(&gtk_selection_data_free)> answer(
-        gtk_clipboard_wait_for_contents(m_clipboard, gdk_atom_intern(type.c_str(), false)), gtk_selection_data_free);
-    int length = -1;
-    const guchar* bytes = answer ? gtk_selection_data_get_data_with_length(answer.get(), &length) : nullptr;
-    return length < 0 ? std::nullopt : std::optional(std::string(bytes, bytes + length));
+    const auto answer = std::make_shared<SAnswer>();
+    gtk_clipboard_request_contents(m_clipboard, gdk_atom_intern(type.c_str(), false), OnContents, Lend(answer));
+    return Await(*answer) ? answer->bytes : std::nullopt;
+}
+
+/// The toolkit's own waits end only when the owner stops answering for a while, so one that sends a little at a time
+/// would hold the editor for ever: the bound is ours, for the whole transfer.
+bool CPasteboard::Await(const SAnswer& answer) const {
+    CRunLoop& loop = *CRunLoop::GetMain();
+    bool isLate = false;
+    const TRef<CRunLoopTimer> bound =
+        CRunLoopTimer::Create(UIBounds::kMaxClipboardReadSeconds, 0, [&isLate] { isLate = true; });
+    for (const ERunLoopMode mode : kAllRunLoopModes)
+        loop.AddTimer(*bound, mode);
+    const CApplication& application = CApplication::GetShared();
+    const int closeRequests = application.GetCloseRequestCount();
+    const auto isAskedToClose = [&] { return application.GetCloseRequestCount() != closeRequests; };
+    loop.RunUntil([&] { return answer.arrived || isLate || isAskedToClose(); });
+    for (const ERunLoopMode mode : kAllRunLoopModes)
+        loop.RemoveTimer(*bound, mode);
+    m_interrupted = !answer.arrived && isAskedToClose();
+    return answer.arrived;
 }
 
 void CPasteboard::OnRequest(GtkClipboard*, GtkSelectionData* request, unsigned index, void* self) {

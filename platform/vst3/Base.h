@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/ForeignCall.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -127,7 +129,9 @@ tresult AnswerInterfaces(const TUID interfaceId, void** object, Object* self) {
 template <class Interface>
 Interface* QueryInterface(FUnknown* object) {
     void* found = nullptr;
-    if (!object || object->queryInterface(Interface::iid.ToTUID(), &found) != kResultOk)
+    const auto ask = [&] { return object->queryInterface(Interface::iid.ToTUID(), &found); };
+    // The object may be another maker's, whose exceptions must not reach the host.
+    if (!object || Quarx::Platform::CallForeign(tresult{kInternalError}, ask) != kResultOk)
         return nullptr;
     return static_cast<Interface*>(found);
 }

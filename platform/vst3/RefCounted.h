@@ -56,7 +56,7 @@ public:
     explicit TPtr(Interface* adopted) : m_object(adopted) {}
     TPtr(const TPtr& other) : m_object(other.m_object) {
         if (m_object)
-            m_object->addRef();
+            Quarx::Platform::CallForeign([this] { m_object->addRef(); });
     }
     TPtr(TPtr&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
     TPtr& operator=(TPtr other) noexcept {
@@ -68,7 +68,7 @@ public:
     /// Takes a reference of its own.
     static TPtr Share(Interface* object) {
         if (object)
-            object->addRef();
+            Quarx::Platform::CallForeign([object] { object->addRef(); });
         return TPtr(object);
     }
 
@@ -78,8 +78,9 @@ public:
     explicit operator bool() const { return m_object != nullptr; }
 
     void Reset() {
+        // The object may be another maker's, whose exceptions must not reach the host.
         if (Interface* object = std::exchange(m_object, nullptr))
-            object->release();
+            Quarx::Platform::CallForeign([object] { object->release(); });
     }
     /// For calls that answer an object with its reference.
     void** Receive() {

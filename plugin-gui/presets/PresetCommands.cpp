@@ -190,15 +190,17 @@ void CPresetCommands::Paste() {
     Serialization::ISerializable* state = m_context.connections.pluginState;
     if (!state)
         return;
-    if (Serialization::GetSystemObjectClipboard().PasteObject(*state, nullptr, GetClipboardName()))
+    const Serialization::CObjectClipboard clipboard = Serialization::GetSystemObjectClipboard();
+    if (clipboard.PasteObject(*state, nullptr, GetClipboardName()))
         m_undo.PostUndoSnapshot();
-    else
+    else if (!clipboard.WasInterrupted())
         ShowError(nullptr, "Could not paste preset from clipboard.", "Paste Preset Error");
 }
 
+/// Another program's content is offered unseen: asking it what it holds may take long, and the menu must not wait.
 bool CPresetCommands::CanPaste() const {
     return m_context.connections.pluginState &&
-           Serialization::GetSystemObjectClipboard().HasData(nullptr, GetClipboardName());
+           Serialization::GetSystemObjectClipboard().MayHaveData(nullptr, GetClipboardName());
 }
 
 void CPresetCommands::ResetMIDISettings() {

@@ -358,6 +358,7 @@ bool CWindowPeer::Handle(GdkEvent& event) {
             HandleFocusChange(event.focus_change.in && !blocked);
         return true;
     case GDK_DELETE:
+        ++CApplication::GetShared().m_closeRequests;
         if (!grabbed && !blocked)
             m_window.PerformClose();
         else

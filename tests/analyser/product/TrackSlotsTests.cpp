@@ -153,9 +153,9 @@ TEST_F(TrackSlots, ASessionComesBackWhetherStatesAreReadEarlyOrLate) {
     EXPECT_FALSE(System::FileExists(Audio::Plugin::CAudioPluginDataPath(GetPluginPackageInfo()).GetGlobalDataFile()));
 }
 
-// A stored slot that is no number leaves the track where it is; a number outside the slots stands for the nearest,
-// whose holder moves to the slot given up.
-TEST_F(TrackSlots, AStoredSlotOutsideTheSlotsIsClampedAndOneThatIsNoNumberIgnored) {
+// A stored slot that is no whole number leaves the track where it is; a number outside the slots stands for the
+// nearest, whose holder moves to the slot given up.
+TEST_F(TrackSlots, AStoredSlotOutsideTheSlotsIsClampedAndOneThatIsNoWholeNumberIgnored) {
     Add(2);
     Track(1).Pick(kSlotCount);
     const std::string inSlotOne = Track(0).SaveState();
@@ -164,13 +164,15 @@ TEST_F(TrackSlots, AStoredSlotOutsideTheSlotsIsClampedAndOneThatIsNoNumberIgnore
     const struct {
         const char* stored;
         std::vector<int> slots;
-    } cases[] = {
-        {"nan", {1, kSlotCount}}, {"-nan", {1, kSlotCount}}, {"99", {kSlotCount, 1}}, {"-3", {kNone, kSlotCount}}};
+    } cases[] = {{"nan", {1, kSlotCount}},   {"-nan", {1, kSlotCount}}, {"2.5", {1, kSlotCount}},
+                 {"7.999", {1, kSlotCount}}, {"99", {kSlotCount, 1}},   {"-3", {kNone, kSlotCount}},
+                 {"3", {3, kSlotCount}}};
     for (const auto& [stored, slots] : cases) {
         std::string state = inSlotOne;
         state.replace(state.find(slot) + slot.size(), 1, stored);
         ASSERT_TRUE(Track(0).LoadState(state)) << stored;
         EXPECT_EQ(Slots(), slots) << stored;
+        EXPECT_EQ(CModelAccess(Track(0).Models().GetInstanceModel()).Value("slot"), slots[0]) << stored;
         ASSERT_TRUE(Track(0).LoadState(inSlotOne));
         Track(1).Pick(kSlotCount);
     }

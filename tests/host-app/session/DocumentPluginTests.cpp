@@ -28,14 +28,35 @@ struct DocumentPlugin : SSessionTest {
         fs::copy_file(QUARX_TEST_ENTRY_ON_LOAD, bundle + "/Foreign.so");
         fs::copy_file(QUARX_TEST_ENTRY_ON_LOAD, folder.Path("home/.vst/Installed.so"));
         fs::create_symlink(folder.Path("outside/Foreign.so"), folder.Path("home/.vst/Linked.so"));
+        MakeBundle("home/.vst3/Installed.vst3");
+        // Real folders in the plug-in folders, whose module is a link out of them.
+        MakeBundle("home/.vst3/ModuleLink.vst3", folder.Path("outside/Foreign.so"));
+        MakeBundle("home/.vst/ModuleLink.vst", folder.Path("outside/Foreign.so"));
+        // A link in the middle of the path: the bundle's own folder is real, its "Contents" leads out.
+        fs::create_directories(folder.Path("home/.vst3/ContentsLink.vst3"));
+        fs::create_symlink(folder.Path("outside/Foreign.vst3/Contents"),
+                           folder.Path("home/.vst3/ContentsLink.vst3/Contents"));
+        fs::create_symlink(folder.Path("outside/Foreign.vst3"), folder.Path("home/.vst3/BundleLink.vst3"));
     }
 
-    /// Runs the program on the clip with the document, and answers its exit status.
-    int Run(const std::string& document) const {
+    /// A bundle at the path in the test's folder whose module is a copy of the plug-in, or a link to `linkTo`.
+    void MakeBundle(const std::string& path, const std::string& linkTo = "") const {
+        const fs::path bundle = folder.Path(path);
+        const fs::path binaries = bundle / "Contents/x86_64-linux";
+        fs::create_directories(binaries);
+        const fs::path module = binaries / (bundle.stem().string() + ".so");
+        if (linkTo.empty())
+            fs::copy_file(QUARX_TEST_ENTRY_ON_LOAD, module);
+        else
+            fs::create_symlink(linkTo, module);
+    }
+
+    /// Runs the program on the clip with the document and the further options, and answers its exit status.
+    int Run(const std::string& document, const std::string& options = "") const {
         const std::string command = "QUARX_USER_ROOT='" + folder.Path("home") + "' QUARX_TEST_MARK='" + Mark() +
                                     "' VST_PATH= LXVST_PATH= '" + BuildPath("orbalyn-host") + "' '" + clip +
-                                    "' --no-editor --state '" + document + "' --output '" + Output() + "' 2>'" +
-                                    folder.Path("errors") + "' >/dev/null";
+                                    "' --no-editor --state '" + document + "' --output '" + Output() + "' " + options +
+                                    " 2>'" + folder.Path("errors") + "' >/dev/null";
         return std::system(command.c_str());
     }
 
@@ -86,6 +107,11 @@ TEST_F(DocumentPlugin, RunsNoCodeOfAPlugInOutsideThePlugInFolders) {
         {"a way out of a plug-in folder", EPlace::kSkin, VSTRecord(folder.Path("home/.vst/../outside/Foreign"))},
         {"a path relative to the VST folder", EPlace::kSkin, VSTRecord("../../.." + outside)},
         {"a link that leads out of a plug-in folder", EPlace::kSkin, VSTRecord(folder.Path("home/.vst/Linked"))},
+        {"a VST3 bundle that is a link", EPlace::kSkin, VST3Record(folder.Path("home/.vst3/BundleLink"))},
+        {"a VST3 bundle whose module is a link", EPlace::kSkin, VST3Record(folder.Path("home/.vst3/ModuleLink"))},
+        {"a VST3 bundle whose contents are a link", EPlace::kSkin, VST3Record(folder.Path("home/.vst3/ContentsLink"))},
+        {"a VST 2 bundle whose module is a link", EPlace::kSkin, VSTRecord(folder.Path("home/.vst/ModuleLink"))},
+        {"a stored VST3 path relative to the user's folder", EPlace::kSkin, VST3Record("ModuleLink")},
     };
     for (const auto& [what, place, record] : cases) {
         SCOPED_TRACE(what);
@@ -102,10 +128,43 @@ TEST_F(DocumentPlugin, RunsNoCodeOfAPlugInOutsideThePlugInFolders) {
 }
 
 TEST_F(DocumentPlugin, LoadsAPlugInOfAPlugInFolder) {
-    // The plug-in ends the program as it loads, before any output is written.
-    EXPECT_EQ(Run(WriteDocument(EPlace::kSkin, VSTRecord(folder.Path("home/.vst/Installed")))), 0);
-    EXPECT_TRUE(fs::exists(Mark()));
-    EXPECT_FALSE(fs::exists(Output()));
+    const struct {
+        const char* what;
+        std::string record;
+    } cases[] = {
+        {"a VST 2 shared object", VSTRecord(folder.Path("home/.vst/Installed"))},
+        {"a VST3 bundle", VST3Record(folder.Path("home/.vst3/Installed"))},
+    };
+    for (const auto& [what, record] : cases) {
+        SCOPED_TRACE(what);
+        fs::remove(Mark());
+        fs::remove(Output());
+        // The plug-in ends the program as it loads, before any output is written.
+        EXPECT_EQ(Run(WriteDocument(EPlace::kSkin, record)), 0);
+        EXPECT_TRUE(fs::exists(Mark()));
+        EXPECT_FALSE(fs::exists(Output()));
+    }
+}
+
+// A plug-in written in C++ throws as its program is named, which a restore does, and as it closes, at the end of every
+// run: the run ends as it should, and the plug-in is named.
+TEST_F(DocumentPlugin, APlugInThatThrowsEndsNoRunAndIsNamed) {
+    fs::copy_file(QUARX_TEST_THROWING_PLUGIN, folder.Path("home/.vst/Thrower.so"));
+    const std::string saved = folder.Path("with-plugin.preset");
+    const std::string threw = "\"Thrower\": the plug-in failed unexpectedly (it threw an exception) ";
+    EXPECT_EQ(
+        Run(WriteDocument(EPlace::kSkin, VSTRecord(folder.Path("home/.vst/Thrower"))), "--save-state '" + saved + "'"),
+        0)
+        << Errors();
+    EXPECT_THAT(Errors(), HasSubstr(threw + "while it was closed."));
+    EXPECT_THAT(Errors(), Not(HasSubstr("refused")));
+    EXPECT_TRUE(fs::exists(Output()));
+    ASSERT_THAT(ReadFile(saved), HasSubstr("Thrower"));
+
+    fs::remove(Output());
+    EXPECT_EQ(Run(saved), 0) << Errors();
+    EXPECT_THAT(Errors(), HasSubstr(threw + "while it took its stored state."));
+    EXPECT_TRUE(fs::exists(Output()));
 }
 
 } // namespace

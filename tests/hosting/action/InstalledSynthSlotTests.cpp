@@ -77,8 +77,10 @@ TEST_F(InstalledSynthSlot, ItsProgramsAreNamedInSubmenusWithoutChangingTheState)
     CEventCounter steps(instance->History().GetHistoryChangedEvent());
     ASSERT_FALSE(instance->IsModified());
 
+    // A range is titled by the number of a program without a name.
+    const std::string range = first + " - " + (last.empty() ? "128" : last);
     const std::string menu = MenuOf(*instance, "Slot1");
-    EXPECT_THAT(menu, HasSubstr("Presets [" + first + " - " + last + " [" + first + ", " + second + ", "));
+    EXPECT_THAT(menu, HasSubstr("Presets [" + range + " [" + first + ", " + second + ", "));
     EXPECT_THAT(menu, HasSubstr(", " + last + "], " + next + " - "));
     Tick();
     EXPECT_EQ(steps.Take(), 0);
@@ -86,7 +88,7 @@ TEST_F(InstalledSynthSlot, ItsProgramsAreNamedInSubmenusWithoutChangingTheState)
     EXPECT_EQ(Audio::VSTHost::Dispatch(effect, Platform::VST::effGetProgram), 3);
     EXPECT_EQ(static_cast<float>(param.GetValue()), edited);
 
-    Choose(*instance, "Slot1", {"Presets", first + " - " + last, second});
+    Choose(*instance, "Slot1", {"Presets", range, second});
     EXPECT_EQ(Audio::VSTHost::Dispatch(effect, Platform::VST::effGetProgram), 1);
 }
 

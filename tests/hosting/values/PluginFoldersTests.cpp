@@ -79,5 +79,21 @@ TEST_F(PluginFolders, AStoredPathIsFoundInTheFirstSearchedFolderThatHoldsIt) {
         EXPECT_EQ(FindStoredPluginPath(stored, first.Path().c_str(), searched, "vst").c_str(), found) << stored;
 }
 
+TEST_F(PluginFolders, AChosenBundleStaysChosenOnlyWhileItLeadsToTheSameCode) {
+    const std::string chosen = root.Write("Chosen.so", "");
+    const std::string other = root.Write("Other.so", "");
+    const std::string bundle = root.Path("Thing.vst3");
+    const std::string module = bundle + "/Contents/x86_64-linux/Thing.so";
+    std::filesystem::create_directories(bundle + "/Contents/x86_64-linux");
+    std::filesystem::create_symlink(chosen, module);
+    RememberChosenPlugin(bundle);
+    EXPECT_TRUE(IsChosenPlugin(bundle));
+    EXPECT_FALSE(IsChosenPlugin(chosen)) << "the same code under a name that the user did not choose";
+
+    std::filesystem::remove(module);
+    std::filesystem::create_symlink(other, module);
+    EXPECT_FALSE(IsChosenPlugin(bundle));
+}
+
 } // namespace
 } // namespace Quarx::Audio::PluginHost

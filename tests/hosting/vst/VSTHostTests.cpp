@@ -16,6 +16,7 @@ using namespace Platform::VST;
 using Testing::CTemporaryFolder;
 using Testing::TestPlugin;
 using Testing::TestPluginPath;
+using Testing::ToXml;
 
 class VSTHost : public Testing::CTestPluginTest {};
 
@@ -112,6 +113,99 @@ TEST_F(VSTHost, APlugInWhoseRecordLiesIsRefusedWithTheReason) {
         EXPECT_THAT(log.GetLines().front(), testing::HasSubstr(reason));
         EXPECT_THAT(log.GetLines().front(), testing::HasSubstr("is refused"));
     }
+}
+
+// The record passed its first check, and then loses the functions that the host calls while it loads the plug-in:
+// as it is opened, or as its programs are chosen to be named.
+TEST_F(VSTHost, APlugInThatNullsItsFunctionsAsItLoadsIsRefusedWithTheReason) {
+    const auto nullParameters = [](AEffect& e) { e.getParameter = nullptr, e.setParameter = nullptr; };
+    const struct {
+        const char* what;
+        std::function<void(AEffect&)> onOpen;
+        std::function<void(AEffect&)> onProgram;
+    } cases[] = {{"as it is opened", nullParameters, {}}, {"as a program is chosen", {}, nullParameters}};
+    for (const auto& [what, onOpen, onProgram] : cases) {
+        SCOPED_TRACE(what);
+        TestPlugin().Reset();
+        Settings().indexedProgramNames = false;
+        Settings().tamperOnOpen = onOpen;
+        Settings().tamperOnProgram = onProgram;
+        const Testing::CRecordedHostingLog log;
+        EXPECT_FALSE(InstantiateVSTPlugin(TestPluginPath(), 0));
+        EXPECT_EQ(TestPlugin().liveInstances, 0);
+        ASSERT_FALSE(log.GetLines().empty());
+        EXPECT_THAT(log.GetLines().front(), testing::HasSubstr("is refused, since its effect record has parameters "
+                                                               "but no function to get or set them"));
+    }
+}
+
+TEST_F(VSTHost, APlugInThatNullsItsFunctionsOnceLoadedIsNotCalledThroughThem) {
+    auto adapter = Load();
+    adapter->GetAudioProcessor().Init(48000, {.maxBlockSize = 16});
+    adapter->GetAudioProcessor().Start();
+    Settings().tamperOnProgram = [](AEffect& e) {
+        e.getParameter = nullptr, e.setParameter = nullptr, e.processReplacing = nullptr;
+    };
+    adapter->GetPresets()[1].Apply();
+    auto& param = adapter->GetAudioProcessor().GetParams()[0];
+    param.SetValue(0.25);
+    EXPECT_EQ(param.GetValue(), 0);
+    EXPECT_STREQ(adapter->GetPresets()[2].GetName(), "Program 2");
+
+    Testing::CTestBlock in(2, 16);
+    Testing::CTestBlock out(2, 16);
+    out.At(1, 15) = 1;
+    adapter->GetAudioProcessor().Process({.inputs = &in.FillRamp().Streams(), .outputs = &out.Streams(), .frames = 16});
+    EXPECT_EQ(out.At(1, 15), 0) << "a block that the plug-in did not render is silent";
+
+    TestPlugin().lastEffect->dispatcher = nullptr;
+    EXPECT_TRUE(ToXml(*adapter).find("uniqueID") != std::string::npos);
+    EXPECT_EQ(Dispatch(adapter->GetEffect(), effGetProgram), 0);
+    // The host cannot close a record without a dispatcher; only the test can still free what the plug-in made.
+    adapter.reset();
+    EXPECT_EQ(TestPlugin().liveInstances, 1);
+    TestPlugin().dispatcher(TestPlugin().lastEffect, effClose, 0, 0, nullptr, 0);
+}
+
+// A plug-in written in C++ may let an exception out of any call. The host goes on: the call answers nothing, a block
+// is silent, and what fails while the plug-in is made, opened, restored or closed is told with the plug-in's name.
+TEST_F(VSTHost, AnExceptionOfThePlugInStaysInsideTheHost) {
+    Settings().throwingOpcodes = {effClose, effSetProgram};
+    {
+        const Testing::CRecordedHostingLog log;
+        const std::string xml = ToXml(*Load());
+        EXPECT_THAT(log.GetLines(), testing::ElementsAre(testing::HasSubstr(
+                                        "\"Test Gain\": the plug-in failed unexpectedly (it threw an exception) "
+                                        "while it was closed.")));
+        const auto restored = Load();
+        EXPECT_FALSE(Testing::ReadXml(*restored, xml));
+        EXPECT_THAT(log.GetLines().back(), testing::HasSubstr("\"Test Gain\": the plug-in failed unexpectedly (it "
+                                                              "threw an exception) while it took its stored state."));
+    }
+    EXPECT_EQ(TestPlugin().liveInstances, 0);
+
+    TestPlugin().Reset();
+    Settings().throwingOpcodes = {effOpen};
+    {
+        const Testing::CRecordedHostingLog log;
+        EXPECT_FALSE(InstantiateVSTPlugin(TestPluginPath(), 0));
+        EXPECT_EQ(TestPlugin().liveInstances, 0);
+        ASSERT_FALSE(log.GetLines().empty());
+        EXPECT_THAT(log.GetLines().front(), testing::HasSubstr("is refused, since it failed unexpectedly (it threw "
+                                                               "an exception) while it was opened."));
+    }
+
+    TestPlugin().Reset();
+    const auto adapter = Load();
+    adapter->GetAudioProcessor().Init(48000, {.maxBlockSize = 16});
+    adapter->GetAudioProcessor().Start();
+    Settings().throwingFunctions = true;
+    Testing::CTestBlock in(2, 16);
+    Testing::CTestBlock out(2, 16);
+    adapter->GetAudioProcessor().Process({.inputs = &in.FillRamp().Streams(), .outputs = &out.Streams(), .frames = 16});
+    EXPECT_EQ(out.At(0, 3), 0) << "the plug-in wrote its block, but failed";
+    EXPECT_EQ(adapter->GetAudioProcessor().GetParams()[0].GetValue(), 0);
+    adapter->GetAudioProcessor().GetParams()[0].SetValue(0.75);
 }
 
 TEST_F(VSTHost, AFileThatIsNoPluginGivesNothing) {

@@ -127,6 +127,28 @@ TEST_F(VSTState, AppliesAnIncompleteRecordAndSaysSo) {
     EXPECT_FALSE(adapter->DeSerializeFrom(state));
 }
 
+// The interface lets a host give a program's name of at most 24 characters; a plug-in may copy it into a buffer of
+// that room. A longer name from a document is cut there, and never inside a character of UTF-8.
+TEST_F(VSTState, AStoredProgramNameIsCutToWhatTheInterfaceAllows) {
+    const std::string accent = "\xC3\xA9";
+    const struct {
+        std::string stored;
+        std::string given;
+    } cases[] = {{"Lead", "Lead"},
+                 {std::string(24, 'a'), std::string(24, 'a')},
+                 {std::string(100'000, 'a'), std::string(24, 'a')},
+                 {std::string(23, 'a') + accent, std::string(23, 'a')},
+                 {std::string(22, 'a') + accent + "b", std::string(22, 'a') + accent}};
+    for (const auto& [stored, given] : cases) {
+        const auto adapter = Load();
+        CMemDataObject state;
+        adapter->SerializeTo(state);
+        state.WriteString("programName", stored.c_str());
+        EXPECT_TRUE(adapter->DeSerializeFrom(state));
+        EXPECT_EQ(TestPlugin().setProgramName, given) << stored.size();
+    }
+}
+
 TEST_F(VSTState, GivesThePluginOnlyProgramsAndValuesThatItHas) {
     const double kNaN = std::numeric_limits<double>::quiet_NaN();
     const double kInfinity = std::numeric_limits<double>::infinity();

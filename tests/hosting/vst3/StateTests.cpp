@@ -250,3 +250,43 @@ TEST_F(VST3State, ValuesAreEqualForTheSameClassAndLoadedPlugIn) {
     EXPECT_FALSE(value.IsEqual(other));
     EXPECT_STREQ(Audio::Plugin::GetVST3Extension(), "vst3");
 }
+
+// A plug-in written in C++ may let an exception out of any call, its module's functions among them. The host goes
+// on: the call answers its failure, a block is silent, and what fails while the plug-in is made, restored or closed is
+// told with its name or path.
+TEST_F(VST3State, AnExceptionOfThePlugInStaysInsideTheHost) {
+    constexpr const char* kThrew = "the plug-in failed unexpectedly (it threw an exception) ";
+    for (const char* call : {"ModuleEntry", "initialize component", "connect controller"}) {
+        SCOPED_TRACE(call);
+        probe.Reset();
+        probe.settings.throwingCalls = {call};
+        const Testing::CRecordedHostingLog log;
+        EXPECT_FALSE(bundle.Load());
+        EXPECT_THAT(log.GetLines(), testing::Contains(testing::HasSubstr(
+                                        bundle.GetPath() + ": the plug-in is refused, since it failed unexpectedly")));
+        EXPECT_EQ(probe.liveObjects, 0);
+    }
+
+    probe.Reset();
+    const std::string saved = ToXml(*bundle.Load());
+    probe.settings.throwingCalls = {"setState component", "terminate component", "ModuleExit"};
+    {
+        const Testing::CRecordedHostingLog log;
+        auto plugin = bundle.Load();
+        ASSERT_TRUE(plugin);
+        EXPECT_FALSE(FromXml(*plugin, saved));
+        EXPECT_THAT(log.GetLines(), testing::ElementsAre(testing::HasSubstr("\"Test Effect\": " + std::string(kThrew) +
+                                                                            "while it took its stored state.")));
+        plugin.reset();
+        EXPECT_THAT(log.GetLines().back(), testing::HasSubstr(std::string(kThrew) + "while it was closed."));
+        EXPECT_EQ(probe.liveObjects, 0);
+    }
+
+    probe.Reset();
+    auto plugin = bundle.Load();
+    plugin->GetAudioProcessor().Init(48000, {.maxBlockSize = 64});
+    plugin->GetAudioProcessor().Start();
+    probe.settings.throwingCalls = {"process", "getParamNormalized"};
+    EXPECT_EQ(RenderOne(plugin->GetAudioProcessor()), 0) << "the plug-in wrote its block, but failed";
+    EXPECT_EQ(plugin->GetAudioProcessor().GetParams()[0].GetValue(), 0);
+}

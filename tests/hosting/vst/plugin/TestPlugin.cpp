@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 
 #define TEST_PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -43,6 +44,12 @@ void Log(std::string call) {
     control.calls.push_back(std::move(call));
 }
 
+/// After the call's work is done, as a plug-in that fails at its end.
+void ThrowIfAsked(bool asked) {
+    if (asked)
+        throw std::runtime_error("the test plug-in fails as it was asked to");
+}
+
 void Render(AEffect* effect, float** inputs, float** outputs, std::int32_t frames) {
     Instance& instance = Of(effect);
     Quarx::Testing::TestPluginRender render{frames, {}};
@@ -68,11 +75,18 @@ void Render(AEffect* effect, float** inputs, float** outputs, std::int32_t frame
     instance.pending.clear();
 }
 
+void RenderOrThrow(AEffect* effect, float** inputs, float** outputs, std::int32_t frames) {
+    Render(effect, inputs, outputs, frames);
+    ThrowIfAsked(control.settings.throwingFunctions);
+}
+
 void SetParameter(AEffect* effect, std::int32_t index, float value) {
     Of(effect).params.at(static_cast<std::size_t>(index)) = value;
+    ThrowIfAsked(control.settings.throwingFunctions);
 }
 
 float GetParameter(AEffect* effect, std::int32_t index) {
+    ThrowIfAsked(control.settings.throwingFunctions);
     return Of(effect).params.at(static_cast<std::size_t>(index));
 }
 
@@ -140,7 +154,7 @@ VstIntPtr DispatchShell(Instance& instance, std::int32_t opcode, void* ptr) {
     }
 }
 
-VstIntPtr Dispatcher(AEffect* effect, std::int32_t opcode, std::int32_t index, VstIntPtr value, void* ptr, float opt) {
+VstIntPtr Answer(AEffect* effect, std::int32_t opcode, std::int32_t index, VstIntPtr value, void* ptr, float opt) {
     Instance& instance = Of(effect);
     const auto& settings = control.settings;
     if (instance.isShell)
@@ -194,6 +208,8 @@ VstIntPtr Dispatcher(AEffect* effect, std::int32_t opcode, std::int32_t index, V
     case effSetProgram:
         Log("program " + std::to_string(value));
         instance.program = static_cast<std::int32_t>(value);
+        if (settings.tamperOnProgram)
+            settings.tamperOnProgram(*effect);
         if (settings.programsLoadParams && instance.params.size() > 1) {
             instance.params[1] = static_cast<float>(value) / 10;
             control.host(effect, audioMasterAutomate, 1, 0, nullptr, instance.params[1]);
@@ -203,6 +219,7 @@ VstIntPtr Dispatcher(AEffect* effect, std::int32_t opcode, std::int32_t index, V
         WriteProgramName(ptr, instance.programNames.at(static_cast<std::size_t>(instance.program)));
         return 0;
     case effSetProgramName:
+        control.setProgramName = static_cast<const char*>(ptr);
         instance.programNames.at(static_cast<std::size_t>(instance.program)) = static_cast<const char*>(ptr);
         return 0;
     case effGetProgramNameIndexed:
@@ -250,6 +267,12 @@ VstIntPtr Dispatcher(AEffect* effect, std::int32_t opcode, std::int32_t index, V
     }
 }
 
+VstIntPtr Dispatcher(AEffect* effect, std::int32_t opcode, std::int32_t index, VstIntPtr value, void* ptr, float opt) {
+    const VstIntPtr answer = Answer(effect, opcode, index, value, ptr, opt);
+    ThrowIfAsked(std::ranges::find(control.settings.throwingOpcodes, opcode) != control.settings.throwingOpcodes.end());
+    return answer;
+}
+
 Instance* MakeInstance(std::int32_t uniqueID, bool isShell) {
     const auto& settings = control.settings;
     auto* instance = new Instance;
@@ -271,7 +294,7 @@ Instance* MakeInstance(std::int32_t uniqueID, bool isShell) {
     effect.dispatcher = Dispatcher;
     effect.setParameter = SetParameter;
     effect.getParameter = GetParameter;
-    effect.processReplacing = Render;
+    effect.processReplacing = RenderOrThrow;
     effect.numPrograms = settings.programs;
     effect.numParams = settings.params;
     effect.numInputs = settings.inputs;

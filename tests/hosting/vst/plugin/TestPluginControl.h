@@ -48,6 +48,12 @@ struct TestPluginSettings {
     /// Changes the record once it is made, and again when the plug-in is opened: to make a plug-in that lies.
     std::function<void(Platform::VST::AEffect&)> tamperOnMake;
     std::function<void(Platform::VST::AEffect&)> tamperOnOpen;
+    /// Changes the record whenever a program is chosen.
+    std::function<void(Platform::VST::AEffect&)> tamperOnProgram;
+    /// The dispatcher's calls that throw an exception, as a plug-in written in C++ may let one out.
+    std::vector<std::int32_t> throwingOpcodes;
+    /// Whether getting or setting a parameter, and rendering, throw.
+    bool throwingFunctions = false;
 };
 
 /// One call of `processReplacing`, with the times of the events that came before it.
@@ -69,6 +75,7 @@ struct TestPluginControl {
     Platform::VST::VstIntPtr blockSizeDuringEntry = -1;
     std::int32_t setChunkKind = -1;
     std::vector<char> setChunk;
+    std::string setProgramName;      ///< The last name that `effSetProgramName` gave.
     bool setChunkTerminated = false; ///< A zero byte follows the chunk.
     void* editorParent = nullptr;
     Platform::VST::AEffect* lastEffect = nullptr;

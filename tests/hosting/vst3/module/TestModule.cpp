@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 using namespace Steinberg;
@@ -17,8 +18,14 @@ namespace {
 
 Probe probe;
 
+void ThrowIfAsked(const std::string& call) {
+    if (std::ranges::find(probe.settings.throwingCalls, call) != probe.settings.throwingCalls.end())
+        throw std::runtime_error(call + " fails as the test asked");
+}
+
 void Record(const std::string& entry) {
     probe.journal.push_back(entry);
+    ThrowIfAsked(entry);
 }
 
 void CopyText(const char* text, char16* destination, int capacity = 128) {
@@ -320,6 +327,7 @@ public:
     ParamValue normalizedParamToPlain(ParamID id, ParamValue value) override { return id == kGain ? 2 * value : value; }
     ParamValue plainParamToNormalized(ParamID id, ParamValue value) override { return id == kGain ? value / 2 : value; }
     ParamValue getParamNormalized(ParamID id) override {
+        ThrowIfAsked("getParamNormalized");
         const int index = Find(id);
         return index >= 0 ? m_values[index] : 0;
     }
@@ -492,6 +500,7 @@ tresult TestObject::process(ProcessData& data) {
                 output.channelBuffers32[channel][frame] = input ? input[frame] * gain : 0;
         }
     }
+    ThrowIfAsked("process");
     return kResultOk;
 }
 

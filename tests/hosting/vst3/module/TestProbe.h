@@ -50,6 +50,9 @@ struct Settings {
     Steinberg::int32 claimedClasses = -1;
     Steinberg::int32 claimedBuses = -1;
     Steinberg::int32 claimedParameters = -1;
+    /// Calls that throw an exception, as a plug-in written in C++ may let one out: journal entries such as
+    /// "terminate component" or "ModuleExit", and "process" and "getParamNormalized", which are not journalled.
+    std::vector<std::string> throwingCalls;
 };
 
 struct Note {
