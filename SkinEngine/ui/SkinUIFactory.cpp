@@ -1,5 +1,6 @@
 #include "SkinEngine/ui/SkinUIFactory.h"
 
+#include "SkinEngine/parser/SkinBounds.h"
 #include "SkinEngine/parser/SkinParser.h"
 #include "SkinEngine/ui/SkinWindow.h"
 #include "graphics/drawers/ColorDrawer.h"
@@ -16,8 +17,6 @@ namespace {
 constexpr const char* kRootElement = "SKIN";
 constexpr const char* kRightClickAttribute = "right_click_action";
 constexpr const char* kWindowOpacity = "window.opacity";
-// The host's rectangles hold 16-bit coordinates.
-constexpr int kMaxEditorExtent = 32767;
 
 struct SBackground {
     std::unique_ptr<Graphics::I2DGraphics> graphics;
@@ -116,12 +115,14 @@ bool CSkinUIFactory::OnSkinEnd() {
 
 void CSkinUIFactory::LimitWindowSize() {
     const Core::C2DSize size = m_window.GetSize();
-    const Core::C2DSize limited(std::min(size.width, kMaxEditorExtent), std::min(size.height, kMaxEditorExtent));
+    const Core::C2DSize limited(std::min(size.width, SkinBounds::kMaxEditorExtent),
+                                std::min(size.height, SkinBounds::kMaxEditorExtent));
     if (limited == size)
         return;
     m_handler.Report().Warning(Core::IntToString(size.width) + " by " + Core::IntToString(size.height) +
                                " pixels: the skin's size is cut to the largest that an editor can have, " +
-                               Core::IntToString(kMaxEditorExtent) + " by " + Core::IntToString(kMaxEditorExtent));
+                               Core::IntToString(SkinBounds::kMaxEditorExtent) + " by " +
+                               Core::IntToString(SkinBounds::kMaxEditorExtent));
     m_window.SetSize(limited);
 }
 
