@@ -14,5 +14,6 @@ inline constexpr std::int64_t kMaxSkinImagePixels = 64 << 20; ///< pixels of all
 inline constexpr int kMaxEditorExtent = 32'767;               ///< the editor's width and height, in pixels
 inline constexpr int kMaxFileMenuDepth = 8;                   ///< levels of folders below those that a file menu lists
 inline constexpr int kMaxFileMenuEntries = 10'000;            ///< names that one file menu looks at in all its folders
+inline constexpr int kMaxFontFamilies = 64; ///< families of one font_face, of which the first are taken
 
 } // namespace Quarx::AppEngine::SkinBounds

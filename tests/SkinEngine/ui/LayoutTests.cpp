@@ -1,3 +1,4 @@
+#include "SkinEngine/parser/SkinBounds.h"
 #include "graphics/drawers/TextDrawer.h"
 #include "gui/layout/LayoutInterfaces.h"
 #include "tests/SkinEngine/ui/SkinTest.h"
@@ -90,6 +91,27 @@ TEST_F(SkinLayout, TextsInheritTheirStyleAndAreAsLargeAsWhatTheyShow) {
     EXPECT_GT(std::ranges::count(GetPixelsOf(0), kRed), 20);
     EXPECT_EQ(GetPixelsOf(1), GetPixelsOf(0));
     EXPECT_EQ(dynamic_cast<Graphics::CTextDrawer&>(GetWidget(3).GetGraphics()).GetTextColor(), ToColor(kBlue));
+}
+
+TEST_F(SkinLayout, AFontTakesTheFirstFamiliesOfAListUpToItsBound) {
+    const auto unknown = [](int count) {
+        std::string families;
+        for (int index = 0; index < count; ++index)
+            families += "Unknown" + std::to_string(index) + ",";
+        return families;
+    };
+    const auto pixelsWith = [this](const std::string& face) {
+        EXPECT_TRUE(Load(R"(<TEXT value="Hi" font_size="20" font_face=")" + face + R"("/>)")) << face.size();
+        return GetPixelsOf(0);
+    };
+    const Pixels mono = pixelsWith("DejaVu Sans Mono");
+    const Pixels fallback = pixelsWith("Unknown0");
+    ASSERT_NE(mono, fallback);
+    EXPECT_EQ(pixelsWith(unknown(AppEngine::SkinBounds::kMaxFontFamilies - 1) + "DejaVu Sans Mono"), mono);
+    EXPECT_FALSE(Reports("font_face")) << GetReport();
+    // The system matches a font in time that grows with the square of the families: half a million took minutes.
+    EXPECT_EQ(pixelsWith(unknown(500'000) + "DejaVu Sans Mono"), fallback);
+    EXPECT_TRUE(Reports("font_face: a list of more than 64 families: only the first 64 are used")) << GetReport();
 }
 
 TEST_F(SkinLayout, ABoundTextWithoutAWidthPushesItsNeighbourAside) {
