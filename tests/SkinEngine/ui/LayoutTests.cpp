@@ -114,6 +114,40 @@ TEST_F(SkinLayout, AFontTakesTheFirstFamiliesOfAListUpToItsBound) {
     EXPECT_TRUE(Reports("font_face: a list of more than 64 families: only the first 64 are used")) << GetReport();
 }
 
+TEST_F(SkinLayout, ALabelShapesOnlyThePartOfAHugeTextThatItsBoxCanShow) {
+    // Shaping a text of 15 MiB took half a minute and 1.6 GB, and fitting it to its box twenty times that.
+    const std::string filler(7 << 20, 'x');
+    const std::string few(2000, 'x');
+    const struct {
+        const char* attributes;
+        std::string huge, shown;
+    } cases[] = {
+        {R"(text_h_align="left")", "Hi" + filler, "Hi" + few},
+        {R"(text_h_align="right")", filler + "Hi", few + "Hi"},
+        {"", filler + "Hi" + filler, few + "Hi" + few},
+        {R"(text_h_align="right" fit_text="ellipsis")", "Hi" + filler, "Hi" + few},
+    };
+    const auto pixelsOf = [this](const char* attributes, const std::string& text) {
+        EXPECT_TRUE(
+            Load(R"(<TEXT width="200" height="30" text_color="#FF0000" value=")" + text + "\" " + attributes + "/>"))
+            << GetReport();
+        return GetPixelsOf(0);
+    };
+    for (const auto& [attributes, huge, shown] : cases) {
+        const Pixels expected = pixelsOf(attributes, shown);
+        EXPECT_GT(std::ranges::count_if(expected, [&](std::uint32_t pixel) { return pixel != expected.front(); }), 100)
+            << attributes;
+        EXPECT_EQ(pixelsOf(attributes, huge), expected) << attributes;
+    }
+
+    std::string labels = R"(<STRING id="s" default=")" + filler + filler + R"("/>)";
+    for (int label = 0; label < 12; ++label)
+        labels += R"(<TEXT string_id="s" width="200" fit_text="ellipsis" text_color="#FF0000"/>)";
+    ASSERT_TRUE(Load(labels)) << GetReport();
+    EXPECT_EQ(GetWidget(11).GetSize().width, 200);
+    EXPECT_NE(GetPixels(), Pixels(GetPixels().size(), GetPixels().front()));
+}
+
 TEST_F(SkinLayout, ABoundTextWithoutAWidthPushesItsNeighbourAside) {
     for (const char* element : {"TEXT", "TEXT_FIELD"}) {
         ASSERT_TRUE(Load(R"(<STRING id="s" default="Hi"/><ROW><)" + std::string(element) +
