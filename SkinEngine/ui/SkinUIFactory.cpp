@@ -2,6 +2,7 @@
 
 #include "SkinEngine/parser/SkinBounds.h"
 #include "SkinEngine/parser/SkinParser.h"
+#include "SkinEngine/ui/EditorSize.h"
 #include "SkinEngine/ui/SkinWindow.h"
 #include "graphics/drawers/ColorDrawer.h"
 #include "graphics/drawers/ImageGraphics.h"
@@ -114,16 +115,17 @@ bool CSkinUIFactory::OnSkinEnd() {
 }
 
 void CSkinUIFactory::LimitWindowSize() {
-    const Core::C2DSize size = m_window.GetSize();
-    const Core::C2DSize limited(std::min(size.width, SkinBounds::kMaxEditorExtent),
-                                std::min(size.height, SkinBounds::kMaxEditorExtent));
-    if (limited == size)
+    const std::optional<Core::C2DSize> cut = m_window.TakeCutSize();
+    if (!cut)
         return;
-    m_handler.Report().Warning(Core::IntToString(size.width) + " by " + Core::IntToString(size.height) +
-                               " pixels: the skin's size is cut to the largest that an editor can have, " +
-                               Core::IntToString(SkinBounds::kMaxEditorExtent) + " by " +
-                               Core::IntToString(SkinBounds::kMaxEditorExtent));
-    m_window.SetSize(limited);
+    const Core::C2DSize& size = *cut;
+    const Core::C2DSize limited = LimitEditorSize(size);
+    using Core::IntToString;
+    m_handler.Report().Warning(IntToString(size.width) + " by " + IntToString(size.height) +
+                               " pixels: the skin's size is cut to " + IntToString(limited.width) + " by " +
+                               IntToString(limited.height) + ", as an editor may have at most " +
+                               IntToString(SkinBounds::kMaxEditorExtent) + " pixels a side and " +
+                               std::to_string(SkinBounds::kMaxEditorPixels).c_str() + " in all");
 }
 
 void CSkinUIFactory::DescribeSkin(const Attributes& attributes) {

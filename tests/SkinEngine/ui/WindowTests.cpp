@@ -116,11 +116,15 @@ TEST_F(SkinWindow, ASizeThatNoEditorCanHaveIsCutWithAWarning) {
         const char* widget;
         C2DSize size;
     } cases[] = {{R"(<WIDGET width="40000" height="100"/>)", {32767, 100}},
-                 {R"(<WIDGET width="70000" height="70000"/>)", {32767, 32767}}};
+                 {R"(<WIDGET width="70000" height="70000"/>)", {4096, 4096}},
+                 {R"(<WIDGET width="32767" height="32767"/>)", {4096, 4096}},
+                 {R"(<WIDGET width="16000" height="4000"/>)", {8192, 2048}}};
     for (const auto& [widget, size] : cases) {
         EXPECT_TRUE(Load(widget)) << widget;
         EXPECT_EQ(GetSkin().GetSize(), size);
-        EXPECT_TRUE(Reports("is cut to the largest that an editor can have")) << GetReport();
+        const std::string told = std::to_string(size.width) + " by " + std::to_string(size.height) +
+                                 ", as an editor may have at most 32767 pixels a side and 16777216 in all";
+        EXPECT_TRUE(Reports(told.c_str())) << GetReport();
     }
     EXPECT_TRUE(Load(R"(<WIDGET width="32767" height="300"/>)"));
     EXPECT_EQ(GetReport(), "");
