@@ -130,6 +130,21 @@ TEST_F(SkinWindow, ASizeThatNoEditorCanHaveIsCutWithAWarning) {
     EXPECT_EQ(GetReport(), "");
 }
 
+TEST_F(SkinWindow, ATranslucentWidgetLargerThanABufferDrawsThroughOneOfWhatIsShown) {
+    // A buffer of a widget of 32767 by 32767 pixels would take 4 GiB.
+    const auto pixelsWith = [this](int side) {
+        const std::string extent = std::to_string(side);
+        EXPECT_TRUE(Load(R"(<WIDGET opacity="0.5" width=")" + extent + R"(" height=")" + extent +
+                             R"("><IMAGE image="strip.png"/></WIDGET>)",
+                         R"(width="100" height="100")"))
+            << GetReport();
+        return GetPixels();
+    };
+    const Pixels small = pixelsWith(300);
+    EXPECT_NE(small, Pixels(small.size(), small.front()));
+    EXPECT_EQ(pixelsWith(32767), small);
+}
+
 TEST_F(SkinWindow, APassThatStopsEarlyLeavesNothingForTheNext) {
     const std::string path = GetFolder().Write("changing.xml", "<SKIN/>");
     ASSERT_NE(GetSkin().PreParseSkin(path.c_str()), nullptr);
