@@ -128,6 +128,13 @@ TEST_F(SkinWindow, ASizeThatNoEditorCanHaveIsCutWithAWarning) {
     }
     EXPECT_TRUE(Load(R"(<WIDGET width="32767" height="300"/>)"));
     EXPECT_EQ(GetReport(), "");
+
+    // A script that grows the content grows the editor only up to its bound.
+    ASSERT_TRUE(Load(R"(<WIDGET id="w" width="10" height="10"/>)", "", "w.*")) << GetReport();
+    Param("w.width").SetValue(32767);
+    Param("w.height").SetValue(32767);
+    User::Settle();
+    EXPECT_EQ(GetSkin().GetSize(), C2DSize(4096, 4096));
 }
 
 TEST_F(SkinWindow, ATranslucentWidgetLargerThanABufferDrawsThroughOneOfWhatIsShown) {
