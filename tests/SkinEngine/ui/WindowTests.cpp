@@ -7,6 +7,7 @@
 #include "widgets/controls/Knobs.h"
 #include "widgets/graphs/GUICurveViewer.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace Quarx::Testing {
@@ -150,6 +151,17 @@ TEST_F(SkinWindow, ATranslucentWidgetLargerThanABufferDrawsThroughOneOfWhatIsSho
     const Pixels small = pixelsWith(300);
     EXPECT_NE(small, Pixels(small.size(), small.front()));
     EXPECT_EQ(pixelsWith(32767), small);
+}
+
+TEST_F(SkinWindow, A3DViewLargerThanABufferDrawsNothingAndTakesNoMemoryForIt) {
+    // The system's drawing kept 3.2 GB of buffers for a view of 32767 by 32767 pixels. Each test runs in a process of
+    // its own, so the peak of this one's memory is this test's.
+    constexpr long kMostKilobytes = 2L << 20;
+    EXPECT_TRUE(Load(R"(<VIEW_3D width="32767" height="32767"/>)", R"(width="100" height="100")")) << GetReport();
+    EXPECT_EQ(GetPixels(), Pixels(100 * 100, GetPixels().front()));
+    rusage usage{};
+    ASSERT_EQ(getrusage(RUSAGE_SELF, &usage), 0);
+    EXPECT_LT(usage.ru_maxrss, kMostKilobytes);
 }
 
 TEST_F(SkinWindow, APassThatStopsEarlyLeavesNothingForTheNext) {
