@@ -1,6 +1,7 @@
 #include "gui/Widget.h"
 
 #include "graphics/2DGraphics.h"
+#include "graphics/GraphicsBounds.h"
 #include "graphics/Simple2DRegion.h"
 #include "graphics/bitmaps/Bitmap.h"
 #include "graphics/resources/Cursor.h"
@@ -226,7 +227,9 @@ void CWidget::DrawGraphics(Graphics::I2DGraphics& graphics, Graphics::IDrawSurfa
     Graphics::CSimple2DRegion region{C2DRectangle()};
     for (const Platform::UIRect& rect : m_view->GetRectsBeingDrawn())
         region.AddRectangle(dirtyAreas.emplace_back(OSXGUIUtils::FromCocoaRect(m_view, rect)));
-    if (m_bufferMode != kOffscreenBitmap)
+    // A widget larger than a buffer may be draws straight to the screen.
+    const Core::C2DSize size = GetSize();
+    if (m_bufferMode != kOffscreenBitmap || std::int64_t{size.width} * size.height > Graphics::kMaxBufferedPixels)
         return graphics.Draw(surface, &region);
 
     Graphics::IBitmap* bitmap = GetOffscreenBitmap();
