@@ -33,12 +33,16 @@ using Core::IMessageLog;
 
 namespace {
 
-/// How often a long run stops for a moment to look at its bounds. A string that doubles each time cannot grow far in
-/// this time; a second in which it stops a hundred times costs that run nothing to speak of.
-constexpr std::chrono::milliseconds kBoundsCheckInterval{10};
-
 /// What the library raises when a call would pass `asEP_MAX_CALL_STACK_SIZE` or `asEP_MAX_STACK_SIZE`.
 constexpr std::string_view kStackOverflow = "Stack overflow";
+
+constexpr std::size_t kBytesPerMebibyte = std::size_t{1} << 20;
+const std::string kStringTooLong =
+    "a string grew longer than " + std::to_string(kMaxScriptStringLength / kBytesPerMebibyte) + " MiB";
+const std::string kTooMuchMemory = "the scripts hold more than " +
+                                   std::to_string(kMaxScriptMemoryBytes / kBytesPerMebibyte) +
+                                   " MiB in arrays and strings";
+const std::string kCallsTooDeep = "calls are nested more than " + std::to_string(kMaxScriptCallDepth) + " deep";
 
 /// The mode in which every `get_` and `set_` function is an accessor, marked as one or not.
 constexpr asPWORD kAccessorsByName = 2;
@@ -408,11 +412,11 @@ bool CASEngine::PassedMemoryBound(asIScriptContext& context) {
     if (std::string* text = strings.GetOverlong()) {
         // Left as it is, a global would stop every later run.
         std::string().swap(*text);
-        AbortRun(context, "a string grew longer than 16 MiB");
+        AbortRun(context, kStringTooLong.c_str());
         return true;
     }
     if (arrays + strings.GetBytes() > kMaxScriptMemoryBytes) {
-        AbortRun(context, "the scripts hold more than 256 MiB in arrays and strings");
+        AbortRun(context, kTooMuchMemory.c_str());
         return true;
     }
     return false;
@@ -451,7 +455,7 @@ void CASEngine::OnException(asIScriptContext* context, CASEngine* engine) {
     // Stopped here, not where a script might catch it.
     const char* const exception = context->GetExceptionString();
     if (exception && exception == kStackOverflow && context->GetCallstackSize() > kMaxScriptCallDepth)
-        return engine->AbortRun(*context, "calls are nested more than 10000 deep");
+        return engine->AbortRun(*context, kCallsTooDeep.c_str());
     // A command of the skin runs without a log of its own; the skin's log hears of what its scripts were refused.
     IMessageLog* const log = engine->m_log ? engine->m_log : engine->m_boundsLog;
     if (!log)

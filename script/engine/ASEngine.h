@@ -5,6 +5,7 @@
 #include "script/engine/ASLibrary.h"
 #include "script/engine/ASMemoryBudget.h"
 #include "script/engine/ASScript.h"
+#include "script/engine/ScriptBounds.h"
 
 #include <atomic>
 #include <cstdint>
@@ -16,18 +17,6 @@
 #include <vector>
 
 namespace Quarx::AngelScriptEngine {
-
-/// Bounds of one call from the application into the scripts, with all that it calls in turn. A call that passes one
-/// is aborted, and the log names the script and its line; the engine stays usable.
-inline constexpr double kScriptTimeBudgetMilliseconds = 1000;
-/// Calls of script functions on the script's own stack.
-inline constexpr unsigned kMaxScriptCallDepth = 10000;
-inline constexpr std::size_t kMaxScriptStackBytes = std::size_t{16} << 20;
-/// Runs nested through `exec` and `eval`, each on the machine stack.
-inline constexpr int kMaxNestedScriptRuns = 64;
-/// Checked for every string that a run can reach, whenever it looks at its bounds (`kMaxScriptMemoryBytes` too). A
-/// string found longer is emptied.
-inline constexpr std::size_t kMaxScriptStringLength = std::size_t{16} << 20;
 
 /// One engine of the script library, with the add-ons, the framework's script functions, one context and one module.
 ///

@@ -1,6 +1,6 @@
 #include "script/engine/ASMemoryBudget.h"
 
-#include "script/engine/ASEngine.h"
+#include "script/engine/ScriptBounds.h"
 
 #include <angelscript.h>
 #include <angelscript/scriptarray.h>
