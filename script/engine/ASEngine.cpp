@@ -14,6 +14,7 @@
 #endif
 
 #include "script/engine/ASAddOns.h"
+#include "script/engine/ASContextAttention.h"
 #include "script/engine/ASMemoryBudget.h"
 #include "script/engine/ASSourceMeasure.h"
 
@@ -52,6 +53,7 @@ void PrepareLibraryForThreads() {
         SPreparation() {
             CArrayMemory::Install();
             asPrepareMultithread();
+            CContextAttention::Learn();
         }
         ~SPreparation() { asUnprepareMultithread(); }
     } preparation;
@@ -60,7 +62,7 @@ void PrepareLibraryForThreads() {
 /// The compiler writes 32-bit x86 code. On other processors scripts are interpreted.
 std::unique_ptr<asIJITCompiler> CreateJITCompiler() {
 #ifdef __i386__
-    // The generated code tests at each loop and call whether the watchdog asks the run to stop for a moment.
+    // The generated code tests at each statement, loop and call whether the run is asked to look at its bounds.
     return std::make_unique<Jit::CScriptJITCompiler>(0);
 #else
     return nullptr;
@@ -114,7 +116,17 @@ asIScriptContext* CASEngine::CreateBoundedContext(asIScriptEngine& library) {
         return nullptr;
     context->SetExceptionCallback(asFUNCTION(OnException), this, asCALL_CDECL);
     context->SetLineCallback(asFUNCTION(OnLine), &m_lineWatch, asCALL_CDECL);
+    const std::scoped_lock lock(m_contextsLock);
+    m_contexts.push_back(context);
     return context;
+}
+
+void CASEngine::ReleaseBoundedContext(asIScriptContext& context) {
+    {
+        const std::scoped_lock lock(m_contextsLock);
+        std::erase(m_contexts, &context);
+    }
+    context.Release();
 }
 
 bool CASEngine::ConfigureLibrary() {
@@ -125,16 +137,13 @@ bool CASEngine::ConfigureLibrary() {
     m_library->SetContextCallbacks(OnRequestContext, OnReturnContext, this);
 
     m_jitCompiler = CreateJITCompiler();
-#ifdef __i386__
-    static_assert(offsetof(SLineWatch, attention) == 0);
-    Jit::SetQuietLineCallback(reinterpret_cast<asFUNCTION_t>(&OnLine));
-#endif
     m_library->SetJITCompiler(m_jitCompiler.get());
 
     const std::pair<asEEngineProp, asPWORD> properties[] = {
         {asEP_AUTO_GARBAGE_COLLECT, false},
         {asEP_ALLOW_UNSAFE_REFERENCES, true},
-        {asEP_BUILD_WITHOUT_LINE_CUES, true},
+        // The line cues are where a run looks at its bounds, at every statement.
+        {asEP_BUILD_WITHOUT_LINE_CUES, false},
         {asEP_OPTIMIZE_BYTECODE, true},
         {asEP_USE_CHARACTER_LITERALS, true},
         {asEP_INCLUDE_JIT_INSTRUCTIONS, m_jitCompiler != nullptr},
@@ -158,7 +167,7 @@ void CASEngine::Shutdown() {
     m_buildResult.reset();
     m_openGLImported = false;
     if (auto* context = std::exchange(m_context, nullptr))
-        context->Release();
+        ReleaseBoundedContext(*context);
     if (auto* library = std::exchange(m_library, nullptr)) {
         library->SetUserData(nullptr);
         // The library would shut down with contexts of its own, which no bound reaches; what the scripts made is
@@ -290,7 +299,7 @@ bool CASEngine::InitializeGlobals() {
         m_watchdog.Watch({});
     else
         m_watchdog.Watch(outer);
-    context->Release();
+    ReleaseBoundedContext(*context);
     // The run that this one is nested in stops at its next chance.
     if (asIScriptContext* const active = asGetActiveContext(); active && m_runAborted && !outermost)
         active->Abort();
@@ -333,7 +342,7 @@ asIScriptContext* CASEngine::OnRequestContext(asIScriptEngine* library, void* en
 
 void CASEngine::OnReturnContext(asIScriptEngine*, asIScriptContext* context, void* engine) {
     auto& self = *static_cast<CASEngine*>(engine);
-    context->Release();
+    self.ReleaseBoundedContext(*context);
     if (--self.m_runDepth == 0)
         self.m_watchdog.Watch({});
 }
@@ -375,8 +384,12 @@ void CASEngine::StartBudget(System::CWatchdog::SWork work) {
     m_watchdog.Start(work);
 }
 
-void CASEngine::RequestCheck(void* flag) {
-    static_cast<std::atomic<bool>*>(flag)->store(true, std::memory_order_relaxed);
+void CASEngine::RequestCheck(void* engine) {
+    auto& self = *static_cast<CASEngine*>(engine);
+    self.m_lineWatch.attention.store(true, std::memory_order_relaxed);
+    const std::scoped_lock lock(self.m_contextsLock);
+    for (asIScriptContext* const context : self.m_contexts)
+        CContextAttention::Raise(*context);
 }
 
 /// A run that the library suspended for some other reason goes on unless it passed a bound.
@@ -439,6 +452,7 @@ void CASEngine::AbortRun(asIScriptContext& context, const char* reason) {
 // Suspending a run would leave the callbacks of the library and its add-ons with a context that they cannot use
 // again; aborting it ends each of them in turn, and then the run.
 void CASEngine::OnLine(asIScriptContext* context, SLineWatch* watch) {
+    CContextAttention::Lower(*context);
     CASEngine* const engine = watch->engine;
     if (engine->m_runAborted) {
         context->Abort();

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,11 +91,11 @@ public:
 private:
     class CASScript;
 
-    /// What the line callback of each context is given. The flag comes first and stays false while nothing is asked
-    /// of a run: compiled code reads it there to pass the callback by (`Jit::SetQuietLineCallback`).
+    /// What the line callback of each context is given. The callback is called only where a context's attention was
+    /// raised (`CContextAttention`): by the watchdog, by an abort, or by the library as a run starts.
     struct SLineWatch {
-        /// Set by the watchdog, and for good once a run was aborted. Runs look at it at each loop and call, also in
-        /// the callbacks of the library and its add-ons.
+        /// Set by the watchdog: the run looks at its bounds at its next statement, loop or call, also in the callbacks
+        /// of the library and its add-ons.
         std::atomic<bool> attention = false;
         CASEngine* engine;
     };
@@ -128,8 +129,10 @@ private:
     bool PassedMemoryBound(AngelScript::asIScriptContext& context);
     void AbortRun(AngelScript::asIScriptContext& context, const char* reason);
     AngelScript::asIScriptContext* CreateBoundedContext(AngelScript::asIScriptEngine& library);
-    System::CWatchdog::SWork RequestCheckWork() { return {RequestCheck, &m_lineWatch.attention}; }
-    static void RequestCheck(void* flag);
+    void ReleaseBoundedContext(AngelScript::asIScriptContext& context);
+    System::CWatchdog::SWork RequestCheckWork() { return {RequestCheck, this}; }
+    /// [watchdog] Raises the attention of every context of this engine.
+    static void RequestCheck(void* engine);
     /// Work of the library outside any run, such as the destructors of what it frees, under a budget of its own.
     template <class Work>
     void RunWithinBudget(Work&& work);
@@ -173,6 +176,9 @@ private:
     std::vector<std::string> m_fileFolders;
     std::size_t m_declarations = 0;
     SLineWatch m_lineWatch{false, this};
+    /// Those that `CreateBoundedContext` made and that are not yet released, for the watchdog.
+    std::mutex m_contextsLock;
+    std::vector<AngelScript::asIScriptContext*> m_contexts;
     /// Asks a long run from time to time to look at its bounds.
     System::CWatchdog m_watchdog;
     CoreUtilities::CRandomGenerator m_random;

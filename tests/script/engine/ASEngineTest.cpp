@@ -307,6 +307,29 @@ TEST_F(BoundedScripts, HostileCallsEndTheirRunWithAMessage) {
     EXPECT_EQ(Text("return join(\"a,b,,c\".split(\",\"), \"+\");"), "a+b++c");
 }
 
+// Straight lines of statements, without a loop or a call of a script function, on the running clock: the watchdog
+// reaches each statement.
+TEST_F(ScriptEngine, ARunWithoutLoopsOrCallsIsStoppedAtAStatement) {
+    using Hostile::Repeat;
+    // Each copy takes a mebibyte; together they take far longer than the watchdog's first look.
+    const std::string copies = "string s = \"x\";\n" + Repeat("s += s;\n", 20) + Repeat("s = s + \"\";\n", 2000);
+    const struct {
+        std::string script;
+        double budget;
+        const char* error;
+    } cases[] = {
+        {"string s = \"x\";\n" + Repeat("s += s;\n", 30), kScriptTimeBudgetMilliseconds,
+         "Error: Script aborted: a string grew longer than 16 MiB in _LocalScript_("},
+        {copies, 1, "Error: Script aborted: it ran for longer than 1 ms in _LocalScript_("},
+    };
+    for (const auto& [script, budget, error] : cases) {
+        m_log.Clear();
+        m_engine.SetTimeBudget(budget);
+        EXPECT_FALSE(m_engine.ExecuteString(script.c_str(), &m_log)) << error;
+        EXPECT_THAT(Errors(), ElementsAre(StartsWith(error)));
+    }
+}
+
 // Runs that never end by themselves: only the memory bound stops them, and the engine goes on.
 TEST_F(BoundedScripts, ArraysAndStringsShareOneMemoryBudget) {
     ASSERT_TRUE(
