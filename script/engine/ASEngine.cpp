@@ -62,8 +62,9 @@ void PrepareLibraryForThreads() {
 /// The compiler writes 32-bit x86 code. On other processors scripts are interpreted.
 std::unique_ptr<asIJITCompiler> CreateJITCompiler() {
 #ifdef __i386__
-    // The generated code tests at each statement, loop and call whether the run is asked to look at its bounds.
-    return std::make_unique<Jit::CScriptJITCompiler>(0);
+    // The generated code tests whether the run is asked to look at its bounds at the first statement after each
+    // call, jump target and entry: between two of those tests, straight code takes bounded time.
+    return std::make_unique<Jit::CScriptJITCompiler>(Jit::kCoalesceSuspends);
 #else
     return nullptr;
 #endif

@@ -91,8 +91,10 @@ bool JitWriter::Advance() {
 
     for (; m_bytecode.CanDecode(m_current); m_current = m_current.Next()) {
         const SPosition& position = PositionOf(m_current);
-        if (position.isJumpTarget)
+        if (position.isJumpTarget) {
             m_eax = {};
+            m_callsAtSuspendTest = -1;
+        }
         const bool isLeftToInterpreter = m_departed && !position.pendingJumps.empty() && !m_current.Is(asBC_JitEntry);
         Bind(m_current);
         if (!isLeftToInterpreter)
@@ -185,6 +187,7 @@ void JitWriter::MarkEntry() {
     if (!m_code.firstEntry)
         m_code.firstEntry = GetPosition();
     m_departed = false;
+    m_callsAtSuspendTest = -1;
 }
 
 void JitWriter::JumpToInstruction(JitInstruction target, ECondition condition) {

@@ -65,6 +65,11 @@ public:
     /// Loads the callee's entry into ECX and its argument into EDX. The compiler keeps both up to date.
     void LoadDirectCallTarget(const asIScriptFunction& callee);
 
+    /// Under `kCoalesceSuspends`: whether the code has tested for a suspend request since the last call, jump target
+    /// or entry, so that straight code without a call, which takes bounded time, lies between that test and here.
+    bool HasTestedSuspend() const { return m_callsAtSuspendTest == CountCalls(); }
+    void NoteSuspendTested() { m_callsAtSuspendTest = CountCalls(); }
+
     /// Tells the context where the script is, before a call that may look.
     void StorePosition(JitInstruction instruction);
 
@@ -115,6 +120,8 @@ private:
     const uint8_t* m_commonExit = nullptr;
     const uint8_t* m_sharedReturn = nullptr;
     int m_pendingPushBytes = 0;
+    /// -1 for none since the last jump target or entry.
+    int m_callsAtSuspendTest = -1;
     SEaxContent m_eax;
     SEaxContent m_nextEax;
 };

@@ -118,7 +118,7 @@ void Return(JitWriter& code) {
 }
 
 void Suspend(JitWriter& code) {
-    if (code.HasFlag(kNoSuspend))
+    if (code.HasFlag(kNoSuspend) || (code.HasFlag(kCoalesceSuspends) && code.HasTestedSuspend()))
         return;
     code.Cmp(Block::kNeedsAttention, 0);
     code.Unless(kE, [&] {
@@ -127,6 +127,7 @@ void Suspend(JitWriter& code) {
         code.Test(AL);
         code.ReturnToInterpreter(code.Current().Next(), kNE);
     });
+    code.NoteSuspendTested();
 }
 
 /// The word of an ALLOC instruction that holds the constructor's id, which is 0 for none.
