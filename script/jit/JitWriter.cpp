@@ -47,11 +47,17 @@ JitWriter::SPosition& JitWriter::PositionOf(JitInstruction instruction) {
 
 void JitWriter::MarkJumpTargets() {
     m_bytecode.ForEach([this](JitInstruction instruction) {
-        if (instruction.Is(asBC_JMP) || instruction.IsConditionalJump())
-            PositionOf(instruction.JumpTarget()).isJumpTarget = true;
+        if (instruction.Is(asBC_JMP) || instruction.IsConditionalJump()) {
+            SPosition& target = PositionOf(instruction.JumpTarget());
+            target.isJumpTarget = true;
+            target.reachedUntested |= instruction.JumpTarget().Address() <= instruction.Address();
+        }
         if (instruction.Is(asBC_JMPP)) {
-            for (size_t index = m_bytecode.CountCases(instruction); index-- > 0;)
-                PositionOf(JitBytecode::CaseOf(instruction, index)).isJumpTarget = true;
+            for (size_t index = m_bytecode.CountCases(instruction); index-- > 0;) {
+                SPosition& target = PositionOf(JitBytecode::CaseOf(instruction, index));
+                target.isJumpTarget = true;
+                target.reachedUntested = true;
+            }
         }
     });
 }
@@ -93,7 +99,8 @@ bool JitWriter::Advance() {
         const SPosition& position = PositionOf(m_current);
         if (position.isJumpTarget) {
             m_eax = {};
-            m_callsAtSuspendTest = -1;
+            if (position.reachedUntested)
+                m_callsAtSuspendTest = -1;
         }
         const bool isLeftToInterpreter = m_departed && !position.pendingJumps.empty() && !m_current.Is(asBC_JitEntry);
         Bind(m_current);
@@ -187,11 +194,13 @@ void JitWriter::MarkEntry() {
     if (!m_code.firstEntry)
         m_code.firstEntry = GetPosition();
     m_departed = false;
-    m_callsAtSuspendTest = -1;
+    if (m_current.Address() != m_suspendTestEnd)
+        m_callsAtSuspendTest = -1;
 }
 
 void JitWriter::JumpToInstruction(JitInstruction target, ECondition condition) {
     SPosition& position = PositionOf(target);
+    position.reachedUntested |= !HasTestedSuspend();
     if (position.code)
         JumpTo(position.code, condition);
     else
