@@ -24,6 +24,11 @@ inline constexpr std::size_t kMaxScriptStringLength = std::size_t{16} << 20;
 /// Arrays and strings of one engine together.
 inline constexpr std::size_t kMaxScriptMemoryBytes = std::size_t{256} << 20;
 
+/// References to one object or function through what the framework registers; the library ends the process once
+/// one of its counts passes a million.
+inline constexpr int kMaxScriptReferences = 100000;
+inline constexpr std::size_t kMaxEventCallbacks = 10000; ///< callbacks of one event
+
 /// Brackets and statements under `if`, `else if`, `for`, `while`, `do` and `switch`, one inside another: they nest on
 /// the script library's machine stack when it parses and compiles, and far past this it would overflow.
 inline constexpr int kMaxScriptNesting = 256;

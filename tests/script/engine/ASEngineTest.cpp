@@ -115,10 +115,12 @@ TEST_F(BoundedScripts, ACallThatPassesABoundIsAbortedAtItsLine) {
     }
 }
 
-// Long enough, also natively, for the watchdog to stop them for a moment several times.
+// Long enough, also natively, for the watchdog to stop them for a moment several times; a delegate is held meanwhile.
 TEST_F(BoundedScripts, ALongRunWithinItsBoundsGoesOnAfterEachCheck) {
     ASSERT_TRUE(Build("int Sum() {\n    int sum = 0;\n    string text = \"x\";\n"
-                      "    for (int i = 0; i < 4000000; i++)\n        sum += i % 7;\n    return sum;\n}"));
+                      "    for (int i = 0; i < 4000000; i++)\n        sum += i % 7;\n    return sum;\n}\n"
+                      "funcdef void F();\nclass Listener {\n    void Hear() {}\n}\nListener listener;\n"
+                      "F@ heard = F(listener.Hear);"));
     const char* const snippets[] = {"return Sum();", "return Sum() - (exec(\"Sum();\") ? 0 : 1);"};
     for (const char* snippet : snippets) {
         int sum = 0;
