@@ -436,7 +436,8 @@ bool CASEngine::PassedMemoryBound(asIScriptContext& context) {
     return false;
 }
 
-/// Runs that this one is nested in are aborted, unreported, at their next chance.
+/// Runs that this one is nested in are aborted, unreported, at their next chance; so is this one, from the line
+/// callback.
 void CASEngine::AbortRun(asIScriptContext& context, const char* reason) {
     m_runAborted = true;
     m_lineWatch.attention = true;
@@ -447,7 +448,10 @@ void CASEngine::AbortRun(asIScriptContext& context, const char* reason) {
         const std::string text = std::string("Error: Script aborted: ") + reason + Location(section, row, column);
         log->AddMessage(IMessageLog::kError, text.c_str());
     }
-    context.Abort();
+    if (m_abortAtNextLine)
+        CContextAttention::Raise(context);
+    else
+        context.Abort();
 }
 
 // Suspending a run would leave the callbacks of the library and its add-ons with a context that they cannot use
@@ -460,8 +464,10 @@ void CASEngine::OnLine(asIScriptContext* context, SLineWatch* watch) {
         return;
     }
     if (watch->attention.load(std::memory_order_relaxed) &&
-        watch->attention.exchange(false, std::memory_order_relaxed) && context->GetState() == asEXECUTION_ACTIVE)
+        watch->attention.exchange(false, std::memory_order_relaxed) && context->GetState() == asEXECUTION_ACTIVE) {
+        const TScopedValue deferred(engine->m_abortAtNextLine, true);
         engine->PassedBound(*context);
+    }
 }
 
 void CASEngine::OnException(asIScriptContext* context, CASEngine* engine) {

@@ -173,6 +173,9 @@ private:
     uint64_t m_budget = 0;
     uint64_t m_deadline = 0;
     bool m_runAborted = false;
+    /// While the line callback looks at the bounds: a run that passed one is aborted at its next statement. Aborted
+    /// at the statement of a `for` loop's step, the library would not free the objects that the run holds.
+    bool m_abortAtNextLine = false;
     std::vector<std::string> m_fileFolders;
     std::size_t m_declarations = 0;
     SLineWatch m_lineWatch{false, this};
