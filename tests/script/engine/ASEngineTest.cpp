@@ -5,6 +5,7 @@
 #include "foundation/system/MemMessageLog.h"
 #include "platform/system/Clock.h"
 #include "script/engine/ASCommand.h"
+#include "script/engine/ASContextAttention.h"
 #include "tests/script/ScriptFault.h"
 
 #include <angelscript.h>
@@ -430,6 +431,44 @@ TEST_F(ScriptEngine, AModuleDeclaresABoundedNumberOfThings) {
     ASSERT_TRUE(m_engine.StartModule("small", &m_log));
     EXPECT_TRUE(Build("class A {\n    int x;\n    void f() { x = 1; x = 2; }\n}\nint g() { int a = 1; return a; }"));
     EXPECT_THAT(Errors(), IsEmpty());
+}
+
+// The line callback of a context whose attention is lowered is passed by at every statement until it is raised again.
+TEST(ContextAttention, ALoweredFlagPassesTheLineCallbackBy) {
+    ASSERT_TRUE(CContextAttention::Learn());
+    asIScriptEngine* const library = asCreateScriptEngine();
+    library->SetEngineProperty(asEP_BUILD_WITHOUT_LINE_CUES, false);
+    asIScriptFunction* function = nullptr;
+    ASSERT_GE(
+        library->GetModule("m", asGM_ALWAYS_CREATE)
+            ->CompileFunction("f", "void f() { int s = 0; for (int i = 0; i < 1000; i++) s += i; }", 0, 0, &function),
+        0);
+    struct SCalls {
+        bool lowers;
+        int count = 0;
+    };
+    // Raised once more by the first call, so that the next statement calls again.
+    const auto onLine = +[](asIScriptContext* context, SCalls* calls) {
+        ++calls->count;
+        if (calls->lowers)
+            CContextAttention::Lower(*context);
+        if (calls->count == 1)
+            CContextAttention::Raise(*context);
+    };
+    for (const bool lowers : {false, true}) {
+        SCalls calls{lowers};
+        asIScriptContext* const context = library->CreateContext();
+        context->SetLineCallback(asFUNCTION(onLine), &calls, asCALL_CDECL);
+        ASSERT_EQ(context->Prepare(function), 0);
+        EXPECT_EQ(context->Execute(), asEXECUTION_FINISHED);
+        // Lowered: the calls as the execution starts, where the library raises the flag itself, and one at the
+        // statement after the raise; otherwise one at each of some 3000 statements.
+        EXPECT_EQ(calls.count < 10, lowers) << calls.count;
+        EXPECT_EQ(calls.count > 1000, !lowers) << calls.count;
+        context->Release();
+    }
+    function->Release();
+    library->ShutDownAndRelease();
 }
 
 class ScriptFiles : public ScriptEngine {
