@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace Quarx::AngelScriptEngine {
 
@@ -142,7 +143,8 @@ bool CASEngine::Run(asIScriptFunction& function, void* result) {
     if (!context)
         return false;
     if (m_runDepth >= kMaxNestedScriptRuns) {
-        AbortRun(*context, "runs are nested more than 64 deep");
+        const std::string reason = "runs are nested more than " + std::to_string(kMaxNestedScriptRuns) + " deep";
+        AbortRun(*context, reason.c_str());
         return false;
     }
     if (nested && context->PushState() < 0)

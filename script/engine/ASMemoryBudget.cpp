@@ -1,6 +1,6 @@
 #include "script/engine/ASMemoryBudget.h"
 
-#include "script/engine/ASEngine.h"
+#include "script/engine/ScriptBounds.h"
 
 #include <angelscript.h>
 #include <angelscript/scriptarray.h>
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string_view>
 
 namespace Quarx::AngelScriptEngine {
 
@@ -29,6 +30,9 @@ struct SAccount {
 namespace {
 
 thread_local SAccount* currentAccount = nullptr;
+
+/// The name that the library gives the type of its delegates.
+constexpr std::string_view kFunctionTypeName = "$func";
 
 /// Before each block, keeping the alignment of `malloc`.
 struct alignas(std::max_align_t) SBlockHeader {
@@ -115,7 +119,9 @@ void CHeldStrings::Walk(asIScriptModule* module, asIScriptContext* context, std:
     void* object = nullptr;
     asITypeInfo* type = nullptr;
     while (!Done() && m_library.GetObjectInGC(index++, nullptr, &object, &type) >= 0) {
-        if (object && type)
+        // Delegates are listed with the library's own type of functions, which has no id; the objects that they hold
+        // are listed themselves.
+        if (object && type && std::string_view(type->GetName()) != kFunctionTypeName)
             VisitObject(object, type->GetTypeId());
     }
 }

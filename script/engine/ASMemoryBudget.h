@@ -1,6 +1,7 @@
 #pragma once
 
 #include "script/engine/ASLibrary.h"
+#include "script/engine/ScriptBounds.h"
 
 #include <atomic>
 #include <cstddef>
@@ -8,9 +9,6 @@
 #include <unordered_set>
 
 namespace Quarx::AngelScriptEngine {
-
-/// What the scripts of one engine may hold in arrays and strings together.
-inline constexpr std::size_t kMaxScriptMemoryBytes = std::size_t{256} << 20;
 
 /// The memory of the arrays that one engine's scripts make, counted as the array add-on allocates it. An array that
 /// would pass the budget is not allocated, and the add-on raises "Out of memory" in the script.

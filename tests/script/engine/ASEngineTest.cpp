@@ -5,6 +5,7 @@
 #include "foundation/system/MemMessageLog.h"
 #include "platform/system/Clock.h"
 #include "script/engine/ASCommand.h"
+#include "script/engine/ASContextAttention.h"
 #include "tests/script/ScriptFault.h"
 
 #include <angelscript.h>
@@ -118,10 +119,12 @@ TEST_F(BoundedScripts, ACallThatPassesABoundIsAbortedAtItsLine) {
     }
 }
 
-// Long enough, also natively, for the watchdog to stop them for a moment several times.
+// Long enough, also natively, for the watchdog to stop them for a moment several times; a delegate is held meanwhile.
 TEST_F(BoundedScripts, ALongRunWithinItsBoundsGoesOnAfterEachCheck) {
     ASSERT_TRUE(Build("int Sum() {\n    int sum = 0;\n    string text = \"x\";\n"
-                      "    for (int i = 0; i < 4000000; i++)\n        sum += i % 7;\n    return sum;\n}"));
+                      "    for (int i = 0; i < 4000000; i++)\n        sum += i % 7;\n    return sum;\n}\n"
+                      "funcdef void F();\nclass Listener {\n    void Hear() {}\n}\nListener listener;\n"
+                      "F@ heard = F(listener.Hear);"));
     const char* const snippets[] = {"return Sum();", "return Sum() - (exec(\"Sum();\") ? 0 : 1);"};
     for (const char* snippet : snippets) {
         int sum = 0;
@@ -310,6 +313,29 @@ TEST_F(BoundedScripts, HostileCallsEndTheirRunWithAMessage) {
     EXPECT_EQ(Text("return join(\"a,b,,c\".split(\",\"), \"+\");"), "a+b++c");
 }
 
+// Straight lines of statements, without a loop or a call of a script function, on the running clock: the watchdog
+// reaches each statement.
+TEST_F(ScriptEngine, ARunWithoutLoopsOrCallsIsStoppedAtAStatement) {
+    using Hostile::Repeat;
+    // Each copy takes a mebibyte; together they take far longer than the watchdog's first look.
+    const std::string copies = "string s = \"x\";\n" + Repeat("s += s;\n", 20) + Repeat("s = s + \"\";\n", 2000);
+    const struct {
+        std::string script;
+        double budget;
+        const char* error;
+    } cases[] = {
+        {"string s = \"x\";\n" + Repeat("s += s;\n", 30), kScriptTimeBudgetMilliseconds,
+         "Error: Script aborted: a string grew longer than 16 MiB in _LocalScript_("},
+        {copies, 1, "Error: Script aborted: it ran for longer than 1 ms in _LocalScript_("},
+    };
+    for (const auto& [script, budget, error] : cases) {
+        m_log.Clear();
+        m_engine.SetTimeBudget(budget);
+        EXPECT_FALSE(m_engine.ExecuteString(script.c_str(), &m_log)) << error;
+        EXPECT_THAT(Errors(), ElementsAre(StartsWith(error)));
+    }
+}
+
 // Runs that never end by themselves: only the memory bound stops them, and the engine goes on.
 TEST_F(BoundedScripts, ArraysAndStringsShareOneMemoryBudget) {
     ASSERT_TRUE(
@@ -408,6 +434,44 @@ TEST_F(ScriptEngine, AModuleDeclaresABoundedNumberOfThings) {
     ASSERT_TRUE(m_engine.StartModule("small", &m_log));
     EXPECT_TRUE(Build("class A {\n    int x;\n    void f() { x = 1; x = 2; }\n}\nint g() { int a = 1; return a; }"));
     EXPECT_THAT(Errors(), IsEmpty());
+}
+
+// The line callback of a context whose attention is lowered is passed by at every statement until it is raised again.
+TEST(ContextAttention, ALoweredFlagPassesTheLineCallbackBy) {
+    ASSERT_TRUE(CContextAttention::Learn());
+    asIScriptEngine* const library = asCreateScriptEngine();
+    library->SetEngineProperty(asEP_BUILD_WITHOUT_LINE_CUES, false);
+    asIScriptFunction* function = nullptr;
+    ASSERT_GE(
+        library->GetModule("m", asGM_ALWAYS_CREATE)
+            ->CompileFunction("f", "void f() { int s = 0; for (int i = 0; i < 1000; i++) s += i; }", 0, 0, &function),
+        0);
+    struct SCalls {
+        bool lowers;
+        int count = 0;
+    };
+    // Raised once more by the first call, so that the next statement calls again.
+    const auto onLine = +[](asIScriptContext* context, SCalls* calls) {
+        ++calls->count;
+        if (calls->lowers)
+            CContextAttention::Lower(*context);
+        if (calls->count == 1)
+            CContextAttention::Raise(*context);
+    };
+    for (const bool lowers : {false, true}) {
+        SCalls calls{lowers};
+        asIScriptContext* const context = library->CreateContext();
+        context->SetLineCallback(asFUNCTION(onLine), &calls, asCALL_CDECL);
+        ASSERT_EQ(context->Prepare(function), 0);
+        EXPECT_EQ(context->Execute(), asEXECUTION_FINISHED);
+        // Lowered: the calls as the execution starts, where the library raises the flag itself, and one at the
+        // statement after the raise; otherwise one at each of some 3000 statements.
+        EXPECT_EQ(calls.count < 10, lowers) << calls.count;
+        EXPECT_EQ(calls.count > 1000, !lowers) << calls.count;
+        context->Release();
+    }
+    function->Release();
+    library->ShutDownAndRelease();
 }
 
 class ScriptFiles : public ScriptEngine {
