@@ -11,6 +11,19 @@ namespace {
 
 /// A discrete parameter with more values than this is offered as a range, not as a list of its texts.
 constexpr int kMostListedValues = 32;
+/// A refusal quotes at most this many characters of what was typed, so that its message stays short.
+constexpr int kMostQuotedCharacters = 32;
+
+/// The text's first characters, with an ellipsis when there were more. A character is never split.
+std::string CutToQuote(std::string_view text) {
+    const auto isLead = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; };
+    int characters = 0;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (isLead(text[index]) && characters++ == kMostQuotedCharacters)
+            return std::string(text.substr(0, index)) + "\u2026";
+    }
+    return std::string(text);
+}
 
 /// What follows a leading number; nothing when the text does not start with one.
 std::optional<std::string_view> ReadUnit(std::string_view text) {
@@ -36,7 +49,7 @@ public:
     }
 
     std::string GetRefusal() const {
-        return std::string(m_info.GetName()) + " takes " + DescribeValues() + ", not \"" + m_text + "\".";
+        return std::string(m_info.GetName()) + " takes " + DescribeValues() + ", not \"" + CutToQuote(m_text) + "\".";
     }
 
 private:

@@ -1,8 +1,10 @@
 #pragma once
 
-/// What the user may put into the system's controls. Past these, a control refuses the input with the display's bell,
-/// so that it keeps up with the keyboard.
+/// What the user may put into the system's controls, and how much of a text an alert shows. A field refuses input
+/// past its bound with the display's bell, so that it keeps up with the keyboard; an alert wraps and cuts its texts,
+/// so that it fits its screen with its buttons.
 namespace Quarx::Platform::Bounds {
-inline constexpr int kMaxFieldCharacters =
-    512; ///< characters that typing, pasting or dropping may leave in a text field
+inline constexpr int kMaxFieldCharacters = 512;    ///< characters that the user may leave in a text field
+inline constexpr int kMaxAlertLineCharacters = 60; ///< characters in a line of an alert's text before it wraps
+inline constexpr int kMaxAlertLines = 12; ///< lines of each of an alert's two texts; the rest is cut with "…"
 } // namespace Quarx::Platform::Bounds
