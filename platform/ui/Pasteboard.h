@@ -9,8 +9,9 @@ struct _GtkSelectionData;
 
 namespace Quarx::Platform {
 
-/// [main] Bytes under the names of their types. Reading another program's runs the loop until it has answered, for at most
-/// `UIBounds::kMaxClipboardReadSeconds` by the monotonic clock, or until the user asks to close one of our windows.
+/// [main] Bytes under the names of their types. Reading another program's runs the loop until it has answered, for at
+/// most `UIBounds::kMaxClipboardReadSeconds` by the monotonic clock, or until the user asks to close one of our
+/// windows.
 class CPasteboard : public CObject {
 public:
     static CClass* StaticClass();

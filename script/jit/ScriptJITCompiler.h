@@ -12,8 +12,8 @@ namespace Quarx::AngelScriptEngine::Jit {
 
 using JitMutex = std::mutex;
 
-/// [any] Translates the bytecode of script functions into 32-bit x86 code. It serves one library engine and must outlive it.
-/// The generated code runs without the compiler's lock.
+/// [any] Translates the bytecode of script functions into 32-bit x86 code. It serves one library engine and must
+/// outlive it. The generated code runs without the compiler's lock.
 class CScriptJITCompiler final : public AngelScript::asIJITCompiler {
 public:
     static constexpr int kNothingToCompile = 1;
