@@ -6,6 +6,7 @@
 #include "platform/ui/runtime/NativeClass.h"
 
 #include <climits>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <memory>
 
@@ -66,6 +67,16 @@ CPasteboard& CPasteboard::GetGeneral() {
         g_signal_connect(general->m_clipboard, "owner-change", G_CALLBACK(OnOwnerChanged), general);
     }
     return *general;
+}
+
+bool CPasteboard::IsForeign() const {
+    if (!m_clipboard || m_owned)
+        return false;
+    GdkDisplay* const display = gtk_clipboard_get_display(m_clipboard);
+    if (!GDK_IS_X11_DISPLAY(display))
+        return true;
+    const Atom selection = gdk_x11_get_xatom_by_name_for_display(display, "CLIPBOARD");
+    return XGetSelectionOwner(gdk_x11_display_get_xdisplay(display), selection) != None;
 }
 
 void CPasteboard::Clear() {
