@@ -1,4 +1,5 @@
 #include "SkinEngine/ui/actions/ObjectActions.h"
+#include "foundation/system/ConfinedFile.h"
 #include "gui/clipboard/Clipboard.h"
 #include "math/algebra/Constants.h"
 #include "platform/system/UserFolders.h"
@@ -314,6 +315,29 @@ TEST_F(BuiltInActions, ASkinUsesFilesOnlyInItsOwnFolderAndWritesNoneOfTheProduct
     EXPECT_FALSE(std::filesystem::exists(root + "../escaped.txt"));
     EXPECT_EQ(ReadFile(root + "written.txt"), "from the skin");
     EXPECT_NE(ReadFile(root + "kept.xml").find("content=\"0.5"), std::string::npos);
+}
+
+// A skin file that lies loose among the user's skins shares its folder with every other skin there.
+TEST_F(BuiltInActions, ALooseSkinSavesNothingAndMakesNoFolderAmongOtherSkins) {
+    const CPluginFolders folders;
+    const std::string skins = Platform::GetUserFolder(Platform::EUserFolder::kDocuments) + "/Skins/";
+    std::filesystem::create_directories(skins + "Other");
+    System::MarkSharedFolder(skins.c_str());
+    WriteFile(skins + "loose.xml", R"(<SKIN><PARAM id="p" max="1" default="0.5"/>
+        <ACTION id="save" type="SaveObject" object_id="p" file_path="Other/saved.xml"/>
+        <ACTION id="dialog" type="DisplayObjectSaveDialog" object_id="p" default_path="Other/Made"/></SKIN>)");
+    GetSkin().GetModelFactory().ExposeIdList("save;dialog");
+    ASSERT_TRUE(LoadFile(skins + "loose.xml")) << GetReport();
+
+    Run("save");
+    ASSERT_EQ(AlertCount(), 1u);
+    EXPECT_EQ(LastAlert().message, "Save File Error");
+    EXPECT_EQ(LastAlert().information,
+              "A skin may write files only in its own folder, never among the product's files.");
+    panels.Choose("");
+    Run("dialog");
+    EXPECT_FALSE(std::filesystem::exists(skins + "Other/saved.xml"));
+    EXPECT_FALSE(std::filesystem::exists(skins + "Other/Made"));
 }
 
 TEST_F(BuiltInActions, AValueTravelsByTheClipboardToWhatShareItsType) {
