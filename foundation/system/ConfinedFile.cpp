@@ -136,8 +136,8 @@ std::vector<std::string> sharedFolders;
 
 std::vector<std::string> GetSharedFolders() {
     std::vector<std::string> folders;
-    for (const Platform::EUserFolder kind :
-         {Platform::EUserFolder::kHome, Platform::EUserFolder::kDocuments, Platform::EUserFolder::kData})
+    for (const Platform::EUserFolder kind : {Platform::EUserFolder::kHome, Platform::EUserFolder::kDocuments,
+                                             Platform::EUserFolder::kData, Platform::EUserFolder::kTemporary})
         folders.push_back(Platform::GetUserFolder(kind));
     const std::lock_guard lock(sharedFoldersMutex);
     folders.insert(folders.end(), sharedFolders.begin(), sharedFolders.end());

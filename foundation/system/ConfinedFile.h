@@ -43,8 +43,8 @@ bool AreFoldersApart(const char* folder, const char* other);
 void MarkSharedFolder(const char* folder);
 
 /// [any] Whether a skin whose file lies in `skinFolder` has that folder to itself: the folder exists and neither is
-/// nor holds one of the user's folders (home, documents, data) or a marked shared folder, all resolved. A loose skin
-/// file among others has no folder of its own.
+/// nor holds one of the user's folders (home, documents, data, temporary) or a marked shared folder, all resolved. A
+/// loose skin file among others has no folder of its own.
 bool IsFolderOfItsOwn(const char* skinFolder);
 
 /// The folder that a skin's own writes may go to: its own folder, resolved, where that lies inside one of the user's
