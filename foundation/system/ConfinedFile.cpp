@@ -204,7 +204,7 @@ std::string GetWritableSkinFolder(const char* skinFolder, const char* productFol
     for (const Platform::EUserFolder kind : {Platform::EUserFolder::kDocuments, Platform::EUserFolder::kData}) {
         const fs::path user = fs::canonical(Platform::GetUserFolder(kind), error);
         if (!error && IsSameOrInside(skin, user))
-            return skin.string();
+            return skinFolder;
     }
     return {};
 }

@@ -47,7 +47,7 @@ void MarkSharedFolder(const char* folder);
 /// loose skin file among others has no folder of its own.
 bool IsFolderOfItsOwn(const char* skinFolder);
 
-/// The folder that a skin's own writes may go to: its own folder, resolved, where that lies inside one of the user's
+/// The folder that a skin's own writes may go to: its own folder, where that lies inside one of the user's
 /// folders (documents, data), is the skin's own (`IsFolderOfItsOwn`) and lies apart from the product's files. Empty
 /// when a skin in that place may write nothing.
 std::string GetWritableSkinFolder(const char* skinFolder, const char* productFolder);

@@ -142,6 +142,7 @@ TEST_F(ScriptElement, ASkinWithoutAFolderOfItsOwnWritesNothing) {
     const std::string otherSkin = skins + "Other/skin.xml";
     WriteFile(otherSkin, "<SKIN/>");
     std::filesystem::create_directory_symlink(skins, skins + "Linked");
+    std::filesystem::create_directory_symlink(product, documents + "Shortcut");
     const std::string script = "void Add(const string &in name) {\n    file f;\n    f.open(name, \"a\");\n"
                                "    f.writeString(\"planted\");\n    f.close();\n}";
     const std::string skinModel = R"x(<MODEL>
@@ -152,8 +153,10 @@ TEST_F(ScriptElement, ASkinWithoutAFolderOfItsOwnWritesNothing) {
     const struct {
         std::string skin;
         bool writes;
-    } cases[] = {{skins + "Mine/", true}, {skins, false},     {skins + "Linked/", false},
-                 {product, false},        {documents, false}, {documents + "Maker/", false}};
+    } cases[] = {{skins + "Mine/", true}, {documents + "Shortcut/Skins/Yours/", true},
+                 {skins, false},          {skins + "Linked/", false},
+                 {product, false},        {documents + "Shortcut/Skins/", false},
+                 {documents, false},      {documents + "Maker/", false}};
     for (const auto& [skin, writes] : cases) {
         model.Clear();
         log.Clear();
