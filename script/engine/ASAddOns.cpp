@@ -2,6 +2,7 @@
 
 #include "script/engine/ASEngine.h"
 #include "script/engine/ASRegistration.h"
+#include "script/engine/ASString.h"
 
 #include <angelscript.h>
 #include <angelscript/scriptany.h>
@@ -10,7 +11,6 @@
 #include <angelscript/scriptfile.h>
 #include <angelscript/scripthandle.h>
 #include <angelscript/scriptmath.h>
-#include <angelscript/scriptstdstring.h>
 
 #include <string>
 #include <utility>
@@ -20,8 +20,6 @@ namespace Quarx::AngelScriptEngine {
 using namespace AngelScript;
 
 namespace {
-
-constexpr const char* kStringTooLong = "The result would be longer than 16 MiB";
 
 CScriptArray* Split(const std::string& delimiter, const std::string& text) {
     if (delimiter.empty()) {
@@ -47,7 +45,7 @@ std::string Join(const CScriptArray& pieces, const std::string& delimiter) {
     for (asUINT index = 0; index < count; ++index)
         length += static_cast<const std::string*>(pieces.At(index))->size();
     if (length > kMaxScriptStringLength) {
-        RaiseScriptException(kStringTooLong);
+        RaiseScriptException(StringTooLongMessage());
         return {};
     }
     std::string text;
@@ -79,7 +77,7 @@ int OpenFile(CScriptFile& file, const std::string& name, const std::string& mode
 /// The add-on would make a string of the length asked for before it reads.
 std::string ReadString(CScriptFile& file, asUINT length) {
     if (length > kMaxScriptStringLength) {
-        RaiseScriptException(kStringTooLong);
+        RaiseScriptException(StringTooLongMessage());
         return {};
     }
     return file.ReadString(length);
@@ -128,7 +126,7 @@ void RegisterFile(asIScriptEngine& library) {
 } // namespace
 
 void RegisterGuardedAddOns(asIScriptEngine& library) {
-    RegisterStdString(&library);
+    RegisterScriptString(library);
     RegisterScriptArray(&library, true);
     RegisterStringUtilities(library);
     RegisterScriptMath(&library);

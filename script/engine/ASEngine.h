@@ -94,6 +94,10 @@ public:
     /// The bounds above hold for the outermost run; a nested run shares its budget.
     bool Run(AngelScript::asIScriptFunction& function, void* result = nullptr);
 
+    /// [script thread] False, with the run in the context aborted, once it passed a bound of its time or its memory:
+    /// what long native calls ask between pieces of their work.
+    bool MayGoOn(AngelScript::asIScriptContext& context) { return !PassedBound(context); }
+
     /// Nothing is collected unless these are called.
     virtual void GarbageCollectStep();
     virtual void GarbageCollectFull();

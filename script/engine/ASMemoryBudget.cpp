@@ -7,6 +7,7 @@
 #include <angelscript/scriptdictionary.h>
 #include <angelscript/scripthandle.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -36,10 +37,14 @@ struct alignas(std::max_align_t) SBlockHeader {
     std::size_t size;
 };
 
+bool FitsAccount(const SAccount* account, std::size_t size) {
+    return !account || (size <= kMaxScriptMemoryBytes &&
+                        account->bytes.load(std::memory_order_relaxed) <= kMaxScriptMemoryBytes - size);
+}
+
 void* Allocate(std::size_t size) {
     SAccount* const account = currentAccount;
-    if (account &&
-        (size > kMaxScriptMemoryBytes || account->bytes.load(std::memory_order_relaxed) > kMaxScriptMemoryBytes - size))
+    if (!FitsAccount(account, size))
         return nullptr;
     auto* const header = static_cast<SBlockHeader*>(std::malloc(sizeof(SBlockHeader) + size));
     if (!header)
@@ -79,6 +84,27 @@ void CArrayMemory::Install() {
 
 std::size_t CArrayMemory::GetBytes() const {
     return m_account->bytes.load(std::memory_order_relaxed);
+}
+
+bool CArrayMemory::Fits(std::size_t bytes) {
+    return FitsAccount(currentAccount, bytes);
+}
+
+bool CArrayMemory::Charge(std::size_t bytes) {
+    if (!Fits(bytes))
+        return false;
+    if (SAccount* const account = currentAccount)
+        account->bytes.fetch_add(bytes, std::memory_order_relaxed);
+    return true;
+}
+
+void CArrayMemory::Return(std::size_t bytes) {
+    SAccount* const account = currentAccount;
+    if (!account)
+        return;
+    std::size_t held = account->bytes.load(std::memory_order_relaxed);
+    while (!account->bytes.compare_exchange_weak(held, held - std::min(held, bytes), std::memory_order_relaxed)) {
+    }
 }
 
 CArrayMemory::CScope::CScope(CArrayMemory& memory) : m_previous(std::exchange(currentAccount, memory.m_account)) {

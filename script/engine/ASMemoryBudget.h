@@ -41,6 +41,14 @@ public:
 
     std::size_t GetBytes() const;
 
+    /// [script thread] Counts memory that native code holds for the engine whose scope is on this thread: false, and
+    /// nothing counted, when it would pass the budget. Outside every scope, true.
+    static bool Charge(std::size_t bytes);
+    /// [script thread] Gives back what `Charge` counted; never below nothing.
+    static void Return(std::size_t bytes);
+    /// [script thread] Whether the bytes would still fit in the budget of the scope on this thread.
+    static bool Fits(std::size_t bytes);
+
 private:
     struct SAccount* m_account;
 };

@@ -102,10 +102,10 @@ TEST_F(BoundedScripts, ACallThatPassesABoundIsAbortedAtItsLine) {
         // The watchdog's check comes at either line of the loop, as the threads happen to run.
         {"Spin();",
          ContainsRegex(R"(^Error: Script aborted: it ran for longer than 1000 ms in main\.as\((4:5|5:9)\))")},
-        // A run looks at its bounds where its loop begins again.
+        // The string refuses to grow, where it would.
         {"string text = \"xxxxxxxxxxxxxxxx\"; Grow(text);",
-         StartsWith("Error: Script aborted: a string grew longer than 16 MiB in main.as(8:5)")},
-        {"DoubleGlobal();", StartsWith("Error: Script aborted: a string grew longer than 16 MiB in main.as(14:10)")},
+         StartsWith("Exception: The result would be longer than 16 MiB in main.as(9:9)")},
+        {"DoubleGlobal();", StartsWith("Exception: The result would be longer than 16 MiB in main.as(14:14)")},
         // The interpreter and the compiled code stop at different places of the line.
         {"Recurse();", StartsWith("Error: Script aborted: calls are nested more than 10000 deep in main.as(1:")},
         {"Nest();", StartsWith("Error: Script aborted: runs are nested more than 64 deep in main.as(2:15)")}};
@@ -317,7 +317,7 @@ TEST_F(BoundedScripts, ArraysAndStringsShareOneMemoryBudget) {
         {"array<int64> a; a.resize(500000000);", "Exception: Out of memory"},
         {"array<double> a(100000000);", "Exception: Out of memory"},
         {"array<string> a = {\"x\"};\nfor (int i = 0; i < 40; i++)\n    a[0] += a[0];",
-         "Error: Script aborted: a string grew longer than 16 MiB"},
+         "Exception: The result would be longer than 16 MiB in _LocalScript_(3:5)"},
         {"array<string> a; string s = Big();\nwhile (true)\n    a.insertLast(s);", heldTooMuch},
         {"dictionary d; string s = Big();\nfor (int i = 0; ; i++)\n    d.set(\"\" + i, s);", heldTooMuch},
         {"string s = Big();\nwhile (true) {\n    Holder h;\n    h.text = s;\n    held.insertLast(h);\n}", heldTooMuch},

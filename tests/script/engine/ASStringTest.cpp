@@ -1,0 +1,142 @@
+// The script string of the engine against the library's own add-on: within the bounds they answer alike; past them,
+// ours refuses before it works.
+
+#include "script/engine/ASEngine.h"
+
+#include "foundation/system/MemMessageLog.h"
+#include "tests/script/ScriptFault.h"
+
+#include <angelscript.h>
+#include <angelscript/scriptstdstring.h>
+#include <gmock/gmock.h>
+
+namespace Quarx::AngelScriptEngine {
+namespace {
+
+using namespace AngelScript;
+using namespace testing;
+using CoreUtilities::CMemMessageLog;
+
+/// The library's engine with its own string add-on, running one function that answers a string.
+class CReferenceStrings {
+public:
+    CReferenceStrings() : m_library(asCreateScriptEngine()) { RegisterStdString(m_library); }
+    ~CReferenceStrings() { m_library->ShutDownAndRelease(); }
+
+    std::string Run(const std::string& body) {
+        asIScriptModule* const module = m_library->GetModule("reference", asGM_ALWAYS_CREATE);
+        const std::string text = "string f() { " + body + " }";
+        if (module->AddScriptSection("reference", text.c_str()) < 0 || module->Build() < 0)
+            return "did not build";
+        asIScriptContext* const context = m_library->CreateContext();
+        std::string result = "did not run";
+        if (context->Prepare(module->GetFunctionByName("f")) >= 0 && context->Execute() == asEXECUTION_FINISHED)
+            result = *static_cast<std::string*>(context->GetAddressOfReturnValue());
+        else if (context->GetState() == asEXECUTION_EXCEPTION)
+            result = std::string("exception ") + context->GetExceptionString();
+        context->Release();
+        return result;
+    }
+
+private:
+    asIScriptEngine* m_library;
+};
+
+class ScriptStrings : public Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_engine.InitScriptEngine()); }
+
+    std::string Run(const std::string& body) {
+        const std::string text = "string f() { " + body + " }";
+        m_engine.StartModule("strings", &m_log);
+        if (!m_engine.AddScriptSection("strings", text.c_str(), &m_log) || !m_engine.BuildModule(&m_log))
+            return "did not build";
+        std::string result = "did not run";
+        m_log.Clear();
+        if (!m_engine.ExecuteString("return f();", &result, m_engine.GetEngine()->GetTypeIdByDecl("string"), &m_log)) {
+            for (const auto& message : m_log.GetMessages()) {
+                const std::string_view message_text = message.text.View();
+                if (message_text.starts_with("Exception: "))
+                    return "exception " + std::string(message_text.substr(11, message_text.find(" in ") - 11));
+            }
+        }
+        return result.size() < 1000 ? result : std::to_string(result.size()) + " characters";
+    }
+
+    CMemMessageLog m_log;
+    CASEngine m_engine;
+};
+
+TEST_F(ScriptStrings, AnswerAsTheLibrarysAddOnDoes) {
+    CReferenceStrings reference;
+    const char* const bodies[] = {
+        // operators and conversions
+        R"(string s = "ab"; s += "cd"; s = s + 1.5 + "x" + 2 + true; return s + -3 + 4000000000;)",
+        R"(string s; s = 3.14159265; s += 1e20; s += float(0.1); s += -0.0; s += 1.0/0; return s + " " + (0.0/0 != 1);)",
+        R"(return (1 + ("" + 2.5)) + (uint64(18446744073709551615) + "") + (int64(-9223372036854775807 - 1) + "");)",
+        R"(string s = false; s += 7; s = 12345678901.0 + s; return s;)",
+        R"(return "" + ("a" < "b") + ("b" < "a") + ("a" == "a") + ("abc".opCmp("abd")) + ("b".opCmp("a")) + "".isEmpty();)",
+        // methods
+        R"(string s = "hello world"; s[0] = 72; return s + s.length() + s.substr(6) + s.substr(3, 2) + "|" + s.substr(20) + "|" + s.substr(2, 0);)",
+        R"(string s = "hello"; s.insert(2, "XY"); s.insert(0, s); s.erase(1, 2); s.erase(5); return s;)",
+        R"(string s = "abc"; s.resize(6); s.resize(2); return s + s.length();)",
+        R"(string s = "abcabc"; return "" + s.findFirst("bc") + s.findFirst("bc", 2) + s.findFirst("x") + s.findFirst("") + s.findFirst("", 6) + s.findFirst("", 7) + s.findFirst("c", 99);)",
+        R"(string s = "abcabc"; return "" + s.findLast("bc") + s.findLast("bc", 3) + s.findLast("x") + s.findLast("") + s.findLast("", 2) + s.findLast("abcabcd") + s.findLast("a", -5);)",
+        R"(string s = "abcabc"; return "" + s.findFirstOf("cb") + s.findFirstOf("cb", 3) + s.findFirstNotOf("ab") + s.findFirstOf("x") + s.findFirstOf("a", 9);)",
+        R"(string s = "abcabc"; return "" + s.findLastOf("ab") + s.findLastOf("ab", 2) + s.findLastNotOf("c") + s.findLastOf("x") + "".findLastOf("a") + s.findLastNotOf("abc");)",
+        // formats
+        R"(return formatInt(42) + "|" + formatInt(-42, "l", 6) + "|" + formatInt(42, "0", 6) + "|" + formatInt(42, "+") + "|" + formatInt(255, "H", 4) + "|" + formatInt(255, "h0", 4) + "|" + formatInt(7, " ");)",
+        R"(return formatUInt(18446744073709551615) + "|" + formatUInt(42, "l0", 5) + "|" + formatUInt(3054, "h");)",
+        R"(return formatFloat(3.14159) + "|" + formatFloat(-2.5, "", 8, 2) + "|" + formatFloat(1234.5, "e", 0, 3) + "|" + formatFloat(1234.5, "E+", 12, 1) + "|" + formatFloat(0.5, "0l", 6, 1);)",
+        // parsing
+        R"(uint n = 0; int64 a = parseInt("  12"); int64 b = parseInt("-0012x", 10, n); return "" + a + b + n + parseInt("fF", 16) + parseInt("12", 8) + parseInt("+9") + parseInt("99999999999999999999");)",
+        R"(uint n = 0; uint64 a = parseUInt("123abc", 10, n); return "" + a + n + parseUInt("-1") + parseUInt("ffffffffffffffff", 16);)",
+        R"(uint n = 0; double a = parseFloat("1.5e3z", n); return "" + a + n + parseFloat("abc") + parseFloat(" -0.25") + parseFloat("inf");)",
+    };
+    for (const char* body : bodies)
+        EXPECT_EQ(Run(body), reference.Run(body)) << body;
+}
+
+// Each would make a string of gigabytes in one call, or write past the end of one.
+TEST_F(ScriptStrings, CallsThatWouldPassABoundAreRefusedBeforeTheyWork) {
+    const std::string tooLong = "exception The result would be longer than 16 MiB";
+    const std::string tooWide = "exception A format's width and precision may be at most 16777216 and 16777216";
+    const struct {
+        const char* body;
+        std::string answer;
+    } cases[] = {
+        {R"(return formatFloat(1.5, "", 100000, 4294867246);)", tooWide},
+        {R"(return formatFloat(1.5, "", 4294967266, 0);)", tooWide},
+        {R"(return formatFloat(1.5, "", 0, 2147483647);)", tooWide},
+        {R"(return formatFloat(1e308, "", 0, 16777216);)", tooLong},
+        {R"(return formatFloat(-1.5, "", 0, 16777215);)", tooLong},
+        {R"(return formatInt(1, "", 4294967266);)", tooWide},
+        {R"(return formatInt(1, "l0+", 2147483647);)", tooWide},
+        {R"(return formatUInt(1, "h", 4294967295);)", tooWide},
+        {R"(return formatInt(1, "", 16777217).length() + "";)", tooWide},
+        {R"(string s; s.resize(2147483647); return s;)", tooLong},
+        {R"(string s; s.resize(4294967295); return s;)", tooLong},
+        {R"(string s = "x"; s.resize(16777216); s += "y"; return s;)", tooLong},
+        {R"(string s = "x"; s.resize(16777216); s.insert(0, "y"); return s;)", tooLong},
+        {R"(string s = "x"; s.resize(16777216); return s + 1;)", tooLong},
+        {R"(string s = "x"; s.resize(16777216); return 1.5 + s;)", tooLong},
+        {R"(string s = "x"; s.resize(16777216); string t = s; t += s; return t;)", tooLong},
+        {R"(string s = "x"; s.resize(16777216); s += true; return s;)", tooLong},
+        {R"(string s = "x"; for (int i = 0; i < 30; i++) s += s; return s;)", tooLong},
+        // No loop or call between, so nothing but the functions themselves look at the bounds.
+        {R"(string s = "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"; s += s; s += s; s += s; s += s; s += s; s += s; s += s;
+            s += s; s += s; s += s; s += s; s += s; s += s; s += s; s += s; s += s; s += s; s += s; s += s; s += s;
+            s += s; s += s; s += s; s += s; s += s; s += s; return s;)",
+         tooLong},
+        {R"(string s = "x"; return s[1] + "";)", "exception Out of range"},
+        {R"(string s = "x"; s.insert(2, "y"); return s;)", "exception Out of range"},
+        {R"(string s = "x"; s.erase(2); return s;)", "exception Out of range"},
+    };
+    for (const auto& [body, answer] : cases)
+        EXPECT_EQ(Run(body), answer) << body;
+    EXPECT_EQ(Run(R"(return formatInt(1, "", 16777216).length() + "" + formatFloat(1.5, "", 16, 16777200).length();)"),
+              "1677721616777202");
+}
+
+} // namespace
+} // namespace Quarx::AngelScriptEngine
