@@ -1,5 +1,6 @@
 #include "script/engine/ASAddOns.h"
 
+#include "script/engine/ASArray.h"
 #include "script/engine/ASEngine.h"
 #include "script/engine/ASRegistration.h"
 #include "script/engine/ASString.h"
@@ -127,7 +128,7 @@ void RegisterFile(asIScriptEngine& library) {
 
 void RegisterGuardedAddOns(asIScriptEngine& library) {
     RegisterScriptString(library);
-    RegisterScriptArray(&library, true);
+    RegisterScriptArrayType(library);
     RegisterStringUtilities(library);
     RegisterScriptMath(&library);
     RegisterFile(library);

@@ -16,6 +16,7 @@
 #include "script/engine/ASAddOns.h"
 #include "script/engine/ASMemoryBudget.h"
 #include "script/engine/ASSourceMeasure.h"
+#include "script/engine/ScriptBounds.h"
 
 #include <angelscript.h>
 #include <angelscript/scriptbuilder.h>
@@ -73,6 +74,7 @@ std::string Location(const char* section, int row, int column) {
 
 CASEngine::CASEngine(LibraryImporter importOpenGL) : m_importOpenGL(importOpenGL), m_watchdog(kBoundsCheckInterval) {
     SetTimeBudget(kScriptTimeBudgetMilliseconds);
+    m_arrayMemory.SetAttention(&m_lineWatch.attention);
 }
 
 CASEngine::~CASEngine() {
@@ -299,6 +301,20 @@ void CASEngine::GarbageCollectStep() {
         RunWithinBudget([this] { m_library->GarbageCollect(asGC_ONE_STEP); });
 }
 
+// What the library has not collected counts in the budget until it is collected. The library's full cycle takes time
+// in the square of a long chain of garbage, so it goes in steps, a bounded number before each run.
+void CASEngine::CollectGarbageWhenFull() {
+    if (!m_library || m_arrayMemory.GetBytes() <= kMaxScriptMemoryBytes / 2)
+        return;
+    RunWithinBudget([this] {
+        for (int step = 0; step < kMaxGarbageStepsBeforeRun && m_arrayMemory.GetBytes() > kMaxScriptMemoryBytes / 2;
+             ++step) {
+            if (m_library->GarbageCollect(asGC_ONE_STEP | asGC_DETECT_GARBAGE | asGC_DESTROY_GARBAGE) == 0)
+                break;
+        }
+    });
+}
+
 void CASEngine::GarbageCollectFull() {
     if (m_library)
         RunWithinBudget([this] { m_library->GarbageCollect(asGC_FULL_CYCLE); });
@@ -398,24 +414,14 @@ bool CASEngine::PassedBound(asIScriptContext& context) {
     return PassedMemoryBound(context);
 }
 
-/// Arrays are counted as they are made; strings are looked for.
+/// Memory is counted as it is allocated; what the library allocated past the budget ends the run.
 bool CASEngine::PassedMemoryBound(asIScriptContext& context) {
-    const std::size_t arrays = m_arrayMemory.GetBytes();
-    // The library engine of the context: while this engine shuts down, it has none of its own.
-    CHeldStrings strings(*context.GetEngine());
-    strings.Walk(m_globalsInitialized ? m_module : nullptr, &context,
-                 kMaxScriptMemoryBytes - std::min(arrays, kMaxScriptMemoryBytes));
-    if (std::string* text = strings.GetOverlong()) {
-        // Left as it is, a global would stop every later run.
-        std::string().swap(*text);
-        AbortRun(context, "a string grew longer than 16 MiB");
-        return true;
-    }
-    if (arrays + strings.GetBytes() > kMaxScriptMemoryBytes) {
-        AbortRun(context, "the scripts hold more than 256 MiB in arrays and strings");
-        return true;
-    }
-    return false;
+    if (m_arrayMemory.GetBytes() <= kMaxScriptMemoryBytes)
+        return false;
+    static const std::string reason = "the scripts hold more than " + std::to_string(kMaxScriptMemoryBytes >> 20) +
+                                      " MiB in arrays, strings and objects";
+    AbortRun(context, reason.c_str());
+    return true;
 }
 
 /// Runs that this one is nested in are aborted, unreported, at their next chance.

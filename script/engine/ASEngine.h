@@ -25,8 +25,7 @@ inline constexpr unsigned kMaxScriptCallDepth = 10000;
 inline constexpr std::size_t kMaxScriptStackBytes = std::size_t{16} << 20;
 /// Runs nested through `exec` and `eval`, each on the machine stack.
 inline constexpr int kMaxNestedScriptRuns = 64;
-/// Checked for every string that a run can reach, whenever it looks at its bounds (`kMaxScriptMemoryBytes` too). A
-/// string found longer is emptied.
+/// A string that a script makes or grows; a longer one is refused before it is made.
 inline constexpr std::size_t kMaxScriptStringLength = std::size_t{16} << 20;
 
 /// One engine of the script library, with the add-ons, the framework's script functions, one context and one module.
@@ -141,6 +140,8 @@ private:
     int ExecuteWithinBounds(AngelScript::asIScriptContext& context);
     bool PassedBound(AngelScript::asIScriptContext& context);
     bool PassedMemoryBound(AngelScript::asIScriptContext& context);
+    /// Before an outermost run, when garbage may keep it from what it is allowed.
+    void CollectGarbageWhenFull();
     void AbortRun(AngelScript::asIScriptContext& context, const char* reason);
     AngelScript::asIScriptContext* CreateBoundedContext(AngelScript::asIScriptEngine& library);
     System::CWatchdog::SWork RequestCheckWork() { return {RequestCheck, &m_lineWatch.attention}; }

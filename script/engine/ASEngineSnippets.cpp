@@ -31,9 +31,11 @@ std::string AsExpression(std::string text) {
     return "return any(" + text + ");";
 }
 
+/// What the caller takes is no longer the scripts' memory.
 bool TakeResult(asIScriptContext& context, void* result, int typeId) {
     if (!result || typeId == asTYPEID_VOID)
         return true;
+    const CArrayMemory::CScope uncounted(nullptr);
     void* const value = context.GetAddressOfReturnValue();
     if (!value)
         return false;
@@ -148,8 +150,10 @@ bool CASEngine::Run(asIScriptFunction& function, void* result) {
     if (nested && context->PushState() < 0)
         return false;
     const bool outermost = m_runDepth == 0;
-    if (outermost)
+    if (outermost) {
+        CollectGarbageWhenFull();
         StartBudget(RequestCheckWork());
+    }
 
     bool succeeded = false;
     {

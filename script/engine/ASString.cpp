@@ -33,11 +33,14 @@ std::size_t GrownBytes(const std::string& text, std::size_t length) {
     return std::max(length, 2 * text.capacity()) + 1;
 }
 
-void Recount(std::size_t before, std::size_t after) {
-    if (after > before)
-        CArrayMemory::Charge(after - before);
-    else
-        CArrayMemory::Return(before - after);
+const void* HeapBlock(const std::string& text) {
+    return HeapBytes(text) > 0 ? text.data() : nullptr;
+}
+
+void Recount(const void* before, const std::string& text) {
+    const void* const after = HeapBlock(text);
+    if (before || after)
+        CArrayMemory::RecountString(before, after, HeapBytes(text));
 }
 
 /// Changes the string to one of `length` characters, unless that passes a bound: then the string stays as it was.
@@ -49,12 +52,13 @@ void ChangeString(std::string& text, std::size_t length, Change&& change) {
     }
     const std::size_t before = HeapBytes(text);
     const std::size_t grown = GrownBytes(text, length);
-    if (grown > before && !CArrayMemory::Fits(grown - before)) {
+    const void* const block = HeapBlock(text);
+    if (grown > before && !CArrayMemory::FitsString(block, grown - before)) {
         RaiseScriptException(kOutOfMemory);
         return;
     }
     change();
-    Recount(before, HeapBytes(text));
+    Recount(block, text);
 }
 
 // Constant strings belong to the module that compiled them, not to a run.
@@ -107,7 +111,8 @@ void CopyConstruct(const std::string& other, std::string* place) {
 }
 
 void Destruct(std::string* text) {
-    CArrayMemory::Return(HeapBytes(*text));
+    if (const void* const block = HeapBlock(*text))
+        CArrayMemory::RecountString(block, nullptr, 0);
     text->~basic_string();
 }
 
@@ -206,9 +211,9 @@ void Erase(asUINT position, int count, std::string& text) {
         return;
     }
     const std::size_t length = count < 0 ? std::string::npos : static_cast<std::size_t>(count);
-    const std::size_t before = HeapBytes(text);
+    const void* const block = HeapBlock(text);
     text.erase(position, length);
-    Recount(before, HeapBytes(text));
+    Recount(block, text);
 }
 
 /// A start of -1, or any other below zero, means from the end.
@@ -497,10 +502,11 @@ bool MayMakeString(std::size_t length) {
 }
 
 std::string CountedString(std::string text) {
-    if (text.size() > kMaxScriptStringLength || !CArrayMemory::Charge(HeapBytes(text))) {
+    if (text.size() > kMaxScriptStringLength || !CArrayMemory::Fits(HeapBytes(text))) {
         RaiseScriptException(text.size() > kMaxScriptStringLength ? StringTooLongMessage() : kOutOfMemory);
         return {};
     }
+    Recount(nullptr, text);
     return text;
 }
 

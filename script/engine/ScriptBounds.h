@@ -16,4 +16,7 @@ inline constexpr unsigned kMaxFormatPrecision = 1u << 24; ///< the precision giv
 inline constexpr int kMaxNestedArrayCallbacks =
     16; ///< sorts and searches of arrays that run a script comparison, one inside another's comparison
 
+inline constexpr int kMaxGarbageStepsBeforeRun =
+    4096; ///< steps of the garbage collector before a run that finds the memory budget half used
+
 } // namespace Quarx::AngelScriptEngine

@@ -312,7 +312,7 @@ TEST_F(BoundedScripts, ArraysAndStringsShareOneMemoryBudget) {
     ASSERT_TRUE(
         Build("class Holder {\n    string text;\n}\narray<Holder@> held;\n"
               "string Big() {\n    string s = \"x\";\n    for (int i = 0; i < 23; i++) s += s;\n    return s;\n}"));
-    const char* const heldTooMuch = "Error: Script aborted: the scripts hold more than 256 MiB in arrays and strings";
+    const char* const heldTooMuch = "Exception: Out of memory";
     const Testing::SScriptFault cases[] = {
         {"array<int64> a; a.resize(500000000);", "Exception: Out of memory"},
         {"array<double> a(100000000);", "Exception: Out of memory"},
@@ -326,6 +326,52 @@ TEST_F(BoundedScripts, ArraysAndStringsShareOneMemoryBudget) {
         EXPECT_THAT(ErrorsOfFailedRun(call), Contains(StartsWith(error))) << call;
         m_engine.ExecuteString("held.resize(0);");
         ExpectUsable();
+    }
+}
+
+// Memory is counted as it is allocated, whatever holds it, so no path past the budget is left open; no walk of what
+// the scripts hold runs beside them.
+TEST_F(BoundedScripts, MemoryIsCountedWhereItIsAllocated) {
+    std::string wide = "class Wide {\n";
+    for (int member = 0; member < 200; ++member)
+        wide += "    int64 m" + std::to_string(member) + ";\n";
+    ASSERT_TRUE(Build((wide + "}\narray<any@> anys;\ndictionary kept;\n"
+                              "string Big() {\n    string s = \"x\";\n    for (int i = 0; i < 23; i++) s += s;\n"
+                              "    return s;\n}")
+                          .c_str()));
+    const Testing::SScriptFault cases[] = {
+        {"string s = Big();\nwhile (true)\n    anys.insertLast(any(s));", "Exception: Out of memory"},
+        {"string s = Big();\nfor (int i = 0; ; i++)\n    kept[\"\" + i] = s;", "Exception: Out of memory"},
+        {"string s = Big();\nwhile (true) {\n    any a;\n    a.store(s);\n    anys.insertLast(a);\n}",
+         "Exception: Out of memory"},
+        {"string s = Big();\narray<array<string>@> lists;\nwhile (true) {\n    array<string>@ a = {s};\n"
+         "    lists.insertLast(a);\n}",
+         "Exception: Out of memory"},
+        {"dictionary wides;\nfor (int i = 0; ; i++)\n    @wides[\"\" + i] = Wide();",
+         "Error: Script aborted: the scripts hold more than 256 MiB in arrays, strings and objects"},
+    };
+    for (const auto& [call, error] : cases) {
+        EXPECT_THAT(ErrorsOfFailedRun(call), Contains(StartsWith(error))) << call;
+        m_engine.ExecuteString("anys.resize(0); kept.deleteAll();");
+        ExpectUsable();
+    }
+}
+
+// Each took time in the square of its length while what the scripts held was walked every 10 ms, and a method bound
+// to an object, kept in a global, failed an assertion of the library in that walk.
+TEST_F(ScriptEngine, LongListsAndKeptDelegatesRunWithinTheirSecond) {
+    ASSERT_TRUE(Build("class Node {\n    Node@ next;\n}\nclass H {\n    void m() {}\n}\nfuncdef void F();\n"
+                      "H h;\nF@ kept = F(h.m);\nNode@ head;\narray<dictionary@> dictionaries;"));
+    const char* const snippets[] = {
+        "for (int i = 0; i < 100000; i++) {\n    Node n;\n    @n.next = head;\n    @head = n;\n}",
+        "dictionary@ last = dictionary();\nfor (int i = 0; i < 100000; i++) {\n    dictionary d;\n"
+        "    d.set(\"next\", @last);\n    @last = d;\n}\ndictionaries.insertLast(last);",
+        "int sum = 0;\nfor (int i = 0; i < 3000000; i++)\n    sum += i % 3;\nkept();",
+    };
+    for (const char* snippet : snippets) {
+        m_log.Clear();
+        EXPECT_TRUE(m_engine.ExecuteString(snippet, &m_log)) << snippet;
+        EXPECT_THAT(Errors(), IsEmpty()) << snippet;
     }
 }
 

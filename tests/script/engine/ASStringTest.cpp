@@ -5,9 +5,9 @@
 
 #include "foundation/system/MemMessageLog.h"
 #include "tests/script/ScriptFault.h"
+#include "tests/script/engine/ReferenceAddOns.h"
 
 #include <angelscript.h>
-#include <angelscript/scriptstdstring.h>
 #include <gmock/gmock.h>
 
 namespace Quarx::AngelScriptEngine {
@@ -17,58 +17,10 @@ using namespace AngelScript;
 using namespace testing;
 using CoreUtilities::CMemMessageLog;
 
-/// The library's engine with its own string add-on, running one function that answers a string.
-class CReferenceStrings {
-public:
-    CReferenceStrings() : m_library(asCreateScriptEngine()) { RegisterStdString(m_library); }
-    ~CReferenceStrings() { m_library->ShutDownAndRelease(); }
-
-    std::string Run(const std::string& body) {
-        asIScriptModule* const module = m_library->GetModule("reference", asGM_ALWAYS_CREATE);
-        const std::string text = "string f() { " + body + " }";
-        if (module->AddScriptSection("reference", text.c_str()) < 0 || module->Build() < 0)
-            return "did not build";
-        asIScriptContext* const context = m_library->CreateContext();
-        std::string result = "did not run";
-        if (context->Prepare(module->GetFunctionByName("f")) >= 0 && context->Execute() == asEXECUTION_FINISHED)
-            result = *static_cast<std::string*>(context->GetAddressOfReturnValue());
-        else if (context->GetState() == asEXECUTION_EXCEPTION)
-            result = std::string("exception ") + context->GetExceptionString();
-        context->Release();
-        return result;
-    }
-
-private:
-    asIScriptEngine* m_library;
-};
-
-class ScriptStrings : public Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(m_engine.InitScriptEngine()); }
-
-    std::string Run(const std::string& body) {
-        const std::string text = "string f() { " + body + " }";
-        m_engine.StartModule("strings", &m_log);
-        if (!m_engine.AddScriptSection("strings", text.c_str(), &m_log) || !m_engine.BuildModule(&m_log))
-            return "did not build";
-        std::string result = "did not run";
-        m_log.Clear();
-        if (!m_engine.ExecuteString("return f();", &result, m_engine.GetEngine()->GetTypeIdByDecl("string"), &m_log)) {
-            for (const auto& message : m_log.GetMessages()) {
-                const std::string_view message_text = message.text.View();
-                if (message_text.starts_with("Exception: "))
-                    return "exception " + std::string(message_text.substr(11, message_text.find(" in ") - 11));
-            }
-        }
-        return result.size() < 1000 ? result : std::to_string(result.size()) + " characters";
-    }
-
-    CMemMessageLog m_log;
-    CASEngine m_engine;
-};
+using ScriptStrings = Testing::ScriptAddOns;
 
 TEST_F(ScriptStrings, AnswerAsTheLibrarysAddOnDoes) {
-    CReferenceStrings reference;
+    Testing::CReferenceAddOns reference;
     const char* const bodies[] = {
         // operators and conversions
         R"(string s = "ab"; s += "cd"; s = s + 1.5 + "x" + 2 + true; return s + -3 + 4000000000;)",
