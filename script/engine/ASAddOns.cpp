@@ -2,6 +2,7 @@
 
 #include "script/engine/ASArray.h"
 #include "script/engine/ASEngine.h"
+#include "script/engine/ASMath.h"
 #include "script/engine/ASRegistration.h"
 #include "script/engine/ASString.h"
 
@@ -11,7 +12,6 @@
 #include <angelscript/scriptdictionary.h>
 #include <angelscript/scriptfile.h>
 #include <angelscript/scripthandle.h>
-#include <angelscript/scriptmath.h>
 
 #include <string>
 #include <utility>
@@ -130,7 +130,7 @@ void RegisterGuardedAddOns(asIScriptEngine& library) {
     RegisterScriptString(library);
     RegisterScriptArrayType(library);
     RegisterStringUtilities(library);
-    RegisterScriptMath(&library);
+    RegisterScriptMathFunctions(library);
     RegisterFile(library);
     RegisterScriptHandle(&library);
     RegisterScriptAny(&library);

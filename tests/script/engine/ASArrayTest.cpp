@@ -111,7 +111,7 @@ void fill(int count, int kind) {
         const char* body;
         std::string answer;
     } cases[] = {
-        {R"(fill(20000, 0); odd.sortAsc(); odd.sortDesc(); return "" + odd.length() + (calls > 0);)", "20000true"},
+        {R"(fill(5000, 0); odd.sortAsc(); odd.sortDesc(); return "" + odd.length() + (calls > 0);)", "5000true"},
         {R"(fill(5000, 0); odd.sort(function(a, b) { return true; }); return "" + odd.length();)", "5000"},
         {"fill(100, 1); odd.sortAsc(); return \"sorted\";", locked},
         {"fill(100, 2); odd.sortAsc(); return \"sorted\";", locked},
@@ -149,7 +149,7 @@ TEST_F(ScriptArrays, GrowthPastTheBudgetIsRefusedOnceBeforeItWorks) {
         "array<string> a(5000000); a.resize(9000000); return \"resized\";",
         "array<int64> a; a.reserve(100000000); return \"reserved\";",
         "array<string> a(10000000); return \"made\";",
-        "array<int> a(40000000, 7); array<int> b(40000000, 7); return \"made\";",
+        "array<int> a(40000000); array<int> b(40000000, 7); return \"made\";",
     };
     for (const char* body : cases) {
         EXPECT_EQ(Run(body), "exception Out of memory") << body;

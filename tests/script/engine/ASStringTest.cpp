@@ -40,6 +40,10 @@ TEST_F(ScriptStrings, AnswerAsTheLibrarysAddOnDoes) {
         R"(return formatInt(42) + "|" + formatInt(-42, "l", 6) + "|" + formatInt(42, "0", 6) + "|" + formatInt(42, "+") + "|" + formatInt(255, "H", 4) + "|" + formatInt(255, "h0", 4) + "|" + formatInt(7, " ");)",
         R"(return formatUInt(18446744073709551615) + "|" + formatUInt(42, "l0", 5) + "|" + formatUInt(3054, "h");)",
         R"(return formatFloat(3.14159) + "|" + formatFloat(-2.5, "", 8, 2) + "|" + formatFloat(1234.5, "e", 0, 3) + "|" + formatFloat(1234.5, "E+", 12, 1) + "|" + formatFloat(0.5, "0l", 6, 1);)",
+        // mathematics
+        R"(float x = 0.5f; return "" + cos(x) + sin(x) + tan(x) + acos(x) + asin(x) + atan(x) + atan2(x, 2) + cosh(x) + sinh(x) + tanh(x);)",
+        R"(float x = 2.5f; return "" + log(x) + log10(x) + pow(x, 3) + sqrt(x) + ceil(x) + abs(-x) + floor(x) + fraction(-x) + fraction(x);)",
+        R"(return "" + fpToIEEE(1.5f) + fpFromIEEE(uint(1069547520)) + fpToIEEE(1.5) + fpFromIEEE(uint64(4609434218613702656)) + closeTo(1.0f, 1.000001f) + closeTo(0.0, 1e-11) + closeTo(1.0, 1.1) + closeTo(0.0f, 0.5f, 1.0f);)",
         // parsing
         R"(uint n = 0; int64 a = parseInt("  12"); int64 b = parseInt("-0012x", 10, n); return "" + a + b + n + parseInt("fF", 16) + parseInt("12", 8) + parseInt("+9") + parseInt("99999999999999999999");)",
         R"(uint n = 0; uint64 a = parseUInt("123abc", 10, n); return "" + a + n + parseUInt("-1") + parseUInt("ffffffffffffffff", 16);)",
@@ -88,6 +92,23 @@ TEST_F(ScriptStrings, CallsThatWouldPassABoundAreRefusedBeforeTheyWork) {
         EXPECT_EQ(Run(body), answer) << body;
     EXPECT_EQ(Run(R"(return formatInt(1, "", 16777216).length() + "" + formatFloat(1.5, "", 16, 16777200).length();)"),
               "1677721616777202");
+}
+
+// One call compared about 4 x 10^12 characters, and the run's bound never acted inside it.
+TEST_F(ScriptStrings, LongSearchesStopWithTheirRun) {
+    m_engine.SetTimeBudget(100);
+    const char* const searches[] = {"findFirst(needle)", "findFirst(needle, 1)", "findLast(needle)",
+                                    "findLast(needle, 3000000)"};
+    for (const char* search : searches) {
+        const std::string body = "string hay = \"a\"; for (int i = 0; i < 22; i++) hay += hay;"
+                                 "string needle = hay.substr(0, 1 << 21); needle[needle.length() - 1] = 98;"
+                                 "return \"\" + hay." +
+                                 std::string(search) + ";";
+        EXPECT_EQ(Run(body), "error Script aborted: it ran for longer than 100 ms") << search;
+    }
+    m_engine.SetTimeBudget(1000);
+    EXPECT_EQ(Run(R"(string hay = "xxab"; hay.resize(1 << 20); hay += "needle"; return "" + hay.findFirst("needle");)"),
+              "1048576");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <angelscript.h>
 #include <angelscript/scriptarray.h>
+#include <angelscript/scriptmath.h>
 #include <angelscript/scriptstdstring.h>
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ public:
     CReferenceAddOns() : m_library(asCreateScriptEngine()) {
         RegisterStdString(m_library);
         RegisterScriptArray(m_library, true);
+        RegisterScriptMath(m_library);
     }
     ~CReferenceAddOns() { m_library->ShutDownAndRelease(); }
 
