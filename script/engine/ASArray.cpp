@@ -214,9 +214,10 @@ void RemoveLast(CScriptArray& array) {
         array.RemoveLast();
 }
 
+/// A range past the end is cut to it; the library's own sum of the two would wrap.
 void RemoveRange(asUINT start, asUINT count, CScriptArray& array) {
-    if (MayChange(array))
-        array.RemoveRange(start, count);
+    if (MayChange(array) && start < array.GetSize())
+        array.RemoveRange(start, std::min(count, array.GetSize() - start));
 }
 
 asUINT Length(const CScriptArray& array) {
@@ -696,9 +697,18 @@ void RegisterBehaviours(asIScriptEngine& library) {
         library.RegisterObjectBehaviour("array<T>", behaviour, declaration, function, callingConvention);
 }
 
+/// Where the add-on keeps, for each type of array, which comparisons its elements have, in a block of its allocator.
+constexpr asPWORD kArrayCacheKey = 1000;
+
+void FreeArrayCache(asITypeInfo* type) {
+    if (void* const cache = type->GetUserData(kArrayCacheKey))
+        CArrayMemory::FreeArrayBlock(cache);
+}
+
 } // namespace
 
 void RegisterScriptArrayType(asIScriptEngine& library) {
+    library.SetTypeInfoUserDataCleanupCallback(FreeArrayCache, kArrayCacheKey);
     library.RegisterObjectType("array<class T>", 0, asOBJ_REF | asOBJ_GC | asOBJ_TEMPLATE);
     library.RegisterFuncdef("bool array<T>::less(const T&in a, const T&in b)");
     RegisterBehaviours(library);

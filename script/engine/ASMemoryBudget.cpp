@@ -106,6 +106,10 @@ void CArrayMemory::Install() {
     });
 }
 
+void CArrayMemory::FreeArrayBlock(void* block) {
+    Free(block);
+}
+
 std::size_t CArrayMemory::GetBytes() const {
     return m_account->Held();
 }
@@ -118,13 +122,13 @@ bool CArrayMemory::Fits(std::size_t bytes) {
     return FitsAccount(currentAccount, bytes);
 }
 
-bool CArrayMemory::FitsString(const void* block, std::size_t bytes) {
+bool CArrayMemory::FitsNative(const void* block, std::size_t bytes) {
     const std::lock_guard lock(stringBlocksMutex);
     const auto found = block ? stringBlocks.find(block) : stringBlocks.end();
     return FitsAccount(found != stringBlocks.end() ? found->second.account : currentAccount, bytes);
 }
 
-void CArrayMemory::RecountString(const void* before, const void* after, std::size_t bytes) {
+void CArrayMemory::RecountNative(const void* before, const void* after, std::size_t bytes) {
     const std::lock_guard lock(stringBlocksMutex);
     SAccount* account = currentAccount;
     bool referenced = false;

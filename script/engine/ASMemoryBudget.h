@@ -12,7 +12,7 @@ inline constexpr std::size_t kMaxScriptMemoryBytes = std::size_t{256} << 20;
 
 /// The memory that one engine's scripts hold, counted where it is allocated: the array add-on's buffers, the script
 /// library's own blocks (objects, the values of containers, contexts, code that a run compiles) and the heap of the
-/// script strings (`RecountString`). An array that would pass the budget is not allocated, and the add-on raises
+/// script strings (`RecountNative`). An array that would pass the budget is not allocated, and the add-on raises
 /// "Out of memory" in the script; a string refuses to grow in the same way. The library's own blocks are never
 /// refused: one that takes the count past the budget asks the run to look at its bounds (`SetAttention`), which then
 /// ends it.
@@ -45,18 +45,21 @@ public:
     };
 
     std::size_t GetBytes() const;
+    /// [any] Frees a block that the array add-on allocated and left to its owner to free.
+    static void FreeArrayBlock(void* block);
     /// [main] The flag to raise when the library's blocks take the count past the budget. Borrowed; may be null.
     void SetAttention(std::atomic<bool>* attention);
 
     /// [script thread] Whether the bytes would still fit in the budget of the scope on this thread.
     static bool Fits(std::size_t bytes);
-    /// [script thread] Whether a string whose heap block is `block` (null for none) may grow by the bytes: in the
-    /// budget of the account that counts the block, or else of the scope on this thread.
-    static bool FitsString(const void* block, std::size_t bytes);
-    /// [any] A script string's heap block changed from `before` to `after` (null for none) of `bytes`: the account
-    /// that counted the block before counts the new one, or else the scope on this thread, and none outside every
-    /// scope. Where the string is destroyed, on whatever thread, does not matter.
-    static void RecountString(const void* before, const void* after, std::size_t bytes);
+    /// [script thread] Whether memory that native code holds under `key` (a string's heap block, a container) may
+    /// grow by the bytes: in the budget of the account that counts it, or else of the scope on this thread. A null key
+    /// is new memory.
+    static bool FitsNative(const void* key, std::size_t bytes);
+    /// [any] Memory that native code holds moved from `before` to `after` (null for none) and is `bytes` now: the
+    /// account that counted it before counts it, or else the scope on this thread, and none outside every scope.
+    /// Where it is freed, on whatever thread, does not matter.
+    static void RecountNative(const void* before, const void* after, std::size_t bytes);
 
 private:
     struct SAccount* m_account;

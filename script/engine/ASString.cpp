@@ -40,7 +40,7 @@ const void* HeapBlock(const std::string& text) {
 void Recount(const void* before, const std::string& text) {
     const void* const after = HeapBlock(text);
     if (before || after)
-        CArrayMemory::RecountString(before, after, HeapBytes(text));
+        CArrayMemory::RecountNative(before, after, HeapBytes(text));
 }
 
 /// Changes the string to one of `length` characters, unless that passes a bound: then the string stays as it was.
@@ -53,7 +53,7 @@ void ChangeString(std::string& text, std::size_t length, Change&& change) {
     const std::size_t before = HeapBytes(text);
     const std::size_t grown = GrownBytes(text, length);
     const void* const block = HeapBlock(text);
-    if (grown > before && !CArrayMemory::FitsString(block, grown - before)) {
+    if (grown > before && !CArrayMemory::FitsNative(block, grown - before)) {
         RaiseScriptException(kOutOfMemory);
         return;
     }
@@ -112,7 +112,7 @@ void CopyConstruct(const std::string& other, std::string* place) {
 
 void Destruct(std::string* text) {
     if (const void* const block = HeapBlock(*text))
-        CArrayMemory::RecountString(block, nullptr, 0);
+        CArrayMemory::RecountNative(block, nullptr, 0);
     text->~basic_string();
 }
 

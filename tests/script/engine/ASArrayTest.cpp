@@ -64,7 +64,6 @@ TEST_F(ScriptArrays, AnswerAsTheLibrarysAddOnDoes) {
         R"(array<int> a = {1}; return "" + a[5];)",
         R"(array<int> a; a.removeLast(); return "x";)",
         R"(array<int> a = {1}; a.insertAt(2, 5); return "x";)",
-        R"(array<int> a = {1, 2, 3}; a.removeRange(1, 4294967295); return show(a);)",
     };
     for (const char* body : bodies)
         EXPECT_EQ(Run(body, kShow), reference.Run(body, kShow)) << body;
@@ -127,6 +126,9 @@ void fill(int count, int kind) {
          "exception Sorts and searches of arrays are nested more than 16 deep in their comparisons"},
         {R"(array<Deep> a(2); return "" + a.find(Deep());)",
          "exception Sorts and searches of arrays are nested more than 16 deep in their comparisons"},
+        // The library's own removal wrote past the array for a range whose end wraps.
+        {R"(array<int> a = {1, 2, 3}; a.removeRange(1, 4294967295); a.removeRange(5, 1); return "" + a.length() + a[0];)",
+         "11"},
         // All 64 bits of a number count, and NaN sorts without harm.
         {R"(array<int64> a = {int64(4000000000), -5, 2}; a.sortAsc(); array<double> d = {1, parseFloat("nan"), -1}; d.sortAsc();
             return a[0] + "," + a[1] + "," + a[2] + "," + d.length();)",
