@@ -1,5 +1,6 @@
 #include "script/engine/ASAddOns.h"
 
+#include "script/engine/ASAny.h"
 #include "script/engine/ASArray.h"
 #include "script/engine/ASEngine.h"
 #include "script/engine/ASMath.h"
@@ -7,7 +8,6 @@
 #include "script/engine/ASString.h"
 
 #include <angelscript.h>
-#include <angelscript/scriptany.h>
 #include <angelscript/scriptarray.h>
 #include <angelscript/scriptdictionary.h>
 #include <angelscript/scriptfile.h>
@@ -133,7 +133,7 @@ void RegisterGuardedAddOns(asIScriptEngine& library) {
     RegisterScriptMathFunctions(library);
     RegisterFile(library);
     RegisterScriptHandle(&library);
-    RegisterScriptAny(&library);
+    RegisterScriptAnyType(library);
     RegisterScriptDictionary(&library);
 }
 

@@ -44,6 +44,8 @@ bool TakeResult(asIScriptContext& context, void* result, int typeId) {
     if (typeId & asTYPEID_OBJHANDLE) {
         void* const object = *static_cast<void**>(value);
         library.AddRefScriptObject(object, library.GetTypeInfoById(typeId));
+        // The caller releases it without the engine.
+        CArrayMemory::RecountNative(object, nullptr, 0);
         std::memcpy(result, &object, sizeof object);
     } else if (typeId & asTYPEID_MASK_OBJECT) {
         library.AssignScriptObject(result, value, library.GetTypeInfoById(typeId));

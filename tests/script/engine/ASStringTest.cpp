@@ -44,6 +44,10 @@ TEST_F(ScriptStrings, AnswerAsTheLibrarysAddOnDoes) {
         R"(float x = 0.5f; return "" + cos(x) + sin(x) + tan(x) + acos(x) + asin(x) + atan(x) + atan2(x, 2) + cosh(x) + sinh(x) + tanh(x);)",
         R"(float x = 2.5f; return "" + log(x) + log10(x) + pow(x, 3) + sqrt(x) + ceil(x) + abs(-x) + floor(x) + fraction(-x) + fraction(x);)",
         R"(return "" + fpToIEEE(1.5f) + fpFromIEEE(uint(1069547520)) + fpToIEEE(1.5) + fpFromIEEE(uint64(4609434218613702656)) + closeTo(1.0f, 1.000001f) + closeTo(0.0, 1e-11) + closeTo(1.0, 1.1) + closeTo(0.0f, 0.5f, 1.0f);)",
+        // any
+        R"(any a; a.store("text"); string s; int64 i = 0; double d = 0; bool got = a.retrieve(s); any b(5); any c(2.5);
+           any e = b; return s + got + a.retrieve(i) + b.retrieve(i) + i + c.retrieve(d) + d + e.retrieve(i) + i + b.retrieve(s);)",
+        R"(array<any@> list = {any(1), any("two"), null}; string s; list[1].retrieve(s); return s + list.length() + (list[2] is null);)",
         // parsing
         R"(uint n = 0; int64 a = parseInt("  12"); int64 b = parseInt("-0012x", 10, n); return "" + a + b + n + parseInt("fF", 16) + parseInt("12", 8) + parseInt("+9") + parseInt("99999999999999999999");)",
         R"(uint n = 0; uint64 a = parseUInt("123abc", 10, n); return "" + a + n + parseUInt("-1") + parseUInt("ffffffffffffffff", 16);)",

@@ -4,6 +4,7 @@
 #include "script/engine/ASEngine.h"
 
 #include <angelscript.h>
+#include <angelscript/scriptany.h>
 #include <angelscript/scriptarray.h>
 #include <angelscript/scriptmath.h>
 #include <angelscript/scriptstdstring.h>
@@ -23,6 +24,7 @@ public:
         RegisterStdString(m_library);
         RegisterScriptArray(m_library, true);
         RegisterScriptMath(m_library);
+        RegisterScriptAny(m_library);
     }
     ~CReferenceAddOns() { m_library->ShutDownAndRelease(); }
 
