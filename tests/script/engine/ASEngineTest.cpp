@@ -8,10 +8,12 @@
 #include "tests/script/ScriptFault.h"
 
 #include <angelscript.h>
+#include <angelscript/scriptfile.h>
 #include <gmock/gmock.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace Quarx::AngelScriptEngine {
 namespace {
@@ -509,6 +511,36 @@ TEST_F(ScriptFiles, OpenOnlyInTheSkinsFolderAndTheDataFolder) {
 
     m_engine.SetFileFolders({});
     EXPECT_EQ(Write("inside.txt"), -2) << "without folders scripts open nothing";
+}
+
+// The add-on's own reading of a line had no bound; ours reads lines as it does, up to the bound of a string.
+TEST_F(ScriptFiles, LinesReadAsTheAddOnReadsThemUpToTheBoundOfAString) {
+    const std::string lines = "ab\ncd\n\n" + std::string(5000, 'y') + "\nlast";
+    std::ofstream(m_scratch / "skin" / "lines.txt") << lines;
+    std::ofstream(m_scratch / "skin" / "long.txt") << std::string((16 << 20) + 1, 'x');
+
+    CScriptFile* const reference = new CScriptFile();
+    ASSERT_GE(reference->Open((m_scratch / "skin" / "lines.txt").string(), "r"), 0);
+    std::string expected;
+    while (!reference->IsEOF())
+        expected += reference->ReadLine() + "|";
+    reference->Release();
+
+    std::string read;
+    ASSERT_TRUE(m_engine.ExecuteString(R"(file f; f.open("lines.txt", "r"); string all;
+        while (!f.isEndOfFile()) all += f.readLine() + "|";
+        return all;)",
+                                       &read, m_engine.GetEngine()->GetTypeIdByDecl("string"), &m_log));
+    EXPECT_EQ(read, expected);
+
+    int position = -1;
+    EXPECT_TRUE(m_engine.ExecuteString(R"(file f; f.open("long.txt", "r");
+        try { f.readLine(); } catch {} return f.getPos();)",
+                                       &position, asTYPEID_INT32, &m_log));
+    EXPECT_EQ(position, 0);
+    m_log.Clear();
+    EXPECT_FALSE(m_engine.ExecuteString(R"(file f; f.open("long.txt", "r"); f.readLine();)", &m_log));
+    EXPECT_THAT(Errors(), ElementsAre(StartsWith("Exception: The result would be longer than 16 MiB")));
 }
 
 } // namespace
