@@ -4,6 +4,7 @@
 #include "script/engine/ASArray.h"
 #include "script/engine/ASEngine.h"
 #include "script/engine/ASMath.h"
+#include "script/engine/ASMemoryBudget.h"
 #include "script/engine/ASNativeTable.h"
 #include "script/engine/ASRegistration.h"
 #include "script/engine/ASString.h"
@@ -23,16 +24,41 @@ using namespace AngelScript;
 
 namespace {
 
+/// The pieces that the delimiter cuts the text into, counted once to size the array and its memory before it is made;
+/// 0, with the run stopped, when that takes too long.
+std::size_t CountPieces(const std::string& text, const std::string& delimiter, CNativeWork& work) {
+    std::size_t count = 1;
+    for (std::size_t start = 0;; ++count) {
+        const std::size_t found = FindCounted(text, delimiter, start, work);
+        if (work.Stopped())
+            return 0;
+        if (found == std::string::npos)
+            return count;
+        start = found + delimiter.size();
+    }
+}
+
 CScriptArray* Split(const std::string& delimiter, const std::string& text) {
     if (delimiter.empty()) {
         RaiseScriptException("Empty delimiter");
         return nullptr;
     }
+    CNativeWork work;
+    const std::size_t count = CountPieces(text, delimiter, work);
+    if (work.Stopped())
+        return nullptr;
+    // Each piece takes its place in the array, its string and its heap.
+    if (!CArrayMemory::Fits(count * (sizeof(void*) + sizeof(std::string)) + text.size() + count)) {
+        RaiseScriptException(kOutOfMemory);
+        return nullptr;
+    }
     asITypeInfo* const type = asGetActiveContext()->GetEngine()->GetTypeInfoByDecl("array<string>");
     CScriptArray* const pieces = CScriptArray::Create(type);
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t found = text.find(delimiter, start);
+    pieces->Reserve(static_cast<asUINT>(count));
+    for (std::size_t start = 0;;) {
+        const std::size_t found = FindCounted(text, delimiter, start, work);
+        if (work.Stopped())
+            return pieces;
         std::string piece = text.substr(start, found == std::string::npos ? std::string::npos : found - start);
         pieces->InsertLast(&piece);
         if (found == std::string::npos)

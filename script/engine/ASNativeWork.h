@@ -19,14 +19,18 @@ public:
         m_units += units;
         return m_units < kMaxNativeWorkBetweenChecks || Check();
     }
+    /// Whether `Add` answered false once.
+    bool Stopped() const { return m_stopped; }
 
 private:
     bool Check() {
         m_units = 0;
-        return ScriptRunMayGoOn();
+        m_stopped = m_stopped || !ScriptRunMayGoOn();
+        return !m_stopped;
     }
 
     std::uint64_t m_units = 0;
+    bool m_stopped = false;
 };
 
 } // namespace Quarx::AngelScriptEngine

@@ -221,23 +221,10 @@ std::size_t FromEnd(int start) {
     return start < 0 ? std::string::npos : static_cast<std::size_t>(start);
 }
 
-// Searches for a piece: each place where its first character stands costs the length of the piece.
 int FindFirst(const std::string& piece, asUINT start, const std::string& text) {
-    if (start > text.size() || piece.size() > text.size() - start)
-        return -1;
-    if (piece.empty())
-        return static_cast<int>(start);
     CNativeWork work;
-    const char* const first = text.data();
-    const char* const last = first + (text.size() - piece.size());
-    for (const char* place = first + start; place <= last; ++place) {
-        place = static_cast<const char*>(std::memchr(place, piece[0], static_cast<std::size_t>(last - place) + 1));
-        if (!place || !work.Add(piece.size()))
-            return -1;
-        if (std::memcmp(place + 1, piece.data() + 1, piece.size() - 1) == 0)
-            return static_cast<int>(place - first);
-    }
-    return -1;
+    const std::size_t found = FindCounted(text, piece, start, work);
+    return found == std::string::npos ? -1 : static_cast<int>(found);
 }
 
 int FindLast(const std::string& piece, int start, const std::string& text) {
@@ -481,6 +468,24 @@ std::size_t HeapBytes(const std::string& text) {
     const auto* const inside = reinterpret_cast<const char*>(&text);
     const bool inPlace = text.data() >= inside && text.data() < inside + sizeof text;
     return inPlace ? 0 : text.capacity() + 1;
+}
+
+// Each place where the piece's first character stands costs the length of the piece.
+std::size_t FindCounted(const std::string& text, const std::string& piece, std::size_t start, CNativeWork& work) {
+    if (start > text.size() || piece.size() > text.size() - start)
+        return std::string::npos;
+    if (piece.empty())
+        return start;
+    const char* const first = text.data();
+    const char* const last = first + (text.size() - piece.size());
+    for (const char* place = first + start; place <= last; ++place) {
+        place = static_cast<const char*>(std::memchr(place, piece[0], static_cast<std::size_t>(last - place) + 1));
+        if (!place || !work.Add(piece.size()))
+            return std::string::npos;
+        if (std::memcmp(place + 1, piece.data() + 1, piece.size() - 1) == 0)
+            return static_cast<std::size_t>(place - first);
+    }
+    return std::string::npos;
 }
 
 const char* StringTooLongMessage() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "script/engine/ASLibrary.h"
+#include "script/engine/ASNativeWork.h"
 
 #include <cstddef>
 #include <string>
@@ -23,6 +24,10 @@ bool MayMakeString(std::size_t length);
 /// [script thread] Counts a string made by native code, before the library holds it. Empty, with a script exception,
 /// when it does not fit.
 std::string CountedString(std::string text);
+
+/// [script thread] Where the piece first stands in the text from `start`, or `npos`; also `npos` once the work
+/// says that the run must stop (`CNativeWork::Stopped`).
+std::size_t FindCounted(const std::string& text, const std::string& piece, std::size_t start, CNativeWork& work);
 
 /// The texts of the exceptions for a string that would pass its bound and for memory past the budget.
 const char* StringTooLongMessage();

@@ -94,6 +94,11 @@ TEST_F(ScriptStrings, CallsThatWouldPassABoundAreRefusedBeforeTheyWork) {
     };
     for (const auto& [body, answer] : cases)
         EXPECT_EQ(Run(body), answer) << body;
+    // Each piece of a split takes memory, refused once with the rest.
+    EXPECT_EQ(
+        Run(R"(string s = ","; for (int i = 0; i < 24; i++) s += s; array<string> kept = s.split(","); return "split";)"),
+        "exception Out of memory");
+    EXPECT_EQ(m_log.GetMessages().size(), 1u);
     EXPECT_EQ(Run(R"(return formatInt(1, "", 16777216).length() + "" + formatFloat(1.5, "", 16, 16777200).length();)"),
               "1677721616777202");
 }
@@ -110,6 +115,10 @@ TEST_F(ScriptStrings, LongSearchesStopWithTheirRun) {
                                  std::string(search) + ";";
         EXPECT_EQ(Run(body), "error Script aborted: it ran for longer than 100 ms") << search;
     }
+    // The same search inside a split.
+    EXPECT_EQ(Run(R"(string hay = "a"; for (int i = 0; i < 22; i++) hay += hay; string needle = hay.substr(0, 1 << 21);
+                     needle[needle.length() - 1] = 98; return "" + hay.split(needle).length();)"),
+              "error Script aborted: it ran for longer than 100 ms");
     m_engine.SetTimeBudget(1000);
     EXPECT_EQ(Run(R"(string hay = "xxab"; hay.resize(1 << 20); hay += "needle"; return "" + hay.findFirst("needle");)"),
               "1048576");
