@@ -94,10 +94,10 @@ TEST_F(ScriptStrings, CallsThatWouldPassABoundAreRefusedBeforeTheyWork) {
     };
     for (const auto& [body, answer] : cases)
         EXPECT_EQ(Run(body), answer) << body;
-    // Each piece of a split takes memory, refused once for all of them; an emulated processor may pass the time first.
-    EXPECT_THAT(
+    // Each piece of a split takes memory, refused once for all of them.
+    EXPECT_EQ(
         Run(R"(string s = ","; for (int i = 0; i < 24; i++) s += s; array<string> kept = s.split(","); return "split";)"),
-        AnyOf("exception Out of memory", "error Script aborted: it ran for longer than 1000 ms"));
+        "exception Out of memory");
     EXPECT_EQ(m_log.GetMessages().size(), 1u);
     EXPECT_EQ(Run(R"(return formatInt(1, "", 16777216).length() + "" + formatFloat(1.5, "", 16, 16777200).length();)"),
               "1677721616777202");
@@ -119,7 +119,7 @@ TEST_F(ScriptStrings, LongSearchesStopWithTheirRun) {
     EXPECT_EQ(Run(R"(string hay = "a"; for (int i = 0; i < 22; i++) hay += hay; string needle = hay.substr(0, 1 << 21);
                      needle[needle.length() - 1] = 98; return "" + hay.split(needle).length();)"),
               "error Script aborted: it ran for longer than 100 ms");
-    m_engine.SetTimeBudget(1000);
+    m_engine.SetTimeBudget(60000);
     EXPECT_EQ(Run(R"(string hay = "xxab"; hay.resize(1 << 20); hay += "needle"; return "" + hay.findFirst("needle");)"),
               "1048576");
 }

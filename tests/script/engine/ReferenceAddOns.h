@@ -50,7 +50,11 @@ private:
 /// The engine, running one function that answers a string, or the text of its exception.
 class ScriptAddOns : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_engine.InitScriptEngine()); }
+    void SetUp() override {
+        ASSERT_TRUE(m_engine.InitScriptEngine());
+        // Sanitizers and the emulator are slow; the tests of the time bound set their own.
+        m_engine.SetTimeBudget(60000);
+    }
 
     /// Past a bound, the first error that the run logged, without its place.
     std::string Run(const std::string& body, const std::string& declarations = "") {
