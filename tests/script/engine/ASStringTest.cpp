@@ -10,6 +10,11 @@
 #include <angelscript.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <vector>
+
 namespace Quarx::AngelScriptEngine {
 namespace {
 
@@ -55,6 +60,49 @@ TEST_F(ScriptStrings, AnswerAsTheLibrarysAddOnDoes) {
     };
     for (const char* body : bodies)
         EXPECT_EQ(Run(body), reference.Run(body)) << body;
+}
+
+/// The declarations that scripts see of a type: its behaviours, factories and methods, or of the global functions.
+std::set<std::string> Declarations(asIScriptEngine& library, const char* typeName) {
+    std::set<std::string> declarations;
+    if (!typeName) {
+        for (asUINT index = 0; index < library.GetGlobalFunctionCount(); ++index)
+            declarations.insert(library.GetGlobalFunctionByIndex(index)->GetDeclaration(true, false, true));
+        return declarations;
+    }
+    asITypeInfo* const type = library.GetTypeInfoByName(typeName);
+    if (!type)
+        return declarations;
+    declarations.insert("flags " + std::to_string(type->GetFlags()));
+    for (asUINT index = 0; index < type->GetBehaviourCount(); ++index) {
+        asEBehaviours behaviour{};
+        const asIScriptFunction* const function = type->GetBehaviourByIndex(index, &behaviour);
+        declarations.insert(std::to_string(behaviour) + " " + function->GetDeclaration(true, false, true));
+    }
+    for (asUINT index = 0; index < type->GetFactoryCount(); ++index) {
+        const asIScriptFunction* const factory = type->GetFactoryByIndex(index);
+        declarations.insert(std::string(factory->GetDeclaration(true, false, true)) +
+                            (factory->IsExplicit() ? " explicit" : ""));
+    }
+    for (asUINT index = 0; index < type->GetMethodCount(); ++index)
+        declarations.insert(type->GetMethodByIndex(index)->GetDeclaration(true, false, true));
+    return declarations;
+}
+
+// Our registrations keep every name, declaration and flag that scripts know from the library's add-ons.
+TEST_F(ScriptStrings, TypesAndFunctionsAreDeclaredAsTheLibrarysAddOnsDeclareThem) {
+    Testing::CReferenceAddOns reference;
+    for (const char* type : {"string", "array", "any"}) {
+        const std::set<std::string> ours = Declarations(*m_engine.GetEngine(), type);
+        const std::set<std::string> theirs = Declarations(reference.Library(), type);
+        std::vector<std::string> different;
+        std::set_symmetric_difference(ours.begin(), ours.end(), theirs.begin(), theirs.end(),
+                                      std::back_inserter(different));
+        EXPECT_THAT(different, IsEmpty()) << type;
+    }
+    const std::set<std::string> ours = Declarations(*m_engine.GetEngine(), nullptr);
+    for (const std::string& function : Declarations(reference.Library(), nullptr))
+        EXPECT_TRUE(ours.contains(function)) << function;
 }
 
 // Each would make a string of gigabytes in one call, or write past the end of one.

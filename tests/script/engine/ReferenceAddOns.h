@@ -23,6 +23,7 @@ public:
     CReferenceAddOns() : m_library(asCreateScriptEngine()) {
         RegisterStdString(m_library);
         RegisterScriptArray(m_library, true);
+        RegisterStdStringUtils(m_library);
         RegisterScriptMath(m_library);
         RegisterScriptAny(m_library);
     }
@@ -42,6 +43,8 @@ public:
         context->Release();
         return result;
     }
+
+    asIScriptEngine& Library() { return *m_library; }
 
 private:
     asIScriptEngine* m_library;
