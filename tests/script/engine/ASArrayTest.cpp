@@ -151,6 +151,9 @@ TEST_F(ScriptArrays, GrowthPastTheBudgetIsRefusedOnceBeforeItWorks) {
         "array<string> a(5000000); a.resize(9000000); return \"resized\";",
         "array<int64> a; a.reserve(100000000); return \"reserved\";",
         "array<string> a(10000000); return \"made\";",
+        // Each element of a copy past the budget was refused with a message of its own.
+        "string s = \"x\"; for (int i = 0; i < 20; i++) s += s; array<string> a(200, s); array<string> b = a; return "
+        "\"\";",
         "array<int> a(40000000); array<int> b(40000000, 7); return \"made\";",
     };
     for (const char* body : cases) {
