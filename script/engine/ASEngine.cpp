@@ -16,6 +16,7 @@
 #include "script/engine/ASContextAttention.h"
 #include "script/engine/ASMemoryBudget.h"
 #include "script/engine/ASSourceMeasure.h"
+#include "script/engine/ScriptBounds.h"
 
 #include <angelscript.h>
 #include <angelscript/scriptbuilder.h>
@@ -36,11 +37,9 @@ namespace {
 constexpr std::string_view kStackOverflow = "Stack overflow";
 
 constexpr std::size_t kBytesPerMebibyte = std::size_t{1} << 20;
-const std::string kStringTooLong =
-    "a string grew longer than " + std::to_string(kMaxScriptStringLength / kBytesPerMebibyte) + " MiB";
 const std::string kTooMuchMemory = "the scripts hold more than " +
                                    std::to_string(kMaxScriptMemoryBytes / kBytesPerMebibyte) +
-                                   " MiB in arrays and strings";
+                                   " MiB in arrays, strings and objects";
 const std::string kCallsTooDeep = "calls are nested more than " + std::to_string(kMaxScriptCallDepth) + " deep";
 
 /// The mode in which every `get_` and `set_` function is an accessor, marked as one or not.
@@ -78,6 +77,7 @@ std::string Location(const char* section, int row, int column) {
 
 CASEngine::CASEngine(LibraryImporter importOpenGL) : m_importOpenGL(importOpenGL), m_watchdog(kBoundsCheckInterval) {
     SetTimeBudget(kScriptTimeBudgetMilliseconds);
+    m_arrayMemory.SetAttention(&m_lineWatch.attention);
 }
 
 CASEngine::~CASEngine() {
@@ -311,6 +311,20 @@ void CASEngine::GarbageCollectStep() {
         RunWithinBudget([this] { m_library->GarbageCollect(asGC_ONE_STEP); });
 }
 
+// What the library has not collected counts in the budget until it is collected. The library's full cycle takes time
+// in the square of a long chain of garbage, so it goes in steps, a bounded number before each run.
+void CASEngine::CollectGarbageWhenFull() {
+    if (!m_library || m_arrayMemory.GetBytes() <= kMaxScriptMemoryBytes / 2)
+        return;
+    RunWithinBudget([this] {
+        for (int step = 0; step < kMaxGarbageStepsBeforeRun && m_arrayMemory.GetBytes() > kMaxScriptMemoryBytes / 2;
+             ++step) {
+            if (m_library->GarbageCollect(asGC_ONE_STEP | asGC_DETECT_GARBAGE | asGC_DESTROY_GARBAGE) == 0)
+                break;
+        }
+    });
+}
+
 void CASEngine::GarbageCollectFull() {
     if (m_library)
         RunWithinBudget([this] { m_library->GarbageCollect(asGC_FULL_CYCLE); });
@@ -406,24 +420,12 @@ bool CASEngine::PassedBound(asIScriptContext& context) {
     return PassedMemoryBound(context);
 }
 
-/// Arrays are counted as they are made; strings are looked for.
+/// Memory is counted as it is allocated; what the library allocated past the budget ends the run.
 bool CASEngine::PassedMemoryBound(asIScriptContext& context) {
-    const std::size_t arrays = m_arrayMemory.GetBytes();
-    // The library engine of the context: while this engine shuts down, it has none of its own.
-    CHeldStrings strings(*context.GetEngine());
-    strings.Walk(m_globalsInitialized ? m_module : nullptr, &context,
-                 kMaxScriptMemoryBytes - std::min(arrays, kMaxScriptMemoryBytes));
-    if (std::string* text = strings.GetOverlong()) {
-        // Left as it is, a global would stop every later run.
-        std::string().swap(*text);
-        AbortRun(context, kStringTooLong.c_str());
-        return true;
-    }
-    if (arrays + strings.GetBytes() > kMaxScriptMemoryBytes) {
-        AbortRun(context, kTooMuchMemory.c_str());
-        return true;
-    }
-    return false;
+    if (m_arrayMemory.GetBytes() <= kMaxScriptMemoryBytes)
+        return false;
+    AbortRun(context, kTooMuchMemory.c_str());
+    return true;
 }
 
 /// Runs that this one is nested in are aborted, unreported, at their next chance; so is this one, from the line

@@ -90,6 +90,10 @@ public:
     /// The bounds above hold for the outermost run; a nested run shares its budget.
     bool Run(AngelScript::asIScriptFunction& function, void* result = nullptr);
 
+    /// [script thread] False, with the run in the context aborted, once it passed a bound of its time or its memory:
+    /// what long native calls ask between pieces of their work.
+    bool MayGoOn(AngelScript::asIScriptContext& context) { return !PassedBound(context); }
+
     /// Nothing is collected unless these are called.
     virtual void GarbageCollectStep();
     virtual void GarbageCollectFull();
@@ -133,6 +137,8 @@ private:
     int ExecuteWithinBounds(AngelScript::asIScriptContext& context);
     bool PassedBound(AngelScript::asIScriptContext& context);
     bool PassedMemoryBound(AngelScript::asIScriptContext& context);
+    /// Before an outermost run, when garbage may keep it from what it is allowed.
+    void CollectGarbageWhenFull();
     void AbortRun(AngelScript::asIScriptContext& context, const char* reason);
     AngelScript::asIScriptContext* CreateBoundedContext(AngelScript::asIScriptEngine& library);
     void ReleaseBoundedContext(AngelScript::asIScriptContext& context);

@@ -75,7 +75,7 @@ TEST_F(ScriptElement, ARunThatPassesABoundStopsThereWithAMessageInTheSkinsLog) {
     Param("long").SetValue(1);
     Param("deep").SetValue(2);
     EXPECT_EQ(Errors(), (Texts{"Error: Script aborted: calls are nested more than 10000 deep in " + file + "(3:2)",
-                               "Error: Script aborted: a string grew longer than 16 MiB in " + file + "(6:5)",
+                               "Exception: The result would be longer than 16 MiB in " + file + "(6:18)",
                                "Error: Script aborted: calls are nested more than 10000 deep in " + file + "(3:2)"}));
 }
 

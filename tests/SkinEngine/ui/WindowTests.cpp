@@ -58,7 +58,7 @@ TEST_F(SkinWindow, FilesAndScriptsFromAnywhereEndWithAMessage) {
         {R"(<INCLUDE file="pipe.png"/>)", false, "pipe.png: file is not a regular file"},
         {R"(<SCRIPT src="pipe.png"/>)", false, "script file '" + pipe + "' is not a regular file"},
         {R"(<SCRIPT src="grow.cxx"/>)", false,
-         "Script aborted: a string grew longer than 16 MiB in " + GetFolder().Path("grow.cxx") + "(3:5)"},
+         "Exception: The result would be longer than 16 MiB in " + GetFolder().Path("grow.cxx") + "(3:18)"},
         {R"(<SCRIPT src="recurse.cxx"/>)", false,
          "Script aborted: calls are nested more than 10000 deep in " + GetFolder().Path("recurse.cxx") + "(2:5)"},
     };
