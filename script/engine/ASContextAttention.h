@@ -18,7 +18,7 @@ public:
 
     /// [any] The next statement, loop or call of the context calls its line callback. Never blocks.
     static void Raise(AngelScript::asIScriptContext& context);
-    /// [script thread] From the context's line callback: the statements after it pass by the callback until the flag
+    /// [script] From the context's line callback: the statements after it pass by the callback until the flag
     /// is raised again. A suspension or an abort asked of the context is still acted on where the callback returns.
     static void Lower(AngelScript::asIScriptContext& context);
 };

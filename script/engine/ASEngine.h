@@ -90,7 +90,7 @@ public:
     /// The bounds above hold for the outermost run; a nested run shares its budget.
     bool Run(AngelScript::asIScriptFunction& function, void* result = nullptr);
 
-    /// [script thread] False, with the run in the context aborted, once it passed a bound of its time or its memory:
+    /// [script] False, with the run in the context aborted, once it passed a bound of its time or its memory:
     /// what long native calls ask between pieces of their work.
     bool MayGoOn(AngelScript::asIScriptContext& context) { return !PassedBound(context); }
 

@@ -1,5 +1,6 @@
 #include "script/engine/ASMemoryBudget.h"
 
+#include "script/engine/ASContextAttention.h"
 #include "script/engine/ScriptBounds.h"
 
 #include <angelscript.h>
@@ -54,8 +55,12 @@ void* AllocateCounted(std::size_t size, SAccount* account) {
         account->references.fetch_add(1, std::memory_order_relaxed);
         account->bytes.fetch_add(size, std::memory_order_relaxed);
         std::atomic<bool>* const attention = account->attention.load(std::memory_order_relaxed);
-        if (attention && account->Held() > kMaxScriptMemoryBytes)
+        if (attention && account->Held() > kMaxScriptMemoryBytes) {
             attention->store(true, std::memory_order_relaxed);
+            // The run's next statement looks at the bound, not only the watchdog's next tick.
+            if (asIScriptContext* const context = asGetActiveContext())
+                CContextAttention::Raise(*context);
+        }
     }
     return header + 1;
 }

@@ -47,9 +47,9 @@ public:
     /// [main] The flag to raise when the library's blocks take the count past the budget. Borrowed; may be null.
     void SetAttention(std::atomic<bool>* attention);
 
-    /// [script thread] Whether the bytes would still fit in the budget of the scope on this thread.
+    /// [script] Whether the bytes would still fit in the budget of the scope on this thread.
     static bool Fits(std::size_t bytes);
-    /// [script thread] Whether memory that native code holds under `key` (a string's heap block, a container) may
+    /// [script] Whether memory that native code holds under `key` (a string's heap block, a container) may
     /// grow by the bytes: in the budget of the account that counts it, or else of the scope on this thread. A null key
     /// is new memory.
     static bool FitsNative(const void* key, std::size_t bytes);

@@ -6,11 +6,11 @@
 
 namespace Quarx::AngelScriptEngine {
 
-/// [script thread] Whether the run that called the running native function may go on. Once it passed a bound, it is
+/// [script] Whether the run that called the running native function may go on. Once it passed a bound, it is
 /// aborted with the message of that bound, and the native function returns at once. True outside a run.
 bool ScriptRunMayGoOn();
 
-/// [script thread] The work of one long native call, counted so that the run's bounds act inside the call. A unit is
+/// [script] The work of one long native call, counted so that the run's bounds act inside the call. A unit is
 /// about one comparison of characters or elements.
 class CNativeWork {
 public:

@@ -17,15 +17,15 @@ void RegisterScriptString(AngelScript::asIScriptEngine& library);
 /// [any] The bytes that the string holds outside itself.
 std::size_t HeapBytes(const std::string& text);
 
-/// [script thread] Raises the script exception for a string longer than `kMaxScriptStringLength`, or for memory past
+/// [script] Raises the script exception for a string longer than `kMaxScriptStringLength`, or for memory past
 /// the budget, and answers false, unless a string of the length fits. Before a string of that length is made.
 bool MayMakeString(std::size_t length);
 
-/// [script thread] Counts a string made by native code, before the library holds it. Empty, with a script exception,
+/// [script] Counts a string made by native code, before the library holds it. Empty, with a script exception,
 /// when it does not fit.
 std::string CountedString(std::string text);
 
-/// [script thread] Where the piece first stands in the text from `start`, or `npos`; also `npos` once the work
+/// [script] Where the piece first stands in the text from `start`, or `npos`; also `npos` once the work
 /// says that the run must stop (`CNativeWork::Stopped`).
 std::size_t FindCounted(const std::string& text, const std::string& piece, std::size_t start, CNativeWork& work);
 
