@@ -2,8 +2,6 @@
 
 #include "platform/ui/Geometry.h"
 
-#include <algorithm>
-
 namespace Quarx::Platform {
 namespace {
 
