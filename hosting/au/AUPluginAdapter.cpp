@@ -2,8 +2,10 @@
 
 #include "foundation/serialization/DataStream.h"
 #include "hosting/au/AUStateItems.h"
+#include "hosting/log/HostingLog.h"
 #include "platform/au/CoreFoundation.h"
 #include "platform/au/FactoryPresets.h"
+#include "platform/system/ForeignCall.h"
 
 #include <vector>
 
@@ -55,8 +57,12 @@ CAUPluginAdapter::CAUPluginAdapter(AudioUnit unit, const char* name, const char*
 }
 
 CAUPluginAdapter::~CAUPluginAdapter() {
+    const Platform::CForeignCallWatch closing;
     m_editor.reset();
     m_presets.Clear();
+    m_processor.Close();
+    if (closing.HasFailed())
+        PluginHost::ReportPluginFailure(m_productInfo.GetName(), "while it was closed");
 }
 
 void CAUPluginAdapter::ReadFactoryPresets() {
@@ -74,6 +80,24 @@ void CAUPluginAdapter::ReadFactoryPresets() {
 }
 
 bool CAUPluginAdapter::SerializeTo(Serialization::IWriteDataStream& stream) const {
+    const Platform::CForeignCallWatch saving;
+    const bool written = WriteState(stream);
+    if (!saving.HasFailed())
+        return written;
+    PluginHost::ReportPluginFailure(m_productInfo.GetName(), "while it gave its state");
+    return false;
+}
+
+bool CAUPluginAdapter::DeSerializeFrom(const Serialization::IReadDataStream& stream) {
+    const Platform::CForeignCallWatch restoring;
+    const bool restored = ReadState(stream);
+    if (!restoring.HasFailed())
+        return restored;
+    PluginHost::ReportPluginFailure(m_productInfo.GetName(), "while it took its stored state");
+    return false;
+}
+
+bool CAUPluginAdapter::WriteState(Serialization::IWriteDataStream& stream) const {
     using namespace StateItems;
     bool written = stream.WriteInt(kVersion, kCurrentVersion);
     written &= stream.WriteBool(kBypassed, m_processor.IsBypassed());
@@ -104,7 +128,7 @@ bool CAUPluginAdapter::WriteClassInfo(Serialization::IWriteDataStream& stream) c
     return data && stream.WriteData(StateItems::kChunk, CFDataGetBytePtr(data.Get()), static_cast<unsigned>(length));
 }
 
-bool CAUPluginAdapter::DeSerializeFrom(const Serialization::IReadDataStream& stream) {
+bool CAUPluginAdapter::ReadState(const Serialization::IReadDataStream& stream) {
     using namespace StateItems;
     std::int32_t version = 0;
     stream.ReadInt(kVersion, version);
