@@ -5,7 +5,9 @@
 #include "platform/ui/UIBounds.h"
 #include "platform/ui/runtime/NativeClass.h"
 
+#include <X11/Xlib.h>
 #include <climits>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <memory>
 
@@ -55,6 +57,16 @@ void OnContents(GtkClipboard*, GtkSelectionData* data, gpointer lent) {
     (*answer)->arrived = true;
 }
 
+/// Whether any program holds the clipboard now, by asking the display, which answers at once, and never the owner.
+/// Elsewhere than on X11 it is taken to be held.
+bool IsHeld() {
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display || !GDK_IS_X11_DISPLAY(display))
+        return true;
+    Display* xDisplay = gdk_x11_display_get_xdisplay(display);
+    return XGetSelectionOwner(xDisplay, gdk_x11_get_xatom_by_name_for_display(display, "CLIPBOARD")) != None;
+}
+
 } // namespace
 
 QUARX_PLAIN_NATIVE_CLASS(CPasteboard, "NSPasteboard", CObject);
@@ -63,6 +75,7 @@ CPasteboard& CPasteboard::GetGeneral() {
     static CPasteboard* const general = Make<CPasteboard>().Detach();
     if (!general->m_clipboard && CApplication::Load()) {
         general->m_clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+        general->m_held = IsHeld();
         g_signal_connect(general->m_clipboard, "owner-change", G_CALLBACK(OnOwnerChanged), general);
     }
     return *general;
@@ -76,8 +89,9 @@ void CPasteboard::Clear() {
 bool CPasteboard::SetData(const std::string& type, std::string_view bytes) {
     if (type.empty() || bytes.size() > INT_MAX)
         return false;
-    // The display knows one owner only, so adding to another program's content means taking it over.
-    if (IsForeign()) {
+    // The display knows one owner only, so adding to another program's content means taking it over; what we held
+    // before is gone.
+    if (m_clipboard && !m_owned) {
         std::vector<Entry> inherited;
         for (const std::string& other : GetTypes())
             if (std::optional<std::string> data = GetData(other))
@@ -108,10 +122,12 @@ bool CPasteboard::Publish() {
 std::vector<std::string> CPasteboard::GetTypes() const {
     m_interrupted = false;
     std::vector<std::string> types;
-    if (!IsForeign()) {
+    if (IsOwn()) {
         std::ranges::transform(m_entries, std::back_inserter(types), &Entry::type);
         return types;
     }
+    if (!IsForeign())
+        return types;
 
     const auto answer = std::make_shared<SAnswer>();
     gtk_clipboard_request_targets(m_clipboard, OnTargets, Lend(answer));
@@ -120,12 +136,12 @@ std::vector<std::string> CPasteboard::GetTypes() const {
 
 std::optional<std::string> CPasteboard::GetData(const std::string& type) const {
     m_interrupted = false;
-    if (!IsForeign()) {
+    if (IsOwn()) {
         const auto entry = std::ranges::find(m_entries, type, &Entry::type);
         return entry == m_entries.end() ? std::nullopt : std::optional(entry->bytes);
     }
 
-    if (type.empty())
+    if (!IsForeign() || type.empty())
         return {};
     const auto answer = std::make_shared<SAnswer>();
     gtk_clipboard_request_contents(m_clipboard, gdk_atom_intern(type.c_str(), false), OnContents, Lend(answer));
@@ -164,7 +180,10 @@ void CPasteboard::OnLost(GtkClipboard*, void* self) {
     static_cast<CPasteboard*>(self)->m_owned = false;
 }
 
-void CPasteboard::OnOwnerChanged(GtkClipboard*, void*, CPasteboard* self) {
+/// A program that quits, or whose window goes, leaves the clipboard to nobody.
+void CPasteboard::OnOwnerChanged(GtkClipboard*, void* event, CPasteboard* self) {
+    const auto* change = static_cast<const GdkEventOwnerChange*>(event);
+    self->m_held = !change || change->reason == GDK_OWNER_CHANGE_NEW_OWNER;
     if (!self->m_owned)
         ++self->m_changeCount;
 }

@@ -9,8 +9,9 @@ struct _GtkSelectionData;
 
 namespace Quarx::Platform {
 
-/// [main] Bytes under the names of their types. Reading another program's runs the loop until it has answered, for at most
-/// `UIBounds::kMaxClipboardReadSeconds` by the monotonic clock, or until the user asks to close one of our windows.
+/// [main] Bytes under the names of their types. Reading another program's runs the loop until it has answered, for at
+/// most `UIBounds::kMaxClipboardReadSeconds` by the monotonic clock, or until the user asks to close one of our
+/// windows.
 class CPasteboard : public CObject {
 public:
     static CClass* StaticClass();
@@ -30,8 +31,9 @@ public:
     std::vector<std::string> GetTypes() const;
     /// None when there are no such data, or another program's did not come in time.
     std::optional<std::string> GetData(const std::string& type) const;
-    /// Whether the content is another program's, whose types are known only by asking it.
-    bool IsForeign() const { return m_clipboard && !m_owned; }
+    /// Whether the content is another program's, whose types are known only by asking it. A clipboard that nobody
+    /// holds is nobody's, and empty.
+    bool IsForeign() const { return m_clipboard && !m_owned && m_held; }
     /// Whether the last read was of another program's content, and given up because the user asked to close a window.
     bool WasInterrupted() const { return m_interrupted; }
     /// Grows with every change, whoever makes it.
@@ -50,11 +52,15 @@ private:
     /// Runs the loop until the answer has come, or the wait is at its end; answers whether it came.
     bool Await(const SAnswer& answer) const;
     bool Publish();
+    /// Whether the content is ours, or the pasteboard is private to the process.
+    bool IsOwn() const { return !m_clipboard || m_owned; }
 
     _GtkClipboard* m_clipboard = nullptr;
     std::vector<Entry> m_entries;
     int m_changeCount = 0;
     bool m_owned = false;
+    /// Whether some program, this one or another, holds the display's clipboard.
+    bool m_held = false;
     mutable bool m_interrupted = false;
 };
 
