@@ -175,9 +175,12 @@ void CPasteboard::OnRequest(GtkClipboard*, GtkSelectionData* request, unsigned i
                                static_cast<int>(entries[index].bytes.size()));
 }
 
-/// GTK also calls this in the middle of `Publish`, so the entries must stay.
+/// GTK also calls this in the middle of `Publish`, so the entries must stay. The content changed: the display may tell
+/// of the new owner before this comes, while the content still counted as ours.
 void CPasteboard::OnLost(GtkClipboard*, void* self) {
-    static_cast<CPasteboard*>(self)->m_owned = false;
+    auto* pasteboard = static_cast<CPasteboard*>(self);
+    pasteboard->m_owned = false;
+    ++pasteboard->m_changeCount;
 }
 
 /// A program that quits, or whose window goes, leaves the clipboard to nobody.
