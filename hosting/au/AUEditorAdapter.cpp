@@ -98,9 +98,9 @@ bool CAUEditorAdapter::OpenCocoaView() {
         if (!factory)
             continue;
         const Core::C2DSize wanted = GetSize();
-        const Platform::UISize size{static_cast<Float32>(wanted.width), static_cast<Float32>(wanted.height)};
+        const Platform::UISize viewSize{static_cast<Float32>(wanted.width), static_cast<Float32>(wanted.height)};
         m_cocoaView = Platform::CallForeign(static_cast<CView*>(nullptr),
-                                            [&] { return kUIViewForAudioUnit.Send(factory.Get(), m_unit, size); });
+                                            [&] { return kUIViewForAudioUnit.Send(factory.Get(), m_unit, viewSize); });
     }
     ReleaseCocoaViewInfo(buffer, size);
     return static_cast<bool>(m_cocoaView);
