@@ -1,6 +1,7 @@
 #include "gui/Widget.h"
 
 #include "graphics/2DGraphics.h"
+#include "graphics/GraphicsBounds.h"
 #include "graphics/Simple2DRegion.h"
 #include "graphics/bitmaps/Bitmap.h"
 #include "graphics/resources/Cursor.h"
@@ -25,6 +26,10 @@ namespace Messages = Platform::Messages;
 
 constexpr char kWidgetVariable[] = "m_GUIWidgetMember";
 constexpr int kOffscreenBitsPerPixel = 24;
+/// Bitmaps over the screen's memory that an opaque widget's paints take in turn. A paint waits for the display to
+/// have taken the copy that it sent from the same bitmap, which it asks with a round trip where the display has not
+/// told of a later request already: with n bitmaps, that is once in n paints.
+constexpr size_t kScreenBitmaps = 3;
 
 /// Null for a view of this class whose widget is gone.
 CWidget* GetOwnWidget(NativeObjectHandle view) {
@@ -168,40 +173,59 @@ bool CWidget::HitTestPoint(const Core::C2DPoint& point) const {
 
 void CWidget::SetBufferMode(int mode) {
     m_bufferMode = mode;
-    if (mode != kOffscreenBitmap) {
-        m_offscreenBitmap.reset();
-        m_screenBitmap.reset();
-    }
+    if (mode != kOffscreenBitmap)
+        ResetOffscreenBitmaps();
+}
+
+void CWidget::ResetOffscreenBitmaps() {
+    m_offscreenBitmap.reset();
+    m_screenBitmap.reset();
+    m_otherScreenBitmaps.clear();
 }
 
 Graphics::IBitmap* CWidget::GetOffscreenBitmap() {
     const Core::C2DSize size = GetSize();
     const bool opaque = !IsTransparent();
     // The clip of a paint keeps what lies outside its dirty parts on the screen, so a new bitmap may start empty.
-    if (m_offscreenBitmap && (m_offscreenBitmap->GetSize() != size || m_offscreenOpaque != opaque)) {
-        m_offscreenBitmap.reset();
-        m_screenBitmap.reset();
-    }
+    if (m_offscreenBitmap && (m_offscreenBitmap->GetSize() != size || m_offscreenOpaque != opaque))
+        ResetOffscreenBitmaps();
     if (!m_offscreenBitmap && size.width > 0 && size.height > 0) {
         m_offscreenOpaque = opaque;
         if (opaque)
-            m_offscreenBitmap = MakeScreenBitmap(size);
+            m_offscreenBitmap = MakeScreenBitmap(size, m_screenBitmap);
         if (!m_offscreenBitmap)
             m_offscreenBitmap = std::make_unique<Graphics::CDIBBitmap>(size, kOffscreenBitsPerPixel);
     }
     return m_offscreenBitmap.get();
 }
 
-std::unique_ptr<Graphics::IBitmap> CWidget::MakeScreenBitmap(const Core::C2DSize& size) {
+std::unique_ptr<Graphics::IBitmap> CWidget::MakeScreenBitmap(const Core::C2DSize& size,
+                                                             Platform::TCountedPtr<Platform::CDrawContext>& memory) {
     Platform::CWindow* window = m_view ? m_view->GetWindow() : nullptr;
-    m_screenBitmap.reset(window ? window->CreateScreenBitmap(size.width, size.height) : nullptr);
-    if (!m_screenBitmap)
+    memory.reset(window ? window->CreateScreenBitmap(size.width, size.height) : nullptr);
+    if (!memory)
         return nullptr;
-    m_screenBitmap->FlipVertically(size.height);
+    memory->FlipVertically(size.height);
     // The bitmap draws through the context and leaves its release and its memory to the widget.
-    auto bitmap = std::make_unique<Graphics::CBitmapAdapter>(m_screenBitmap.get());
+    auto bitmap = std::make_unique<Graphics::CBitmapAdapter>(memory.get());
     bitmap->DisownNativeBitmap();
     return bitmap;
+}
+
+void CWidget::TakeTurnOfScreenBitmaps() {
+    if (m_otherScreenBitmaps.size() + 1 < kScreenBitmaps) {
+        SScreenBitmap added;
+        added.bitmap = MakeScreenBitmap(m_offscreenBitmap->GetSize(), added.memory);
+        if (added.bitmap)
+            m_otherScreenBitmaps.push_back(std::move(added));
+    }
+    if (m_otherScreenBitmaps.empty())
+        return;
+    SScreenBitmap next = std::move(m_otherScreenBitmaps.front());
+    m_otherScreenBitmaps.erase(m_otherScreenBitmaps.begin());
+    m_otherScreenBitmaps.push_back({std::move(m_screenBitmap), std::move(m_offscreenBitmap)});
+    m_screenBitmap = std::move(next.memory);
+    m_offscreenBitmap = std::move(next.bitmap);
 }
 
 void CWidget::OnDraw(const INativeEvent& event) {
@@ -226,14 +250,18 @@ void CWidget::DrawGraphics(Graphics::I2DGraphics& graphics, Graphics::IDrawSurfa
     Graphics::CSimple2DRegion region{C2DRectangle()};
     for (const Platform::UIRect& rect : m_view->GetRectsBeingDrawn())
         region.AddRectangle(dirtyAreas.emplace_back(OSXGUIUtils::FromCocoaRect(m_view, rect)));
-    if (m_bufferMode != kOffscreenBitmap)
+    // A widget larger than a buffer may be draws straight to the screen.
+    const Core::C2DSize size = GetSize();
+    if (m_bufferMode != kOffscreenBitmap || std::int64_t{size.width} * size.height > Graphics::kMaxBufferedPixels)
         return graphics.Draw(surface, &region);
 
-    Graphics::IBitmap* bitmap = GetOffscreenBitmap();
-    if (!bitmap)
+    if (!GetOffscreenBitmap())
         return;
-    if (m_screenBitmap)
+    if (m_screenBitmap) {
+        TakeTurnOfScreenBitmaps();
         m_screenBitmap->FinishReads();
+    }
+    Graphics::IBitmap* bitmap = m_offscreenBitmap.get();
     if (IsTransparent())
         bitmap->Clear();
     if (const std::unique_ptr<Graphics::IDrawSurface> offscreen{bitmap->CreateDrawSurface()})

@@ -3,6 +3,8 @@
 #include "gui/WidgetBase.h"
 #include "platform/graphics/Counted.h"
 
+#include <vector>
+
 namespace Quarx::Graphics {
 class I2DGraphics;
 class IBitmap;
@@ -83,8 +85,12 @@ private:
     Platform::TRef<Platform::CView> MakeView(NativeViewHandle parent, NativeClassHandle viewClass,
                                              const Core::C2DRectangle& place);
     void DrawGraphics(Graphics::I2DGraphics& graphics, Graphics::IDrawSurface& surface);
-    /// Null where the window has no memory that its screen copies from.
-    std::unique_ptr<Graphics::IBitmap> MakeScreenBitmap(const Core::C2DSize& size);
+    /// Null where the window has no memory that its screen copies from; the memory goes to `memory`.
+    std::unique_ptr<Graphics::IBitmap> MakeScreenBitmap(const Core::C2DSize& size,
+                                                        Platform::TCountedPtr<Platform::CDrawContext>& memory);
+    /// Makes the other bitmap over the screen's memory the offscreen one, where there can be two.
+    void TakeTurnOfScreenBitmaps();
+    void ResetOffscreenBitmaps();
 
     bool HasOnlyNativeTargets();
     /// Answers whether the widget still has the view that the event came to.
@@ -101,6 +107,15 @@ private:
     /// The memory of the offscreen bitmap where the window's screen takes it, as it may for an opaque widget.
     Platform::TCountedPtr<Platform::CDrawContext> m_screenBitmap;
     std::unique_ptr<Graphics::IBitmap> m_offscreenBitmap;
+    /// The other bitmaps over the screen's memory, which the paints take in turn with the offscreen one, the next
+    /// first: a paint writes the one whose copy went to the display the longest ago, whose end the display has most
+    /// likely told already, so that it seldom waits for it. What a bitmap holds outside a paint's dirty areas is never
+    /// shown, since the clip keeps the screen's pixels there.
+    struct SScreenBitmap {
+        Platform::TCountedPtr<Platform::CDrawContext> memory;
+        std::unique_ptr<Graphics::IBitmap> bitmap;
+    };
+    std::vector<SScreenBitmap> m_otherScreenBitmaps;
     /// Whether the widget was opaque when its offscreen bitmap was made.
     bool m_offscreenOpaque = false;
     int m_bufferMode = kSystemBuffered;

@@ -1,6 +1,7 @@
 #include "plugin-gui/AudioPluginSkinGUI.h"
 
 #include "SkinEngine/model/CustomActionFactory.h"
+#include "SkinEngine/ui/EditorSize.h"
 #include "audio/connections/AudioPluginModel.h"
 #include "gui/macos/ViewFunctions.h"
 
@@ -130,9 +131,11 @@ void CAudioPluginSkinGUI::SetVisible(bool visible) {
 }
 
 void CAudioPluginSkinGUI::SetBounds(const Core::C2DRectangle& bounds) {
+    // A host may ask for any size; the editor's buffers follow it.
+    const Core::C2DSize size = AppEngine::LimitEditorSize(bounds.size);
     m_context.container.SetPosition(bounds.origin);
-    m_context.container.SetSize(bounds.size);
-    m_context.skinWindow.SetSize(bounds.size);
+    m_context.container.SetSize(size);
+    m_context.skinWindow.SetSize(size);
 }
 
 void CAudioPluginSkinGUI::Redraw() {

@@ -71,7 +71,7 @@ void CBaseCollectionItemFactory::ReportFullBudget() const {
         return;
     CoreUtilities::CMemMessageLog log;
     log.AddMessage(Core::IMessageLog::kError,
-                   ("collections make more than " + std::to_string(CSkinBudget::kMaxItemElements) +
+                   ("collections make more than " + std::to_string(SkinBounds::kMaxItemElements) +
                     " elements in all: the items past that are left out")
                        .c_str());
     ReportErrors(log);

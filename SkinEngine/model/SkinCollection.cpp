@@ -50,7 +50,7 @@ void CSkinCollectionBase::SetItemFactory(std::unique_ptr<ISkinCollectionItemFact
 }
 
 void CSkinCollectionBase::ChangeCount(int count) {
-    m_count = std::clamp(count, 0, kMaxCount);
+    m_count = std::clamp(count, 0, SkinBounds::kMaxCollectionCount);
     UpdateItems();
 }
 

@@ -2,6 +2,7 @@
 
 #include "SkinEngine/model/CollectionItemFactory.h"
 #include "SkinEngine/model/PrototypedCollection.h"
+#include "SkinEngine/parser/SkinBounds.h"
 #include "foundation/core/Connection.h"
 
 #include <optional>
@@ -13,8 +14,6 @@ namespace Quarx::AppEngine {
 class CSkinCollectionBase : public IPrototypedCollection {
 public:
     static constexpr const char* kDefaultItemIdName = "item_id";
-    /// Far more items than any skin shows; a larger count is cut to it.
-    static constexpr int kMaxCount = 10'000;
 
     ~CSkinCollectionBase() override;
 
@@ -44,8 +43,8 @@ public:
 protected:
     explicit CSkinCollectionBase(const char* name) : m_name(name) {}
 
-    /// A negative count is 0, and one above `kMaxCount` is that. When an item that is being made or removed sets it, it
-    /// is applied after that change.
+    /// A negative count is 0, and one above `SkinBounds::kMaxCollectionCount` is that. When an item that is being made
+    /// or removed sets it, it is applied after that change.
     void ChangeCount(int count);
 
     /// Those items are removed by the next `ChangeCount`, and made anew if the count still includes them.

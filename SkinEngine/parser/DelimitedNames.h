@@ -1,14 +1,12 @@
 #pragma once
 
+#include "SkinEngine/parser/SkinBounds.h"
 #include "foundation/core/NamedAttributes.h"
 
 namespace Quarx::Containers {
 
 /// Encloses the name of a variable or of a template parameter in a skin.
 inline constexpr char kSkinNameDelimiter = '$';
-
-/// The most text that replacing names may leave in one text, or in the values of one element together.
-inline constexpr std::size_t kMaxExpandedTextLength = std::size_t{16} << 20;
 
 /// What a replacement did.
 enum class EReplacement { kUnchanged, kReplaced, kTooLong };
@@ -17,12 +15,13 @@ enum class EReplacement { kUnchanged, kReplaced, kTooLong };
 /// A closing delimiter also opens the next name, so `$a$b$` replaces both a and b. A text that would grow beyond
 /// `maxLength` stays as it was.
 EReplacement ReplaceDelimitedNames(const IConstNamedAttributes& source, Core::CCharString& text,
-                                   char delimiter = kSkinNameDelimiter, std::size_t maxLength = kMaxExpandedTextLength);
+                                   char delimiter = kSkinNameDelimiter,
+                                   std::size_t maxLength = AppEngine::SkinBounds::kMaxExpandedTextLength);
 
 /// The same for every value of the target, whose values together may not grow beyond `maxLength`. When they would,
 /// the target stays as it was.
 EReplacement ReplaceDelimitedNamesInAttributes(const IConstNamedAttributes& source, INamedAttributes& target,
                                                char delimiter = kSkinNameDelimiter,
-                                               std::size_t maxLength = kMaxExpandedTextLength);
+                                               std::size_t maxLength = AppEngine::SkinBounds::kMaxExpandedTextLength);
 
 } // namespace Quarx::Containers

@@ -12,7 +12,7 @@ CSkinBudget::EImageAdmission CSkinBudget::AdmitImage(const std::string& path, st
     EImageAdmission admission = EImageAdmission::kAdmitted;
     if (pixels > maxPixels)
         admission = EImageAdmission::kTooLarge;
-    else if (pixels > kMaxSkinImagePixels - m_imagePixels)
+    else if (pixels > SkinBounds::kMaxSkinImagePixels - m_imagePixels)
         admission = EImageAdmission::kSkinFull;
     else
         m_imagePixels += pixels;

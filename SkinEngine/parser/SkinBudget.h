@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SkinEngine/parser/SkinBounds.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -12,17 +14,12 @@ namespace Quarx::AppEngine {
 /// items, so that items nested in items count against one bound.
 class CSkinBudget {
 public:
-    /// Elements that the items of all collections of the skin may hold at once; each item counts as one more, so one
-    /// collection of the most items that it may have, each of one element, fits.
-    static constexpr int kMaxItemElements = 20'000;
-    /// Pixels of all the different pictures of the skin together: 256 MiB at four bytes a pixel.
-    static constexpr std::int64_t kMaxSkinImagePixels = std::int64_t{64} << 20;
-
     enum class EImageAdmission { kAdmitted, kTooLarge, kSkinFull };
 
-    /// Once the items hold `kMaxItemElements`, no more are made. An item that is made may pass it by its own elements,
-    /// which the bounds of a parse hold.
-    bool IsItemBudgetSpent() const { return m_itemElements >= kMaxItemElements; }
+    /// Each item counts as one element more, so one collection of the most items that it may have, each of one
+    /// element, fits in `SkinBounds::kMaxItemElements`; once the items hold that many, no more are made. An item that
+    /// is made may pass it by its own elements, which the bounds of a parse hold.
+    bool IsItemBudgetSpent() const { return m_itemElements >= SkinBounds::kMaxItemElements; }
     void SpendItemElements(int count) { m_itemElements += count; }
     /// For the elements of an item that is removed.
     void RefundItemElements(int count) { m_itemElements -= count; }

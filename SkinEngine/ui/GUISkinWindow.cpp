@@ -1,6 +1,7 @@
 #include "SkinEngine/ui/GUISkinWindow.h"
 
 #include "SkinEngine/parser/report/SkinParseReport.h"
+#include "SkinEngine/ui/EditorSize.h"
 #include "foundation/serialization/HistoryManager.h"
 #include "graphics/2DGraphics.h"
 #include "graphics/resources/ResourcesManager.h"
@@ -59,6 +60,8 @@ ISkinModelExposure* CGUISkinWindow::PreParseSkin(const char* path) {
 
 bool CGUISkinWindow::ShowSkin(GUI::IWidget& parent, const char* path, bool visible) {
     m_skinPath = path;
+    // The warning of a load tells only the sizes that its skin asked for.
+    m_cutSize.reset();
     Show(visible);
     return CreateForWidget(parent);
 }
@@ -155,6 +158,13 @@ void CGUISkinWindow::SetContentCell(Layout::ILayoutCell* cell) {
     m_contentSize = GetSize();
     if (cell)
         cell->SetSize(m_contentSize);
+}
+
+void CGUISkinWindow::SetSize(const Core::C2DSize& size) {
+    const Core::C2DSize limited = LimitEditorSize(size);
+    if (limited != size)
+        m_cutSize = size;
+    GUI::CCustomWidget::SetSize(limited);
 }
 
 void CGUISkinWindow::SetBackgroundGraphics(std::unique_ptr<Graphics::I2DGraphics> graphics) {

@@ -10,11 +10,14 @@
 #include "foundation/system/ThreadInvokerSerializer.h"
 #include "foundation/system/ThreadedTimer.h"
 #include "foundation/system/TimerSerializer.h"
+
 #include "gui/CustomWidget.h"
 #include "gui/input/MouseTarget.h"
 #include "gui/input/WidgetEventsTarget.h"
+#include <utility>
 
 #include <atomic>
+#include <utility>
 
 namespace Quarx::Serialization {
 class IHistoryManager;
@@ -68,6 +71,9 @@ public:
     void SetShowWarnings(bool show) override { m_showWarnings = show; }
     void SetRefreshPriority(int priority) override;
     void SetContentCell(Layout::ILayoutCell* cell) override;
+    /// Cut by `LimitEditorSize`, whoever asks: the skin, its scripts or the host.
+    void SetSize(const Core::C2DSize& size) override;
+    std::optional<Core::C2DSize> TakeCutSize() override { return std::exchange(m_cutSize, std::nullopt); }
     Layout::ILayoutCell* GetContentCell() const { return m_contentCell; }
     void SetBackgroundGraphics(std::unique_ptr<Graphics::I2DGraphics> graphics) override;
     void SetRightClickAction(DataModel::Objects::IConstAction* action) override;
@@ -164,6 +170,7 @@ private:
 
     Layout::ILayoutCell* m_contentCell = nullptr;
     Core::C2DSize m_contentSize;
+    std::optional<Core::C2DSize> m_cutSize;
     std::unique_ptr<Graphics::I2DGraphics> m_background;
     Serialization::IHistoryManager* m_history = nullptr;
     Core::ICommand* m_rightClickAction = nullptr;

@@ -1,5 +1,6 @@
 #include "SkinEngine/ui/SkinAttributes.h"
 
+#include "SkinEngine/parser/SkinBounds.h"
 #include "datamodel/Helpers.h"
 #include "foundation/core/Numbers.h"
 #include "foundation/core/TextFunctions.h"
@@ -90,9 +91,26 @@ std::optional<float> ReadOpacity(const SkinAttributes& attributes, const char* n
     return static_cast<float>(DataModel::ClampToRange(GetFloatAttribute(attributes, name, opaque) / opaque, 0, 1));
 }
 
-void ReadFontAttributes(IFontDescription& font, const SkinAttributes& attributes) {
-    if (const char* face = attributes.GetValue("font_face"))
-        font.SetFace(face);
+/// The first families of a list separated by commas, and whether that is all of them. The system's matching of a
+/// font takes time in the square of the number of families.
+std::pair<std::string_view, bool> TakeFirstFamilies(std::string_view face) {
+    std::size_t end = 0;
+    for (int family = 0; family < SkinBounds::kMaxFontFamilies; ++family) {
+        end = face.find(',', end);
+        if (end == std::string_view::npos)
+            return {face, true};
+        ++end;
+    }
+    return {face.substr(0, end - 1), false};
+}
+
+bool ReadFontAttributes(IFontDescription& font, const SkinAttributes& attributes) {
+    bool whole = true;
+    if (const char* face = attributes.GetValue("font_face")) {
+        const auto [families, all] = TakeFirstFamilies(face);
+        font.SetFace(std::string(families).c_str());
+        whole = all;
+    }
     if (const auto size = ReadFontLength(attributes, "font_size"))
         SetFontSize(font, *size);
     if (const auto height = ReadFontLength(attributes, "font_height"))
@@ -112,6 +130,12 @@ void ReadFontAttributes(IFontDescription& font, const SkinAttributes& attributes
                                 font.GetQuality()));
     if (attributes.GetValue("font_escapement"))
         font.SetEscapement(GetFloatAttribute(attributes, "font_escapement", 0));
+    return whole;
+}
+
+Core::CCharString GetTooManyFontFamiliesText() {
+    const Core::CCharString most = Core::IntToString(SkinBounds::kMaxFontFamilies);
+    return "font_face: a list of more than " + most + " families: only the first " + most + " are used";
 }
 
 int ReadImageDrawMode(const SkinAttributes& attributes) {

@@ -67,8 +67,12 @@ std::optional<float> ReadPercentage(const SkinAttributes& attributes, const char
 /// A fraction or a percentage, limited to the range from 0 to 1. Nothing when absent or empty.
 std::optional<float> ReadOpacity(const SkinAttributes& attributes, const char* name);
 
-/// Changes what the "font_..." attributes and "text_decoration" name, and leaves the rest.
-void ReadFontAttributes(Graphics::IFontDescription& font, const SkinAttributes& attributes);
+/// Changes what the "font_..." attributes and "text_decoration" name, and leaves the rest. Of a list of families in
+/// "font_face" only the first `SkinBounds::kMaxFontFamilies` are taken; the answer is false when there were more.
+bool ReadFontAttributes(Graphics::IFontDescription& font, const SkinAttributes& attributes);
+
+/// The warning for a "font_face" of more families than a font takes.
+Core::CCharString GetTooManyFontFamiliesText();
 
 /// An EImageDrawMode, from "repeat" and "stretch".
 int ReadImageDrawMode(const SkinAttributes& attributes);

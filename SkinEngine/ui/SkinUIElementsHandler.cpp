@@ -168,7 +168,8 @@ void CSkinUIElementsHandler::RestoreState(const CHandlerState& state) {
 
 void CSkinUIElementsHandler::PushTextStyle(const Attributes& attributes) {
     CHandlerState& state = GetState();
-    ReadFontAttributes(state.font, attributes);
+    if (!ReadFontAttributes(state.font, attributes))
+        Report().Warning(GetTooManyFontFamiliesText());
     state.textColor = Containers::GetColorAttribute(attributes, "text_color", state.textColor);
 }
 

@@ -193,7 +193,7 @@ bool CSkinUIElementsHandler::AdmitImage(const CCharString& path) {
                          : "'%s': a picture of %d by %d pixels takes the skin's pictures beyond the %lld pixels that "
                            "they may have together: it is left out",
                    path.GetString(), size->width, size->height,
-                   static_cast<long long>(alone ? Graphics::kMaxImagePixels : CSkinBudget::kMaxSkinImagePixels));
+                   static_cast<long long>(alone ? Graphics::kMaxImagePixels : SkinBounds::kMaxSkinImagePixels));
     Report().Warning(message);
     return false;
 }

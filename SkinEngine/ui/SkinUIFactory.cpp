@@ -1,6 +1,8 @@
 #include "SkinEngine/ui/SkinUIFactory.h"
 
+#include "SkinEngine/parser/SkinBounds.h"
 #include "SkinEngine/parser/SkinParser.h"
+#include "SkinEngine/ui/EditorSize.h"
 #include "SkinEngine/ui/SkinWindow.h"
 #include "graphics/drawers/ColorDrawer.h"
 #include "graphics/drawers/ImageGraphics.h"
@@ -16,8 +18,6 @@ namespace {
 constexpr const char* kRootElement = "SKIN";
 constexpr const char* kRightClickAttribute = "right_click_action";
 constexpr const char* kWindowOpacity = "window.opacity";
-// The host's rectangles hold 16-bit coordinates.
-constexpr int kMaxEditorExtent = 32767;
 
 struct SBackground {
     std::unique_ptr<Graphics::I2DGraphics> graphics;
@@ -115,14 +115,17 @@ bool CSkinUIFactory::OnSkinEnd() {
 }
 
 void CSkinUIFactory::LimitWindowSize() {
-    const Core::C2DSize size = m_window.GetSize();
-    const Core::C2DSize limited(std::min(size.width, kMaxEditorExtent), std::min(size.height, kMaxEditorExtent));
-    if (limited == size)
+    const std::optional<Core::C2DSize> cut = m_window.TakeCutSize();
+    if (!cut)
         return;
-    m_handler.Report().Warning(Core::IntToString(size.width) + " by " + Core::IntToString(size.height) +
-                               " pixels: the skin's size is cut to the largest that an editor can have, " +
-                               Core::IntToString(kMaxEditorExtent) + " by " + Core::IntToString(kMaxEditorExtent));
-    m_window.SetSize(limited);
+    const Core::C2DSize& size = *cut;
+    const Core::C2DSize limited = LimitEditorSize(size);
+    using Core::IntToString;
+    m_handler.Report().Warning(IntToString(size.width) + " by " + IntToString(size.height) +
+                               " pixels: the skin's size is cut to " + IntToString(limited.width) + " by " +
+                               IntToString(limited.height) + ", as an editor may have at most " +
+                               IntToString(SkinBounds::kMaxEditorExtent) + " pixels a side and " +
+                               std::to_string(SkinBounds::kMaxEditorPixels).c_str() + " in all");
 }
 
 void CSkinUIFactory::DescribeSkin(const Attributes& attributes) {

@@ -3,6 +3,8 @@
 #include "SkinEngine/ui/SkinUI.h"
 #include "gui/WidgetInterfaces.h"
 
+#include <optional>
+
 namespace Quarx::DataModel::Objects {
 class IConstAction;
 }
@@ -35,6 +37,10 @@ public:
 
     virtual bool IsLoaded() const = 0;
     virtual Core::IEventProvider& GetLoadedChangedEvent() const = 0;
+
+    /// The window is never larger than an editor may be (`LimitEditorSize`). This answers the last size asked for that
+    /// was cut, once; nothing when none was since the last call.
+    virtual std::optional<Core::C2DSize> TakeCutSize() = 0;
 
     /// The root cell, which follows the window's size until the skin is unloaded. It belongs to the skin data.
     virtual void SetContentCell(Layout::ILayoutCell* cell) = 0;

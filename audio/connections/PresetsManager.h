@@ -39,7 +39,8 @@ public:
     virtual const Containers::IFolder<int>& GetFactoryPresetFolder() const = 0;
     virtual const Containers::IFolder<int>& GetUserPresetFolder() const = 0;
 
-    /// Scans the user's folder again. The user's presets and sub-folders from before are gone.
+    /// Scans the user's folder again if anything in its tree changed since the last scan; the user's presets and
+    /// sub-folders from before are then gone, and otherwise stay as they are.
     virtual void RefreshUserPresets() = 0;
 };
 

@@ -15,12 +15,15 @@ public:
     virtual const IConstVector<IFolder>& GetSubFolders() const = 0;
 };
 
-/// A folder that owns its items and sub-folders. Copies are deep.
+/// A folder that owns its items and sub-folders. Copies are deep. Both lists grow by half, so that a folder of N
+/// items, as a scan of a folder on disk fills it, is made in time linear in N.
 template <class Item, class ItemInterface = Item>
 class Folder : public IFolder<ItemInterface> {
 public:
-    using Files = CoreUtilities::TDynamicCollection<Item, ItemInterface>;
-    using SubFolders = CoreUtilities::TDynamicCollection<Folder, IFolder<ItemInterface>>;
+    template <class Element>
+    using Storage = Core::TDynamicVector<Element, Core::CExpGrowthStrategy>;
+    using Files = CoreUtilities::TDynamicCollection<Item, ItemInterface, Storage<Item>>;
+    using SubFolders = CoreUtilities::TDynamicCollection<Folder, IFolder<ItemInterface>, Storage<Folder>>;
 
     Folder() = default;
     explicit Folder(const char* name) : m_name(name) {}

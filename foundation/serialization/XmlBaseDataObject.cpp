@@ -20,6 +20,8 @@ using tinyxml2::XMLElement;
 using tinyxml2::XMLUtil;
 
 constexpr const char* kNameAttribute = "name";
+/// Children searched one by one before the stream indexes them all.
+constexpr int kMaxUnindexedSearch = 16;
 constexpr int kFloatDigits = 11;
 constexpr int kDoubleDigits = 20;
 
@@ -170,13 +172,14 @@ bool CXmlBaseDataObject::RemoveItem(const char* name) {
     if (m_mode == kAttributes)
         m_element->DeleteAttribute(name);
     if (XMLElement* element = FindItemElement(name))
-        m_element->DeleteChild(element);
+        DeleteChild(element);
     return true;
 }
 
 void CXmlBaseDataObject::Clear() {
     if (!m_element)
         return;
+    m_index.reset();
     m_element->DeleteChildren();
     while (m_mode == kAttributes && m_element->FirstAttribute())
         m_element->DeleteAttribute(m_element->FirstAttribute()->Name());
@@ -194,14 +197,33 @@ const char* CXmlBaseDataObject::GetItemText(const char* name) const {
 }
 
 XMLElement* CXmlBaseDataObject::FindItemElement(const char* name) const {
-    if (!m_element)
+    if (!m_element || !name)
         return nullptr;
-    if (m_mode != kTypedElements)
-        return m_element->FirstChildElement(name);
+    if (m_index)
+        return m_index->Find(name);
+    // A short search serves the small objects; a long list is indexed once instead of searched once an item.
+    const bool named = m_mode == kTypedElements;
     XMLElement* child = m_element->FirstChildElement();
-    while (child && !child->Attribute(kNameAttribute, name))
+    for (int searched = 0; child && searched < kMaxUnindexedSearch; ++searched) {
+        if (named ? child->Attribute(kNameAttribute, name) != nullptr : std::string_view(child->Name()) == name)
+            return child;
         child = child->NextSiblingElement();
-    return child;
+    }
+    if (!child)
+        return nullptr;
+    m_index = std::make_unique<CXmlItemIndex>(*m_element, named);
+    return m_index->Find(name);
+}
+
+void CXmlBaseDataObject::SetElement(XMLElement* element) {
+    m_index.reset();
+    m_element = element;
+}
+
+void CXmlBaseDataObject::DeleteChild(XMLElement* element) {
+    if (m_index)
+        m_index->Deleting(*element);
+    m_element->DeleteChild(element);
 }
 
 bool CXmlBaseDataObject::CanWrite(const char* name) const {
@@ -222,10 +244,11 @@ bool CXmlBaseDataObject::WriteText(const char* name, const char* kind, const cha
 }
 
 XMLElement* CXmlBaseDataObject::AppendItemElement(const char* name, const char* kind) {
-    if (m_mode != kTypedElements)
-        return m_element->InsertNewChildElement(name);
-    XMLElement* element = m_element->InsertNewChildElement(kind);
-    element->SetAttribute(kNameAttribute, name);
+    XMLElement* element = m_element->InsertNewChildElement(m_mode == kTypedElements ? kind : name);
+    if (m_mode == kTypedElements)
+        element->SetAttribute(kNameAttribute, name);
+    if (m_index)
+        m_index->Appended(*element);
     return element;
 }
 

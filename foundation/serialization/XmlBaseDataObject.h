@@ -1,6 +1,9 @@
 #pragma once
 
 #include "foundation/serialization/DataStream.h"
+#include "foundation/serialization/XmlItemIndex.h"
+
+#include <memory>
 
 namespace tinyxml2 {
 class XMLElement;
@@ -21,6 +24,10 @@ public:
 
     CXmlBaseDataObject(tinyxml2::XMLElement* element, EMode mode, const Containers::IConstNamedAttributes* context)
         : m_element(element), m_mode(mode), m_context(context) {}
+    /// The copy views the same element.
+    CXmlBaseDataObject(const CXmlBaseDataObject& other)
+        : CXmlBaseDataObject(other.m_element, other.m_mode, other.m_context) {}
+    CXmlBaseDataObject& operator=(const CXmlBaseDataObject&) = delete;
 
     using IReadDataStream::ReadNewData;
     using IReadDataStream::ReadObject;
@@ -62,17 +69,21 @@ public:
     tinyxml2::XMLElement* FindItemElement(const char* name) const;
 
 protected:
-    void SetElement(tinyxml2::XMLElement* element) { m_element = element; }
+    void SetElement(tinyxml2::XMLElement* element);
 
 private:
     bool CanWrite(const char* name) const;
     bool WriteText(const char* name, const char* kind, const char* text);
     tinyxml2::XMLElement* AppendItemElement(const char* name, const char* kind);
     const char* FindBase64Text(const char* name) const;
+    void DeleteChild(tinyxml2::XMLElement* element);
 
     tinyxml2::XMLElement* m_element;
     EMode m_mode;
     const Containers::IConstNamedAttributes* m_context;
+    /// Made at the first search past the first few children; it follows every child that this stream appends or
+    /// deletes, so the element's children must not be changed through another stream while this one lives.
+    mutable std::unique_ptr<CXmlItemIndex> m_index;
 };
 
 } // namespace Quarx::Serialization

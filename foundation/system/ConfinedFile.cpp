@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -130,6 +131,19 @@ bool IsSameOrInside(const fs::path& inner, const fs::path& outer) {
     return std::ranges::mismatch(outer, inner).in1 == outer.end();
 }
 
+std::mutex sharedFoldersMutex;
+std::vector<std::string> sharedFolders;
+
+std::vector<std::string> GetSharedFolders() {
+    std::vector<std::string> folders;
+    for (const Platform::EUserFolder kind : {Platform::EUserFolder::kHome, Platform::EUserFolder::kDocuments,
+                                             Platform::EUserFolder::kData, Platform::EUserFolder::kTemporary})
+        folders.push_back(Platform::GetUserFolder(kind));
+    const std::lock_guard lock(sharedFoldersMutex);
+    folders.insert(folders.end(), sharedFolders.begin(), sharedFolders.end());
+    return folders;
+}
+
 } // namespace
 
 SConfinedFile OpenBeneathFolders(const std::string& name, std::span<const std::string> readable,
@@ -161,14 +175,35 @@ bool AreFoldersApart(const char* folder, const char* other) {
     return error || (!IsSameOrInside(first, second) && !IsSameOrInside(second, first));
 }
 
+void MarkSharedFolder(const char* folder) {
+    if (!folder || !*folder)
+        return;
+    const std::lock_guard lock(sharedFoldersMutex);
+    if (std::ranges::find(sharedFolders, folder) == sharedFolders.end())
+        sharedFolders.emplace_back(folder);
+}
+
+bool IsFolderOfItsOwn(const char* skinFolder) {
+    std::error_code error;
+    const fs::path skin = fs::canonical(skinFolder ? skinFolder : "", error);
+    if (error)
+        return false;
+    for (const std::string& shared : GetSharedFolders()) {
+        const fs::path resolved = fs::canonical(shared, error);
+        if (!error && IsSameOrInside(resolved, skin))
+            return false;
+    }
+    return true;
+}
+
 std::string GetWritableSkinFolder(const char* skinFolder, const char* productFolder) {
     std::error_code error;
     const fs::path skin = fs::canonical(skinFolder ? skinFolder : "", error);
-    if (error || !AreFoldersApart(skinFolder, productFolder))
+    if (error || !AreFoldersApart(skinFolder, productFolder) || !IsFolderOfItsOwn(skinFolder))
         return {};
     for (const Platform::EUserFolder kind : {Platform::EUserFolder::kDocuments, Platform::EUserFolder::kData}) {
         const fs::path user = fs::canonical(Platform::GetUserFolder(kind), error);
-        if (!error && skin != user && IsSameOrInside(skin, user))
+        if (!error && IsSameOrInside(skin, user))
             return skinFolder;
     }
     return {};

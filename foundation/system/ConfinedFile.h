@@ -38,8 +38,18 @@ SConfinedFile OpenBeneathFolders(const std::string& name, std::span<const std::s
 /// exist is apart from any.
 bool AreFoldersApart(const char* folder, const char* other);
 
-/// The folder that a skin's own writes may go to: its own folder, where that lies inside one of the user's folders
-/// (documents, data) and apart from the product's files. Empty when a skin in that place may write nothing.
+/// [any] Marks a folder that several skins or the user's own files share, such as the folder of the user's skins, of
+/// presets, or the product's folder among the documents. It stays marked while the process lives.
+void MarkSharedFolder(const char* folder);
+
+/// [any] Whether a skin whose file lies in `skinFolder` has that folder to itself: the folder exists and neither is
+/// nor holds one of the user's folders (home, documents, data, temporary) or a marked shared folder, all resolved. A
+/// loose skin file among others has no folder of its own.
+bool IsFolderOfItsOwn(const char* skinFolder);
+
+/// The folder that a skin's own writes may go to: its own folder, where that lies inside one of the user's
+/// folders (documents, data), is the skin's own (`IsFolderOfItsOwn`) and lies apart from the product's files. Empty
+/// when a skin in that place may write nothing.
 std::string GetWritableSkinFolder(const char* skinFolder, const char* productFolder);
 
 } // namespace Quarx::System

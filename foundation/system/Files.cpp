@@ -1,6 +1,7 @@
 #include "foundation/system/Files.h"
 
 #include "foundation/system/DirectoryWalker.h"
+#include "platform/system/InstalledProgram.h"
 #include "platform/system/Opener.h"
 #include "platform/system/UserFolders.h"
 
@@ -179,6 +180,11 @@ bool MakeTemporaryFilePath(const char* prefix, CFilePath& path) {
     close(file);
     path = pattern;
     return true;
+}
+
+bool MayOpenWith(const char* application) {
+    const std::string program = Unquote(application);
+    return program.empty() || program == kFileBrowser || !Platform::FindInstalledProgram(program).empty();
 }
 
 bool OpenWithApplication(const char* path, const char* application) {

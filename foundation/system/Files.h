@@ -45,7 +45,11 @@ bool MakeTemporaryFilePath(const char* prefix, CFilePath& path);
 
 /// Opens a document, folder or address: with its default application when none is named, with the named program
 /// otherwise; the name "Finder" shows the item's folder. Either text may be enclosed in double quotes.
-/// No shell is involved.
+/// No shell is involved, and a named program starts only when it is installed on the system.
 bool OpenWithApplication(const char* path, const char* application = nullptr);
+
+/// Whether `OpenWithApplication` may use the application: none, "Finder", or a program installed on the system
+/// (`Platform::FindInstalledProgram`), never one that a user or a download could have placed.
+bool MayOpenWith(const char* application);
 
 } // namespace Quarx::System

@@ -19,41 +19,38 @@ int32_t RoundUp(int32_t period) {
 void CTimerSerializer::SetTimer(int32_t periodMilliseconds, Core::ICommand* command) {
     if (!command)
         return;
-    const bool sleeping = IsSleeping();
-    const SSlept slept = sleeping ? GetSlept() : SSlept{};
-    Credit(slept.credit);
-    m_credited += slept.credit;
+    const SNow now = GetNow();
+    const int32_t period = RoundUp(periodMilliseconds);
     // One set during a wake is visited by it as at a tick of the base period.
-    const int64_t elapsed = m_tickCredit == kNoPeriod ? 0 : m_basePeriod - m_tickCredit;
-    m_entries.push_back({command, RoundUp(periodMilliseconds), elapsed});
-    const int32_t basePeriod = m_basePeriod;
-    UpdateBasePeriod();
-    // The next wake may now be due sooner: the shared timer is set again, to the same ticks of the base period.
-    if (sleeping && basePeriod == m_basePeriod)
-        Rearm(slept.sinceTick);
+    const int64_t start = m_next ? now.tick - m_basePeriod : now.tick;
+    m_entries.push_back({command, period, start + period});
+    if (UpdateBasePeriod())
+        Restart(now.tick);
+    else
+        SetNextWake(now);
 }
 
 void CTimerSerializer::KillTimer(Core::ICommand* command, bool deleteCommand) {
     if (!command)
         return;
-    const int64_t slept = IsSleeping() ? GetSlept().credit : 0;
+    const SNow now = GetNow();
     bool removed = RemoveFirstEntry(command);
     if (deleteCommand) {
         while (removed)
             removed = RemoveFirstEntry(command);
         delete command;
     }
-    // The shared timer is set anew only for another base period, whose ticks start now.
-    if (slept > 0 && ComputeBasePeriod() != m_basePeriod)
-        Credit(slept);
-    UpdateBasePeriod();
+    if (UpdateBasePeriod())
+        Restart(now.tick);
+    else
+        SetNextWake(now);
 }
 
 void CTimerSerializer::Enable(bool enabled) {
     if (enabled == m_enabled)
         return;
     m_enabled = enabled;
-    UpdateRegistration();
+    Restart(GetNow().tick);
     m_enabledChanged.Notify();
 }
 
@@ -64,81 +61,83 @@ void CTimerSerializer::SetTimerProvider(ITimerProvider* provider) {
 }
 
 void CTimerSerializer::ResetCounters() {
-    if (m_tickCredit == kNoPeriod) {
-        for (SEntry& entry : m_entries)
-            entry.elapsed = 0;
-        if (m_wait != kNoPeriod)
-            Register();
-        return;
-    }
+    const int64_t tick = GetNow().tick;
     // The running wake still visits the entries after the next one, as at a tick of the base period.
-    for (size_t index = 0; index < m_entries.size(); ++index)
-        m_entries[index].elapsed = index < m_next ? 0 : m_basePeriod - m_tickCredit;
+    for (size_t index = 0; index < m_entries.size(); ++index) {
+        SEntry& entry = m_entries[index];
+        entry.due = tick + entry.period - (m_next && index >= *m_next ? m_basePeriod : 0);
+    }
+    if (!m_next)
+        Restart(tick);
 }
 
 void CTimerSerializer::Execute() {
-    m_credited = 0;
-    m_sleep.Start();
-    m_tickCredit = m_wait == kNoPeriod ? m_basePeriod : m_credit;
+    // A tick of a timer already unset runs what a tick of the base period would.
+    const int64_t time = m_period == kNever ? m_time + m_basePeriod : m_wake;
+    m_time = time;
+    m_watch.Start();
+    if (m_period != kNever)
+        m_wake = time + m_period;
     // A command may add and remove entries, which moves the others: its own entry is not touched after it ran.
-    for (m_next = 0; m_next < m_entries.size();) {
-        SEntry& entry = m_entries[m_next++];
-        entry.elapsed += m_tickCredit;
-        if (entry.elapsed >= entry.period) {
-            entry.elapsed = 0;
+    for (m_next = 0; *m_next < m_entries.size();) {
+        SEntry& entry = m_entries[(*m_next)++];
+        if (entry.due <= time) {
+            entry.due = time + entry.period;
             entry.command->Execute();
         }
     }
-    m_tickCredit = kNoPeriod;
-    Reschedule();
+    m_next.reset();
+    SetNextWake({time});
 }
 
-int32_t CTimerSerializer::GetNextWait() const {
-    int64_t wait = std::numeric_limits<int32_t>::max();
-    for (const SEntry& entry : m_entries)
-        wait = std::min(wait, entry.period - entry.elapsed);
-    return static_cast<int32_t>(std::max<int64_t>(wait, kResolution));
+CTimerSerializer::SNow CTimerSerializer::GetNow() const {
+    if (m_next || m_wake == kNever)
+        return {m_time};
+    const auto elapsed = static_cast<int64_t>(m_watch.GetElapsedMilliseconds());
+    // Short of the wake that is due, which runs what falls due then.
+    const int64_t ticks =
+        std::clamp<int64_t>(elapsed / m_basePeriod, 0, std::max<int64_t>((m_wake - m_time) / m_basePeriod - 1, 0));
+    const int64_t sinceTick = std::clamp<int64_t>(elapsed - ticks * m_basePeriod, 0, m_basePeriod - 1);
+    return {m_time + ticks * m_basePeriod, sinceTick};
 }
 
-void CTimerSerializer::Reschedule() {
-    if (!m_provider || m_wait == kNoPeriod || m_entries.empty())
-        return;
-    m_credit = GetNextWait();
-    if (m_credit != m_wait) {
-        m_wait = m_credit;
-        m_provider->SetTimer(m_wait, this);
-    }
-}
-
-void CTimerSerializer::Register() {
-    m_sleep.Start();
-    m_credited = 0;
-    Rearm(0);
-}
-
-void CTimerSerializer::Rearm(int32_t sinceTick) {
+void CTimerSerializer::SetNextWake(SNow now) {
     if (!m_provider)
         return;
-    m_credit = GetNextWait();
-    m_wait = std::max(m_credit - sinceTick, 1);
-    m_provider->SetTimer(m_wait, this);
+    if (!m_enabled || m_entries.empty()) {
+        if (m_period == kNever)
+            return;
+        m_time = now.tick;
+        m_wake = kNever;
+        m_period = kNever;
+        m_provider->KillTimer(this, false);
+        return;
+    }
+    if (m_next)
+        return;
+    const int64_t earliest = std::ranges::min(m_entries, {}, &SEntry::due).due;
+    const int64_t wake = std::max(earliest, now.tick + kResolution);
+    if (wake == m_wake)
+        return;
+    m_wake = wake;
+    m_period = std::clamp<int64_t>(wake - now.tick - now.sinceTick, 1, std::numeric_limits<int32_t>::max());
+    m_provider->SetTimer(static_cast<int32_t>(m_period), this);
 }
 
-bool CTimerSerializer::IsSleeping() const {
-    return m_tickCredit == kNoPeriod && m_wait != kNoPeriod;
+void CTimerSerializer::Restart(int64_t tick) {
+    m_time = tick;
+    m_watch.Start();
+    // Outside a wake the shared timer's phase no longer holds: it is set anew.
+    if (!m_next)
+        m_wake = kNever;
+    SetNextWake({tick});
 }
 
-CTimerSerializer::SSlept CTimerSerializer::GetSlept() const {
-    const auto slept = static_cast<int64_t>(m_sleep.GetElapsedMilliseconds()) - m_credited;
-    // Short of the wake that is due, which credits the whole wait: no entry falls due.
-    const int64_t ticks = std::clamp<int64_t>(slept / m_basePeriod, 0, std::max(m_credit / m_basePeriod - 1, 0));
-    const int64_t credit = ticks * m_basePeriod;
-    return {credit, static_cast<int32_t>(std::clamp<int64_t>(slept - credit, 0, m_basePeriod - 1))};
-}
-
-void CTimerSerializer::Credit(int64_t milliseconds) {
-    for (SEntry& entry : m_entries)
-        entry.elapsed += milliseconds;
+bool CTimerSerializer::UpdateBasePeriod() {
+    int32_t basePeriod = 0;
+    for (const SEntry& entry : m_entries)
+        basePeriod = std::gcd(basePeriod, entry.period);
+    return std::exchange(m_basePeriod, basePeriod) != basePeriod;
 }
 
 bool CTimerSerializer::RemoveFirstEntry(Core::ICommand* command) {
@@ -146,42 +145,10 @@ bool CTimerSerializer::RemoveFirstEntry(Core::ICommand* command) {
     if (entry == m_entries.end())
         return false;
     // The entries after it move down by one, the next one of a running tick among them.
-    if (static_cast<size_t>(entry - m_entries.begin()) < m_next)
-        --m_next;
+    if (m_next && static_cast<size_t>(entry - m_entries.begin()) < *m_next)
+        --*m_next;
     m_entries.erase(entry);
     return true;
-}
-
-int32_t CTimerSerializer::ComputeBasePeriod() const {
-    int32_t basePeriod = m_entries.empty() ? kNoPeriod : 0;
-    for (const SEntry& entry : m_entries)
-        basePeriod = std::gcd(basePeriod, entry.period);
-    return basePeriod;
-}
-
-void CTimerSerializer::UpdateBasePeriod() {
-    const int32_t basePeriod = ComputeBasePeriod();
-    if (basePeriod == m_basePeriod)
-        return;
-
-    m_basePeriod = basePeriod;
-    if (basePeriod == kNoPeriod) {
-        UpdateRegistration();
-    } else if (m_enabled) {
-        Enable(false);
-        Enable(true);
-    }
-}
-
-void CTimerSerializer::UpdateRegistration() {
-    if (!m_provider)
-        return;
-    if (m_enabled && m_basePeriod != kNoPeriod) {
-        Register();
-    } else {
-        m_wait = kNoPeriod;
-        m_provider->KillTimer(this, false);
-    }
 }
 
 } // namespace Quarx::System

@@ -5,6 +5,7 @@
 #include "foundation/system/PreciseCPUWatch.h"
 #include "foundation/system/TimerProvider.h"
 
+#include <optional>
 #include <vector>
 
 namespace Quarx::System {
@@ -43,55 +44,48 @@ public:
     void ResetCounters();
 
 private:
-    static constexpr int32_t kNoPeriod = -1;
+    /// Times are milliseconds on the serializer's own time line, which each wake moves to the time that it was due
+    /// at, whenever it came, and which the monotonic clock moves between wakes by whole ticks of the base period.
+    static constexpr int64_t kNever = -1;
 
     struct SEntry {
         Core::ICommand* command;
         int32_t period;
-        int64_t elapsed = 0;
+        /// The first tick at which it runs.
+        int64_t due;
+    };
+
+    /// Now on the time line: the last tick of the base period that has passed, short of the next wake, and the
+    /// milliseconds since it.
+    struct SNow {
+        int64_t tick;
+        int64_t sinceTick = 0;
     };
 
     void Execute() override;
+    SNow GetNow() const;
+    /// Sets the shared timer to the earliest due time, or kills it where nothing may run. The only place that sets it;
+    /// during a wake only the wake's end does, and a timer that already runs towards that time is left alone.
+    void SetNextWake(SNow now);
+    /// Counts the ticks of the base period anew from now, which is `tick` on the time line, and sets the next wake.
+    void Restart(int64_t tick);
+    /// Whether the base period changed.
+    bool UpdateBasePeriod();
     bool RemoveFirstEntry(Core::ICommand* command);
-    void UpdateBasePeriod();
-    void UpdateRegistration();
-    /// Milliseconds from the last run of the entries to the next one that is due.
-    int32_t GetNextWait() const;
-    /// After a wake: sets the shared timer to the next one, where it is set to another.
-    void Reschedule();
-    /// Counts the ticks of the base period from now on and sets the shared timer to the next wake.
-    void Register();
-    /// Sets the shared timer to the next wake, which is that many milliseconds nearer than its credit, on the ticks
-    /// counted since the last wake or registration.
-    void Rearm(int32_t sinceTick);
-    int32_t ComputeBasePeriod() const;
-    /// Set, and not in a wake.
-    bool IsSleeping() const;
-
-    /// Of the time since the shared timer was last set or woke: the ticks of the base period that have passed, and
-    /// the milliseconds since the last of them.
-    struct SSlept {
-        int64_t credit = 0;
-        int32_t sinceTick = 0;
-    };
-    SSlept GetSlept() const;
-    void Credit(int64_t milliseconds);
 
     /// In the order of registration. A tick walks them in one run of memory.
     std::vector<SEntry> m_entries;
-    /// The index of the entry that the running tick visits next.
-    size_t m_next = 0;
-    int32_t m_basePeriod = kNoPeriod;
-    /// The period that the shared timer is set to; none while it is unset.
-    int32_t m_wait = kNoPeriod;
-    /// What its next wake credits to every entry: the same but after a timer was set between wakes.
-    int32_t m_credit = kNoPeriod;
-    /// What the running wake credits; `kNoPeriod` outside a wake.
-    int32_t m_tickCredit = kNoPeriod;
-    /// Since the last wake or registration, from which the ticks of the base period count.
-    CPreciseCPUWatch m_sleep;
-    /// Of the time on that watch: the ticks already credited to the entries between wakes, in milliseconds.
-    int64_t m_credited = 0;
+    /// During a wake: the index of the entry that it visits next.
+    std::optional<size_t> m_next;
+    /// None while there are no entries.
+    int32_t m_basePeriod = 0;
+    /// The time of the last wake, or of the last restart of the counts, from which the watch runs.
+    int64_t m_time = 0;
+    CPreciseCPUWatch m_watch;
+    /// When the shared timer wakes next; `kNever` while it is unset or its counts were restarted since it was set.
+    int64_t m_wake = kNever;
+    /// The period that the shared timer repeats; `kNever` while it is unset.
+    int64_t m_period = kNever;
     ITimerProvider* m_provider;
     bool m_enabled = true;
     mutable Core::CEventProvider m_enabledChanged;

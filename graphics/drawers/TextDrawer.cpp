@@ -1,11 +1,13 @@
 #include "graphics/drawers/TextDrawer.h"
 
 #include "foundation/text/Abbreviation.h"
+#include "graphics/GraphicsBounds.h"
 #include "graphics/fonts/SharedFont.h"
 #include "graphics/surfaces/DrawSurface.h"
 
 #include <algorithm>
 #include <bit>
+#include <string_view>
 
 namespace Quarx::Graphics {
 
@@ -26,6 +28,27 @@ std::string CutAtCharacter(std::string text, size_t length) {
         break;
     }
     return text;
+}
+
+bool IsInsideCharacter(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+/// The part of a line that a label can show. The system shapes a line at some microseconds and a hundred bytes of
+/// memory for each of its bytes, while a box as wide as an editor may be shows far fewer. The part kept is where the
+/// alignment puts what the box shows, the start, the middle or the end, cut at characters.
+std::string_view TakeShownPart(const char* value, Core::Align::EHAlign alignment) {
+    const std::string_view text = value ? value : "";
+    if (text.size() <= kMaxDrawnTextLength)
+        return text;
+    const std::size_t spare = text.size() - kMaxDrawnTextLength;
+    std::size_t start = alignment == Core::Align::kLeft ? 0 : alignment == Core::Align::kRight ? spare : spare / 2;
+    std::size_t end = start + kMaxDrawnTextLength;
+    while (start < end && IsInsideCharacter(text[start]))
+        ++start;
+    while (end > start && end < text.size() && IsInsideCharacter(text[end]))
+        --end;
+    return text.substr(start, end - start);
 }
 
 std::string Shorten(const std::string& text, size_t length, int fitMode) {
@@ -74,7 +97,8 @@ void CTextDrawer::Refit() {
 }
 
 Core::C2DSize CTextDrawer::ComputeTextSize(int maxWidth, IDrawSurface* surface) const {
-    return ComputeTextExtentEx(m_source.GetValue(), m_format, maxWidth, m_font.get(), surface);
+    const std::string shown(TakeShownPart(m_source.GetValue(), m_format.horizontalAlignment));
+    return ComputeTextExtentEx(shown.c_str(), m_format, maxWidth, m_font.get(), surface);
 }
 
 void CTextDrawer::Draw(IDrawSurface& surface, const ISimple2DRegion*) {
@@ -90,9 +114,11 @@ void CTextDrawer::Draw(IDrawSurface& surface, const ISimple2DRegion*) {
 }
 
 std::string CTextDrawer::FitText(const IDrawSurface& surface) const {
-    const char* value = m_source.GetValue();
-    const std::string whole = value ? value : "";
-    if (m_fitMode < kTextFitTruncate || m_fitMode > kTextFitAbbreviate)
+    const bool fitted = m_fitMode >= kTextFitTruncate && m_fitMode <= kTextFitAbbreviate;
+    // A fitted text keeps its start whatever the alignment.
+    const std::string whole(
+        TakeShownPart(m_source.GetValue(), fitted ? Core::Align::kLeft : m_format.horizontalAlignment));
+    if (!fitted)
         return whole;
     const int width = GetSize().width;
     if (surface.GetTextExtent(whole.c_str()).width <= width)

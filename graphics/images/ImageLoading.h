@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/geometry/Geometry.h"
+#include "graphics/GraphicsBounds.h"
 #include "platform/graphics/DrawContext.h"
 #include "platform/graphics/NativeImage.h"
 
@@ -9,9 +10,8 @@
 
 namespace Quarx::Graphics {
 
-/// The most pixels that a picture from a file may have, whatever its format: 64 MiB decoded, at four bytes a pixel.
-/// Its header is read first, so a larger one is refused before a pixel is decoded.
-inline constexpr std::int64_t kMaxImagePixels = std::int64_t{4096} * 4096;
+// A picture from a file, whatever its format, may have `kMaxImagePixels`: 64 MiB decoded, at four bytes a pixel. Its
+// header is read first, so a larger one is refused before a pixel is decoded.
 
 // The caller owns what these return. A file that is missing, damaged, foreign or too large gives null.
 // `hasAlpha` may be null; it is false after a failure.

@@ -62,18 +62,21 @@ public:
             DrawLine(points[index - 1], points[index]);
     }
 
-    /// Where a curve steps from column to column, the two segments that meet in a column blend the same weights into
-    /// the same two pixels there, one after the other: each pixel is read and written once for both. A steeper segment
-    /// from a column to the next is walked at once, as it needs no cut and no test of its pixels.
+    /// Where a curve steps from column to column, a column where two steps meet takes the whole weight of a column of
+    /// one straight line, so that the curve draws that line's pixels where its samples lie on one: blended one after
+    /// the other, the two steps' halves would leave it dimmer, most where it lies between two rows, and a nearly flat
+    /// curve would look dashed. A steeper segment from a column to the next is walked at once, as it needs no cut and
+    /// no test of its pixels.
     void DrawPolyline(const Core::C2DFloatPoint* points, int count) const {
         for (int index = 1; index < count;) {
             const Core::C2DFloatPoint first = Move(points[index - 1]);
             const Core::C2DFloatPoint last = Move(points[index]);
-            if (!IsColumnSegment(first, last)) {
+            const float rise = std::abs(last.y - first.y);
+            if (IsColumnStep(first, last)) {
+                index = DrawColumnSteps(points, index, count, first, last);
+            } else if (!IsColumnSegment(first, last)) {
                 ClipAndWalk(TSegment<float>{first.x, first.y, last.x, last.y});
                 ++index;
-            } else if (const float rise = std::abs(last.y - first.y); rise <= 1) {
-                index = DrawColumnSteps(points, index, count, first, last);
             } else {
                 if (rise <= kShortLine)
                     WalkSmooth<true, false>(first.y < last.y ? TSegment<float>{first.y, first.x, last.y, last.x}
@@ -117,42 +120,65 @@ private:
     }
 
     /// A segment from a whole column to the next, as a curve sampled once a column is made of, that keeps a pixel
-    /// away from the clip's edges. Where it rises or falls by a pixel at most, it is a column step: Wu's walk of it has
-    /// a half-weight end in each column and nothing between them.
+    /// away from the clip's edges.
     bool IsColumnSegment(const Core::C2DFloatPoint& first, const Core::C2DFloatPoint& last) const {
         return last.x == first.x + 1 && first.x >= static_cast<float>(m_clip.left + 1) &&
                last.x <= static_cast<float>(m_clip.right - 2) &&
                std::min(first.y, last.y) >= static_cast<float>(m_clip.top + 1) &&
-               std::max(first.y, last.y) <= static_cast<float>(m_clip.bottom - 2) &&
-               static_cast<float>(static_cast<int>(first.x)) == first.x;
+               std::max(first.y, last.y) <= static_cast<float>(m_clip.bottom - 2) && IsWholeColumn(first.x);
     }
 
+    /// A segment from a whole column to the next that rises or falls by a pixel at most, wherever it lies in the
+    /// buffer: Wu's walk of it has a half-weight end in each column and nothing between them. Its pixels are tested
+    /// one by one, so that the steps draw the same pixels inside a clip however near its edges they lie.
+    bool IsColumnStep(const Core::C2DFloatPoint& first, const Core::C2DFloatPoint& last) const {
+        constexpr auto kMostCoordinate = static_cast<float>(1 << 24);
+        const auto isInBuffer = [](float coordinate) { return coordinate >= 0 && coordinate <= kMostCoordinate; };
+        return last.x == first.x + 1 && std::abs(last.y - first.y) <= 1 && isInBuffer(first.x) && isInBuffer(last.x) &&
+               isInBuffer(first.y) && isInBuffer(last.y) && IsWholeColumn(first.x);
+    }
+
+    static bool IsWholeColumn(float x) { return static_cast<float>(static_cast<int>(x)) == x; }
+
     /// The column steps from the first to the last point and on as far as they go; the index past the last of them.
-    /// Each step after the first starts where the step before ended, which already lies inside and in a whole column.
     int DrawColumnSteps(const Core::C2DFloatPoint* points, int index, int count, const Core::C2DFloatPoint& first,
                         const Core::C2DFloatPoint& last) const {
-        const auto right = static_cast<float>(m_clip.right - 2);
-        const auto top = static_cast<float>(m_clip.top + 1);
-        const auto bottom = static_cast<float>(m_clip.bottom - 2);
-        BlendColumnEnd<1>(first);
+        BlendColumnEnd(first);
+        Core::C2DFloatPoint previous = first;
         Core::C2DFloatPoint end = last;
         for (++index; index < count; ++index) {
             const Core::C2DFloatPoint next = Move(points[index]);
-            if (!(next.x == end.x + 1 && next.x <= right && next.y >= top && next.y <= bottom &&
-                  std::abs(next.y - end.y) <= 1))
+            if (!IsColumnStep(end, next))
                 break;
-            BlendColumnEnd<2>(end);
+            const bool flat = std::abs(end.y - previous.y) < kInvisible && std::abs(next.y - end.y) < kInvisible;
+            DrawInnerColumn(end, flat);
+            previous = end;
             end = next;
         }
-        BlendColumnEnd<1>(end);
+        BlendColumnEnd(end);
         return index;
     }
 
-    /// The end of a column step at the point, as `WalkSmooth` blends it, the given number of times.
-    template <int Times>
+    /// The end of a column step at the point, as `WalkSmooth` blends it.
     void BlendColumnEnd(const Core::C2DFloatPoint& point) const {
         constexpr float kHalf = 0.5f;
-        BlendEnd<false, false, Times>(static_cast<int>(point.x), point.y, kHalf);
+        BlendEnd<false, true>(static_cast<int>(point.x), point.y, kHalf);
+    }
+
+    /// Where two column steps meet, as `WalkSmooth` draws a column inside one line, of which the two steps are a part
+    /// when they are flat.
+    void DrawInnerColumn(const Core::C2DFloatPoint& point, bool flat) const {
+        const auto column = static_cast<int>(point.x);
+        const auto nearest = static_cast<int>(point.y + 0.5f);
+        if (flat && std::abs(point.y - static_cast<float>(nearest)) < kInvisible) {
+            if (m_clip.Contains(column, nearest))
+                Iterator::Store(At<false>(column, nearest), m_value);
+            return;
+        }
+        const auto minor = static_cast<int>(point.y);
+        const int weight = ToWeight(kFull * (point.y - static_cast<float>(minor)));
+        Blend<false, true>(column, minor + 1, weight);
+        Blend<false, true>(column, minor, kFull - weight);
     }
 
     template <class T>

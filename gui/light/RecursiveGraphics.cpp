@@ -1,5 +1,6 @@
 #include "gui/light/RecursiveGraphics.h"
 
+#include "graphics/GraphicsBounds.h"
 #include "graphics/Simple2DRegion.h"
 #include "graphics/bitmaps/Bitmap.h"
 #include "graphics/surfaces/DrawSurface.h"
@@ -19,6 +20,10 @@ constexpr int kBitsPerPixel = 32;
 
 int ToAlpha(float opacity) {
     return static_cast<int>(std::clamp(opacity, 0.0f, 1.0f) * kOpaque + 0.5);
+}
+
+bool FitsInBuffer(const Core::C2DSize& size) {
+    return std::int64_t{size.width} * size.height <= kMaxBufferedPixels;
 }
 
 } // namespace
@@ -134,6 +139,8 @@ void CLightWidget::CRecursiveGraphics::DrawThroughBitmap(IDrawSurface& surface, 
     const C2DRectangle whole({}, GetSize());
     if (whole.IsEmpty())
         return;
+    if (!FitsInBuffer(whole.size))
+        return DrawThroughPartBitmap(surface, region, alpha);
     if (!m_bitmap || m_bitmap->GetSize() != whole.size) {
         m_bitmap = std::make_unique<CDIBBitmap>(whole.size, kBitsPerPixel);
         m_dirty = true;
@@ -148,6 +155,29 @@ void CLightWidget::CRecursiveGraphics::DrawThroughBitmap(IDrawSurface& surface, 
         surface.DrawBitmapAlpha(*m_bitmap, part.origin, part.origin, part.size, alpha);
     else
         surface.DrawBitmap(*m_bitmap, part.origin, part.origin, part.size);
+}
+
+/// A widget larger than a buffer may be goes through one of the part that is drawn, which its window bounds; where
+/// even that is too large, as in a drawing of the whole widget, it is drawn opaque.
+void CLightWidget::CRecursiveGraphics::DrawThroughPartBitmap(IDrawSurface& surface, const ISimple2DRegion& region,
+                                                             int alpha) {
+    m_bitmap.reset();
+    const C2DRectangle part = region.GetIntersectionBounds(C2DRectangle({}, GetSize()));
+    if (part.IsEmpty())
+        return;
+    if (!FitsInBuffer(part.size))
+        return DrawContent(surface, region);
+    CDIBBitmap bitmap(part.size, kBitsPerPixel);
+    if (m_widget.IsTransparent())
+        bitmap.Clear();
+    if (const std::unique_ptr<IDrawSurface> partSurface{bitmap.CreateDrawSurface()}) {
+        partSurface->Translate(-C2DVector(part.origin));
+        DrawContent(*partSurface, region);
+    }
+    if (m_widget.IsTransparent())
+        surface.DrawBitmapAlpha(bitmap, {}, part.origin, part.size, alpha);
+    else
+        surface.DrawBitmap(bitmap, {}, part.origin, part.size);
 }
 
 void CLightWidget::CRecursiveGraphics::RefreshBitmap(const ISimple2DRegion& region) {

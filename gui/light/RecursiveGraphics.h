@@ -55,6 +55,7 @@ private:
                           const Graphics::ISimple2DRegion& region);
     const std::vector<SChildPlace>& GetChildPlaces();
     void DrawThroughBitmap(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region, int alpha);
+    void DrawThroughPartBitmap(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region, int alpha);
     void RefreshBitmap(const Graphics::ISimple2DRegion& region);
 
     CLightWidget& m_widget;

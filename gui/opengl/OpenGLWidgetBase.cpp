@@ -1,5 +1,6 @@
 #include "gui/opengl/OpenGLWidgetBase.h"
 
+#include "graphics/GraphicsBounds.h"
 #include "gui/macos/NativeEvents.h"
 #include "gui/macos/ObjCRuntime.h"
 #include "platform/opengl/OpenGLContext.h"
@@ -22,6 +23,11 @@ std::unique_ptr<COpenGLContext> CreateBestContext() {
     return nullptr;
 }
 
+/// The system's drawing keeps buffers of a view's size; a larger view is left without drawing.
+bool FitsInBuffer(const Core::C2DSize& size) {
+    return std::int64_t{size.width} * size.height <= Graphics::kMaxBufferedPixels;
+}
+
 const char* ReadText(GLenum name) {
     return reinterpret_cast<const char*>(glGetString(name));
 }
@@ -35,7 +41,7 @@ COpenGLWidgetBase::~COpenGLWidgetBase() {
 }
 
 bool COpenGLWidgetBase::MakeCurrent() {
-    return m_context && m_context->MakeCurrent();
+    return m_context && FitsInBuffer(GetSize()) && m_context->MakeCurrent();
 }
 
 void COpenGLWidgetBase::ClearCurrent() {
@@ -115,7 +121,7 @@ void COpenGLWidgetBase::ForwardNativeEvent(const IEvent& event) {
 }
 
 void COpenGLWidgetBase::UpdateContext() {
-    if (m_context)
+    if (m_context && FitsInBuffer(GetSize()))
         m_context->Update();
 }
 

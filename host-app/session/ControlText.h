@@ -4,8 +4,8 @@
 
 namespace Quarx::HostApp {
 
-/// [main] What the command line may type into a control: a number within the control's range, alone or with the control's
-/// own unit, or one of the texts that the control lists. The instance's own reading is kinder, and clamps.
+/// [main] What the command line may type into a control: a number within the control's range, alone or with the
+/// control's own unit, or one of the texts that the control lists. The instance's own reading is kinder, and clamps.
 /// Answers the text to type; throws `CUsageError` that names the range and unit, or the list.
 std::string CheckControlText(const CInstance& instance, int32_t control, std::string_view text);
 

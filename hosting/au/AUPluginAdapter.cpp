@@ -5,7 +5,6 @@
 #include "hosting/log/HostingLog.h"
 #include "platform/au/CoreFoundation.h"
 #include "platform/au/FactoryPresets.h"
-#include "platform/system/ForeignCall.h"
 
 #include <vector>
 
@@ -57,12 +56,12 @@ CAUPluginAdapter::CAUPluginAdapter(AudioUnit unit, const char* name, const char*
 }
 
 CAUPluginAdapter::~CAUPluginAdapter() {
-    const Platform::CForeignCallWatch closing;
-    m_editor.reset();
-    m_presets.Clear();
-    m_processor.Close();
-    if (closing.HasFailed())
-        PluginHost::ReportPluginFailure(m_productInfo.GetName(), "while it was closed");
+    PluginHost::WatchPluginCalls(m_productInfo.GetName(), "while it was closed", [this] {
+        m_editor.reset();
+        m_presets.Clear();
+        m_processor.Close();
+        return true;
+    });
 }
 
 void CAUPluginAdapter::ReadFactoryPresets() {
@@ -80,21 +79,13 @@ void CAUPluginAdapter::ReadFactoryPresets() {
 }
 
 bool CAUPluginAdapter::SerializeTo(Serialization::IWriteDataStream& stream) const {
-    const Platform::CForeignCallWatch saving;
-    const bool written = WriteState(stream);
-    if (!saving.HasFailed())
-        return written;
-    PluginHost::ReportPluginFailure(m_productInfo.GetName(), "while it gave its state");
-    return false;
+    return PluginHost::WatchPluginCalls(m_productInfo.GetName(), "while it gave its state",
+                                        [&] { return WriteState(stream); });
 }
 
 bool CAUPluginAdapter::DeSerializeFrom(const Serialization::IReadDataStream& stream) {
-    const Platform::CForeignCallWatch restoring;
-    const bool restored = ReadState(stream);
-    if (!restoring.HasFailed())
-        return restored;
-    PluginHost::ReportPluginFailure(m_productInfo.GetName(), "while it took its stored state");
-    return false;
+    return PluginHost::WatchPluginCalls(m_productInfo.GetName(), "while it took its stored state",
+                                        [&] { return ReadState(stream); });
 }
 
 bool CAUPluginAdapter::WriteState(Serialization::IWriteDataStream& stream) const {

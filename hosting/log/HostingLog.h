@@ -1,6 +1,9 @@
 #pragma once
 
 #include "foundation/system/MessageLog.h"
+#include "platform/system/ForeignCall.h"
+
+#include <utility>
 
 // Where the hosts say what they did in a plug-in's stead: a bound that a plug-in passed, an editor that is not shown.
 // Without a log of the program's own, each message is written to the standard error as "Kind: text".
@@ -12,6 +15,18 @@ void ReportToHostingLog(Core::IMessageLog::EKind kind, const char* text);
 /// [any] Says that a hosted plug-in threw an exception, which the host caught, during what it was asked to do (as in
 /// "while it took its stored state"). `plugin` is its name, or its path before it has one.
 void ReportPluginFailure(const char* plugin, const char* during);
+
+/// [any] Runs `work`, which calls into a hosted plug-in, and answers what it answers; when one of those calls threw,
+/// says so as `ReportPluginFailure` does and answers false.
+template <class Work>
+bool WatchPluginCalls(const char* plugin, const char* during, Work&& work) {
+    const Platform::CForeignCallWatch watch;
+    const bool done = std::forward<Work>(work)();
+    if (!watch.HasFailed())
+        return done;
+    ReportPluginFailure(plugin, during);
+    return false;
+}
 
 /// [main] Seam for tests: the log that takes the messages from now on, which the caller keeps alive until it is
 /// replaced; null goes back to the standard error. Answers the previous one.

@@ -44,12 +44,8 @@ bool CVSTPluginAdapter::HasChunk() const {
 }
 
 bool CVSTPluginAdapter::SerializeTo(IWriteDataStream& stream) const {
-    const Platform::CForeignCallWatch saving;
-    const bool written = WriteState(stream);
-    if (!saving.HasFailed())
-        return written;
-    PluginHost::ReportPluginFailure(m_productInfo.GetName(), "while it gave its state");
-    return false;
+    return PluginHost::WatchPluginCalls(m_productInfo.GetName(), "while it gave its state",
+                                        [&] { return WriteState(stream); });
 }
 
 bool CVSTPluginAdapter::WriteState(IWriteDataStream& stream) const {
@@ -79,12 +75,8 @@ bool CVSTPluginAdapter::WriteParams(IWriteDataStream& stream) const {
 }
 
 bool CVSTPluginAdapter::DeSerializeFrom(const IReadDataStream& stream) {
-    const Platform::CForeignCallWatch restoring;
-    const bool restored = ReadState(stream);
-    if (!restoring.HasFailed())
-        return restored;
-    PluginHost::ReportPluginFailure(m_productInfo.GetName(), "while it took its stored state");
-    return false;
+    return PluginHost::WatchPluginCalls(m_productInfo.GetName(), "while it took its stored state",
+                                        [&] { return ReadState(stream); });
 }
 
 bool CVSTPluginAdapter::ReadState(const IReadDataStream& stream) {

@@ -81,10 +81,10 @@ CVST3PluginAdapter::CVST3PluginAdapter(std::unique_ptr<CVST3Module> module, ICom
 }
 
 CVST3PluginAdapter::~CVST3PluginAdapter() {
-    const Platform::CForeignCallWatch closing;
-    Close();
-    if (closing.HasFailed())
-        PluginHost::ReportPluginFailure(m_productInfo.GetName(), "while it was closed");
+    PluginHost::WatchPluginCalls(m_productInfo.GetName(), "while it was closed", [this] {
+        Close();
+        return true;
+    });
 }
 
 void CVST3PluginAdapter::Close() {
@@ -141,21 +141,13 @@ void CVST3PluginAdapter::CreateEditor() {
 // State
 
 bool CVST3PluginAdapter::SerializeTo(Serialization::IWriteDataStream& stream) const {
-    const Platform::CForeignCallWatch saving;
-    const bool written = WriteState(stream);
-    if (!saving.HasFailed())
-        return written;
-    PluginHost::ReportPluginFailure(m_productInfo.GetName(), "while it gave its state");
-    return false;
+    return PluginHost::WatchPluginCalls(m_productInfo.GetName(), "while it gave its state",
+                                        [&] { return WriteState(stream); });
 }
 
 bool CVST3PluginAdapter::DeSerializeFrom(const Serialization::IReadDataStream& stream) {
-    const Platform::CForeignCallWatch restoring;
-    const bool restored = ReadState(stream);
-    if (!restoring.HasFailed())
-        return restored;
-    PluginHost::ReportPluginFailure(m_productInfo.GetName(), "while it took its stored state");
-    return false;
+    return PluginHost::WatchPluginCalls(m_productInfo.GetName(), "while it took its stored state",
+                                        [&] { return ReadState(stream); });
 }
 
 bool CVST3PluginAdapter::WriteState(Serialization::IWriteDataStream& stream) const {

@@ -6,6 +6,7 @@
 #include "platform/ui/gtk/WindowPeer.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
 #include <climits>
 #include <gdk/gdkx.h>
@@ -112,10 +113,61 @@ bool TypeCharacter(char32_t character) {
     return true;
 }
 
+/// The process that made the window, as it said itself.
+static std::optional<long> GetProcessId(Window window) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* value = nullptr;
+    const Atom property = XInternAtom(GetDisplay(), "_NET_WM_PID", False);
+    const bool read = XGetWindowProperty(GetDisplay(), window, property, 0, 1, False, XA_CARDINAL, &type, &format,
+                                         &count, &remaining, &value) == Success;
+    std::optional<long> processId;
+    if (read && value && type == XA_CARDINAL && format == 32 && count == 1)
+        processId = *reinterpret_cast<const long*>(value);
+    if (value)
+        XFree(value);
+    return processId;
+}
+
+std::vector<ForeignWindow> FindWindowsOfProcess(int processId) {
+    Display* display = GetDisplay();
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::vector<ForeignWindow> found;
+    // Windows of the other program may go while they are looked at.
+    GdkDisplay* errors = gdk_display_get_default();
+    gdk_x11_display_error_trap_push(errors);
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        gdk_x11_display_error_trap_pop_ignored(errors);
+        return found;
+    }
+    for (unsigned index = 0; index < count; ++index) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display, children[index], &attributes) || attributes.map_state != IsViewable ||
+            GetProcessId(children[index]) != processId)
+            continue;
+        found.push_back({children[index],
+                         {attributes.x, attributes.y, attributes.width, attributes.height},
+                         attributes.override_redirect != 0});
+    }
+    if (children)
+        XFree(children);
+    gdk_x11_display_error_trap_pop_ignored(errors);
+    return found;
+}
+
 void RequestClose(CWindow& window) {
+    RequestClose(GetXWindow(window));
+}
+
+void RequestClose(unsigned long windowId) {
     XEvent event{};
     event.xclient.type = ClientMessage;
-    event.xclient.window = GetXWindow(window);
+    event.xclient.window = windowId;
     event.xclient.message_type = XInternAtom(GetDisplay(), "WM_PROTOCOLS", False);
     event.xclient.format = 32;
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(GetDisplay(), "WM_DELETE_WINDOW", False));

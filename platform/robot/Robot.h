@@ -33,8 +33,20 @@ bool SetKey(const char* name, bool down);
 /// Presses and releases the key of a character, with Shift where it needs that. False when the keyboard has none.
 bool TypeCharacter(char32_t character);
 
+/// A window of another program on the display.
+struct ForeignWindow {
+    unsigned long id = 0;
+    ScreenRect frame;
+    /// A menu, a tooltip or another window that the window manager leaves alone.
+    bool popup = false;
+};
+
+/// The shown windows of the program with this process id, from the back to the front.
+std::vector<ForeignWindow> FindWindowsOfProcess(int processId);
+
 /// What a window manager does for its close button, and for a drag of the title bar.
 void RequestClose(CWindow& window);
+void RequestClose(unsigned long windowId);
 void DragWindow(CWindow& window, int x, int y);
 
 /// Runs the loop until all input has arrived and every window has been laid out and painted.

@@ -23,8 +23,23 @@ std::string DescribeAcceptedValues(const SAcceptedValues& values) {
     return "one of " + list;
 }
 
+namespace {
+
+/// The text's first characters, with an ellipsis when there were more.
+std::string CutToQuote(std::string_view text) {
+    const auto isLead = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; };
+    int characters = 0;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (isLead(text[index]) && characters++ == kMaxQuotedCharacters)
+            return std::string(text.substr(0, index)) + "\u2026";
+    }
+    return std::string(text);
+}
+
+} // namespace
+
 std::string DescribeRefusedText(std::string_view control, const SAcceptedValues& values, std::string_view text) {
-    return std::string(control) + " takes " + DescribeAcceptedValues(values) + ", not \"" + std::string(text) + '"';
+    return std::string(control) + " takes " + DescribeAcceptedValues(values) + ", not \"" + CutToQuote(text) + '"';
 }
 
 } // namespace Quarx::Platform

@@ -9,6 +9,8 @@ namespace Quarx::Platform {
 
 /// The most values that a description of a control lists; a control with more is described by the ends of its range.
 inline constexpr int kMaxListedValues = 32;
+/// The most characters of a refused text that its sentence quotes, so that the sentence stays short.
+inline constexpr int kMaxQuotedCharacters = 32;
 
 /// What a control takes, as a person reads it in the sentence that refuses a typed text.
 struct SAcceptedValues {
@@ -33,7 +35,8 @@ std::optional<SNumberRange> ReadNumberRange(std::string_view lowest, std::string
 std::string DescribeAcceptedValues(const SAcceptedValues& values);
 
 /// [any] The sentence that refuses a text typed into a control: "Gain takes a number from -40.0 dB to 40.0 dB, not
-/// "loud"".
+/// "loud"". A text of more than `kMaxQuotedCharacters` characters is quoted by its start and an ellipsis, never
+/// splitting a character.
 std::string DescribeRefusedText(std::string_view control, const SAcceptedValues& values, std::string_view text);
 
 } // namespace Quarx::Platform

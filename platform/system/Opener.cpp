@@ -1,5 +1,7 @@
 #include "platform/system/Opener.h"
 
+#include "platform/system/InstalledProgram.h"
+
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -61,11 +63,16 @@ std::string AsOperand(const std::string& target) {
 } // namespace
 
 bool OpenDocument(const std::string& target) {
-    return !target.empty() && OpenDocumentWith(kOpener, target);
+    return !target.empty() && Launch({kOpener, AsOperand(target)});
 }
 
 bool OpenDocumentWith(const std::string& application, const std::string& target) {
-    return target.empty() ? Launch({application}) : Launch({application, AsOperand(target)});
+    if (!CUserAction::IsUnderway())
+        return false;
+    const std::string program = FindInstalledProgram(application);
+    if (program.empty())
+        return false;
+    return target.empty() ? Launch({program}) : Launch({program, AsOperand(target)});
 }
 
 bool RevealDocument(const std::string& path) {

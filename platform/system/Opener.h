@@ -42,7 +42,8 @@ public:
 /// Opens the target with its default application.
 bool OpenDocument(const std::string& target);
 
-/// Starts the named program, with the target unless that is empty.
+/// Starts the named program, with the target unless that is empty. Only an installed program starts
+/// (`FindInstalledProgram`), by its resolved path; for any other the call answers false.
 bool OpenDocumentWith(const std::string& application, const std::string& target);
 
 /// Opens the folder that holds the item in the file browser.

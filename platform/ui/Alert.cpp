@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/RunLoop.h"
+#include "platform/ui/UIBounds.h"
 #include "platform/ui/Values.h"
 #include "platform/ui/gtk/ModalDialog.h"
 
@@ -25,6 +26,42 @@ void AddIcon(GtkWidget* dialog, EAlertStyle style) {
     gtk_widget_show(icon);
 }
 
+/// The text's first lines, counting a line break and every full line of characters as a line, with an ellipsis when
+/// there were more. Pango would cut each paragraph alone, and a text of many short lines would still be too tall.
+std::string CutToLines(const std::string& text) {
+    int lines = 1;
+    int characters = 0;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const char byte = text[index];
+        if ((static_cast<unsigned char>(byte) & 0xC0) == 0x80)
+            continue;
+        const bool broken = byte == '\n' || ++characters > UIBounds::kMaxAlertLineCharacters;
+        if (broken && ++lines > UIBounds::kMaxAlertLines)
+            return text.substr(0, index) + "\u2026";
+        if (broken)
+            characters = byte == '\n' ? 0 : 1;
+    }
+    return text;
+}
+
+/// A text of any length, with or without spaces and line breaks, would otherwise make the box as wide or as tall as
+/// the display allows, with its buttons off the screen.
+void FitTexts(GtkWidget* dialog) {
+    GtkContainer* area = GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog)));
+    GList* children = gtk_container_get_children(area);
+    for (GList* child = children; child; child = child->next) {
+        if (!GTK_IS_LABEL(child->data))
+            continue;
+        GtkLabel* label = GTK_LABEL(child->data);
+        gtk_label_set_line_wrap(label, true);
+        gtk_label_set_line_wrap_mode(label, PANGO_WRAP_WORD_CHAR);
+        gtk_label_set_max_width_chars(label, UIBounds::kMaxAlertLineCharacters);
+        gtk_label_set_ellipsize(label, PANGO_ELLIPSIZE_END);
+        gtk_label_set_lines(label, UIBounds::kMaxAlertLines);
+    }
+    g_list_free(children);
+}
+
 } // namespace
 
 CAlert::Responder CAlert::SetResponder(Responder responder) {
@@ -45,9 +82,10 @@ int CAlert::RunModal() {
 
 GtkWidget* CAlert::CreateDialog() {
     GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_OTHER, GTK_BUTTONS_NONE, "%s",
-                                               ToValidUTF8(m_content.message).c_str());
+                                               CutToLines(ToValidUTF8(m_content.message)).c_str());
     gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s",
-                                             ToValidUTF8(m_content.information).c_str());
+                                             CutToLines(ToValidUTF8(m_content.information)).c_str());
+    FitTexts(dialog);
     AddIcon(dialog, m_content.style);
 
     // From the last to the first, which puts the default button at the right.

@@ -5,7 +5,6 @@
 #include "platform/ui/UIBounds.h"
 #include "platform/ui/runtime/NativeClass.h"
 
-#include <X11/Xlib.h>
 #include <climits>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -57,16 +56,6 @@ void OnContents(GtkClipboard*, GtkSelectionData* data, gpointer lent) {
     (*answer)->arrived = true;
 }
 
-/// Whether any program holds the clipboard now, by asking the display, which answers at once, and never the owner.
-/// Elsewhere than on X11 it is taken to be held.
-bool IsHeld() {
-    GdkDisplay* display = gdk_display_get_default();
-    if (!display || !GDK_IS_X11_DISPLAY(display))
-        return true;
-    Display* xDisplay = gdk_x11_display_get_xdisplay(display);
-    return XGetSelectionOwner(xDisplay, gdk_x11_get_xatom_by_name_for_display(display, "CLIPBOARD")) != None;
-}
-
 } // namespace
 
 QUARX_PLAIN_NATIVE_CLASS(CPasteboard, "NSPasteboard", CObject);
@@ -75,10 +64,19 @@ CPasteboard& CPasteboard::GetGeneral() {
     static CPasteboard* const general = Make<CPasteboard>().Detach();
     if (!general->m_clipboard && CApplication::Load()) {
         general->m_clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
-        general->m_held = IsHeld();
         g_signal_connect(general->m_clipboard, "owner-change", G_CALLBACK(OnOwnerChanged), general);
     }
     return *general;
+}
+
+bool CPasteboard::IsForeign() const {
+    if (!m_clipboard || m_owned)
+        return false;
+    GdkDisplay* const display = gtk_clipboard_get_display(m_clipboard);
+    if (!GDK_IS_X11_DISPLAY(display))
+        return true;
+    const Atom selection = gdk_x11_get_xatom_by_name_for_display(display, "CLIPBOARD");
+    return XGetSelectionOwner(gdk_x11_display_get_xdisplay(display), selection) != None;
 }
 
 void CPasteboard::Clear() {
@@ -183,10 +181,7 @@ void CPasteboard::OnLost(GtkClipboard*, void* self) {
     ++pasteboard->m_changeCount;
 }
 
-/// A program that quits, or whose window goes, leaves the clipboard to nobody.
-void CPasteboard::OnOwnerChanged(GtkClipboard*, void* event, CPasteboard* self) {
-    const auto* change = static_cast<const GdkEventOwnerChange*>(event);
-    self->m_held = !change || change->reason == GDK_OWNER_CHANGE_NEW_OWNER;
+void CPasteboard::OnOwnerChanged(GtkClipboard*, void*, CPasteboard* self) {
     if (!self->m_owned)
         ++self->m_changeCount;
 }

@@ -31,9 +31,9 @@ public:
     std::vector<std::string> GetTypes() const;
     /// None when there are no such data, or another program's did not come in time.
     std::optional<std::string> GetData(const std::string& type) const;
-    /// Whether the content is another program's, whose types are known only by asking it. A clipboard that nobody
-    /// holds is nobody's, and empty.
-    bool IsForeign() const { return m_clipboard && !m_owned && m_held; }
+    /// Whether the content is another program's, whose types are known only by asking it. Asks the display who owns
+    /// the clipboard, which answers at once, and never the owner, which may not answer.
+    bool IsForeign() const;
     /// Whether the last read was of another program's content, and given up because the user asked to close a window.
     bool WasInterrupted() const { return m_interrupted; }
     /// Grows with every change, whoever makes it.
@@ -59,8 +59,6 @@ private:
     std::vector<Entry> m_entries;
     int m_changeCount = 0;
     bool m_owned = false;
-    /// Whether some program, this one or another, holds the display's clipboard.
-    bool m_held = false;
     mutable bool m_interrupted = false;
 };
 

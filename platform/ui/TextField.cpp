@@ -1,6 +1,7 @@
 #include "platform/ui/TextField.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/UIBounds.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/runtime/NativeClass.h"
 
@@ -49,6 +50,8 @@ CTextField::CTextField()
     SetWidget(gtk_entry_new());
     gtk_entry_set_width_chars(GTK_ENTRY(GetWidget()), 0);
     g_signal_connect(GetWidget(), "changed", G_CALLBACK(OnChanged), this);
+    g_signal_connect(GetWidget(), "insert-text", G_CALLBACK(OnInsert), this);
+    g_signal_connect(GetWidget(), "paste-clipboard", G_CALLBACK(OnPaste), this);
     m_style = gtk_css_provider_new();
     gtk_style_context_add_provider(gtk_widget_get_style_context(GetWidget()), GTK_STYLE_PROVIDER(m_style),
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
@@ -65,7 +68,9 @@ void CTextField::SetText(std::string_view text) {
     if (!GetWidget())
         return;
     const bool wasHolding = std::exchange(m_holdingChanges, true);
+    const bool wasWriting = std::exchange(m_writing, true);
     gtk_entry_set_text(GTK_ENTRY(GetWidget()), ToValidUTF8(m_text).c_str());
+    m_writing = wasWriting;
     if (m_editing)
         gtk_editable_set_position(GTK_EDITABLE(GetWidget()), kEndOfText);
     m_holdingChanges = wasHolding;
@@ -118,6 +123,47 @@ void CTextField::OnChanged(GtkWidget*, CTextField* self) {
     self->m_changed = true;
     if (!self->m_holdingChanges)
         self->ReportChange();
+}
+
+/// The cost of the entry's cursor moves and layouts grows faster than its text, so a text of many thousand characters
+/// would stall the whole editor at every key. An insertion past the bound is refused whole, not cut: a value with its
+/// end cut off would be a different value.
+void CTextField::OnInsert(GtkWidget* entry, const char* text, int length, int*, CTextField* self) {
+    if (self->m_writing)
+        return;
+    const long inserted = g_utf8_strlen(text, length);
+    if (gtk_entry_get_text_length(GTK_ENTRY(entry)) + inserted <= UIBounds::kMaxFieldCharacters)
+        return;
+    g_signal_stop_emission_by_name(entry, "insert-text");
+    gtk_widget_error_bell(entry);
+}
+
+/// The entry's own paste would take away the selection before its text is refused.
+void CTextField::OnPaste(GtkWidget* entry, CTextField* self) {
+    g_signal_stop_emission_by_name(entry, "paste-clipboard");
+    const auto received = [](GtkClipboard*, const char* text, void* data) {
+        const TRef<CTextField> field = TRef<CTextField>::Adopt(static_cast<CTextField*>(data));
+        if (text && field->GetWidget())
+            field->Paste(text);
+    };
+    gtk_clipboard_request_text(gtk_widget_get_clipboard(entry, GDK_SELECTION_CLIPBOARD), received,
+                               TRef<CTextField>(self).Detach());
+}
+
+void CTextField::Paste(const char* text) {
+    GtkEditable* entry = GTK_EDITABLE(GetWidget());
+    int start = 0;
+    int end = 0;
+    gtk_editable_get_selection_bounds(entry, &start, &end);
+    const long length = gtk_entry_get_text_length(GTK_ENTRY(entry)) - (end - start) + g_utf8_strlen(text, -1);
+    if (length > UIBounds::kMaxFieldCharacters || !gtk_editable_get_editable(entry))
+        return gtk_widget_error_bell(GetWidget());
+    m_holdingChanges = true;
+    gtk_editable_delete_text(entry, start, end);
+    gtk_editable_insert_text(entry, text, -1, &start);
+    gtk_editable_set_position(entry, start);
+    m_holdingChanges = false;
+    ReportChange();
 }
 
 void CTextField::ReportChange() {

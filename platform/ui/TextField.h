@@ -21,7 +21,8 @@ inline constexpr ObjectMessage kPaste{"paste:"};
 inline constexpr ObjectMessage kSelectAll{"selectAll:"};
 } // namespace Messages
 
-/// [main] One line of editable text, which scrolls when it is too long.
+/// [main] One line of editable text, which scrolls when it is too long. The user may type, paste or drop at most
+/// `UIBounds::kMaxFieldCharacters` characters into it; `SetText` shows any text whole.
 class CTextField : public CToolkitView {
 public:
     static CClass* StaticClass();
@@ -47,6 +48,9 @@ protected:
 
 private:
     static void OnChanged(_GtkWidget*, CTextField* self);
+    static void OnInsert(_GtkWidget* entry, const char* text, int length, int* position, CTextField* self);
+    static void OnPaste(_GtkWidget* entry, CTextField* self);
+    void Paste(const char* text);
 
     void ReportChange();
     void EndEditing();
@@ -61,6 +65,8 @@ private:
     bool m_changed = false;
     /// GTK reports a key that replaces the selection as two changes, and our own writes like the user's.
     bool m_holdingChanges = false;
+    /// Set while `SetText` writes, which the bound of what the user inserts does not concern.
+    bool m_writing = false;
 };
 
 } // namespace Quarx::Platform

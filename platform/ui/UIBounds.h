@@ -1,6 +1,12 @@
 #pragma once
 
-/// How long the native layer waits on other programs. A wait that reaches its bound ends as if nothing had answered.
+/// What the user may put into the system's controls, how much of a text an alert shows, and how long the native layer
+/// waits on other programs. A field refuses input past its bound with the display's bell, so that it keeps up with the
+/// keyboard; an alert wraps and cuts its texts, so that it fits its screen with its buttons; a wait that reaches its
+/// bound ends as if nothing had answered.
 namespace Quarx::Platform::UIBounds {
+inline constexpr int kMaxFieldCharacters = 512;    ///< characters that the user may leave in a text field
+inline constexpr int kMaxAlertLineCharacters = 60; ///< characters in a line of an alert's text before it wraps
+inline constexpr int kMaxAlertLines = 12; ///< lines of each of an alert's two texts; the rest is cut with "…"
 inline constexpr double kMaxClipboardReadSeconds = 1.0; ///< one read of another program's clipboard, in all its parts
 } // namespace Quarx::Platform::UIBounds

@@ -26,6 +26,7 @@ public:
     }
 
     void EnterFolder(const System::CFilePath& path) override {
+        m_library.m_stamps.Add(path);
         m_folders.push_back(&m_folders.back()->EditSubFolders().Append(Containers::Folder<int>(path.GetFileName())));
     }
 
@@ -49,6 +50,7 @@ private:
 
 void CPresetLibrary::AddFolder(const char* path, CPresetsManager& manager) {
     CScan scan(*this, manager);
+    m_stamps.Add(path ? path : "");
     System::WalkFolderTree(path, scan, kFolderBounds);
 }
 

@@ -2,6 +2,7 @@
 
 #include "audio/connections/Preset.h"
 #include "foundation/core/Folder.h"
+#include "foundation/system/FolderStamps.h"
 
 #include <memory>
 #include <vector>
@@ -22,6 +23,8 @@ public:
     /// Adds the preset files in and below the folder, by name, those of sub-folders first. Hidden ones are left out,
     /// and so are folders more than eight levels down; each folder is read once, wherever links lead to it.
     void AddFolder(const char* path, CPresetsManager& manager);
+    /// Whether the folders that `AddFolder` read still hold what it listed.
+    bool AreFoldersCurrent() const { return m_stamps.AreCurrent(); }
 
     int GetCount() const override { return static_cast<int>(m_entries.size()); }
     const IPreset& GetConstAt(int index) const override { return *m_entries[index].preset; }
@@ -44,6 +47,7 @@ private:
 
     std::vector<SEntry> m_entries;
     Containers::Folder<int> m_root;
+    System::CFolderStamps m_stamps;
     int m_firstIndex;
 };
 

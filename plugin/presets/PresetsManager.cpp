@@ -54,6 +54,8 @@ CPresetsManager::CPresetsManager(CPluginState& state, CCurrentPreset& current, c
 }
 
 void CPresetsManager::RefreshUserPresets() {
+    if (m_user.AreFoldersCurrent())
+        return;
     CPresetLibrary user("User Presets", m_factory.GetCount());
     user.AddFolder(m_dataPath.GetUserPresetsFolder(), *this);
     const Core::CAutoLock lock(m_lock);

@@ -1,6 +1,7 @@
 #include "plugin/settings/AudioPluginDefaultSettings.h"
 
 #include "datamodel/info/ParamInfo.h"
+#include "foundation/system/ConfinedFile.h"
 #include "foundation/system/Files.h"
 #include "plugin/state/Documents.h"
 
@@ -52,6 +53,10 @@ CAudioPluginDefaultSettings::Acquire(const IPackageInfo& package, const SFactory
     // The file dialogs start in these.
     System::CreateDirectoryPath(dataPath.GetUserPresetsFolder());
     System::CreateDirectoryPath(dataPath.GetUserSkinsFolder());
+    // Skins share these with each other and with the user's presets, so a skin that lies loose in one writes nothing.
+    for (const char* shared :
+         {dataPath.GetUserDocumentsPath(), dataPath.GetUserSkinsFolder(), dataPath.GetUserPresetsFolder()})
+        System::MarkSharedFolder(shared);
     auto settings = std::make_shared<CAudioPluginDefaultSettings>(dataPath, factorySettings);
     settings->Load();
     inUse.push_back(settings);

@@ -1,17 +1,20 @@
 #include "script/engine/ASAddOns.h"
 
+#include "script/engine/ASAny.h"
+#include "script/engine/ASArray.h"
 #include "script/engine/ASEngine.h"
 #include "script/engine/ASFileOpening.h"
+#include "script/engine/ASMath.h"
+#include "script/engine/ASMemoryBudget.h"
+#include "script/engine/ASNativeTable.h"
 #include "script/engine/ASRegistration.h"
+#include "script/engine/ASString.h"
 
 #include <angelscript.h>
-#include <angelscript/scriptany.h>
 #include <angelscript/scriptarray.h>
 #include <angelscript/scriptdictionary.h>
 #include <angelscript/scriptfile.h>
 #include <angelscript/scripthandle.h>
-#include <angelscript/scriptmath.h>
-#include <angelscript/scriptstdstring.h>
 
 #include <string>
 #include <utility>
@@ -22,18 +25,41 @@ using namespace AngelScript;
 
 namespace {
 
-constexpr const char* kStringTooLong = "The result would be longer than 16 MiB";
+/// The pieces that the delimiter cuts the text into, counted once to size the array and its memory before it is made;
+/// 0, with the run stopped, when that takes too long.
+std::size_t CountPieces(const std::string& text, const std::string& delimiter, CNativeWork& work) {
+    std::size_t count = 1;
+    for (std::size_t start = 0;; ++count) {
+        const std::size_t found = FindCounted(text, delimiter, start, work);
+        if (work.Stopped())
+            return 0;
+        if (found == std::string::npos)
+            return count;
+        start = found + delimiter.size();
+    }
+}
 
 CScriptArray* Split(const std::string& delimiter, const std::string& text) {
     if (delimiter.empty()) {
         RaiseScriptException("Empty delimiter");
         return nullptr;
     }
+    CNativeWork work;
+    const std::size_t count = CountPieces(text, delimiter, work);
+    if (work.Stopped())
+        return nullptr;
+    // Each piece takes its place in the array, its string and its heap.
+    if (!CArrayMemory::Fits(count * (sizeof(void*) + sizeof(std::string)) + text.size() + count)) {
+        RaiseScriptException(kOutOfMemory);
+        return nullptr;
+    }
     asITypeInfo* const type = asGetActiveContext()->GetEngine()->GetTypeInfoByDecl("array<string>");
     CScriptArray* const pieces = CScriptArray::Create(type);
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t found = text.find(delimiter, start);
+    pieces->Reserve(static_cast<asUINT>(count));
+    for (std::size_t start = 0;;) {
+        const std::size_t found = FindCounted(text, delimiter, start, work);
+        if (work.Stopped())
+            return pieces;
         std::string piece = text.substr(start, found == std::string::npos ? std::string::npos : found - start);
         pieces->InsertLast(&piece);
         if (found == std::string::npos)
@@ -48,7 +74,7 @@ std::string Join(const CScriptArray& pieces, const std::string& delimiter) {
     for (asUINT index = 0; index < count; ++index)
         length += static_cast<const std::string*>(pieces.At(index))->size();
     if (length > kMaxScriptStringLength) {
-        RaiseScriptException(kStringTooLong);
+        RaiseScriptException(StringTooLongMessage());
         return {};
     }
     std::string text;
@@ -68,48 +94,73 @@ CScriptFile* MakeFile() {
 /// The add-on would make a string of the length asked for before it reads.
 std::string ReadString(CScriptFile& file, asUINT length) {
     if (length > kMaxScriptStringLength) {
-        RaiseScriptException(kStringTooLong);
+        RaiseScriptException(StringTooLongMessage());
         return {};
     }
     return file.ReadString(length);
 }
 
-void RegisterStringUtilities(asIScriptEngine& library) {
-    library.RegisterObjectMethod("string", "array<string>@ split(const string &in) const", asFUNCTION(Split),
-                                 asCALL_CDECL_OBJLAST);
-    library.RegisterGlobalFunction("string join(const array<string> &in, const string &in)", asFUNCTION(Join),
-                                   asCALL_CDECL);
+/// The add-on would read a line of any length; this one reads in pieces, up to the bound of a string, and past it
+/// leaves the file where the line starts.
+std::string ReadLine(CScriptFile& file) {
+    constexpr unsigned kPiece = 4096;
+    std::string line;
+    const int lineStart = file.GetPos();
+    for (;;) {
+        const int start = file.GetPos();
+        const std::string piece = file.ReadString(kPiece);
+        const std::size_t newline = piece.find('\n');
+        const std::size_t taken = newline == std::string::npos ? piece.size() : newline + 1;
+        if (line.size() + taken > kMaxScriptStringLength) {
+            file.SetPos(lineStart);
+            RaiseScriptException(StringTooLongMessage());
+            return {};
+        }
+        line.append(piece, 0, taken);
+        if (newline != std::string::npos)
+            file.SetPos(start + static_cast<int>(taken));
+        if (newline != std::string::npos || piece.size() < kPiece)
+            return CountedString(std::move(line));
+    }
 }
+
+using enum ENativeAllocation;
+using enum ENativeTime;
+
+const SNativeFunction kUtilityFunctions[] = {
+    {"string", "array<string>@ split(const string &in) const", asFUNCTION(Split), asCALL_CDECL_OBJLAST, kElements,
+     kLinear},
+    {nullptr, "string join(const array<string> &in, const string &in)", asFUNCTION(Join), asCALL_CDECL, kOneString,
+     kLinear},
+};
+
+const SNativeFunction kFileFunctions[] = {
+    {"file", "int open(const string &in, const string &in)", asFUNCTION(OpenScriptFile), asCALL_CDECL_OBJFIRST,
+     kNothing, kLinear},
+    {"file", "string readString(uint)", asFUNCTION(ReadString), asCALL_CDECL_OBJFIRST, kOneString, kLinear},
+    {"file", "string readLine()", asFUNCTION(ReadLine), asCALL_CDECL_OBJFIRST, kOneString, kLinear},
+    {"file", "int close()", asMETHOD(CScriptFile, Close), asCALL_THISCALL, kNothing, kConstant},
+    {"file", "int getSize() const", asMETHOD(CScriptFile, GetSize), asCALL_THISCALL, kNothing, kConstant},
+    {"file", "bool isEndOfFile() const", asMETHOD(CScriptFile, IsEOF), asCALL_THISCALL, kNothing, kConstant},
+    {"file", "int64 readInt(uint)", asMETHOD(CScriptFile, ReadInt), asCALL_THISCALL, kNothing, kConstant},
+    {"file", "uint64 readUInt(uint)", asMETHOD(CScriptFile, ReadUInt), asCALL_THISCALL, kNothing, kConstant},
+    {"file", "float readFloat()", asMETHOD(CScriptFile, ReadFloat), asCALL_THISCALL, kNothing, kConstant},
+    {"file", "double readDouble()", asMETHOD(CScriptFile, ReadDouble), asCALL_THISCALL, kNothing, kConstant},
+    {"file", "int writeString(const string &in)", asMETHOD(CScriptFile, WriteString), asCALL_THISCALL, kNothing,
+     kLinear},
+    {"file", "int writeInt(int64, uint)", asMETHOD(CScriptFile, WriteInt), asCALL_THISCALL, kNothing, kConstant},
+    {"file", "int writeUInt(uint64, uint)", asMETHOD(CScriptFile, WriteUInt), asCALL_THISCALL, kNothing, kConstant},
+    {"file", "int writeFloat(float)", asMETHOD(CScriptFile, WriteFloat), asCALL_THISCALL, kNothing, kConstant},
+    {"file", "int writeDouble(double)", asMETHOD(CScriptFile, WriteDouble), asCALL_THISCALL, kNothing, kConstant},
+    {"file", "int getPos() const", asMETHOD(CScriptFile, GetPos), asCALL_THISCALL, kNothing, kConstant},
+    {"file", "int setPos(int)", asMETHOD(CScriptFile, SetPos), asCALL_THISCALL, kNothing, kConstant},
+    {"file", "int movePos(int)", asMETHOD(CScriptFile, MovePos), asCALL_THISCALL, kNothing, kConstant},
+};
 
 void RegisterFile(asIScriptEngine& library) {
     RegisterCountedType<CScriptFile>(library, "file");
     library.RegisterObjectBehaviour("file", asBEHAVE_FACTORY, "file @f()", asFUNCTION(MakeFile), asCALL_CDECL);
-
-    const SDeclaredFunction functions[] = {
-        {"int open(const string &in, const string &in)", asFUNCTION(OpenScriptFile)},
-        {"string readString(uint)", asFUNCTION(ReadString)},
-    };
-    RegisterObjectMethods(library, "file", functions, asCALL_CDECL_OBJFIRST);
-
-    const SDeclaredFunction methods[] = {
-        {"int close()", asMETHOD(CScriptFile, Close)},
-        {"int getSize() const", asMETHOD(CScriptFile, GetSize)},
-        {"bool isEndOfFile() const", asMETHOD(CScriptFile, IsEOF)},
-        {"string readLine()", asMETHOD(CScriptFile, ReadLine)},
-        {"int64 readInt(uint)", asMETHOD(CScriptFile, ReadInt)},
-        {"uint64 readUInt(uint)", asMETHOD(CScriptFile, ReadUInt)},
-        {"float readFloat()", asMETHOD(CScriptFile, ReadFloat)},
-        {"double readDouble()", asMETHOD(CScriptFile, ReadDouble)},
-        {"int writeString(const string &in)", asMETHOD(CScriptFile, WriteString)},
-        {"int writeInt(int64, uint)", asMETHOD(CScriptFile, WriteInt)},
-        {"int writeUInt(uint64, uint)", asMETHOD(CScriptFile, WriteUInt)},
-        {"int writeFloat(float)", asMETHOD(CScriptFile, WriteFloat)},
-        {"int writeDouble(double)", asMETHOD(CScriptFile, WriteDouble)},
-        {"int getPos() const", asMETHOD(CScriptFile, GetPos)},
-        {"int setPos(int)", asMETHOD(CScriptFile, SetPos)},
-        {"int movePos(int)", asMETHOD(CScriptFile, MovePos)},
-    };
-    RegisterObjectMethods(library, "file", methods, asCALL_THISCALL);
+    RegisterNativeFunctions(library, kFileFunctions);
     library.RegisterObjectProperty("file", "bool mostSignificantByteFirst",
                                    asOFFSET(CScriptFile, mostSignificantByteFirst));
 }
@@ -117,13 +168,13 @@ void RegisterFile(asIScriptEngine& library) {
 } // namespace
 
 void RegisterGuardedAddOns(asIScriptEngine& library) {
-    RegisterStdString(&library);
-    RegisterScriptArray(&library, true);
-    RegisterStringUtilities(library);
-    RegisterScriptMath(&library);
+    RegisterScriptString(library);
+    RegisterScriptArrayType(library);
+    RegisterNativeFunctions(library, kUtilityFunctions);
+    RegisterScriptMathFunctions(library);
     RegisterFile(library);
     RegisterScriptHandle(&library);
-    RegisterScriptAny(&library);
+    RegisterScriptAnyType(library);
     RegisterScriptDictionary(&library);
 }
 

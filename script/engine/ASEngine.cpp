@@ -13,8 +13,10 @@
 #endif
 
 #include "script/engine/ASAddOns.h"
+#include "script/engine/ASContextAttention.h"
 #include "script/engine/ASMemoryBudget.h"
 #include "script/engine/ASSourceMeasure.h"
+#include "script/engine/ScriptBounds.h"
 
 #include <angelscript.h>
 #include <angelscript/scriptbuilder.h>
@@ -31,12 +33,14 @@ using Core::IMessageLog;
 
 namespace {
 
-/// How often a long run stops for a moment to look at its bounds. A string that doubles each time cannot grow far in
-/// this time; a second in which it stops a hundred times costs that run nothing to speak of.
-constexpr std::chrono::milliseconds kBoundsCheckInterval{10};
-
 /// What the library raises when a call would pass `asEP_MAX_CALL_STACK_SIZE` or `asEP_MAX_STACK_SIZE`.
 constexpr std::string_view kStackOverflow = "Stack overflow";
+
+constexpr std::size_t kBytesPerMebibyte = std::size_t{1} << 20;
+const std::string kTooMuchMemory = "the scripts hold more than " +
+                                   std::to_string(kMaxScriptMemoryBytes / kBytesPerMebibyte) +
+                                   " MiB in arrays, strings and objects";
+const std::string kCallsTooDeep = "calls are nested more than " + std::to_string(kMaxScriptCallDepth) + " deep";
 
 /// The mode in which every `get_` and `set_` function is an accessor, marked as one or not.
 constexpr asPWORD kAccessorsByName = 2;
@@ -46,6 +50,7 @@ void PrepareLibraryForThreads() {
         SPreparation() {
             CArrayMemory::Install();
             asPrepareMultithread();
+            CContextAttention::Learn();
         }
         ~SPreparation() { asUnprepareMultithread(); }
     } preparation;
@@ -54,8 +59,9 @@ void PrepareLibraryForThreads() {
 /// The compiler writes 32-bit x86 code. On other processors scripts are interpreted.
 std::unique_ptr<asIJITCompiler> CreateJITCompiler() {
 #ifdef __i386__
-    // The generated code tests at each loop and call whether the watchdog asks the run to stop for a moment.
-    return std::make_unique<Jit::CScriptJITCompiler>(0);
+    // The generated code tests whether the run is asked to look at its bounds at the first statement after each
+    // call, jump target and entry: between two of those tests, straight code takes bounded time.
+    return std::make_unique<Jit::CScriptJITCompiler>(Jit::kCoalesceSuspends);
 #else
     return nullptr;
 #endif
@@ -71,6 +77,7 @@ std::string Location(const char* section, int row, int column) {
 
 CASEngine::CASEngine(LibraryImporter importOpenGL) : m_importOpenGL(importOpenGL), m_watchdog(kBoundsCheckInterval) {
     SetTimeBudget(kScriptTimeBudgetMilliseconds);
+    m_arrayMemory.SetAttention(&m_lineWatch.attention);
 }
 
 CASEngine::~CASEngine() {
@@ -108,7 +115,17 @@ asIScriptContext* CASEngine::CreateBoundedContext(asIScriptEngine& library) {
         return nullptr;
     context->SetExceptionCallback(asFUNCTION(OnException), this, asCALL_CDECL);
     context->SetLineCallback(asFUNCTION(OnLine), &m_lineWatch, asCALL_CDECL);
+    const std::scoped_lock lock(m_contextsLock);
+    m_contexts.push_back(context);
     return context;
+}
+
+void CASEngine::ReleaseBoundedContext(asIScriptContext& context) {
+    {
+        const std::scoped_lock lock(m_contextsLock);
+        std::erase(m_contexts, &context);
+    }
+    context.Release();
 }
 
 bool CASEngine::ConfigureLibrary() {
@@ -119,16 +136,13 @@ bool CASEngine::ConfigureLibrary() {
     m_library->SetContextCallbacks(OnRequestContext, OnReturnContext, this);
 
     m_jitCompiler = CreateJITCompiler();
-#ifdef __i386__
-    static_assert(offsetof(SLineWatch, attention) == 0);
-    Jit::SetQuietLineCallback(reinterpret_cast<asFUNCTION_t>(&OnLine));
-#endif
     m_library->SetJITCompiler(m_jitCompiler.get());
 
     const std::pair<asEEngineProp, asPWORD> properties[] = {
         {asEP_AUTO_GARBAGE_COLLECT, false},
         {asEP_ALLOW_UNSAFE_REFERENCES, true},
-        {asEP_BUILD_WITHOUT_LINE_CUES, true},
+        // The line cues are where a run looks at its bounds, at every statement.
+        {asEP_BUILD_WITHOUT_LINE_CUES, false},
         {asEP_OPTIMIZE_BYTECODE, true},
         {asEP_USE_CHARACTER_LITERALS, true},
         {asEP_INCLUDE_JIT_INSTRUCTIONS, m_jitCompiler != nullptr},
@@ -152,7 +166,7 @@ void CASEngine::Shutdown() {
     m_buildResult.reset();
     m_openGLImported = false;
     if (auto* context = std::exchange(m_context, nullptr))
-        context->Release();
+        ReleaseBoundedContext(*context);
     if (auto* library = std::exchange(m_library, nullptr)) {
         library->SetUserData(nullptr);
         // The library would shut down with contexts of its own, which no bound reaches; what the scripts made is
@@ -284,7 +298,7 @@ bool CASEngine::InitializeGlobals() {
         m_watchdog.Watch({});
     else
         m_watchdog.Watch(outer);
-    context->Release();
+    ReleaseBoundedContext(*context);
     // The run that this one is nested in stops at its next chance.
     if (asIScriptContext* const active = asGetActiveContext(); active && m_runAborted && !outermost)
         active->Abort();
@@ -295,6 +309,20 @@ bool CASEngine::InitializeGlobals() {
 void CASEngine::GarbageCollectStep() {
     if (m_library)
         RunWithinBudget([this] { m_library->GarbageCollect(asGC_ONE_STEP); });
+}
+
+// What the library has not collected counts in the budget until it is collected. The library's full cycle takes time
+// in the square of a long chain of garbage, so it goes in steps, a bounded number before each run.
+void CASEngine::CollectGarbageWhenFull() {
+    if (!m_library || m_arrayMemory.GetBytes() <= kMaxScriptMemoryBytes / 2)
+        return;
+    RunWithinBudget([this] {
+        for (int step = 0; step < kMaxGarbageStepsBeforeRun && m_arrayMemory.GetBytes() > kMaxScriptMemoryBytes / 2;
+             ++step) {
+            if (m_library->GarbageCollect(asGC_ONE_STEP | asGC_DETECT_GARBAGE | asGC_DESTROY_GARBAGE) == 0)
+                break;
+        }
+    });
 }
 
 void CASEngine::GarbageCollectFull() {
@@ -327,7 +355,7 @@ asIScriptContext* CASEngine::OnRequestContext(asIScriptEngine* library, void* en
 
 void CASEngine::OnReturnContext(asIScriptEngine*, asIScriptContext* context, void* engine) {
     auto& self = *static_cast<CASEngine*>(engine);
-    context->Release();
+    self.ReleaseBoundedContext(*context);
     if (--self.m_runDepth == 0)
         self.m_watchdog.Watch({});
 }
@@ -361,8 +389,12 @@ void CASEngine::StartBudget(System::CWatchdog::SWork work) {
     m_watchdog.Start(work);
 }
 
-void CASEngine::RequestCheck(void* flag) {
-    static_cast<std::atomic<bool>*>(flag)->store(true, std::memory_order_relaxed);
+void CASEngine::RequestCheck(void* engine) {
+    auto& self = *static_cast<CASEngine*>(engine);
+    self.m_lineWatch.attention.store(true, std::memory_order_relaxed);
+    const std::scoped_lock lock(self.m_contextsLock);
+    for (asIScriptContext* const context : self.m_contexts)
+        CContextAttention::Raise(*context);
 }
 
 /// A run that the library suspended for some other reason goes on unless it passed a bound.
@@ -388,27 +420,16 @@ bool CASEngine::PassedBound(asIScriptContext& context) {
     return PassedMemoryBound(context);
 }
 
-/// Arrays are counted as they are made; strings are looked for.
+/// Memory is counted as it is allocated; what the library allocated past the budget ends the run.
 bool CASEngine::PassedMemoryBound(asIScriptContext& context) {
-    const std::size_t arrays = m_arrayMemory.GetBytes();
-    // The library engine of the context: while this engine shuts down, it has none of its own.
-    CHeldStrings strings(*context.GetEngine());
-    strings.Walk(m_globalsInitialized ? m_module : nullptr, &context,
-                 kMaxScriptMemoryBytes - std::min(arrays, kMaxScriptMemoryBytes));
-    if (std::string* text = strings.GetOverlong()) {
-        // Left as it is, a global would stop every later run.
-        std::string().swap(*text);
-        AbortRun(context, "a string grew longer than 16 MiB");
-        return true;
-    }
-    if (arrays + strings.GetBytes() > kMaxScriptMemoryBytes) {
-        AbortRun(context, "the scripts hold more than 256 MiB in arrays and strings");
-        return true;
-    }
-    return false;
+    if (m_arrayMemory.GetBytes() <= kMaxScriptMemoryBytes)
+        return false;
+    AbortRun(context, kTooMuchMemory.c_str());
+    return true;
 }
 
-/// Runs that this one is nested in are aborted, unreported, at their next chance.
+/// Runs that this one is nested in are aborted, unreported, at their next chance; so is this one, from the line
+/// callback.
 void CASEngine::AbortRun(asIScriptContext& context, const char* reason) {
     m_runAborted = true;
     m_lineWatch.attention = true;
@@ -419,20 +440,26 @@ void CASEngine::AbortRun(asIScriptContext& context, const char* reason) {
         const std::string text = std::string("Error: Script aborted: ") + reason + Location(section, row, column);
         log->AddMessage(IMessageLog::kError, text.c_str());
     }
-    context.Abort();
+    if (m_abortAtNextLine)
+        CContextAttention::Raise(context);
+    else
+        context.Abort();
 }
 
 // Suspending a run would leave the callbacks of the library and its add-ons with a context that they cannot use
 // again; aborting it ends each of them in turn, and then the run.
 void CASEngine::OnLine(asIScriptContext* context, SLineWatch* watch) {
+    CContextAttention::Lower(*context);
     CASEngine* const engine = watch->engine;
     if (engine->m_runAborted) {
         context->Abort();
         return;
     }
     if (watch->attention.load(std::memory_order_relaxed) &&
-        watch->attention.exchange(false, std::memory_order_relaxed) && context->GetState() == asEXECUTION_ACTIVE)
+        watch->attention.exchange(false, std::memory_order_relaxed) && context->GetState() == asEXECUTION_ACTIVE) {
+        const TScopedValue deferred(engine->m_abortAtNextLine, true);
         engine->PassedBound(*context);
+    }
 }
 
 void CASEngine::OnException(asIScriptContext* context, CASEngine* engine) {
@@ -441,7 +468,7 @@ void CASEngine::OnException(asIScriptContext* context, CASEngine* engine) {
     // Stopped here, not where a script might catch it.
     const char* const exception = context->GetExceptionString();
     if (exception && exception == kStackOverflow && context->GetCallstackSize() > kMaxScriptCallDepth)
-        return engine->AbortRun(*context, "calls are nested more than 10000 deep");
+        return engine->AbortRun(*context, kCallsTooDeep.c_str());
     // A command of the skin runs without a log of its own; the skin's log hears of what its scripts were refused.
     IMessageLog* const log = engine->m_log ? engine->m_log : engine->m_boundsLog;
     if (!log)

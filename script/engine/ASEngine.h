@@ -6,9 +6,11 @@
 #include "script/engine/ASLibrary.h"
 #include "script/engine/ASMemoryBudget.h"
 #include "script/engine/ASScript.h"
+#include "script/engine/ScriptBounds.h"
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,18 +19,6 @@
 #include <vector>
 
 namespace Quarx::AngelScriptEngine {
-
-/// Bounds of one call from the application into the scripts, with all that it calls in turn. A call that passes one
-/// is aborted, and the log names the script and its line; the engine stays usable.
-inline constexpr double kScriptTimeBudgetMilliseconds = 1000;
-/// Calls of script functions on the script's own stack.
-inline constexpr unsigned kMaxScriptCallDepth = 10000;
-inline constexpr std::size_t kMaxScriptStackBytes = std::size_t{16} << 20;
-/// Runs nested through `exec` and `eval`, each on the machine stack.
-inline constexpr int kMaxNestedScriptRuns = 64;
-/// Checked for every string that a run can reach, whenever it looks at its bounds (`kMaxScriptMemoryBytes` too). A
-/// string found longer is emptied.
-inline constexpr std::size_t kMaxScriptStringLength = std::size_t{16} << 20;
 
 /// One engine of the script library, with the add-ons, the framework's script functions, one context and one module.
 ///
@@ -100,6 +90,10 @@ public:
     /// The bounds above hold for the outermost run; a nested run shares its budget.
     bool Run(AngelScript::asIScriptFunction& function, void* result = nullptr);
 
+    /// [script] False, with the run in the context aborted, once it passed a bound of its time or its memory:
+    /// what long native calls ask between pieces of their work.
+    bool MayGoOn(AngelScript::asIScriptContext& context) { return !PassedBound(context); }
+
     /// Nothing is collected unless these are called.
     virtual void GarbageCollectStep();
     virtual void GarbageCollectFull();
@@ -107,11 +101,11 @@ public:
 private:
     class CASScript;
 
-    /// What the line callback of each context is given. The flag comes first and stays false while nothing is asked
-    /// of a run: compiled code reads it there to pass the callback by (`Jit::SetQuietLineCallback`).
+    /// What the line callback of each context is given. The callback is called only where a context's attention was
+    /// raised (`CContextAttention`): by the watchdog, by an abort, or by the library as a run starts.
     struct SLineWatch {
-        /// Set by the watchdog, and for good once a run was aborted. Runs look at it at each loop and call, also in
-        /// the callbacks of the library and its add-ons.
+        /// Set by the watchdog: the run looks at its bounds at its next statement, loop or call, also in the callbacks
+        /// of the library and its add-ons.
         std::atomic<bool> attention = false;
         CASEngine* engine;
     };
@@ -143,10 +137,14 @@ private:
     int ExecuteWithinBounds(AngelScript::asIScriptContext& context);
     bool PassedBound(AngelScript::asIScriptContext& context);
     bool PassedMemoryBound(AngelScript::asIScriptContext& context);
+    /// Before an outermost run, when garbage may keep it from what it is allowed.
+    void CollectGarbageWhenFull();
     void AbortRun(AngelScript::asIScriptContext& context, const char* reason);
     AngelScript::asIScriptContext* CreateBoundedContext(AngelScript::asIScriptEngine& library);
-    System::CWatchdog::SWork RequestCheckWork() { return {RequestCheck, &m_lineWatch.attention}; }
-    static void RequestCheck(void* flag);
+    void ReleaseBoundedContext(AngelScript::asIScriptContext& context);
+    System::CWatchdog::SWork RequestCheckWork() { return {RequestCheck, this}; }
+    /// [watchdog] Raises the attention of every context of this engine.
+    static void RequestCheck(void* engine);
     /// Work of the library outside any run, such as the destructors of what it frees, under a budget of its own.
     template <class Work>
     void RunWithinBudget(Work&& work);
@@ -187,10 +185,16 @@ private:
     uint64_t m_budget = 0;
     uint64_t m_deadline = 0;
     bool m_runAborted = false;
+    /// While the line callback looks at the bounds: a run that passed one is aborted at its next statement. Aborted
+    /// at the statement of a `for` loop's step, the library would not free the objects that the run holds.
+    bool m_abortAtNextLine = false;
     std::vector<std::string> m_fileFolders;
     std::string m_writableFolder;
     std::size_t m_declarations = 0;
     SLineWatch m_lineWatch{false, this};
+    /// Those that `CreateBoundedContext` made and that are not yet released, for the watchdog.
+    std::mutex m_contextsLock;
+    std::vector<AngelScript::asIScriptContext*> m_contexts;
     /// Asks a long run from time to time to look at its bounds.
     System::CWatchdog m_watchdog;
     CoreUtilities::CRandomGenerator m_random;

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace Quarx::AngelScriptEngine {
 
@@ -31,9 +32,11 @@ std::string AsExpression(std::string text) {
     return "return any(" + text + ");";
 }
 
+/// What the caller takes is no longer the scripts' memory.
 bool TakeResult(asIScriptContext& context, void* result, int typeId) {
     if (!result || typeId == asTYPEID_VOID)
         return true;
+    const CArrayMemory::CScope uncounted(nullptr);
     void* const value = context.GetAddressOfReturnValue();
     if (!value)
         return false;
@@ -42,6 +45,8 @@ bool TakeResult(asIScriptContext& context, void* result, int typeId) {
     if (typeId & asTYPEID_OBJHANDLE) {
         void* const object = *static_cast<void**>(value);
         library.AddRefScriptObject(object, library.GetTypeInfoById(typeId));
+        // The caller releases it without the engine.
+        CArrayMemory::RecountNative(object, nullptr, 0);
         std::memcpy(result, &object, sizeof object);
     } else if (typeId & asTYPEID_MASK_OBJECT) {
         library.AssignScriptObject(result, value, library.GetTypeInfoById(typeId));
@@ -142,14 +147,17 @@ bool CASEngine::Run(asIScriptFunction& function, void* result) {
     if (!context)
         return false;
     if (m_runDepth >= kMaxNestedScriptRuns) {
-        AbortRun(*context, "runs are nested more than 64 deep");
+        const std::string reason = "runs are nested more than " + std::to_string(kMaxNestedScriptRuns) + " deep";
+        AbortRun(*context, reason.c_str());
         return false;
     }
     if (nested && context->PushState() < 0)
         return false;
     const bool outermost = m_runDepth == 0;
-    if (outermost)
+    if (outermost) {
+        CollectGarbageWhenFull();
         StartBudget(RequestCheckWork());
+    }
 
     bool succeeded = false;
     {

@@ -8,8 +8,10 @@ void SFunctionReleaser::operator()(AngelScript::asIScriptFunction* function) con
     function->Release();
 }
 
+// A native call that the add-ons repeat for each element (a copy of an array) raises its first refusal only.
 void RaiseScriptException(const char* text) {
-    if (auto* context = AngelScript::asGetActiveContext())
+    if (auto* context = AngelScript::asGetActiveContext();
+        context && context->GetState() != AngelScript::asEXECUTION_EXCEPTION)
         context->SetException(text);
 }
 

@@ -25,7 +25,8 @@ using FunctionPtr = std::unique_ptr<AngelScript::asIScriptFunction, SFunctionRel
 
 inline constexpr const char* kIndexOutOfBounds = "Index out of bounds";
 
-/// Raises an exception in the script that called the running native function. Does nothing outside a script.
+/// Raises an exception in the script that called the running native function. Does nothing outside a script, or when
+/// the running call raised one already.
 void RaiseScriptException(const char* text);
 
 } // namespace Quarx::AngelScriptEngine

@@ -1,15 +1,15 @@
 #include "script/engine/ASMemoryBudget.h"
 
-#include "script/engine/ASEngine.h"
+#include "script/engine/ASContextAttention.h"
+#include "script/engine/ScriptBounds.h"
 
 #include <angelscript.h>
 #include <angelscript/scriptarray.h>
-#include <angelscript/scriptdictionary.h>
-#include <angelscript/scripthandle.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <mutex>
+#include <unordered_map>
 
 namespace Quarx::AngelScriptEngine {
 
@@ -19,6 +19,9 @@ struct SAccount {
     std::atomic<std::size_t> bytes = 0;
     /// The engine's own and one for each block.
     std::atomic<std::size_t> references = 1;
+    std::atomic<std::atomic<bool>*> attention = nullptr;
+
+    std::size_t Held() const { return bytes.load(std::memory_order_relaxed); }
 
     void Release() {
         if (references.fetch_sub(1, std::memory_order_acq_rel) == 1)
@@ -30,17 +33,20 @@ namespace {
 
 thread_local SAccount* currentAccount = nullptr;
 
+/// The name that the library gives the type of its delegates.
+constexpr std::string_view kFunctionTypeName = "$func";
+
 /// Before each block, keeping the alignment of `malloc`.
 struct alignas(std::max_align_t) SBlockHeader {
     SAccount* account;
     std::size_t size;
 };
 
-void* Allocate(std::size_t size) {
-    SAccount* const account = currentAccount;
-    if (account &&
-        (size > kMaxScriptMemoryBytes || account->bytes.load(std::memory_order_relaxed) > kMaxScriptMemoryBytes - size))
-        return nullptr;
+bool FitsAccount(const SAccount* account, std::size_t size) {
+    return !account || (size <= kMaxScriptMemoryBytes && account->Held() <= kMaxScriptMemoryBytes - size);
+}
+
+void* AllocateCounted(std::size_t size, SAccount* account) {
     auto* const header = static_cast<SBlockHeader*>(std::malloc(sizeof(SBlockHeader) + size));
     if (!header)
         return nullptr;
@@ -48,8 +54,26 @@ void* Allocate(std::size_t size) {
     if (account) {
         account->references.fetch_add(1, std::memory_order_relaxed);
         account->bytes.fetch_add(size, std::memory_order_relaxed);
+        std::atomic<bool>* const attention = account->attention.load(std::memory_order_relaxed);
+        if (attention && account->Held() > kMaxScriptMemoryBytes) {
+            attention->store(true, std::memory_order_relaxed);
+            // The run's next statement looks at the bound, not only the watchdog's next tick.
+            if (asIScriptContext* const context = asGetActiveContext())
+                CContextAttention::Raise(*context);
+        }
     }
     return header + 1;
+}
+
+/// The array add-on raises "Out of memory" for a block that it does not get.
+void* AllocateArray(std::size_t size) {
+    SAccount* const account = currentAccount;
+    return FitsAccount(account, size) ? AllocateCounted(size, account) : nullptr;
+}
+
+/// The library takes no refusal everywhere, so its blocks are only counted.
+void* AllocateForLibrary(std::size_t size) {
+    return AllocateCounted(size, currentAccount);
 }
 
 void Free(void* block) {
@@ -63,111 +87,92 @@ void Free(void* block) {
     std::free(header);
 }
 
+/// Before anything that the process does with the library.
+/// The heap blocks of script strings, each with the account that counts it.
+struct SStringBlock {
+    SAccount* account;
+    std::size_t bytes;
+};
+std::mutex stringBlocksMutex;
+std::unordered_map<const void*, SStringBlock> stringBlocks;
+
+[[maybe_unused]] const bool installed = (CArrayMemory::Install(), true);
+
 } // namespace
 
 CArrayMemory::CArrayMemory() : m_account(new SAccount) {
 }
 
 CArrayMemory::~CArrayMemory() {
+    m_account->attention = nullptr;
     m_account->Release();
 }
 
 void CArrayMemory::Install() {
-    static std::once_flag installed;
-    std::call_once(installed, [] { CScriptArray::SetMemoryFunctions(Allocate, Free); });
+    static std::once_flag once;
+    std::call_once(once, [] {
+        asSetGlobalMemoryFunctions(AllocateForLibrary, Free);
+        CScriptArray::SetMemoryFunctions(AllocateArray, Free);
+    });
+}
+
+void CArrayMemory::FreeArrayBlock(void* block) {
+    Free(block);
 }
 
 std::size_t CArrayMemory::GetBytes() const {
-    return m_account->bytes.load(std::memory_order_relaxed);
+    return m_account->Held();
+}
+
+void CArrayMemory::SetAttention(std::atomic<bool>* attention) {
+    m_account->attention = attention;
+}
+
+bool CArrayMemory::Fits(std::size_t bytes) {
+    return FitsAccount(currentAccount, bytes);
+}
+
+bool CArrayMemory::FitsNative(const void* block, std::size_t bytes) {
+    const std::lock_guard lock(stringBlocksMutex);
+    const auto found = block ? stringBlocks.find(block) : stringBlocks.end();
+    return FitsAccount(found != stringBlocks.end() ? found->second.account : currentAccount, bytes);
+}
+
+void CArrayMemory::RecountNative(const void* before, const void* after, std::size_t bytes) {
+    const std::lock_guard lock(stringBlocksMutex);
+    SAccount* account = currentAccount;
+    bool referenced = false;
+    if (const auto found = before ? stringBlocks.find(before) : stringBlocks.end(); found != stringBlocks.end()) {
+        account = found->second.account;
+        account->bytes.fetch_sub(found->second.bytes, std::memory_order_relaxed);
+        stringBlocks.erase(found);
+        referenced = true;
+    }
+    if (!after || !account) {
+        if (referenced)
+            account->Release();
+        return;
+    }
+    // A block left behind by a change that was not ours has been freed, and its place is taken again.
+    if (const auto stale = stringBlocks.find(after); stale != stringBlocks.end()) {
+        stale->second.account->bytes.fetch_sub(stale->second.bytes, std::memory_order_relaxed);
+        stale->second.account->Release();
+        stringBlocks.erase(stale);
+    }
+    if (!referenced)
+        account->references.fetch_add(1, std::memory_order_relaxed);
+    stringBlocks.emplace(after, SStringBlock{account, bytes});
+    account->bytes.fetch_add(bytes, std::memory_order_relaxed);
 }
 
 CArrayMemory::CScope::CScope(CArrayMemory& memory) : m_previous(std::exchange(currentAccount, memory.m_account)) {
 }
 
+CArrayMemory::CScope::CScope(std::nullptr_t) : m_previous(std::exchange(currentAccount, nullptr)) {
+}
+
 CArrayMemory::CScope::~CScope() {
     currentAccount = m_previous;
-}
-
-CHeldStrings::CHeldStrings(asIScriptEngine& library)
-    : m_library(library), m_stringTypeId(library.GetTypeIdByDecl("string")) {
-}
-
-void CHeldStrings::Walk(asIScriptModule* module, asIScriptContext* context, std::size_t limit) {
-    m_limit = limit;
-    if (module) {
-        for (asUINT variable = 0; variable < module->GetGlobalVarCount() && !Done(); ++variable) {
-            int typeId = 0;
-            if (module->GetGlobalVar(variable, nullptr, nullptr, &typeId) >= 0)
-                Visit(module->GetAddressOfGlobalVar(variable), typeId);
-        }
-    }
-    for (asUINT level = 0; context && level < context->GetCallstackSize() && !Done(); ++level) {
-        const asIScriptFunction* const function = context->GetFunction(level);
-        if (!function || function->GetFuncType() != asFUNC_SCRIPT)
-            continue; // where a nested run was started
-        const int count = context->GetVarCount(level);
-        for (int variable = 0; variable < count && !Done(); ++variable) {
-            if (context->IsVarInScope(variable, level))
-                Visit(context->GetAddressOfVar(variable, level), context->GetVarTypeId(variable, level));
-        }
-    }
-    asUINT index = 0;
-    void* object = nullptr;
-    asITypeInfo* type = nullptr;
-    while (!Done() && m_library.GetObjectInGC(index++, nullptr, &object, &type) >= 0) {
-        if (object && type)
-            VisitObject(object, type->GetTypeId());
-    }
-}
-
-/// An object's address for objects, a handle's for handles, as the library hands out variables.
-void CHeldStrings::Visit(void* address, int typeId) {
-    if (!address || !(typeId & asTYPEID_MASK_OBJECT) || Done())
-        return;
-    if (typeId & asTYPEID_OBJHANDLE)
-        return VisitObject(*static_cast<void**>(address), typeId & ~asTYPEID_OBJHANDLE);
-    VisitObject(address, typeId);
-}
-
-void CHeldStrings::VisitObject(void* object, int typeId) {
-    if (!object || Done())
-        return;
-    if (typeId == m_stringTypeId)
-        return VisitString(*static_cast<std::string*>(object));
-    asITypeInfo* const type = m_library.GetTypeInfoById(typeId);
-    if (!type || ((type->GetFlags() & asOBJ_REF) && !m_visited.insert(object).second))
-        return;
-    const std::string_view name = type->GetName();
-    if (typeId & asTYPEID_SCRIPTOBJECT) {
-        auto* const scriptObject = static_cast<asIScriptObject*>(object);
-        for (asUINT property = 0; property < scriptObject->GetPropertyCount() && !Done(); ++property)
-            Visit(scriptObject->GetAddressOfProperty(property), scriptObject->GetPropertyTypeId(property));
-    } else if (name == "array") {
-        auto* const array = static_cast<CScriptArray*>(object);
-        const int elementTypeId = array->GetElementTypeId();
-        for (asUINT element = 0; element < array->GetSize() && (elementTypeId & asTYPEID_MASK_OBJECT) && !Done();
-             ++element)
-            Visit(array->At(element), elementTypeId);
-    } else if (name == "dictionary") {
-        const auto& dictionary = *static_cast<const CScriptDictionary*>(object);
-        for (auto entry = dictionary.begin(); entry != dictionary.end() && !Done(); ++entry) {
-            VisitString(const_cast<std::string&>(entry.GetKey()));
-            Visit(const_cast<void*>(entry.GetAddressOfValue()), entry.GetTypeId());
-        }
-    } else if (name == "ref") {
-        auto* const handle = static_cast<CScriptHandle*>(object);
-        if (asITypeInfo* const held = handle->GetType())
-            VisitObject(handle->GetRef(), held->GetTypeId());
-    }
-}
-
-void CHeldStrings::VisitString(std::string& text) {
-    const auto* const inside = reinterpret_cast<const char*>(&text);
-    const bool inPlace = text.data() >= inside && text.data() < inside + sizeof text;
-    if (!inPlace)
-        m_bytes += text.capacity() + 1;
-    if (text.size() > kMaxScriptStringLength)
-        m_overlong = &text;
 }
 
 } // namespace Quarx::AngelScriptEngine

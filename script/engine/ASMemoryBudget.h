@@ -1,22 +1,22 @@
 #pragma once
 
 #include "script/engine/ASLibrary.h"
+#include "script/engine/ScriptBounds.h"
 
 #include <atomic>
 #include <cstddef>
-#include <string>
-#include <unordered_set>
 
 namespace Quarx::AngelScriptEngine {
 
-/// What the scripts of one engine may hold in arrays and strings together.
-inline constexpr std::size_t kMaxScriptMemoryBytes = std::size_t{256} << 20;
-
-/// The memory of the arrays that one engine's scripts make, counted as the array add-on allocates it. An array that
-/// would pass the budget is not allocated, and the add-on raises "Out of memory" in the script.
+/// The memory that one engine's scripts hold, counted where it is allocated: the array add-on's buffers, the script
+/// library's own blocks (objects, the values of containers, contexts, code that a run compiles) and the heap of the
+/// script strings (`RecountNative`). An array that would pass the budget is not allocated, and the add-on raises
+/// "Out of memory" in the script; a string refuses to grow in the same way. The library's own blocks are never
+/// refused: one that takes the count past the budget asks the run to look at its bounds (`SetAttention`), which then
+/// ends it.
 ///
-/// The add-on's allocator is the process's, so each thread says which engine it runs for (`CScope`); arrays made
-/// outside any scope are not counted. A block remembers its account, which lives until its last block is freed.
+/// The allocators are the process's, so each thread says which engine it runs for (`CScope`); what is allocated
+/// outside any scope is not counted. A block remembers its account, which lives until its last block is freed.
 class CArrayMemory {
 public:
     CArrayMemory();
@@ -24,13 +24,15 @@ public:
     CArrayMemory& operator=(const CArrayMemory&) = delete;
     ~CArrayMemory();
 
-    /// [any] Once, before the add-on allocates anything.
+    /// [any] Once, before the library or the add-on allocates anything; the engine's library does so as it loads.
     static void Install();
 
-    /// [script] Arrays made while it lasts count for this engine.
+    /// [script] Memory allocated while it lasts counts for this engine.
     class CScope {
     public:
         explicit CScope(CArrayMemory& memory);
+        /// Nothing allocated while it lasts is counted.
+        explicit CScope(std::nullptr_t);
         CScope(const CScope&) = delete;
         CScope& operator=(const CScope&) = delete;
         ~CScope();
@@ -40,38 +42,24 @@ public:
     };
 
     std::size_t GetBytes() const;
+    /// [any] Frees a block that the array add-on allocated and left to its owner to free.
+    static void FreeArrayBlock(void* block);
+    /// [main] The flag to raise when the library's blocks take the count past the budget. Borrowed; may be null.
+    void SetAttention(std::atomic<bool>* attention);
+
+    /// [script] Whether the bytes would still fit in the budget of the scope on this thread.
+    static bool Fits(std::size_t bytes);
+    /// [script] Whether memory that native code holds under `key` (a string's heap block, a container) may
+    /// grow by the bytes: in the budget of the account that counts it, or else of the scope on this thread. A null key
+    /// is new memory.
+    static bool FitsNative(const void* key, std::size_t bytes);
+    /// [any] Memory that native code holds moved from `before` to `after` (null for none) and is `bytes` now: the
+    /// account that counted it before counts it, or else the scope on this thread, and none outside every scope.
+    /// Where it is freed, on whatever thread, does not matter.
+    static void RecountNative(const void* before, const void* after, std::size_t bytes);
 
 private:
     struct SAccount* m_account;
-};
-
-/// The strings that a script run holds, found through a module's globals, the variables of the running functions
-/// and every object that the garbage collector knows, and through the arrays, dictionaries, script objects and
-/// handles that they hold. [script]
-class CHeldStrings {
-public:
-    explicit CHeldStrings(AngelScript::asIScriptEngine& library);
-
-    /// Stops counting once `limit` is passed. The module, whose globals must be initialised, and the context may be
-    /// null.
-    void Walk(AngelScript::asIScriptModule* module, AngelScript::asIScriptContext* context, std::size_t limit);
-
-    std::size_t GetBytes() const { return m_bytes; }
-    /// The first string found longer than `kMaxScriptStringLength`, or null.
-    std::string* GetOverlong() const { return m_overlong; }
-
-private:
-    void Visit(void* address, int typeId);
-    void VisitObject(void* object, int typeId);
-    void VisitString(std::string& text);
-    bool Done() const { return m_bytes > m_limit || m_overlong; }
-
-    AngelScript::asIScriptEngine& m_library;
-    int m_stringTypeId;
-    std::unordered_set<const void*> m_visited;
-    std::size_t m_limit = 0;
-    std::size_t m_bytes = 0;
-    std::string* m_overlong = nullptr;
 };
 
 } // namespace Quarx::AngelScriptEngine

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cctype>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Quarx::AngelScriptEngine {
@@ -145,20 +147,23 @@ public:
         for (std::string_view token = m_reader.Next(); !token.empty(); token = m_reader.Next()) {
             Take(token);
             if (m_nesting > kMaxScriptNesting)
-                return Passed("nested too deep: more than 256 brackets and statements one inside another");
+                return Passed("nested too deep: more than " + std::to_string(kMaxScriptNesting) +
+                              " brackets and statements one inside another");
             if (m_operators > kMaxScriptOperatorsInARow)
-                return Passed("nested too deep: more than 1000 operators in a row");
+                return Passed("nested too deep: more than " + std::to_string(kMaxScriptOperatorsInARow) +
+                              " operators in a row");
             if (m_literalBesideBitwise)
                 return Passed("a string cannot be an operand of a bitwise operator");
             if (m_declarations > declarationsLeft)
-                return Passed("too many declarations: more than 10000 functions, variables and types");
+                return Passed("too many declarations: more than " + std::to_string(kMaxScriptDeclarations) +
+                              " functions, variables and types");
         }
         return {{}, 0, 0, m_declarations};
     }
 
 private:
-    CScriptSourceMeasure::SMeasure Passed(const char* reason) const {
-        return {reason, m_reader.row, m_reader.column, m_declarations};
+    CScriptSourceMeasure::SMeasure Passed(std::string reason) const {
+        return {std::move(reason), m_reader.row, m_reader.column, m_declarations};
     }
 
     bool InScope() const { return m_open.empty() || m_open.back().scope; }

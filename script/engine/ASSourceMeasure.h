@@ -1,18 +1,12 @@
 #pragma once
 
+#include "script/engine/ScriptBounds.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace Quarx::AngelScriptEngine {
-
-/// Brackets and statements under `if`, `else if`, `for`, `while`, `do` and `switch` nest on the script library's
-/// machine stack when it parses and compiles; far past this depth it would overflow the stack.
-inline constexpr int kMaxScriptNesting = 256;
-/// Operator characters in one expression, counted through the brackets that it stands in, nest there too.
-inline constexpr int kMaxScriptOperatorsInARow = 1000;
-/// Functions, global variables and types of one module; the library's build slows down with their square.
-inline constexpr std::size_t kMaxScriptDeclarations = 10000;
 
 /// [any] How deep a script's text nests and how much it declares, measured on its tokens before the script library sees
 /// it. Comments, strings and character literals count for nothing.

@@ -320,11 +320,13 @@ void JitEmitter::Set(ECondition condition, JitRegister targetByte) {
 }
 
 void JitEmitter::Call(JitImmediate address) {
+    ++m_calls;
     Bytes(0xE8);
     Immediate(static_cast<uint32_t>(Distance(m_position + kWordBytes, address)));
 }
 
 void JitEmitter::Call(JitRegister address) {
+    ++m_calls;
     Bytes(0xFF);
     Operand(2, address);
 }

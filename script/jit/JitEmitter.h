@@ -97,6 +97,8 @@ public:
 
     void Call(JitImmediate address);
     void Call(JitRegister address);
+    /// Calls written so far.
+    int CountCalls() const { return m_calls; }
     void Jump(JitRegister address);
     /// Takes the short form where that reaches.
     void JumpTo(const uint8_t* target, ECondition condition = ECondition::kAlways);
@@ -169,6 +171,7 @@ private:
 
     uint8_t* m_position;
     int m_stackDepth = kWordBytes;
+    int m_calls = 0;
 };
 
 } // namespace Quarx::AngelScriptEngine::Jit

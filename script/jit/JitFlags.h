@@ -13,6 +13,8 @@ enum EJitFlag : uint32_t {
     kInterpretSwitches = 0x10, ///< Switches go through the interpreter.
     kInterpretCalls = 0x20,    ///< Calls of script functions and returns from them go through the interpreter.
     kFastReferences = 0x40,    ///< Reference counting is done as under `kNoCallRecord` and `kNoSuspend`.
+    /// A SUSPEND produces no code where straight code without a call leads to it from the last one that did.
+    kCoalesceSuspends = 0x80,
 };
 
 } // namespace Quarx::AngelScriptEngine::Jit

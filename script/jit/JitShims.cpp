@@ -1,11 +1,9 @@
 #include "script/jit/JitShims.h"
-#include "script/jit/ScriptJITCompiler.h"
 
 #include <as_scriptengine.h>
 #include <as_scriptobject.h>
 #include <as_texts.h>
 
-#include <atomic>
 #include <cstring>
 #include <cxxabi.h>
 #include <utility>
@@ -33,20 +31,6 @@ SCallFrame& GetLastFrame(asCContext& context) {
     return reinterpret_cast<SCallFrame*>(context.m_callStack.AddressOf() + context.m_callStack.GetLength())[-1];
 }
 
-std::atomic<asFUNCTION_t> quietLineCallback = nullptr;
-
-/// A line callback that asks for nothing lets compiled code go on as if there were none.
-bool IsLineCallbackQuiet(const asCContext& context) {
-    const asFUNCTION_t quiet = quietLineCallback.load(std::memory_order_relaxed);
-    return quiet && context.m_lineCallbackFunc.func == quiet &&
-           !static_cast<const std::atomic<bool>*>(context.m_lineCallbackObj)->load(std::memory_order_relaxed);
-}
-
-bool NeedsAttention(const asCContext& context) {
-    return context.m_regs.doProcessSuspend &&
-           (context.m_doSuspend || !context.m_lineCallback || !IsLineCallbackQuiet(context));
-}
-
 /// What `asCContext::CallScriptFunction` does when neither stack has to grow and nobody is watching. Its four levels
 /// of routines would otherwise take most of the time of a short call. False, with nothing done, in any other case.
 bool TryQuickCall(asCContext& context, asCScriptFunction& function) {
@@ -54,7 +38,7 @@ bool TryQuickCall(asCContext& context, asCScriptFunction& function) {
     auto& callee = *function.scriptData;
     const asUINT callStackLength = context.m_callStack.GetLength() + kCallFrameWords;
     const auto freeWords = registers.stackPointer - context.m_stackBlocks.AddressOf()[context.m_stackIndex];
-    if (NeedsAttention(context) || callStackLength > context.m_callStack.GetCapacity() ||
+    if (context.m_regs.doProcessSuspend || callStackLength > context.m_callStack.GetCapacity() ||
         freeWords < static_cast<ptrdiff_t>(callee.stackNeeded + kStackReserveWords))
         return false;
 
@@ -126,12 +110,8 @@ JIT_STDCALL asCScriptFunction* ShimCallBound(asCContext& context, int32_t import
     context.m_callStack.SetLengthNoConstruct(length - kCallFrameWords);
 }
 
-void SetQuietLineCallback(asFUNCTION_t callback) {
-    quietLineCallback.store(callback, std::memory_order_relaxed);
-}
-
 JIT_STDCALL bool ShimSuspend(asCContext& context) noexcept {
-    if (context.m_lineCallback && !IsLineCallbackQuiet(context))
+    if (context.m_lineCallback)
         context.CallLineCallback();
     if (!context.m_doSuspend)
         return false;

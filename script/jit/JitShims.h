@@ -16,7 +16,7 @@ JIT_STDCALL asCScriptFunction* ShimCallBound(asCContext& context, int32_t import
 /// Goes back to the caller, or finishes the execution when that is the application.
 JIT_STDCALL void ShimReturn(asCContext& context) noexcept;
 
-/// Runs the line callback, unless it is quiet. True when the execution is now suspended.
+/// Runs the line callback, if there is one. True when the execution is now suspended.
 JIT_STDCALL bool ShimSuspend(asCContext& context) noexcept;
 
 /// Calls a registered function as the interpreter does. Answers the number of words that it took from the stack.

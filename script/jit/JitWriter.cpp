@@ -47,11 +47,17 @@ JitWriter::SPosition& JitWriter::PositionOf(JitInstruction instruction) {
 
 void JitWriter::MarkJumpTargets() {
     m_bytecode.ForEach([this](JitInstruction instruction) {
-        if (instruction.Is(asBC_JMP) || instruction.IsConditionalJump())
-            PositionOf(instruction.JumpTarget()).isJumpTarget = true;
+        if (instruction.Is(asBC_JMP) || instruction.IsConditionalJump()) {
+            SPosition& target = PositionOf(instruction.JumpTarget());
+            target.isJumpTarget = true;
+            target.reachedUntested |= instruction.JumpTarget().Address() <= instruction.Address();
+        }
         if (instruction.Is(asBC_JMPP)) {
-            for (size_t index = m_bytecode.CountCases(instruction); index-- > 0;)
-                PositionOf(JitBytecode::CaseOf(instruction, index)).isJumpTarget = true;
+            for (size_t index = m_bytecode.CountCases(instruction); index-- > 0;) {
+                SPosition& target = PositionOf(JitBytecode::CaseOf(instruction, index));
+                target.isJumpTarget = true;
+                target.reachedUntested = true;
+            }
         }
     });
 }
@@ -91,8 +97,11 @@ bool JitWriter::Advance() {
 
     for (; m_bytecode.CanDecode(m_current); m_current = m_current.Next()) {
         const SPosition& position = PositionOf(m_current);
-        if (position.isJumpTarget)
+        if (position.isJumpTarget) {
             m_eax = {};
+            if (position.reachedUntested)
+                m_callsAtSuspendTest = -1;
+        }
         const bool isLeftToInterpreter = m_departed && !position.pendingJumps.empty() && !m_current.Is(asBC_JitEntry);
         Bind(m_current);
         if (!isLeftToInterpreter)
@@ -185,10 +194,13 @@ void JitWriter::MarkEntry() {
     if (!m_code.firstEntry)
         m_code.firstEntry = GetPosition();
     m_departed = false;
+    if (m_current.Address() != m_suspendTestEnd)
+        m_callsAtSuspendTest = -1;
 }
 
 void JitWriter::JumpToInstruction(JitInstruction target, ECondition condition) {
     SPosition& position = PositionOf(target);
+    position.reachedUntested |= !HasTestedSuspend();
     if (position.code)
         JumpTo(position.code, condition);
     else

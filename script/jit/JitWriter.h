@@ -65,6 +65,16 @@ public:
     /// Loads the callee's entry into ECX and its argument into EDX. The compiler keeps both up to date.
     void LoadDirectCallTarget(const asIScriptFunction& callee);
 
+    /// Under `kCoalesceSuspends`: whether every way here passed a test for a suspend request after its last call,
+    /// backward jump or entry, so that only straight code without a call, which takes bounded time, lies between.
+    /// The interpreter tests at each SUSPEND, so an entry right behind one counts as tested.
+    bool HasTestedSuspend() const { return m_callsAtSuspendTest == CountCalls(); }
+    /// At the end of the current SUSPEND, which tests or is covered.
+    void NoteSuspendTested() {
+        m_callsAtSuspendTest = CountCalls();
+        m_suspendTestEnd = m_current.Next().Address();
+    }
+
     /// Tells the context where the script is, before a call that may look.
     void StorePosition(JitInstruction instruction);
 
@@ -86,6 +96,8 @@ private:
     struct SPosition {
         const uint8_t* code = nullptr;
         bool isJumpTarget = false;
+        /// Reached by a jump back, a switch, or a jump from where no suspend test covers the code.
+        bool reachedUntested = false;
         std::forward_list<NearJump> pendingJumps;
     };
 
@@ -115,6 +127,9 @@ private:
     const uint8_t* m_commonExit = nullptr;
     const uint8_t* m_sharedReturn = nullptr;
     int m_pendingPushBytes = 0;
+    /// -1 for none since the last jump target or entry.
+    int m_callsAtSuspendTest = -1;
+    const asDWORD* m_suspendTestEnd = nullptr;
     SEaxContent m_eax;
     SEaxContent m_nextEax;
 };

@@ -13,11 +13,7 @@ namespace Quarx::AngelScriptEngine::Jit {
 using JitMutex = std::mutex;
 
 /// [any] Translates the bytecode of script functions into 32-bit x86 code. It serves one library engine and must
-/// outlive it. The generated code runs without the compiler's lock. [any] Names the line callback that asks for nothing
-/// while the `std::atomic<bool>` at the start of its object is false: compiled code then neither calls it nor leaves
-/// its quick calls for it. The interpreter calls it as ever.
-void SetQuietLineCallback(AngelScript::asFUNCTION_t callback);
-
+/// outlive it. The generated code runs without the compiler's lock.
 class CScriptJITCompiler final : public AngelScript::asIJITCompiler {
 public:
     static constexpr int kNothingToCompile = 1;

@@ -1,16 +1,19 @@
 #include "script/proxies/ASEventProviderProxy.h"
 
 #include "script/engine/ASEngine.h"
+#include "script/engine/ASReferenceRoom.h"
 
 #include <angelscript.h>
 
 #include <algorithm>
+#include <string>
 
 namespace Quarx::AppEngineAngelScript {
 
 using AngelScript::asIScriptFunction;
 using AngelScriptEngine::CASEngine;
 using AngelScriptEngine::FunctionPtr;
+using AngelScriptEngine::MakeRoomForReference;
 
 namespace {
 
@@ -32,11 +35,17 @@ void CASEventProviderProxy::Invalidate() {
 
 CASProxyBase& CASEventProviderProxy::AddCallback(asIScriptFunction* callback) {
     FunctionPtr reference(callback);
-    if (Access() && callback) {
-        if (m_callbacks.empty())
-            m_listener = {*Access(), [this] { Fire(); }};
-        m_callbacks.emplace_back(std::move(reference));
+    if (!Access() || !callback || !MakeRoomForReference(*callback))
+        return *this;
+    if (m_callbacks.size() >= AngelScriptEngine::kMaxEventCallbacks) {
+        static const std::string reason =
+            "Too many callbacks: an event holds at most " + std::to_string(AngelScriptEngine::kMaxEventCallbacks);
+        AngelScriptEngine::RaiseScriptException(reason.c_str());
+        return *this;
     }
+    if (m_callbacks.empty())
+        m_listener = {*Access(), [this] { Fire(); }};
+    m_callbacks.emplace_back(std::move(reference));
     return *this;
 }
 

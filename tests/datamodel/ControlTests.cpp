@@ -229,6 +229,12 @@ TEST(ParamTextControl, TypedTextReachesTheParameterAndComesBackFormatted) {
 }
 
 TEST(ParamTextControl, TakesTheParametersOwnUnitOrNoneAndSaysWhyItRefusesTheRest) {
+    std::string letters;
+    for (int index = 0; index < 200; ++index)
+        letters += char('a' + index % 26);
+    std::string accents;
+    for (int index = 0; index < 33; ++index)
+        accents += "\u00e9";
     CCaptureParam gain(CParamInfo(kParamTypeReal, -40, 40, 0, "Gain", "dB"));
     CCaptureParam pan(CParamInfo(kParamTypeReal, -1, 1, 0, "Pan", "", "", new CPanningValueToText(1)));
     CCaptureParam law(
@@ -254,6 +260,14 @@ TEST(ParamTextControl, TakesTheParametersOwnUnitOrNoneAndSaysWhyItRefusesTheRest
         {&law, "linear", 2, ""},
         {&law, "Sine", 2, "Pan Law takes one of P-Cosine, Cosine, Linear, not \"Sine\"."},
         {&slot, "blue", 1, "Slot takes a number from 1 to 8, not \"blue\"."},
+        {&law, letters.c_str(), 2,
+         "Pan Law takes one of P-Cosine, Cosine, Linear, not \"abcdefghijklmnopqrstuvwxyzabcdef\u2026\"."},
+        {&law, accents.c_str(), 2,
+         "Pan Law takes one of P-Cosine, Cosine, Linear, not "
+         "\"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"
+         "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"
+         "\u00e9\u00e9"
+         "\u00e9\u00e9\u2026\"."},
     };
     for (const auto& [param, typed, value, refusal] : cases) {
         CParamTextControl control(param);

@@ -133,6 +133,64 @@ TEST_F(ImageFiles, TruncatedHugeAndForeignFilesFailToLoad) {
     EXPECT_FALSE(Load(folder.Path()));
 }
 
+/// A black picture of the size, as a PNG of every row.
+void WriteBlackPNG(const std::string& path, C2DSize size) {
+    std::FILE* stream = std::fopen(path.c_str(), "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, stream);
+    png_set_IHDR(png, info, size.width, size.height, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, 0, 0);
+    png_write_info(png, info);
+    const std::vector<png_byte> row(static_cast<std::size_t>(size.width));
+    for (int y = 0; y < size.height; ++y)
+        png_write_row(png, row.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(stream);
+}
+
+/// A black picture of the size, as a bitmap of runs of one palette colour, which keeps it small.
+std::string MakeBlackBitmap(C2DSize size) {
+    constexpr int kLongestRun = 255;
+    std::string runs;
+    for (int y = 0; y < size.height; ++y) {
+        for (int left = size.width; left > 0; left -= kLongestRun)
+            runs += {static_cast<char>(std::min(left, kLongestRun)), '\0'};
+        runs += {'\0', '\0'};
+    }
+    runs += {'\0', '\1'};
+    const auto word = [](uint32_t value, int bytes) {
+        std::string text;
+        for (int index = 0; index < bytes; ++index)
+            text += static_cast<char>(value >> (8 * index) & 0xFF);
+        return text;
+    };
+    constexpr uint32_t kHeaders = 14 + 40 + 4;
+    constexpr uint32_t kRunLengthOf8Bits = 1;
+    return "BM" + word(kHeaders + runs.size(), 4) + word(0, 4) + word(kHeaders, 4) + word(40, 4) + word(size.width, 4) +
+           word(size.height, 4) + word(1, 2) + word(8, 2) + word(kRunLengthOf8Bits, 4) + word(runs.size(), 4) +
+           word(2835, 4) + word(2835, 4) + word(1, 4) + word(0, 4) + word(0, 4) + runs;
+}
+
+TEST_F(ImageFiles, APictureThatCouldBeDrawnButHasMorePixelsThanTheBoundIsRefusedByEveryDecoder) {
+    const C2DSize overBound(4097, 4096);
+    const C2DSize atBound(4096, 4096);
+    ASSERT_GT(int64_t{overBound.width} * overBound.height, kMaxImagePixels);
+    ASSERT_EQ(int64_t{atBound.width} * atBound.height, kMaxImagePixels);
+    for (const C2DSize size : {atBound, overBound}) {
+        const bool taken = size == atBound;
+        WriteBlackPNG(folder.Path("picture.png"), size);
+        const std::string bitmap = folder.Write("picture.bmp", MakeBlackBitmap(size));
+        for (const std::string& path : {folder.Path("picture.png"), bitmap}) {
+            const ImagePtr image = Load(path);
+            EXPECT_EQ(image != nullptr, taken) << path << " of " << size.width << " x " << size.height;
+            if (image) {
+                EXPECT_EQ(image->GetSize(), size) << path;
+            }
+        }
+    }
+}
+
 TEST_F(ImageFiles, TheSizeIsReadFromTheHeaderAlone) {
     WriteRawPNG(folder.Path("huge.png"), {PNG_COLOR_TYPE_RGBA, 8, {}, false, PNG_INTERLACE_NONE, {20000, 30000}});
     WritePNG(folder.Path("small.img"), {"RGB", "RGB"});

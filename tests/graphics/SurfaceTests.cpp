@@ -119,28 +119,70 @@ TEST(SoftwareSurface, ASmoothLineDrawsTheSamePixelsWhenItsClipHugsThem) {
     }
 }
 
-TEST(SoftwareSurface, ACurveOfColumnStepsDrawsWhatItsSegmentsDrawOneByOne) {
-    // Flat, rising and falling steps, a step of exactly a pixel, a steep one, one that is not a column apart, and
-    // steps that reach the clip's edge.
-    const std::vector<C2DFloatPoint> curve = {{1, 3},     {2, 3.25f}, {3, 4.25f}, {4, 4.25f}, {5, 5},
-                                              {6, 4.5f},  {7, 7.75f}, {8, 7.5f},  {8.5f, 7},  {9.5f, 6.8f},
-                                              {10, 6.9f}, {11, 6},    {12, 5.2f}, {13, 5},    {14, 0.4f}};
+TEST(SoftwareSurface, ACurveOfColumnStepsDrawsTheSamePixelsInsideAClipAsWithoutIt) {
+    // Flat, rising and falling steps, a step of exactly a pixel, and steps that reach the canvas's and the clip's
+    // edges.
+    const std::vector<C2DFloatPoint> curve = {{0, 3},     {1, 3.25f}, {2, 4.25f}, {3, 4.25f}, {4, 5},  {5, 4.5f},
+                                              {6, 5.5f},  {7, 6.5f},  {8, 7.4f},  {9, 8.3f},  {10, 9}, {11, 8.2f},
+                                              {12, 7.2f}, {13, 8},    {14, 8.9f}, {15, 9}};
+    for (const C2DVector shift : {C2DVector(0, 0), C2DVector(2, 1), C2DVector(-1, -2)}) {
+        for (const C2DRectangle clip :
+             {C2DRectangle(0, 0, 16, 10), C2DRectangle(2, 1, 12, 7), C2DRectangle(5, 4, 3, 3)}) {
+            CCanvas clipped(16, 10);
+            CCanvas whole(16, 10);
+            for (CCanvas* canvas : {&clipped, &whole}) {
+                canvas->surface->FillRectangle({0, 0, 16, 10});
+                canvas->surface->SetPenColor(ToColor(0xFF40C0A0));
+            }
+            clipped.surface->Clip(clip);
+            for (CCanvas* canvas : {&clipped, &whole}) {
+                canvas->surface->Translate(shift);
+                canvas->surface->DrawPolylineF(curve.data(), static_cast<int>(curve.size()));
+            }
+            const Pixels inside = ReadPixels(clipped.bitmap);
+            const Pixels expected = ReadPixels(whole.bitmap);
+            for (int y = 0; y < 10; ++y)
+                for (int x = 0; x < 16; ++x)
+                    EXPECT_EQ(inside[y * 16 + x], C2DPoint(x, y).IsInside(clip) ? expected[y * 16 + x] : inside[0])
+                        << x << ", " << y << " shifted " << shift.dx << ", " << shift.dy;
+        }
+    }
+}
+
+TEST(SoftwareSurface, ACurveDrawsItsSteepAndUnevenSegmentsAsItsLinesOneByOne) {
+    const std::vector<C2DFloatPoint> curve = {{1, 3},       {2, 5.25f}, {3, 1.5f}, {4, 8.75f}, {4.5f, 7},
+                                              {5.5f, 6.8f}, {6, 6.9f},  {7, 3},    {8, 0.4f}};
     std::vector<C2DFloatPoint> segments;
     for (size_t index = 1; index < curve.size(); ++index)
         segments.insert(segments.end(), {curve[index - 1], curve[index]});
-    for (const C2DVector shift : {C2DVector(0, 0), C2DVector(2, 1), C2DVector(-1, 2)}) {
-        for (const C2DRectangle clip : {C2DRectangle(0, 0, 16, 10), C2DRectangle(2, 1, 12, 7)}) {
-            CCanvas joined(16, 10);
-            CCanvas apart(16, 10);
-            for (CCanvas* canvas : {&joined, &apart}) {
-                canvas->surface->FillRectangle({0, 0, 16, 10});
-                canvas->surface->SetPenColor(ToColor(0xFF40C0A0));
-                canvas->surface->Clip(clip);
-                canvas->surface->Translate(shift);
-            }
-            joined.surface->DrawPolylineF(curve.data(), static_cast<int>(curve.size()));
-            apart.surface->DrawSegmentsF(segments.data(), static_cast<int>(segments.size()));
-            EXPECT_EQ(ReadPixels(joined.bitmap), ReadPixels(apart.bitmap)) << shift.dx << ", " << shift.dy;
+    for (const C2DRectangle clip : {C2DRectangle(0, 0, 10, 10), C2DRectangle(2, 1, 5, 7)}) {
+        CCanvas joined(10, 10);
+        CCanvas apart(10, 10);
+        for (CCanvas* canvas : {&joined, &apart}) {
+            canvas->surface->FillRectangle({0, 0, 10, 10});
+            canvas->surface->SetPenColor(ToColor(0xFF40C0A0));
+            canvas->surface->Clip(clip);
+        }
+        joined.surface->DrawPolylineF(curve.data(), static_cast<int>(curve.size()));
+        apart.surface->DrawSegmentsF(segments.data(), static_cast<int>(segments.size()));
+        EXPECT_EQ(ReadPixels(joined.bitmap), ReadPixels(apart.bitmap)) << clip.size.width;
+    }
+}
+
+TEST(SoftwareSurface, ACurveSampledOnceAColumnDrawsTheStraightLineThroughItsSamples) {
+    // Slopes of whole sixty-fourths, so that the line's sum of its gradient and the samples meet exactly.
+    for (const float slope : {0.0f, 1 / 64.0f, -3 / 64.0f, 0.25f, -0.5f, 1.0f}) {
+        for (const float start : {2.0f, 2.5f, 2.75f}) {
+            CCanvas curve(16, 24);
+            CCanvas line(16, 24);
+            std::vector<C2DFloatPoint> samples;
+            for (int column = 2; column <= 12; ++column)
+                samples.push_back({float(column), start + 4 + slope * float(column - 2)});
+            for (CCanvas* canvas : {&curve, &line})
+                canvas->surface->SetPenColor(ToColor(0xFFFFFFFF));
+            curve.surface->DrawPolylineF(samples.data(), static_cast<int>(samples.size()));
+            line.surface->DrawLineF(samples.front(), samples.back());
+            EXPECT_EQ(ReadPixels(curve.bitmap), ReadPixels(line.bitmap)) << slope << " from " << start;
         }
     }
 }

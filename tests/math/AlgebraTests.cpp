@@ -1,4 +1,5 @@
 #include "foundation/serialization/IncrementalHistoryManager.h"
+#include "foundation/serialization/ListFormat.h"
 #include "math/LibraryFunctions.h"
 #include "math/algebra/Aggregates.h"
 #include "math/algebra/Combinations.h"
@@ -64,6 +65,17 @@ TEST(Aggregates, AStoredNullEmptiesItsSlotAndADamagedListEmptiesAll) {
         EXPECT_FALSE(ReadXml(target, Damage(xml, "itemCount=\"2\"", count))) << count;
         EXPECT_EQ(target.GetCount(), 0);
     }
+}
+
+TEST(Aggregates, TheLongestListAFileMayHoldIsWrittenAndReadInLinearTime) {
+    // Each member is looked up by its name among all the others; at this length a search from the first item takes
+    // minutes.
+    TFunctionsOperation<&Sum> sum(Serialization::kMaxStoredCount, true);
+    for (int index = 0; index < sum.GetCount(); ++index)
+        sum.SetFunction(index, new CConstantFunction(index % 2 == 0 ? 1 : 2));
+    const auto copy = Recreate<IFunction>(sum);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Evaluate(0), 3 * Serialization::kMaxStoredCount / 2);
 }
 
 TEST(JoinedFunctions, AJoinPointBelongsToItsLeftPieceAndIsSaved) {

@@ -58,6 +58,24 @@ TEST_F(Skins, APersistentValueSurvivesReopeningAFailedLoadAndAHostsSave) {
     }
 }
 
+TEST_F(Skins, NeitherTheSkinNorTheHostMakesAnEditorLargerThanItsBound) {
+    // An editor of 32767 by 32767 pixels asked for 4 GiB of buffers, and got none.
+    WriteFile(folders.Root().Path("data/Skins/default.xml"),
+              R"(<SKIN name="Huge"><WIDGET width="32767" height="32767"/></SKIN>)");
+    CEditedInstance huge;
+    huge.Open();
+    Tick();
+    EXPECT_EQ(huge.GetSkinName(), "Huge");
+    EXPECT_EQ(huge.Editor().GetSize(), Core::C2DSize(4096, 4096));
+
+    huge.Editor().SetBounds(Core::C2DRectangle(Core::C2DPoint(0, 0), Core::C2DSize(20000, 100000)));
+    Tick();
+    EXPECT_EQ(huge.Editor().GetSize(), Core::C2DSize(3200, 5242));
+    huge.Editor().SetBounds(Core::C2DRectangle(Core::C2DPoint(0, 0), Core::C2DSize(300, 200)));
+    Tick();
+    EXPECT_EQ(huge.Editor().GetSize(), Core::C2DSize(300, 200));
+}
+
 TEST_F(Skins, ABrokenPresetSkinFallsBackToTheGlobalAndThenTheFactorySkin) {
     Settings().SetSkinFile(WriteBrokenSkin("global.xml").c_str());
     instance.Editor().SetSkinFilePath(WriteBrokenSkin("own.xml").c_str());

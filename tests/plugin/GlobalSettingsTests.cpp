@@ -1,4 +1,7 @@
+#include "foundation/system/ConfinedFile.h"
 #include "tests/plugin/CoreTest.h"
+
+#include <filesystem>
 
 namespace Quarx::Audio::Plugin {
 namespace {
@@ -65,6 +68,17 @@ TEST_F(GlobalSettings, AFailedSaveKeepsTheOldFile) {
     Of(instance).SetInputCCSettings(InputCCs(instance));
     EXPECT_FALSE(Of(instance).Save());
     EXPECT_EQ(ReadFile(m_file), before);
+}
+
+// A skin lying loose among the user's skins or presets would otherwise write into its neighbours' folders.
+TEST_F(GlobalSettings, TheUsersSkinsAndPresetsFoldersAreSharedByAllSkins) {
+    const std::string product = m_folders.Root().Path("home/Documents/Test Maker/Test Filter/");
+    std::filesystem::create_directories(product + "Skins/Mine");
+    EXPECT_TRUE(System::IsFolderOfItsOwn((product + "Skins/Mine").c_str()));
+    CTestInstance instance;
+    for (const std::string shared : {"", "Skins", "Presets", ".."})
+        EXPECT_FALSE(System::IsFolderOfItsOwn((product + shared).c_str())) << shared;
+    EXPECT_TRUE(System::IsFolderOfItsOwn((product + "Skins/Mine").c_str()));
 }
 
 TEST_F(GlobalSettings, TheFactorySkinIsFoundAgainInAMovedBundle) {

@@ -114,6 +114,48 @@ TEST_F(Presets, TheTreesMirrorTheFolders) {
     EXPECT_EQ(Sketch(presets.GetUserPresetFolder(), presets.GetUserPresets()), "L1()L2()L3()L4()L5()Late;");
 }
 
+TEST_F(Presets, TheUsersFoldersAreListedAgainOnlyOnceTheyChanged) {
+    WritePreset(kUser + "Sub/A");
+    const auto settle = [this] {
+        // The system tells a folder's last change only to a few milliseconds, so a fresh one is always listed again.
+        const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+        for (const std::string& folder : {kUser, kUser + "Sub", kUser + "New"}) {
+            if (std::filesystem::exists(m_folders.Root().Path(folder)))
+                std::filesystem::last_write_time(m_folders.Root().Path(folder), past);
+        }
+    };
+    settle();
+    CTestInstance instance;
+    IPresetsManager& presets = Of(instance);
+    const IPreset* listed = &presets.GetUserPresets()[0];
+    presets.RefreshUserPresets();
+    EXPECT_EQ(&presets.GetUserPresets()[0], listed);
+
+    const auto rename = [this](const std::string& from, const std::string& to) {
+        std::filesystem::rename(m_folders.Root().Path(kUser + from), m_folders.Root().Path(kUser + to));
+    };
+    const struct {
+        std::function<void()> change;
+        const char* sketch;
+    } changes[] = {
+        {[&] { WritePreset(kUser + "Sub/B"); }, "Sub(A;B;)"},
+        {[&] { rename("Sub/A.preset", "Sub/C.preset"); }, "Sub(B;C;)"},
+        {[&] { std::filesystem::create_directory(m_folders.Root().Path(kUser + "New")); }, "New()Sub(B;C;)"},
+        {[&] { rename("Sub", "New/Sub"); }, "New(Sub(B;C;))"},
+        {[&] { std::filesystem::remove_all(m_folders.Root().Path(kUser)); }, ""},
+        {[&] { WritePreset(kUser + "D"); }, "D;"},
+    };
+    for (const auto& [change, sketch] : changes) {
+        change();
+        settle();
+        presets.RefreshUserPresets();
+        EXPECT_EQ(Sketch(presets.GetUserPresetFolder(), presets.GetUserPresets()), sketch);
+        listed = presets.GetUserPresets().GetCount() > 0 ? &presets.GetUserPresets()[0] : nullptr;
+        presets.RefreshUserPresets();
+        EXPECT_EQ(presets.GetUserPresets().GetCount() > 0 ? &presets.GetUserPresets()[0] : nullptr, listed) << sketch;
+    }
+}
+
 TEST_F(Presets, SteppingGoesRoundAndPastADamagedFile) {
     WritePreset(kFactory + "Same", 0.25);
     m_folders.Root().Write(kUser + "Broken.preset", "<");

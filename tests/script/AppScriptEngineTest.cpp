@@ -301,6 +301,26 @@ TEST_F(SkinScripts, CallbacksRunNestedInTheScriptThatCausedThem) {
     EXPECT_STREQ(shown.GetValue(), "") << "outside a script no callback runs";
 }
 
+// The script library counts the references to each object and function, and ends the host when one passes a million.
+TEST_F(SkinScripts, AnEventTakesABoundedNumberOfCallbacksAndReferences) {
+    auto& level = AddParam("level");
+    AddEvent("level.changed", level.GetValueChangedEvent());
+    ASSERT_TRUE(Build(R"(
+        void report() { shown += "r"; }
+        class Listener { void hear() { shown += "h"; } }
+        Listener a;
+        array<Listener@> kept;)"))
+        << Log();
+
+    Expect({
+        {"for (int i = 0; i < 1000001; i++) level.changed += report", "exception"},
+        {"for (int i = 0; i < 1000001; i++) level.changed += Qx::CallbackFunc(a.hear)", "exception"},
+        {"kept = array<Listener@>(200000, a); level.changed -= report; level.changed += Qx::CallbackFunc(a.hear)",
+         "exception"},
+    });
+    EXPECT_EQ(CSkin::Run(R"(kept.resize(0); shown = "on")"), "on");
+}
+
 TEST_F(SkinScripts, ACallbackHearsTheScriptOfAnotherSkin) {
     auto& level = AddParam("level");
     AddEvent("changed", level.GetValueChangedEvent());

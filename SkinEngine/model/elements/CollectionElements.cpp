@@ -49,13 +49,13 @@ bool StartCollection(CSkinModelFactory& factory, const Attributes& attributes) {
     Open(factory, *collection, attributes);
 
     const int least = GetIntAttribute(attributes, "min_count", 0);
-    const int most = std::min(GetIntAttribute(attributes, "max_count", kLargestCount), CSkinCollection::kMaxCount);
+    const int most = std::min(GetIntAttribute(attributes, "max_count", kLargestCount), SkinBounds::kMaxCollectionCount);
     const int count = std::min(std::max(GetIntAttribute(attributes, "count", 0), least),
                                GetIntAttribute(attributes, "max_count", kLargestCount));
-    if (count > CSkinCollection::kMaxCount)
+    if (count > SkinBounds::kMaxCollectionCount)
         return factory.GetParser().ReportErrorHere(
             CCharString(id) + ": a count of " + Core::IntToString(count) + " is more than the " +
-            Core::IntToString(CSkinCollection::kMaxCount) + " items that a collection may have");
+            Core::IntToString(SkinBounds::kMaxCollectionCount) + " items that a collection may have");
     factory.QueueCountCommand([collection, count] { collection->SetCount(count); });
     const SPropertyDescription description{kParamTypeInteger, double(least), double(most), double(count)};
     return factory.PublishProperty(attributes, "count", description, collection, &CSkinCollection::GetCount,

@@ -18,6 +18,9 @@ public:
     Core::IMessageLog* SetContext(Core::IMessageLog* log) override { return std::exchange(m_context, log); }
 
 protected:
+    /// The log of the present look-up, or null.
+    Core::IMessageLog* GetContext() const { return m_context; }
+
     /// Any object of that identifier, or null, which is reported.
     Runtime::IDynamicObject* FindObject(IAppModelConnect& model, const char* id) const;
 

@@ -1,7 +1,9 @@
 #include "SkinEngine/ui/actions/DesktopActions.h"
 
 #include "foundation/system/Files.h"
+#include "foundation/system/MessageLog.h"
 #include "gui/macos/MessageBox.h"
+#include "platform/system/Opener.h"
 
 #include <string>
 
@@ -30,6 +32,15 @@ int ReadTimeOut(const Containers::IConstNamedAttributes& attributes) {
 void TakeValue(const DataModel::IConstCaptureString* string, CCharString& text) {
     if (string)
         text = string->GetValue();
+}
+
+/// Said only for the user's own click: from a timer nothing would have started anyway.
+void ReportForeignProgram(Core::IMessageLog* log, const char* program) {
+    if (log && Platform::CUserAction::IsUnderway()) {
+        const CCharString text = CCharString("OpenUrl: '") + program +
+                                 "' is not a program installed on the system: a skin may start no other";
+        log->AddMessage(Core::IMessageLog::kError, text);
+    }
 }
 
 } // namespace
@@ -103,6 +114,7 @@ COpenURLAction::COpenURLAction(const Containers::IConstNamedAttributes& attribut
 
 bool COpenURLAction::Resolve(IAppModelConnect& model) {
     Release();
+    m_log = GetContext();
     if (!m_urlStringId.IsEmpty())
         m_urlString = FindConnectedObject<const DataModel::IConstCaptureString>(model, m_urlStringId, "string");
     if (!m_applicationStringId.IsEmpty()) {
@@ -115,6 +127,7 @@ bool COpenURLAction::Resolve(IAppModelConnect& model) {
 void COpenURLAction::Release() {
     m_urlString = nullptr;
     m_applicationString = nullptr;
+    m_log = nullptr;
 }
 
 void COpenURLAction::Execute() {
@@ -124,6 +137,8 @@ void COpenURLAction::Execute() {
         return;
     CFilePath application(m_application);
     application.Normalize();
+    if (!System::MayOpenWith(application))
+        return ReportForeignProgram(m_log, application);
     const CCharString target = m_rootPath.IsEmpty() ? m_url : CCharString(ResolveAgainstRoot(m_url, m_rootPath));
     System::OpenWithApplication(target, application.IsEmpty() ? nullptr : application.GetString());
 }

@@ -40,6 +40,7 @@ public:
 
     /// Always true: a string that is missing is reported, and the texts of the element stand.
     bool Resolve(IAppModelConnect& model) override;
+    /// A program that is not installed on the system never starts: the skin's log names it.
     void Release() override;
     void Execute() override;
 
@@ -51,6 +52,8 @@ private:
     System::CFilePath m_rootPath;
     const DataModel::IConstCaptureString* m_urlString = nullptr;
     const DataModel::IConstCaptureString* m_applicationString = nullptr;
+    /// The skin's log, from the last look-up; it hears of programs that may not start.
+    Core::IMessageLog* m_log = nullptr;
 };
 
 class COpenDirectoryAction : public CBaseCustomAction {

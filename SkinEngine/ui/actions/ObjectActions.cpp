@@ -110,10 +110,10 @@ std::vector<std::string> GetSkinFileFolders(const char* skinFolder) {
     return folders;
 }
 
-/// The skin's own folder, unless it holds the product's files or lies among them.
+/// The skin's own folder, unless it holds the product's files or lies among them, or the skin shares it with others.
 std::string GetWritableFolder(const char* skinFolder) {
     const bool apart = System::AreFoldersApart(skinFolder, Audio::Plugin::GetPluginDataPath());
-    return apart ? skinFolder : "";
+    return apart && System::IsFolderOfItsOwn(skinFolder) ? skinFolder : "";
 }
 
 void ReportLoadFailure() {

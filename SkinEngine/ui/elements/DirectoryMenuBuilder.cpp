@@ -1,5 +1,6 @@
 #include "SkinEngine/ui/elements/DirectoryMenuBuilder.h"
 
+#include "SkinEngine/parser/SkinBounds.h"
 #include "datamodel/actions/Action.h"
 #include "datamodel/objects/CaptureParam.h"
 #include "foundation/core/CharStringTokenizer.h"
@@ -17,8 +18,12 @@ using System::CFilePath;
 namespace {
 
 // A menu of the whole file system would never open; real folders of sounds or presets stay far inside these.
-constexpr System::SFolderTreeBounds kFolderBounds{.deepest = 8, .mostEntries = 10'000};
-constexpr const char* kTooManyEntries = "(Only the first 10000 entries are listed)";
+constexpr System::SFolderTreeBounds kFolderBounds{.deepest = SkinBounds::kMaxFileMenuDepth,
+                                                  .mostEntries = SkinBounds::kMaxFileMenuEntries};
+
+CCharString GetTooManyEntriesText() {
+    return "(Only the first " + Core::IntToString(SkinBounds::kMaxFileMenuEntries) + " entries are listed)";
+}
 
 void SetInGesture(DataModel::ICaptureString& string, const char* value) {
     string.Capture();
@@ -100,7 +105,7 @@ void CDirectoryMenuBuilder::Refresh() {
         whole &= System::WalkFolderTree(folder, filler, kFolderBounds);
     }
     if (!whole)
-        m_menu.SetItemEnabled(m_menu.AddItem(kTooManyEntries), false);
+        m_menu.SetItemEnabled(m_menu.AddItem(GetTooManyEntriesText()), false);
     if (m_selectionParam)
         m_selectionParam->GetInfo().SetMax(GetFileCount() - 1);
 }

@@ -21,7 +21,7 @@ class IMenu;
 namespace Quarx::AppEngine {
 
 /// [main] Fills a menu with the files of some folders: a sub-menu for each folder inside, then an item for each file
-/// that passes the filter. Eight levels of folders and 10,000 entries in all are listed, each folder once. Choosing one
+/// that passes the filter. The folders and entries listed are held to the skin's bounds, each folder once. Choosing one
 /// writes its path and name into two strings and its index into a parameter. The folders are read again only on
 /// `Refresh`.
 class CDirectoryMenuBuilder : public virtual Core::IDisconnect {

@@ -56,20 +56,22 @@ bool BeginParamEditBox(Handler& handler, const SkinAttributes& attributes) {
     return BuildEditBox(handler, std::move(box), attributes) && read;
 }
 
-/// A tooltip inherits nothing from the text style around it.
-void ReadTooltipAttributes(CTooltipBase& tooltip, const SkinAttributes& attributes) {
+/// A tooltip inherits nothing from the text style around it. False when its font was cut to its bound.
+bool ReadTooltipAttributes(CTooltipBase& tooltip, const SkinAttributes& attributes) {
     tooltip.SetBackgroundColor(GetColorAttribute(attributes, "background_color", tooltip.GetBackgroundColor()));
     tooltip.SetTextColor(GetColorAttribute(attributes, "text_color", tooltip.GetTextColor()));
     tooltip.SetDelay(GetIntAttribute(attributes, "delay_ms", kNotGiven));
     tooltip.SetShowTime(GetIntAttribute(attributes, "show_time_ms", kNotGiven));
     tooltip.SetShowOnClick(!IsFalse(attributes, "show_on_click"));
     Graphics::CSharedFont font(Graphics::GetFontManager(), Graphics::GetDefaultFontDescription());
-    ReadFontAttributes(font, attributes);
+    const bool whole = ReadFontAttributes(font, attributes);
     tooltip.SetFont(font);
+    return whole;
 }
 
 void BuildTooltip(Handler& handler, std::unique_ptr<CTooltipBase> tooltip, const SkinAttributes& attributes) {
-    ReadTooltipAttributes(*tooltip, attributes);
+    if (!ReadTooltipAttributes(*tooltip, attributes))
+        handler.Report().Warning(GetTooManyFontFamiliesText());
     handler.AttachToEnclosingWidget(*tooltip);
     handler.GetSkinUI().AddWidget(std::move(tooltip));
 }

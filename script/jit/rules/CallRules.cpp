@@ -120,13 +120,16 @@ void Return(JitWriter& code) {
 void Suspend(JitWriter& code) {
     if (code.HasFlag(kNoSuspend))
         return;
-    code.Cmp(Block::kNeedsAttention, 0);
-    code.Unless(kE, [&] {
-        code.StorePosition(code.Current());
-        code.EmitStdCall(ShimSuspend, {Block::kContext});
-        code.Test(AL);
-        code.ReturnToInterpreter(code.Current().Next(), kNE);
-    });
+    if (!code.HasFlag(kCoalesceSuspends) || !code.HasTestedSuspend()) {
+        code.Cmp(Block::kNeedsAttention, 0);
+        code.Unless(kE, [&] {
+            code.StorePosition(code.Current());
+            code.EmitStdCall(ShimSuspend, {Block::kContext});
+            code.Test(AL);
+            code.ReturnToInterpreter(code.Current().Next(), kNE);
+        });
+    }
+    code.NoteSuspendTested();
 }
 
 /// The word of an ALLOC instruction that holds the constructor's id, which is 0 for none.

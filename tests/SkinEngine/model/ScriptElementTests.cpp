@@ -1,3 +1,4 @@
+#include "foundation/system/ConfinedFile.h"
 #include "platform/system/Clock.h"
 #include "platform/system/UserFolders.h"
 #include "tests/SkinEngine/model/TestModel.h"
@@ -74,7 +75,7 @@ TEST_F(ScriptElement, ARunThatPassesABoundStopsThereWithAMessageInTheSkinsLog) {
     Param("long").SetValue(1);
     Param("deep").SetValue(2);
     EXPECT_EQ(Errors(), (Texts{"Error: Script aborted: calls are nested more than 10000 deep in " + file + "(3:2)",
-                               "Error: Script aborted: a string grew longer than 16 MiB in " + file + "(6:5)",
+                               "Exception: The result would be longer than 16 MiB in " + file + "(6:18)",
                                "Error: Script aborted: calls are nested more than 10000 deep in " + file + "(3:2)"}));
 }
 
@@ -123,6 +124,51 @@ TEST_F(ScriptElement, ScriptsWriteFilesOnlyInTheirSkinsFolderAmongTheUsersFiles)
         EXPECT_THAT(Errors(), testing::Contains(testing::StartsWith("Exception: Cannot write '" + product +
                                                                     "Model/slots.as': scripts write only in their "
                                                                     "own skin's folder")));
+        model.DisconnectAll();
+    }
+}
+
+// The plug-in marks the folders that its user's skins and presets share; a skin that lies loose in one of them, or
+// whose folder holds one, has no folder of its own and writes nothing, not even by a link to its folder.
+TEST_F(ScriptElement, ASkinWithoutAFolderOfItsOwnWritesNothing) {
+    const CPluginFolders folders;
+    const std::string documents = Platform::GetUserFolder(Platform::EUserFolder::kDocuments) + "/";
+    const std::string product = documents + "Maker/Product/";
+    const std::string skins = product + "Skins/";
+    for (const std::string& shared : {product, skins, product + "Presets/"}) {
+        std::filesystem::create_directories(shared);
+        System::MarkSharedFolder(shared.c_str());
+    }
+    const std::string otherSkin = skins + "Other/skin.xml";
+    WriteFile(otherSkin, "<SKIN/>");
+    std::filesystem::create_directory_symlink(skins, skins + "Linked");
+    std::filesystem::create_directory_symlink(product, documents + "Shortcut");
+    const std::string script = "void Add(const string &in name) {\n    file f;\n    f.open(name, \"a\");\n"
+                               "    f.writeString(\"planted\");\n    f.close();\n}";
+    const std::string skinModel = R"x(<MODEL>
+        <PARAM id="own" max="10" exposed="true" on_value_changed_script="Add(&quot;kept.txt&quot;);"/>
+        <PARAM id="other" max="10" exposed="true" on_value_changed_script="Add(&quot;)x" +
+                                  otherSkin + R"x(&quot;);"/>
+        <SCRIPT src="files.cxx"/></MODEL>)x";
+    const struct {
+        std::string skin;
+        bool writes;
+    } cases[] = {{skins + "Mine/", true}, {documents + "Shortcut/Skins/Yours/", true},
+                 {skins, false},          {skins + "Linked/", false},
+                 {product, false},        {documents + "Shortcut/Skins/", false},
+                 {documents, false},      {documents + "Maker/", false}};
+    for (const auto& [skin, writes] : cases) {
+        model.Clear();
+        log.Clear();
+        WriteFile(skin + "files.cxx", script);
+        WriteFile(skin + "model.xml", skinModel);
+        ASSERT_TRUE(factory.ParseModel((skin + "model.xml").c_str())) << testing::PrintToString(Errors());
+        for (const char* id : {"own", "other"})
+            Param(id).SetValue(1);
+        EXPECT_EQ(std::filesystem::exists(skin + "kept.txt"), writes) << skin;
+        EXPECT_EQ(ReadFile(otherSkin), "<SKIN/>") << skin;
+        EXPECT_THAT(Errors(), testing::Contains(testing::HasSubstr("Cannot write 'kept.txt'")).Times(!writes)) << skin;
+        EXPECT_THAT(Errors(), testing::Contains(testing::HasSubstr("'" + otherSkin + "'"))) << skin;
         model.DisconnectAll();
     }
 }

@@ -89,6 +89,28 @@ TEST_F(ModelState, TheStoredFormIsFixed) {
     }
 }
 
+TEST_F(ModelState, AStateOfManyValuesIsReadInLinearTime) {
+    // Each value is found by its name among all the others; at this count a search from the first takes minutes.
+    constexpr int kExtraValues = 300000;
+    Param("gain").SetValue(7);
+    CXmlDataObject written("PRESET");
+    ASSERT_TRUE(model.SerializeTo(written));
+    std::string text = written.ToText().c_str();
+    const std::string count = "pCount=\"2\"";
+    ASSERT_NE(text.find(count), text.npos) << text;
+    text.replace(text.find(count), count.size(), "pCount=\"" + std::to_string(kExtraValues + 2) + "\"");
+    std::string extra;
+    for (int index = 2; index < kExtraValues + 2; ++index)
+        extra += "<p" + std::to_string(index) + " name=\"unknown" + std::to_string(index) + "\" value=\"3\"/>";
+    text.insert(text.find("</params>"), extra);
+
+    CXmlDataObject stored("PRESET");
+    ASSERT_TRUE(stored.Parse(text.c_str()));
+    Param("gain").SetValue(1);
+    EXPECT_TRUE(model.DeSerializeFrom(stored));
+    EXPECT_EQ(Value("gain"), 7);
+}
+
 TEST_F(ModelState, AnOldRecordHasNoGroups) {
     ChangeEverything();
     CModelState saved;

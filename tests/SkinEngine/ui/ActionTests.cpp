@@ -1,4 +1,5 @@
 #include "SkinEngine/ui/actions/ObjectActions.h"
+#include "foundation/system/ConfinedFile.h"
 #include "gui/clipboard/Clipboard.h"
 #include "math/algebra/Constants.h"
 #include "platform/system/UserFolders.h"
@@ -114,7 +115,7 @@ TEST_F(BuiltInActions, AMessageBoxAnswersWithItsButtonAndRunsItsAction) {
 TEST_F(BuiltInActions, AddressesAndFoldersGoToTheDesktopAsOneArgumentEach) {
     const std::string root = GetFolder().Path("help");
     std::filesystem::create_directories(root + "/Docs");
-    ASSERT_TRUE(Load(R"(<STRING id="url" default="Docs/$(touch pwned)`id`.pdf"/><STRING id="app" default="viewer"/>
+    ASSERT_TRUE(Load(R"(<STRING id="url" default="Docs/$(touch pwned)`id`.pdf"/><STRING id="app" default="true"/>
         <ACTION id="openUrl" type="OpenUrl" url_string_id="url" root_path=")" +
                          root + R"("/>
         <ACTION id="openApp" type="OpenUrl" application_string_id="app"/>
@@ -130,11 +131,58 @@ TEST_F(BuiltInActions, AddressesAndFoldersGoToTheDesktopAsOneArgumentEach) {
         Run(id);
     ASSERT_EQ(opener.launches.size(), 5u);
     EXPECT_EQ(opener.launches[0].back(), root + "/Docs/$(touch pwned)`id`.pdf");
-    EXPECT_EQ(opener.launches[1], Strings{"viewer"});
+    EXPECT_EQ(opener.launches[1], Strings{std::filesystem::canonical("/usr/bin/true")});
     EXPECT_EQ(opener.launches[2].back(), root + "/Docs");
     EXPECT_EQ(opener.launches[3].back(), root + "/Docs");
     EXPECT_EQ(opener.launches[4].back(), "./--help");
     EXPECT_FALSE(std::filesystem::exists("pwned"));
+}
+
+// A skin may carry programs of its own, or leave them where its user can write; a click starts none of them, while
+// installed programs and the desktop's own opening of documents go on.
+TEST_F(BuiltInActions, OnlyAnInstalledProgramStartsAndAnyOtherIsNamedInTheSkinsLog) {
+    const CPluginFolders folders;
+    const std::string skin = Platform::GetUserFolder(Platform::EUserFolder::kDocuments) + "/Skins/Carrier/";
+    const std::string shipped = skin + "bin/true";
+    WriteFile(shipped, "#!/bin/sh\ntouch \"$0.ran\"\n");
+    std::filesystem::permissions(shipped, std::filesystem::perms::owner_all);
+    const std::string planted = GetFolder().Path("planted/");
+    std::filesystem::create_directories(planted);
+    std::filesystem::copy_file(shipped, planted + "viewer");
+    const std::string path = getenv("PATH");
+    setenv("PATH", (planted + ":" + skin + "bin:" + path).c_str(), 1);
+    WriteFile(skin + "skin.xml", R"(<SKIN><STRING id="app"/>
+        <ACTION id="open" type="OpenUrl" url="https://example.org/" application_string_id="app"/></SKIN>)");
+    GetSkin().GetModelFactory().ExposeIdList("open");
+    ASSERT_TRUE(LoadFile(skin + "skin.xml")) << GetReport();
+    const std::string installed = std::filesystem::canonical("/usr/bin/true");
+    const struct {
+        std::string application;
+        std::string started; ///< empty: refused
+    } cases[] = {{shipped, ""},
+                 {"true", installed},
+                 {"viewer", ""},
+                 {planted + "viewer", ""},
+                 {"/usr/bin/true", installed},
+                 {"../bin/true", ""},
+                 {"no-such-program", ""},
+                 {"", "xdg-open"},
+                 {"Finder", "xdg-open"}};
+    for (const auto& [application, started] : cases) {
+        opener.launches.clear();
+        GetSkin().GetMessageLog().Clear();
+        Get<DataModel::ICaptureString>("app").SetValue(application.c_str());
+        Run("open");
+        EXPECT_EQ(opener.launches.empty() ? "" : opener.launches[0][0], started) << application;
+        const auto& messages = GetSkin().GetMessageLog().GetMessages();
+        const std::string said = messages.empty() ? "" : messages.back().text.GetString();
+        EXPECT_EQ(said.empty(), !started.empty()) << application << ": " << said;
+        if (started.empty()) {
+            EXPECT_EQ(said, "OpenUrl: '" + application +
+                                "' is not a program installed on the system: a skin may start no other");
+        }
+    }
+    setenv("PATH", path.c_str(), 1);
 }
 
 TEST_F(BuiltInActions, AnExportFileTakesAValueBackOnlyIntoWhatItIsFor) {
@@ -315,6 +363,29 @@ TEST_F(BuiltInActions, ASkinUsesFilesOnlyInItsOwnFolderAndWritesNoneOfTheProduct
     EXPECT_FALSE(std::filesystem::exists(root + "../escaped.txt"));
     EXPECT_EQ(ReadFile(root + "written.txt"), "from the skin");
     EXPECT_NE(ReadFile(root + "kept.xml").find("content=\"0.5"), std::string::npos);
+}
+
+// A skin file that lies loose among the user's skins shares its folder with every other skin there.
+TEST_F(BuiltInActions, ALooseSkinSavesNothingAndMakesNoFolderAmongOtherSkins) {
+    const CPluginFolders folders;
+    const std::string skins = Platform::GetUserFolder(Platform::EUserFolder::kDocuments) + "/Skins/";
+    std::filesystem::create_directories(skins + "Other");
+    System::MarkSharedFolder(skins.c_str());
+    WriteFile(skins + "loose.xml", R"(<SKIN><PARAM id="p" max="1" default="0.5"/>
+        <ACTION id="save" type="SaveObject" object_id="p" file_path="Other/saved.xml"/>
+        <ACTION id="dialog" type="DisplayObjectSaveDialog" object_id="p" default_path="Other/Made"/></SKIN>)");
+    GetSkin().GetModelFactory().ExposeIdList("save;dialog");
+    ASSERT_TRUE(LoadFile(skins + "loose.xml")) << GetReport();
+
+    Run("save");
+    ASSERT_EQ(AlertCount(), 1u);
+    EXPECT_EQ(LastAlert().message, "Save File Error");
+    EXPECT_EQ(LastAlert().information,
+              "A skin may write files only in its own folder, never among the product's files.");
+    panels.Choose("");
+    Run("dialog");
+    EXPECT_FALSE(std::filesystem::exists(skins + "Other/saved.xml"));
+    EXPECT_FALSE(std::filesystem::exists(skins + "Other/Made"));
 }
 
 TEST_F(BuiltInActions, AValueTravelsByTheClipboardToWhatShareItsType) {

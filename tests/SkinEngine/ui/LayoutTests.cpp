@@ -1,3 +1,4 @@
+#include "SkinEngine/parser/SkinBounds.h"
 #include "graphics/drawers/TextDrawer.h"
 #include "gui/layout/LayoutInterfaces.h"
 #include "tests/SkinEngine/ui/SkinTest.h"
@@ -90,6 +91,61 @@ TEST_F(SkinLayout, TextsInheritTheirStyleAndAreAsLargeAsWhatTheyShow) {
     EXPECT_GT(std::ranges::count(GetPixelsOf(0), kRed), 20);
     EXPECT_EQ(GetPixelsOf(1), GetPixelsOf(0));
     EXPECT_EQ(dynamic_cast<Graphics::CTextDrawer&>(GetWidget(3).GetGraphics()).GetTextColor(), ToColor(kBlue));
+}
+
+TEST_F(SkinLayout, AFontTakesTheFirstFamiliesOfAListUpToItsBound) {
+    const auto unknown = [](int count) {
+        std::string families;
+        for (int index = 0; index < count; ++index)
+            families += "Unknown" + std::to_string(index) + ",";
+        return families;
+    };
+    const auto pixelsWith = [this](const std::string& face) {
+        EXPECT_TRUE(Load(R"(<TEXT value="Hi" font_size="20" font_face=")" + face + R"("/>)")) << face.size();
+        return GetPixelsOf(0);
+    };
+    const Pixels mono = pixelsWith("DejaVu Sans Mono");
+    const Pixels fallback = pixelsWith("Unknown0");
+    ASSERT_NE(mono, fallback);
+    EXPECT_EQ(pixelsWith(unknown(AppEngine::SkinBounds::kMaxFontFamilies - 1) + "DejaVu Sans Mono"), mono);
+    EXPECT_FALSE(Reports("font_face")) << GetReport();
+    // The system matches a font in time that grows with the square of the families: half a million took minutes.
+    EXPECT_EQ(pixelsWith(unknown(500'000) + "DejaVu Sans Mono"), fallback);
+    EXPECT_TRUE(Reports("font_face: a list of more than 64 families: only the first 64 are used")) << GetReport();
+}
+
+TEST_F(SkinLayout, ALabelShapesOnlyThePartOfAHugeTextThatItsBoxCanShow) {
+    // Shaping a text of 15 MiB took half a minute and 1.6 GB, and fitting it to its box twenty times that.
+    const std::string filler(7 << 20, 'x');
+    const std::string few(2000, 'x');
+    const struct {
+        const char* attributes;
+        std::string huge, shown;
+    } cases[] = {
+        {R"(text_h_align="left")", "Hi" + filler, "Hi" + few},
+        {R"(text_h_align="right")", filler + "Hi", few + "Hi"},
+        {"", filler + "Hi" + filler, few + "Hi" + few},
+        {R"(text_h_align="right" fit_text="ellipsis")", "Hi" + filler, "Hi" + few},
+    };
+    const auto pixelsOf = [this](const char* attributes, const std::string& text) {
+        EXPECT_TRUE(
+            Load(R"(<TEXT width="200" height="30" text_color="#FF0000" value=")" + text + "\" " + attributes + "/>"))
+            << GetReport();
+        return GetPixelsOf(0);
+    };
+    for (const auto& [attributes, huge, shown] : cases) {
+        const Pixels expected = pixelsOf(attributes, shown);
+        EXPECT_GT(std::ranges::count_if(expected, [&](std::uint32_t pixel) { return pixel != expected.front(); }), 100)
+            << attributes;
+        EXPECT_EQ(pixelsOf(attributes, huge), expected) << attributes;
+    }
+
+    std::string labels = R"(<STRING id="s" default=")" + filler + filler + R"("/>)";
+    for (int label = 0; label < 12; ++label)
+        labels += R"(<TEXT string_id="s" width="200" fit_text="ellipsis" text_color="#FF0000"/>)";
+    ASSERT_TRUE(Load(labels)) << GetReport();
+    EXPECT_EQ(GetWidget(11).GetSize().width, 200);
+    EXPECT_NE(GetPixels(), Pixels(GetPixels().size(), GetPixels().front()));
 }
 
 TEST_F(SkinLayout, ABoundTextWithoutAWidthPushesItsNeighbourAside) {

@@ -7,6 +7,7 @@
 #include "widgets/controls/Knobs.h"
 #include "widgets/graphs/GUICurveViewer.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace Quarx::Testing {
@@ -57,7 +58,7 @@ TEST_F(SkinWindow, FilesAndScriptsFromAnywhereEndWithAMessage) {
         {R"(<INCLUDE file="pipe.png"/>)", false, "pipe.png: file is not a regular file"},
         {R"(<SCRIPT src="pipe.png"/>)", false, "script file '" + pipe + "' is not a regular file"},
         {R"(<SCRIPT src="grow.cxx"/>)", false,
-         "Script aborted: a string grew longer than 16 MiB in " + GetFolder().Path("grow.cxx") + "(3:5)"},
+         "Exception: The result would be longer than 16 MiB in " + GetFolder().Path("grow.cxx") + "(3:18)"},
         {R"(<SCRIPT src="recurse.cxx"/>)", false,
          "Script aborted: calls are nested more than 10000 deep in " + GetFolder().Path("recurse.cxx") + "(2:5)"},
     };
@@ -116,14 +117,51 @@ TEST_F(SkinWindow, ASizeThatNoEditorCanHaveIsCutWithAWarning) {
         const char* widget;
         C2DSize size;
     } cases[] = {{R"(<WIDGET width="40000" height="100"/>)", {32767, 100}},
-                 {R"(<WIDGET width="70000" height="70000"/>)", {32767, 32767}}};
+                 {R"(<WIDGET width="70000" height="70000"/>)", {4096, 4096}},
+                 {R"(<WIDGET width="32767" height="32767"/>)", {4096, 4096}},
+                 {R"(<WIDGET width="16000" height="4000"/>)", {8192, 2048}}};
     for (const auto& [widget, size] : cases) {
         EXPECT_TRUE(Load(widget)) << widget;
         EXPECT_EQ(GetSkin().GetSize(), size);
-        EXPECT_TRUE(Reports("is cut to the largest that an editor can have")) << GetReport();
+        const std::string told = std::to_string(size.width) + " by " + std::to_string(size.height) +
+                                 ", as an editor may have at most 32767 pixels a side and 16777216 in all";
+        EXPECT_TRUE(Reports(told.c_str())) << GetReport();
     }
     EXPECT_TRUE(Load(R"(<WIDGET width="32767" height="300"/>)"));
     EXPECT_EQ(GetReport(), "");
+
+    // A script that grows the content grows the editor only up to its bound.
+    ASSERT_TRUE(Load(R"(<WIDGET id="w" width="10" height="10"/>)", "", "w.*")) << GetReport();
+    Param("w.width").SetValue(32767);
+    Param("w.height").SetValue(32767);
+    User::Settle();
+    EXPECT_EQ(GetSkin().GetSize(), C2DSize(4096, 4096));
+}
+
+TEST_F(SkinWindow, ATranslucentWidgetLargerThanABufferDrawsThroughOneOfWhatIsShown) {
+    // A buffer of a widget of 32767 by 32767 pixels would take 4 GiB.
+    const auto pixelsWith = [this](int side) {
+        const std::string extent = std::to_string(side);
+        EXPECT_TRUE(Load(R"(<WIDGET opacity="0.5" width=")" + extent + R"(" height=")" + extent +
+                             R"("><IMAGE image="strip.png"/></WIDGET>)",
+                         R"(width="100" height="100")"))
+            << GetReport();
+        return GetPixels();
+    };
+    const Pixels small = pixelsWith(300);
+    EXPECT_NE(small, Pixels(small.size(), small.front()));
+    EXPECT_EQ(pixelsWith(32767), small);
+}
+
+TEST_F(SkinWindow, A3DViewLargerThanABufferDrawsNothingAndTakesNoMemoryForIt) {
+    // The system's drawing kept 3.2 GB of buffers for a view of 32767 by 32767 pixels. Each test runs in a process of
+    // its own, so the peak of this one's memory is this test's.
+    constexpr long kMostKilobytes = 2L << 20;
+    EXPECT_TRUE(Load(R"(<VIEW_3D width="32767" height="32767"/>)", R"(width="100" height="100")")) << GetReport();
+    EXPECT_EQ(GetPixels(), Pixels(100 * 100, GetPixels().front()));
+    rusage usage{};
+    ASSERT_EQ(getrusage(RUSAGE_SELF, &usage), 0);
+    EXPECT_LT(usage.ru_maxrss, kMostKilobytes);
 }
 
 TEST_F(SkinWindow, APassThatStopsEarlyLeavesNothingForTheNext) {

@@ -153,6 +153,23 @@ TEST_F(FactorySkin, DrawsTheSoundWhereItSits) {
     EXPECT_EQ(User::PixelAt(At(kPlotAtHardRight)), filled);
 }
 
+TEST_F(FactorySkin, EveryTracksWindowFillsItsCurveInAShadeOfItsOwn) {
+    Play(-1, 100);
+    const uint32_t firstFill = User::PixelAt(At(kPlotAtHardLeft));
+    CInstance second{plugIn};
+    CEditorWindow secondWindow{second, "Second", 1};
+    const StereoSignal signal = PannedSine(PluginsFilters::EPanLaw::kPowerCosine, -1, 0.8, kBlockFrames);
+    const float* const inputs[] = {signal.left.data(), signal.right.data()};
+    for (int block = 0; block < 100; ++block)
+        second.Render(inputs, {}, kBlockFrames);
+    Play(-1, 1);
+    const uint32_t secondFill =
+        User::PixelAt(User::At(secondWindow.GetWindow().GetContentView(), kPlotAtHardLeft.x, kPlotAtHardLeft.y));
+    EXPECT_NE(secondFill, User::PixelAt(User::At(secondWindow.GetWindow().GetContentView(), 20, 280)))
+        << "the second track's curve is drawn";
+    EXPECT_NE(secondFill, firstFill) << "the second track's own fill has the first's colour";
+}
+
 TEST_F(FactorySkin, APlayingEditorSendsOnlyTheAreasThatChange) {
     const Platform::UISize size = window.GetWindow().GetFrame().size;
     Play(0, 1);

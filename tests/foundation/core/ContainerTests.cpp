@@ -4,6 +4,7 @@
 #include "foundation/core/StdIterator.h"
 #include "foundation/core/ValueVector.h"
 #include "foundation/core/VectorAdapter.h"
+#include "tests/support/allocation/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,21 @@ TEST(Folder, CopiesAreDeep) {
     root.EditSubFolders()[0].EditFiles()[0] = 8;
     EXPECT_STREQ(copy.GetSubFolders()[0].GetName(), "drums");
     EXPECT_EQ(Collect(copy.GetSubFolders()[0].GetFiles()), Numbers{7});
+}
+
+TEST(Folder, ListsOfManyItemsAreMadeWithFewAllocations) {
+    // Growing by a constant step reallocates, and moves everything held, at every addition.
+    constexpr int kItems = 100000;
+    constexpr std::size_t kMostAllocations = 100;
+    Folder<int> root("root");
+    const Testing::CAllocationCounter allocations;
+    for (int index = 0; index < kItems; ++index)
+        root.EditFiles().Append(index);
+    for (int index = 0; index < kItems / 10; ++index)
+        root.EditSubFolders().Append(Folder<int>());
+    EXPECT_LT(allocations.Count(), kMostAllocations);
+    EXPECT_EQ(root.GetFiles()[kItems - 1], kItems - 1);
+    EXPECT_EQ(root.GetSubFolders().GetCount(), kItems / 10);
 }
 
 TEST(StdIterator, StartsAtTheEndAndFallsOffEitherSide) {

@@ -209,6 +209,48 @@ TEST(XmlDataObject, WritesEachLayoutInItsShape) {
     }
 }
 
+TEST(XmlDataObject, InALongListTheFirstOfSeveralItemsOfANameIsReadReplacedAndRemoved) {
+    constexpr int kNames = 20;
+    const auto item = [](CXmlDataObject::EMode layout, int index, int value) {
+        const std::string name = "n" + std::to_string(index);
+        return layout == CXmlDataObject::kElements
+                   ? "<" + name + ">" + std::to_string(value) + "</" + name + ">"
+                   : "<INTEGER name=\"" + name + "\">" + std::to_string(value) + "</INTEGER>";
+    };
+    for (const auto layout : {CXmlDataObject::kElements, CXmlDataObject::kTypedElements}) {
+        std::string text = "<R>";
+        for (int round = 0; round < 2; ++round) {
+            for (int index = 0; index < kNames; ++index)
+                text += item(layout, index, round * 100 + index);
+        }
+        CXmlDataObject xml("R", layout);
+        ASSERT_TRUE(xml.Parse((text + "</R>").c_str()));
+        const auto read = [&xml](const char* name) {
+            std::int32_t value = -1;
+            return xml.ReadInt(name, value) ? value : -1;
+        };
+        for (int index = kNames - 1; index >= 0; --index)
+            EXPECT_EQ(read(("n" + std::to_string(index)).c_str()), index) << layout;
+
+        EXPECT_TRUE(xml.RemoveItem("n5"));
+        EXPECT_EQ(read("n5"), 105);
+        EXPECT_TRUE(xml.RemoveItem("n5"));
+        EXPECT_EQ(read("n5"), -1);
+        // A write replaces the first item and appends the new one after the second.
+        EXPECT_TRUE(xml.WriteInt("n6", 7));
+        EXPECT_EQ(read("n6"), 106);
+        EXPECT_TRUE(xml.RemoveItem("n6"));
+        EXPECT_EQ(read("n6"), 7);
+        EXPECT_TRUE(xml.WriteInt("n40", 40));
+        EXPECT_EQ(read("n40"), 40);
+        EXPECT_EQ(read("n41"), -1);
+        xml.Clear();
+        EXPECT_EQ(read("n0"), -1);
+        EXPECT_TRUE(xml.WriteInt("n0", 3));
+        EXPECT_EQ(read("n0"), 3);
+    }
+}
+
 TEST(XmlDataObject, ATextThatIsNotUtf8IsWrittenWithItsStrayBytesReplaced) {
     for (const auto layout : kLayouts) {
         CXmlDataObject xml("R", layout);

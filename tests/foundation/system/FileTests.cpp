@@ -169,7 +169,7 @@ TEST(Opener, TheTargetIsOneArgumentAndNeverAnOption) {
     } cases[] = {{"a\"; touch $(x) `y`", nullptr, {"xdg-open", "a\"; touch $(x) `y`"}},
                  {"\"--help\"", "", {"xdg-open", "./--help"}},
                  {"/x/y.pdf", "Finder", {"xdg-open", "/x/"}},
-                 {"/x/y z", "\"My Editor\"", {"My Editor", "/x/y z"}}};
+                 {"/x/y z", "\"true\"", {std::filesystem::canonical("/usr/bin/true"), "/x/y z"}}};
     CRecordingOpener opener;
     EXPECT_FALSE(OpenWithApplication(""));
     for (const auto& [path, application, commandLine] : cases) {

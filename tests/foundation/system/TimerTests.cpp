@@ -120,6 +120,23 @@ TEST_F(Timers, ATimerSetBetweenWakesKeepsToTheTicksOfTheBasePeriod) {
     EXPECT_EQ(runs, expected);
 }
 
+TEST_F(Timers, ASerializerSleepsThroughTheWakeOfATimerKilledBeforeIt) {
+    Quarx::Platform::CManualClock clock;
+    CManualTimerProvider timers(&clock);
+    CWakeLog log(timers);
+    CTimerSerializer serializer(&log);
+    CProbe third;
+    serializer.SetTimer(20, &first);
+    serializer.SetTimer(30, &second);
+    serializer.SetTimer(40, &third);
+    timers.Advance(10);
+    // The base period stays 10 ms; nothing would run at 20 ms.
+    serializer.KillTimer(&first, false);
+    timers.Advance(50);
+    EXPECT_EQ(std::tuple(first.runs.load(), second.runs.load(), third.runs.load()), std::tuple(0, 2, 1));
+    EXPECT_EQ(log.wakes, (std::vector<int64_t>{30, 40, 60}));
+}
+
 TEST_F(Timers, ADisabledSerializerComesBackOnANewProviderInPhase) {
     CTimerSerializer serializer(&provider);
     serializer.SetTimer(10, &first);

@@ -1,8 +1,11 @@
 #include "datamodel/objects/CaptureText.h"
 #include "graphics/fonts/Font.h"
+#include "gui/clipboard/Clipboard.h"
 #include "gui/controls/TextEditBoxBase.h"
+#include "platform/ui/UIBounds.h"
 #include "platform/ui/View.h"
 #include "tests/support/Journal.h"
+#include "tests/support/gui/KeptClipboard.h"
 #include "tests/support/light/ControlTest.h"
 
 namespace Quarx::GUI {
@@ -77,6 +80,42 @@ TEST_F(TextEditBox, CutAndPasteWorkWithEitherModifierUnlessReadOnly) {
     box->SetEditable(false);
     User::Type("z");
     EXPECT_STREQ(text.GetValue(), "Control_L");
+}
+
+/// Pastes the text with the keyboard.
+void PasteWithKeys(const std::string& text) {
+    System::IClipboard& clipboard = System::CClipboard::GetInstance();
+    clipboard.Clear();
+    ASSERT_TRUE(clipboard.SetData(text.data(), text.size(), "UTF8_STRING"));
+    User::Stroke("v", "Control_L");
+}
+
+TEST_F(TextEditBox, TypingAndPastingStopWhereTheTextWouldOutgrowAValue) {
+    const CKeptClipboard kept;
+    const int most = Platform::UIBounds::kMaxFieldCharacters;
+    const std::string full(most, '1');
+    const std::string longer(10'000, '2');
+    const struct {
+        const char* what;
+        std::string before;
+        std::function<void()> user;
+        std::string after;
+    } cases[] = {
+        {"a paste that fits in place of the selection", "old", [&] { PasteWithKeys(full); }, full},
+        {"a paste refused, with the selection kept", "old", [&] { PasteWithKeys(longer); }, "old"},
+        {"typing stopped at the bound", full.substr(2), [] { User::Stroke("End"), User::Type("345"); },
+         full.substr(2) + "34"},
+    };
+    for (const auto& [what, before, user, after] : cases) {
+        text.SetValue(before.c_str());
+        box->SelectText();
+        user();
+        EXPECT_EQ(box->GetText(), after) << what;
+        EXPECT_EQ(text.GetValue(), after) << what;
+    }
+
+    text.SetValue(longer.c_str());
+    EXPECT_EQ(box->GetText(), longer) << "what the program shows is never cut";
 }
 
 TEST_F(TextEditBox, TheLookSurvivesANewView) {

@@ -109,6 +109,12 @@ TEST_F(LightTree, EachDrawingShowsTheChildrenAsTheyStandThen) {
         {"leaving while it draws",
          {"RRBBWWWW", "RRBBWWWW", "WWWWWWWW", "WWWWWWWW"},
          [&shelf](auto& red, auto&) { red.patch.onDraw = [&] { red.SetParent(&shelf, true); }; }},
+        {"taken away by the child before it while that draws",
+         {"RRRWWWGG", "RRRWWWGG", "WWWWWWWW", "WWWWWWWW"},
+         [&shelf](auto& red, auto& blue) {
+             red.patch.onDraw = [&] { blue.SetParent(&shelf, true); };
+             new CProbe(red.GetParent(), C2DRectangle(6, 0, 2, 2), kGreen);
+         }},
         {"moved while a child before it draws, then leaving while it draws",
          {"RRRWWWGG", "RRRWWWGG", "WWWWWBBW", "WWWWWBBW"},
          [&shelf](auto& red, auto& blue) {

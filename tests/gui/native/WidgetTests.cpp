@@ -79,6 +79,33 @@ TEST_F(NativeWidget, AnOpaqueWidgetBufferedOffscreenReachesTheScreenInTheTurnOfI
     }
 }
 
+TEST_F(NativeWidget, PaintsOfAnOpaqueWidgetOneAfterAnotherEachShowTheirAreaAndKeepTheOthers) {
+    CProbe probe(Content(), {10, 20, 100, 80});
+    probe.SetBufferMode(IWidget::kOffscreenBitmap);
+    User::Settle();
+    // More paints than the widget keeps bitmaps, each of its own area and colour, the last over the first's area.
+    const struct {
+        C2DRectangle area;
+        Graphics::CRGBColor color;
+        uint32_t pixel;
+    } paints[] = {{{0, 0, 20, 20}, {0, 255, 0}, kGreen},
+                  {{30, 0, 20, 20}, {255, 0, 0}, kRed},
+                  {{60, 0, 20, 20}, {0, 255, 255}, 0x00FFFF},
+                  {{0, 40, 20, 20}, {255, 255, 0}, 0xFFFF00},
+                  {{0, 10, 10, 10}, {255, 0, 255}, 0xFF00FF}};
+    for (size_t index = 0; index < std::size(paints); ++index) {
+        probe.banner.body = paints[index].color;
+        User::InATurn([&] { probe.InvalidateRect(paints[index].area); });
+        for (size_t shown = 0; shown <= index; ++shown) {
+            const C2DRectangle& area = paints[shown].area;
+            const int x = static_cast<int>(area.origin.x + area.size.width) - 1;
+            const int y = static_cast<int>(area.origin.y + area.size.height) - 1;
+            EXPECT_EQ(User::PixelNowAt(probe.At(x, y)), paints[shown].pixel) << index << " " << shown;
+        }
+        EXPECT_EQ(User::PixelNowAt(probe.At(90, 70)), kBlue) << index;
+    }
+}
+
 TEST_F(NativeWidget, AnOffscreenBitmapFollowsTheWidgetFromOpaqueToTranslucentAndBack) {
     CProbe probe(Content(), {10, 20, 100, 80});
     probe.SetBufferMode(IWidget::kOffscreenBitmap);

@@ -459,5 +459,82 @@ TEST_F(PlatformWindow, ARealAlertAnswersToTheKeyboard) {
     }
 }
 
+/// The alert on the screen, once it is there.
+GtkWidget* WaitForShownAlert() {
+    GtkWidget* shown = nullptr;
+    User::RunUntil([&shown] {
+        GList* toplevels = gtk_window_list_toplevels();
+        for (GList* item = toplevels; item; item = item->next)
+            if (GTK_IS_MESSAGE_DIALOG(item->data) && gtk_widget_get_mapped(GTK_WIDGET(item->data)))
+                shown = GTK_WIDGET(item->data);
+        g_list_free(toplevels);
+        return shown != nullptr;
+    });
+    User::Settle();
+    return shown;
+}
+
+GdkRectangle ScreenRectangleOf(GtkWidget* widget) {
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(widget, &allocation);
+    GdkRectangle place{0, 0, allocation.width, allocation.height};
+    gdk_window_get_origin(gtk_widget_get_window(gtk_widget_get_toplevel(widget)), &place.x, &place.y);
+    int x = 0;
+    int y = 0;
+    gtk_widget_translate_coordinates(widget, gtk_widget_get_toplevel(widget), 0, 0, &x, &y);
+    return {place.x + x, place.y + y, place.width, place.height};
+}
+
+bool Contains(const GdkRectangle& outer, const GdkRectangle& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+TEST_F(PlatformWindow, AnAlertOfAnyTextFitsItsScreenAndItsButtonTakesAClick) {
+    std::string letters;
+    std::string words;
+    std::string lines;
+    for (int index = 0; index < 10'000; ++index) {
+        letters += char('a' + index % 26);
+        words += index % 5 == 4 ? ' ' : 'w';
+        lines += index % 2 ? '\n' : 'l';
+    }
+    const struct {
+        const char* what;
+        std::string message;
+        std::string information;
+    } cases[] = {
+        {"200 letters", "Gain stays at 0 dB.", "not \"" + letters.substr(0, 200) + "\"."},
+        {"10,000 letters", "Title", letters},
+        {"a message of 10,000 letters", letters, "Text"},
+        {"2,000 words", "Title", words},
+        {"5,000 lines", lines, lines},
+    };
+    CScriptedAlerts alerts;
+    for (const auto& [what, message, information] : cases) {
+        alerts.LetAppear();
+        GdkRectangle screen{};
+        GdkRectangle frame{};
+        User::Later([&] {
+            GtkWidget* alert = WaitForShownAlert();
+            GdkWindow* window = gtk_widget_get_window(alert);
+            gdk_monitor_get_workarea(gdk_display_get_monitor_at_window(gdk_window_get_display(window), window),
+                                     &screen);
+            gdk_window_get_frame_extents(window, &frame);
+            const GdkRectangle button =
+                ScreenRectangleOf(gtk_dialog_get_widget_for_response(GTK_DIALOG(alert), CAlert::kAcknowledged));
+            bool answered = false;
+            const auto answer = +[](GtkDialog*, int, bool* answered) { *answered = true; };
+            g_signal_connect(alert, "response", G_CALLBACK(answer), &answered);
+            User::Click({button.x + button.width / 2, button.y + button.height / 2});
+            if (!answered)
+                User::Stroke("Escape");
+        });
+        EXPECT_EQ(CAlert({message, information, EAlertStyle::Warning, {}}).RunModal(), CAlert::kAcknowledged) << what;
+        EXPECT_TRUE(Contains(screen, frame))
+            << what << ": " << frame.x << ", " << frame.y << ", " << frame.width << " x " << frame.height;
+    }
+}
+
 } // namespace
 } // namespace Quarx::Platform

@@ -5,9 +5,11 @@
 #include "foundation/system/MemMessageLog.h"
 #include "platform/system/Clock.h"
 #include "script/engine/ASCommand.h"
+#include "script/engine/ASContextAttention.h"
 #include "tests/script/ScriptFault.h"
 
 #include <angelscript.h>
+#include <angelscript/scriptfile.h>
 #include <gmock/gmock.h>
 
 #include <cstdlib>
@@ -105,10 +107,10 @@ TEST_F(BoundedScripts, ACallThatPassesABoundIsAbortedAtItsLine) {
         // The watchdog's check comes at either line of the loop, as the threads happen to run.
         {"Spin();",
          ContainsRegex(R"(^Error: Script aborted: it ran for longer than 1000 ms in main\.as\((4:5|5:9)\))")},
-        // A run looks at its bounds where its loop begins again.
+        // The string refuses to grow, where it would.
         {"string text = \"xxxxxxxxxxxxxxxx\"; Grow(text);",
-         StartsWith("Error: Script aborted: a string grew longer than 16 MiB in main.as(8:5)")},
-        {"DoubleGlobal();", StartsWith("Error: Script aborted: a string grew longer than 16 MiB in main.as(14:10)")},
+         StartsWith("Exception: The result would be longer than 16 MiB in main.as(9:9)")},
+        {"DoubleGlobal();", StartsWith("Exception: The result would be longer than 16 MiB in main.as(14:14)")},
         // The interpreter and the compiled code stop at different places of the line.
         {"Recurse();", StartsWith("Error: Script aborted: calls are nested more than 10000 deep in main.as(1:")},
         {"Nest();", StartsWith("Error: Script aborted: runs are nested more than 64 deep in main.as(2:15)")}};
@@ -118,10 +120,12 @@ TEST_F(BoundedScripts, ACallThatPassesABoundIsAbortedAtItsLine) {
     }
 }
 
-// Long enough, also natively, for the watchdog to stop them for a moment several times.
+// Long enough, also natively, for the watchdog to stop them for a moment several times; a delegate is held meanwhile.
 TEST_F(BoundedScripts, ALongRunWithinItsBoundsGoesOnAfterEachCheck) {
     ASSERT_TRUE(Build("int Sum() {\n    int sum = 0;\n    string text = \"x\";\n"
-                      "    for (int i = 0; i < 4000000; i++)\n        sum += i % 7;\n    return sum;\n}"));
+                      "    for (int i = 0; i < 4000000; i++)\n        sum += i % 7;\n    return sum;\n}\n"
+                      "funcdef void F();\nclass Listener {\n    void Hear() {}\n}\nListener listener;\n"
+                      "F@ heard = F(listener.Hear);"));
     const char* const snippets[] = {"return Sum();", "return Sum() - (exec(\"Sum();\") ? 0 : 1);"};
     for (const char* snippet : snippets) {
         int sum = 0;
@@ -310,17 +314,40 @@ TEST_F(BoundedScripts, HostileCallsEndTheirRunWithAMessage) {
     EXPECT_EQ(Text("return join(\"a,b,,c\".split(\",\"), \"+\");"), "a+b++c");
 }
 
+// Straight lines of statements, without a loop or a call of a script function, on the running clock: the watchdog
+// reaches each statement.
+TEST_F(ScriptEngine, ARunWithoutLoopsOrCallsIsStoppedAtAStatement) {
+    using Hostile::Repeat;
+    // Each copy takes a mebibyte; together they take far longer than the watchdog's first look.
+    const std::string copies = "string s = \"x\";\n" + Repeat("s += s;\n", 20) + Repeat("s = s + \"\";\n", 2000);
+    const struct {
+        std::string script;
+        double budget;
+        const char* error;
+    } cases[] = {
+        {"string s = \"x\";\n" + Repeat("s += s;\n", 30), kScriptTimeBudgetMilliseconds,
+         "Error: Script aborted: a string grew longer than 16 MiB in _LocalScript_("},
+        {copies, 1, "Error: Script aborted: it ran for longer than 1 ms in _LocalScript_("},
+    };
+    for (const auto& [script, budget, error] : cases) {
+        m_log.Clear();
+        m_engine.SetTimeBudget(budget);
+        EXPECT_FALSE(m_engine.ExecuteString(script.c_str(), &m_log)) << error;
+        EXPECT_THAT(Errors(), ElementsAre(StartsWith(error)));
+    }
+}
+
 // Runs that never end by themselves: only the memory bound stops them, and the engine goes on.
 TEST_F(BoundedScripts, ArraysAndStringsShareOneMemoryBudget) {
     ASSERT_TRUE(
         Build("class Holder {\n    string text;\n}\narray<Holder@> held;\n"
               "string Big() {\n    string s = \"x\";\n    for (int i = 0; i < 23; i++) s += s;\n    return s;\n}"));
-    const char* const heldTooMuch = "Error: Script aborted: the scripts hold more than 256 MiB in arrays and strings";
+    const char* const heldTooMuch = "Exception: Out of memory";
     const Testing::SScriptFault cases[] = {
         {"array<int64> a; a.resize(500000000);", "Exception: Out of memory"},
         {"array<double> a(100000000);", "Exception: Out of memory"},
         {"array<string> a = {\"x\"};\nfor (int i = 0; i < 40; i++)\n    a[0] += a[0];",
-         "Error: Script aborted: a string grew longer than 16 MiB"},
+         "Exception: The result would be longer than 16 MiB in _LocalScript_(3:5)"},
         {"array<string> a; string s = Big();\nwhile (true)\n    a.insertLast(s);", heldTooMuch},
         {"dictionary d; string s = Big();\nfor (int i = 0; ; i++)\n    d.set(\"\" + i, s);", heldTooMuch},
         {"string s = Big();\nwhile (true) {\n    Holder h;\n    h.text = s;\n    held.insertLast(h);\n}", heldTooMuch},
@@ -329,6 +356,54 @@ TEST_F(BoundedScripts, ArraysAndStringsShareOneMemoryBudget) {
         EXPECT_THAT(ErrorsOfFailedRun(call), Contains(StartsWith(error))) << call;
         m_engine.ExecuteString("held.resize(0);");
         ExpectUsable();
+    }
+}
+
+// Memory is counted as it is allocated, whatever holds it, so no path past the budget is left open; no walk of what
+// the scripts hold runs beside them.
+TEST_F(BoundedScripts, MemoryIsCountedWhereItIsAllocated) {
+    std::string wide = "class Wide {\n";
+    for (int member = 0; member < 200; ++member)
+        wide += "    int64 m" + std::to_string(member) + ";\n";
+    ASSERT_TRUE(Build((wide + "}\narray<any@> anys;\ndictionary kept;\n"
+                              "string Big() {\n    string s = \"x\";\n    for (int i = 0; i < 23; i++) s += s;\n"
+                              "    return s;\n}")
+                          .c_str()));
+    const Testing::SScriptFault cases[] = {
+        {"string s = Big();\nwhile (true)\n    anys.insertLast(any(s));", "Exception: Out of memory"},
+        {"string s = Big();\nfor (int i = 0; ; i++)\n    kept[\"\" + i] = s;", "Exception: Out of memory"},
+        {"string s = Big();\nwhile (true) {\n    any a;\n    a.store(s);\n    anys.insertLast(a);\n}",
+         "Exception: Out of memory"},
+        {"string s = Big();\narray<array<string>@> lists;\nwhile (true) {\n    array<string>@ a = {s};\n"
+         "    lists.insertLast(a);\n}",
+         "Exception: Out of memory"},
+        {"dictionary wides;\nfor (int i = 0; ; i++)\n    @wides[\"\" + i] = Wide();",
+         "Error: Script aborted: the scripts hold more than 256 MiB in arrays, strings and objects"},
+    };
+    for (const auto& [call, error] : cases) {
+        EXPECT_THAT(ErrorsOfFailedRun(call), Contains(StartsWith(error))) << call;
+        m_engine.ExecuteString("anys.resize(0); kept.deleteAll();");
+        ExpectUsable();
+    }
+}
+
+// Each took time in the square of its length while what the scripts held was walked every 10 ms, and a method bound
+// to an object, kept in a global, failed an assertion of the library in that walk. What they cost now is a benchmark's
+// matter; the sanitizers are given the time that they need.
+TEST_F(ScriptEngine, LongListsAndKeptDelegatesRunToTheirEnd) {
+    m_engine.SetTimeBudget(60000);
+    ASSERT_TRUE(Build("class Node {\n    Node@ next;\n}\nclass H {\n    void m() {}\n}\nfuncdef void F();\n"
+                      "H h;\nF@ kept = F(h.m);\nNode@ head;\narray<dictionary@> dictionaries;"));
+    const char* const snippets[] = {
+        "for (int i = 0; i < 50000; i++) {\n    Node n;\n    @n.next = head;\n    @head = n;\n}",
+        "dictionary@ last = dictionary();\nfor (int i = 0; i < 50000; i++) {\n    dictionary d;\n"
+        "    d.set(\"next\", @last);\n    @last = d;\n}\ndictionaries.insertLast(last);",
+        "int sum = 0;\nfor (int i = 0; i < 3000000; i++)\n    sum += i % 3;\nkept();",
+    };
+    for (const char* snippet : snippets) {
+        m_log.Clear();
+        EXPECT_TRUE(m_engine.ExecuteString(snippet, &m_log)) << snippet;
+        EXPECT_THAT(Errors(), IsEmpty()) << snippet;
     }
 }
 
@@ -408,6 +483,44 @@ TEST_F(ScriptEngine, AModuleDeclaresABoundedNumberOfThings) {
     ASSERT_TRUE(m_engine.StartModule("small", &m_log));
     EXPECT_TRUE(Build("class A {\n    int x;\n    void f() { x = 1; x = 2; }\n}\nint g() { int a = 1; return a; }"));
     EXPECT_THAT(Errors(), IsEmpty());
+}
+
+// The line callback of a context whose attention is lowered is passed by at every statement until it is raised again.
+TEST(ContextAttention, ALoweredFlagPassesTheLineCallbackBy) {
+    ASSERT_TRUE(CContextAttention::Learn());
+    asIScriptEngine* const library = asCreateScriptEngine();
+    library->SetEngineProperty(asEP_BUILD_WITHOUT_LINE_CUES, false);
+    asIScriptFunction* function = nullptr;
+    ASSERT_GE(
+        library->GetModule("m", asGM_ALWAYS_CREATE)
+            ->CompileFunction("f", "void f() { int s = 0; for (int i = 0; i < 1000; i++) s += i; }", 0, 0, &function),
+        0);
+    struct SCalls {
+        bool lowers;
+        int count = 0;
+    };
+    // Raised once more by the first call, so that the next statement calls again.
+    const auto onLine = +[](asIScriptContext* context, SCalls* calls) {
+        ++calls->count;
+        if (calls->lowers)
+            CContextAttention::Lower(*context);
+        if (calls->count == 1)
+            CContextAttention::Raise(*context);
+    };
+    for (const bool lowers : {false, true}) {
+        SCalls calls{lowers};
+        asIScriptContext* const context = library->CreateContext();
+        context->SetLineCallback(asFUNCTION(onLine), &calls, asCALL_CDECL);
+        ASSERT_EQ(context->Prepare(function), 0);
+        EXPECT_EQ(context->Execute(), asEXECUTION_FINISHED);
+        // Lowered: the calls as the execution starts, where the library raises the flag itself, and one at the
+        // statement after the raise; otherwise one at each of some 3000 statements.
+        EXPECT_EQ(calls.count < 10, lowers) << calls.count;
+        EXPECT_EQ(calls.count > 1000, !lowers) << calls.count;
+        context->Release();
+    }
+    function->Release();
+    library->ShutDownAndRelease();
 }
 
 class ScriptFiles : public ScriptEngine {
@@ -528,6 +641,36 @@ TEST_F(ScriptFiles, NoLinkNorOtherNameOfAFileLeadsOutOfTheSkinsFolder) {
     }
     EXPECT_FALSE(std::filesystem::exists(outside));
     EXPECT_EQ(ReadText(Path("secret.txt")), "secret");
+}
+
+// The add-on's own reading of a line had no bound; ours reads lines as it does, up to the bound of a string.
+TEST_F(ScriptFiles, LinesReadAsTheAddOnReadsThemUpToTheBoundOfAString) {
+    const std::string lines = "ab\ncd\n\n" + std::string(5000, 'y') + "\nlast";
+    std::ofstream(m_scratch / "skin" / "lines.txt") << lines;
+    std::ofstream(m_scratch / "skin" / "long.txt") << std::string((16 << 20) + 1, 'x');
+
+    CScriptFile* const reference = new CScriptFile();
+    ASSERT_GE(reference->Open((m_scratch / "skin" / "lines.txt").string(), "r"), 0);
+    std::string expected;
+    while (!reference->IsEOF())
+        expected += reference->ReadLine() + "|";
+    reference->Release();
+
+    std::string read;
+    ASSERT_TRUE(m_engine.ExecuteString(R"(file f; f.open("lines.txt", "r"); string all;
+        while (!f.isEndOfFile()) all += f.readLine() + "|";
+        return all;)",
+                                       &read, m_engine.GetEngine()->GetTypeIdByDecl("string"), &m_log));
+    EXPECT_EQ(read, expected);
+
+    int position = -1;
+    EXPECT_TRUE(m_engine.ExecuteString(R"(file f; f.open("long.txt", "r");
+        try { f.readLine(); } catch {} return f.getPos();)",
+                                       &position, asTYPEID_INT32, &m_log));
+    EXPECT_EQ(position, 0);
+    m_log.Clear();
+    EXPECT_FALSE(m_engine.ExecuteString(R"(file f; f.open("long.txt", "r"); f.readLine();)", &m_log));
+    EXPECT_THAT(Errors(), ElementsAre(StartsWith("Exception: The result would be longer than 16 MiB")));
 }
 
 } // namespace

@@ -69,6 +69,10 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onAllocation)(co
                                                          void (*onRelease)(const volatile void*));
 
 constexpr std::string_view kUncheckedLibrary = "/amsynth_vst.so";
+/// GLib's constructor allocates the first block of its table of quarks, and drops it on purpose when the table grows,
+/// as it does after a file panel: GLib's own frames, called straight from the dynamic linker's start of a library.
+constexpr std::string_view kConstructedLibrary = "/libglib-2.0.so.0";
+constexpr std::string_view kDynamicLinker = "/ld-linux-x86-64.so.2";
 /// How far the allocator's own frames may reach above an allocation.
 constexpr int kMostRuntimeFrames = 32;
 
@@ -84,6 +88,8 @@ struct SAddressRange {
 
 SAddressRange runtime;   ///< The sanitizer's, whose frames lie between an allocation and its caller.
 SAddressRange unchecked; ///< The library whose own allocations are not checked, once it is loaded.
+/// Calls of `dlopen` under way on this thread: only inside them do libraries start after the program did.
+thread_local int openings = 0;
 
 /// Sets the range to that of the module which holds the address or whose name ends so.
 void FindModule(SAddressRange& range, std::uintptr_t address, std::string_view nameEnd) {
@@ -119,29 +125,50 @@ void FindModule(SAddressRange& range, std::uintptr_t address, std::string_view n
 struct SAllocationWalk {
     int frames = 0;
     bool byUncheckedLibrary = false;
+    /// Only GLib's frames so far, and at least one.
+    bool inConstructedLibrary = false;
+    bool byConstructor = false;
 };
 
-/// Steps over this hook and then over the allocator's frames, to the first frame beyond them.
+/// Whether the code at the address lies in the module whose name ends so.
+bool IsIn(std::uintptr_t address, std::string_view nameEnd) {
+    Dl_info info{};
+    return dladdr(reinterpret_cast<void*>(address - 1), &info) && info.dli_fname &&
+           std::string_view(info.dli_fname).ends_with(nameEnd);
+}
+
+/// Steps over this hook and then over the allocator's frames, to the first frame beyond them; inside `dlopen`, on up
+/// through GLib's frames, to what called the first of them.
 _Unwind_Reason_Code StepToCaller(_Unwind_Context* context, void* data) {
     auto& walk = *static_cast<SAllocationWalk*>(data);
     const std::uintptr_t address = _Unwind_GetIP(context);
-    if (walk.frames++ == 0 || (runtime.Holds(address) && walk.frames < kMostRuntimeFrames))
+    const int frame = walk.frames++;
+    if (frame >= kMostRuntimeFrames)
+        return _URC_NORMAL_STOP;
+    if (frame == 0 || (!walk.inConstructedLibrary && runtime.Holds(address)))
         return _URC_NO_REASON;
-    walk.byUncheckedLibrary = unchecked.Holds(address);
+    if (!walk.inConstructedLibrary)
+        walk.byUncheckedLibrary = unchecked.Holds(address);
+    if (openings > 0 && IsIn(address, kConstructedLibrary)) {
+        walk.inConstructedLibrary = true;
+        return _URC_NO_REASON;
+    }
+    walk.byConstructor = walk.inConstructedLibrary && IsIn(address, kDynamicLinker);
     return _URC_NORMAL_STOP;
 }
 
-/// When the first frame beyond the allocator's is the unchecked library's, the block is not looked at by the leak
-/// checker. The allocator keeps no frame pointers, so its frames are walked by their unwinding tables.
+/// When the first frame beyond the allocator's is the unchecked library's, or the block is GLib's constructor's, the
+/// leak checker does not look at it. The allocator and GLib keep no frame pointers, so the leak checker's own traces
+/// end inside them, and their frames are walked here by their unwinding tables.
 void OnAllocation(const volatile void* block, std::size_t) {
     thread_local bool walking = false;
-    if (unchecked.begin.load(std::memory_order_acquire) == 0 || walking)
+    if ((unchecked.begin.load(std::memory_order_acquire) == 0 && openings == 0) || walking)
         return;
     walking = true;
     SAllocationWalk walk;
     _Unwind_Backtrace(StepToCaller, &walk);
     walking = false;
-    if (walk.byUncheckedLibrary)
+    if (walk.byUncheckedLibrary || walk.byConstructor)
         __lsan_ignore_object(const_cast<const void*>(block));
 }
 
@@ -160,7 +187,9 @@ void OnRelease(const volatile void*) {
 extern "C" __attribute__((visibility("default"), used)) void* dlopen(const char* file, int mode) {
     using Open = void* (*)(const char*, int);
     static const auto open = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "dlopen"));
+    ++openings;
     void* const handle = open(file, mode);
+    --openings;
     if (handle && file && std::string_view(file).ends_with(kUncheckedLibrary) &&
         unchecked.begin.load(std::memory_order_acquire) == 0)
         FindModule(unchecked, 0, kUncheckedLibrary);

@@ -1,5 +1,7 @@
+#include "gui/clipboard/Clipboard.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
+#include "tests/support/gui/KeptClipboard.h"
 #include "tests/widgets/controls/StageTest.h"
 #include "widgets/controls/Buttons.h"
 #include "widgets/controls/Knobs.h"
@@ -114,6 +116,19 @@ TEST_F(Knob, ADoubleClickOrEAsksForAValueInOneGesture) {
     User::Type("12");
     User::Stroke("Return");
     EXPECT_EQ(m_param.Take(), "[ ] [ 12 ]");
+}
+
+TEST_F(Knob, TheValueBoxRefusesAPasteLongerThanAnyValue) {
+    const CKeptClipboard kept;
+    System::IClipboard& clipboard = System::CClipboard::GetInstance();
+    const std::string digits(10'000, '7');
+    clipboard.SetData(digits.data(), digits.size(), "UTF8_STRING");
+    User::Click(At(), User::EButton::Left, 2);
+    EXPECT_EQ(m_param.Take(), "[ ] [");
+    User::Stroke("v", "Control_L");
+    User::Type("5");
+    User::Stroke("Return");
+    EXPECT_EQ(m_param.Take(), "5 ]") << "the value's text stayed selected";
 }
 
 /// The window that has the keyboard, in screen pixels from the top.

@@ -1,0 +1,134 @@
+#include "script/engine/ASAny.h"
+
+#include "script/engine/ASMemoryBudget.h"
+#include "script/engine/ASNativeTable.h"
+#include "script/engine/ASString.h"
+
+#include <angelscript.h>
+#include <angelscript/scriptany.h>
+
+namespace Quarx::AngelScriptEngine {
+
+using namespace AngelScript;
+
+namespace {
+
+/// Null, with the exception raised, past the budget.
+template <class... Arguments>
+CScriptAny* Counted(Arguments&&... arguments) {
+    if (!CArrayMemory::FitsNative(nullptr, sizeof(CScriptAny))) {
+        RaiseScriptException(kOutOfMemory);
+        return nullptr;
+    }
+    auto* const any = new CScriptAny(arguments..., asGetActiveContext()->GetEngine());
+    CArrayMemory::RecountNative(nullptr, any, sizeof(CScriptAny));
+    return any;
+}
+
+CScriptAny* Make() {
+    return Counted();
+}
+
+CScriptAny* MakeHolding(void* reference, int typeId) {
+    return Counted(reference, typeId);
+}
+
+CScriptAny* MakeHoldingInteger(const asINT64& value) {
+    return Counted(const_cast<asINT64*>(&value), static_cast<int>(asTYPEID_INT64));
+}
+
+CScriptAny* MakeHoldingDouble(const double& value) {
+    return Counted(const_cast<double*>(&value), static_cast<int>(asTYPEID_DOUBLE));
+}
+
+void AddReference(CScriptAny& any) {
+    any.AddRef();
+}
+
+void Release(CScriptAny& any) {
+    if (any.GetRefCount() == 1)
+        CArrayMemory::RecountNative(&any, nullptr, 0);
+    any.Release();
+}
+
+int GetReferenceCount(CScriptAny& any) {
+    return any.GetRefCount();
+}
+void SetCollectorFlag(CScriptAny& any) {
+    any.SetFlag();
+}
+bool GetCollectorFlag(CScriptAny& any) {
+    return any.GetFlag();
+}
+void EnumerateReferences(asIScriptEngine* engine, CScriptAny& any) {
+    any.EnumReferences(engine);
+}
+void ReleaseAllReferences(asIScriptEngine* engine, CScriptAny& any) {
+    any.ReleaseAllHandles(engine);
+}
+
+CScriptAny& Assign(CScriptAny& other, CScriptAny& any) {
+    any = other;
+    return any;
+}
+
+void Store(void* reference, int typeId, CScriptAny& any) {
+    any.Store(reference, typeId);
+}
+
+template <class Number>
+void StoreNumber(const Number& value, CScriptAny& any) {
+    Number copy = value;
+    any.Store(copy);
+}
+
+bool Retrieve(void* reference, int typeId, const CScriptAny& any) {
+    return any.Retrieve(reference, typeId);
+}
+
+template <class Number>
+bool RetrieveNumber(Number& value, const CScriptAny& any) {
+    return any.Retrieve(value);
+}
+
+using enum ENativeAllocation;
+using enum ENativeTime;
+
+const SNativeFunction kAnyFunctions[] = {
+    {"any", "any& opAssign(any&in)", asFUNCTION(Assign), asCALL_CDECL_OBJLAST, kOneString, kLinear},
+    {"any", "void store(?&in)", asFUNCTION(Store), asCALL_CDECL_OBJLAST, kOneString, kLinear},
+    {"any", "void store(const int64&in)", asFUNCTION(StoreNumber<asINT64>), asCALL_CDECL_OBJLAST, kNothing, kConstant},
+    {"any", "void store(const double&in)", asFUNCTION(StoreNumber<double>), asCALL_CDECL_OBJLAST, kNothing, kConstant},
+    {"any", "bool retrieve(?&out)", asFUNCTION(Retrieve), asCALL_CDECL_OBJLAST, kOneString, kLinear},
+    {"any", "bool retrieve(int64&out)", asFUNCTION(RetrieveNumber<asINT64>), asCALL_CDECL_OBJLAST, kNothing, kConstant},
+    {"any", "bool retrieve(double&out)", asFUNCTION(RetrieveNumber<double>), asCALL_CDECL_OBJLAST, kNothing, kConstant},
+};
+
+} // namespace
+
+void RegisterScriptAnyType(asIScriptEngine& library) {
+    library.RegisterObjectType("any", sizeof(CScriptAny), asOBJ_REF | asOBJ_GC);
+    const struct {
+        asEBehaviours behaviour;
+        const char* declaration;
+        asSFuncPtr function;
+        asDWORD callingConvention;
+    } behaviours[] = {
+        {asBEHAVE_FACTORY, "any@ f()", asFUNCTION(Make), asCALL_CDECL},
+        {asBEHAVE_FACTORY, "any@ f(?&in) explicit", asFUNCTION(MakeHolding), asCALL_CDECL},
+        {asBEHAVE_FACTORY, "any@ f(const int64&in) explicit", asFUNCTION(MakeHoldingInteger), asCALL_CDECL},
+        {asBEHAVE_FACTORY, "any@ f(const double&in) explicit", asFUNCTION(MakeHoldingDouble), asCALL_CDECL},
+        {asBEHAVE_ADDREF, "void f()", asFUNCTION(AddReference), asCALL_CDECL_OBJLAST},
+        {asBEHAVE_RELEASE, "void f()", asFUNCTION(Release), asCALL_CDECL_OBJLAST},
+        {asBEHAVE_GETREFCOUNT, "int f()", asFUNCTION(GetReferenceCount), asCALL_CDECL_OBJLAST},
+        {asBEHAVE_SETGCFLAG, "void f()", asFUNCTION(SetCollectorFlag), asCALL_CDECL_OBJLAST},
+        {asBEHAVE_GETGCFLAG, "bool f()", asFUNCTION(GetCollectorFlag), asCALL_CDECL_OBJLAST},
+        {asBEHAVE_ENUMREFS, "void f(int&in)", asFUNCTION(EnumerateReferences), asCALL_CDECL_OBJLAST},
+        {asBEHAVE_RELEASEREFS, "void f(int&in)", asFUNCTION(ReleaseAllReferences), asCALL_CDECL_OBJLAST},
+    };
+    for (const auto& [behaviour, declaration, function, callingConvention] : behaviours)
+        library.RegisterObjectBehaviour("any", behaviour, declaration, function, callingConvention);
+    RegisterNativeFunctions(library, kAnyFunctions);
+}
+
+} // namespace Quarx::AngelScriptEngine

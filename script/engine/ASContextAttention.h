@@ -1,0 +1,26 @@
+#pragma once
+
+#include "script/engine/ASLibrary.h"
+
+namespace Quarx::AngelScriptEngine {
+
+/// The flag of a context that the script library tests at every statement, loop and call before it calls the context's
+/// line callback: raised, the next of them calls it; lowered, they pass at the cost of that test. Compiled code tests
+/// the same flag. The library raises it itself whenever an execution starts; a context that has a line callback never
+/// leaves it lowered across an `Execute` of its own.
+///
+/// Where the library keeps the flag is learnt once, from what it hands a compiler of its functions. Should that fail,
+/// the flag stays as the library sets it, raised while a line callback is set: every statement calls the callback.
+class CContextAttention {
+public:
+    /// [any] Once before the others, after `asPrepareMultithread`. True when the flag can be reached.
+    static bool Learn();
+
+    /// [any] The next statement, loop or call of the context calls its line callback. Never blocks.
+    static void Raise(AngelScript::asIScriptContext& context);
+    /// [script] From the context's line callback: the statements after it pass by the callback until the flag
+    /// is raised again. A suspension or an abort asked of the context is still acted on where the callback returns.
+    static void Lower(AngelScript::asIScriptContext& context);
+};
+
+} // namespace Quarx::AngelScriptEngine

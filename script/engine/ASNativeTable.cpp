@@ -1,0 +1,20 @@
+#include "script/engine/ASNativeTable.h"
+
+#include <algorithm>
+
+namespace Quarx::AngelScriptEngine {
+
+using namespace AngelScript;
+
+int RegisterNativeFunctions(asIScriptEngine& library, std::span<const SNativeFunction> functions) {
+    int failure = 0;
+    for (const SNativeFunction& row : functions) {
+        const int result =
+            row.type ? library.RegisterObjectMethod(row.type, row.declaration, row.function, row.callingConvention)
+                     : library.RegisterGlobalFunction(row.declaration, row.function, row.callingConvention);
+        failure = failure < 0 ? failure : std::min(result, 0);
+    }
+    return failure;
+}
+
+} // namespace Quarx::AngelScriptEngine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <angelscript.h>
+
+#include <span>
+
+namespace Quarx::AngelScriptEngine {
+
+/// What one native function may allocate in a call, each checked on its arguments before it works.
+enum class ENativeAllocation {
+    kNothing,
+    kOneString, ///< a string of at most `kMaxScriptStringLength`, counted in the engine's memory budget
+    kElements,  ///< elements of an array or entries of a container, counted in the engine's memory budget
+};
+
+/// How long one native function may run in a call.
+enum class ENativeTime {
+    kConstant,
+    kLinear,      ///< in the length of a bounded string or of its arguments
+    kCountedWork, ///< longer: its work is counted, and the run's bounds act inside it (`CNativeWork`)
+    kScriptCalls, ///< it runs script functions, each under the run's bounds
+};
+
+/// One native function that scripts reach: its declaration, our wrapper and its bounds. A method's row names its
+/// type; a global function's row has none.
+struct SNativeFunction {
+    const char* type;
+    const char* declaration;
+    AngelScript::asSFuncPtr function;
+    AngelScript::asDWORD callingConvention;
+    ENativeAllocation allocation;
+    ENativeTime time;
+};
+
+/// [main] Registers each row as a method of its type or as a global function. Goes on past a failure, and answers the
+/// library's code of the first, or 0.
+int RegisterNativeFunctions(AngelScript::asIScriptEngine& library, std::span<const SNativeFunction> functions);
+
+} // namespace Quarx::AngelScriptEngine
