@@ -16,6 +16,7 @@
 #include <angelscript/scriptfile.h>
 #include <angelscript/scripthandle.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -91,6 +92,73 @@ CScriptFile* MakeFile() {
     return new CScriptFile();
 }
 
+/// Where the library keeps what an engine's scripts wrote, beside the engine's own user data.
+constexpr asPWORD kWrittenBytesKey = 0x5772697474656E;
+
+struct SWrittenBytes {
+    std::uint64_t bytes = 0;
+};
+
+void FreeWrittenBytes(asIScriptEngine* library) {
+    delete static_cast<SWrittenBytes*>(library->GetUserData(kWrittenBytesKey));
+}
+
+/// Counts the bytes for the running engine, or raises the script exception when they would pass its bound.
+bool MayWrite(std::uint64_t bytes) {
+    asIScriptContext* const context = asGetActiveContext();
+    auto* const written =
+        context ? static_cast<SWrittenBytes*>(context->GetEngine()->GetUserData(kWrittenBytesKey)) : nullptr;
+    if (!written)
+        return true;
+    if (bytes > kMaxScriptWrittenBytes - written->bytes) {
+        static const std::string refusal =
+            "Scripts may write at most " + std::to_string(kMaxScriptWrittenBytes >> 20) + " MiB to files";
+        RaiseScriptException(refusal.c_str());
+        return false;
+    }
+    written->bytes += bytes;
+    return true;
+}
+
+constexpr asUINT kIntegerBytes = 8; ///< the widest integer that the add-on reads or writes
+
+/// The add-on would read or write as many bytes as asked through an integer of eight: past them, its own stack.
+bool IsIntegerWidth(asUINT bytes) {
+    if (bytes <= kIntegerBytes)
+        return true;
+    static const std::string refusal = "An integer has at most " + std::to_string(kIntegerBytes) + " bytes";
+    RaiseScriptException(refusal.c_str());
+    return false;
+}
+
+int WriteString(CScriptFile& file, const std::string& text) {
+    return MayWrite(text.size()) ? file.WriteString(text) : -1;
+}
+
+int WriteInt(CScriptFile& file, asINT64 value, asUINT bytes) {
+    return IsIntegerWidth(bytes) && MayWrite(bytes) ? file.WriteInt(value, bytes) : -1;
+}
+
+int WriteUInt(CScriptFile& file, asQWORD value, asUINT bytes) {
+    return IsIntegerWidth(bytes) && MayWrite(bytes) ? file.WriteUInt(value, bytes) : -1;
+}
+
+asINT64 ReadInt(CScriptFile& file, asUINT bytes) {
+    return IsIntegerWidth(bytes) ? file.ReadInt(bytes) : 0;
+}
+
+asQWORD ReadUInt(CScriptFile& file, asUINT bytes) {
+    return IsIntegerWidth(bytes) ? file.ReadUInt(bytes) : 0;
+}
+
+int WriteFloat(CScriptFile& file, float value) {
+    return MayWrite(sizeof value) ? file.WriteFloat(value) : -1;
+}
+
+int WriteDouble(CScriptFile& file, double value) {
+    return MayWrite(sizeof value) ? file.WriteDouble(value) : -1;
+}
+
 /// The add-on would make a string of the length asked for before it reads.
 std::string ReadString(CScriptFile& file, asUINT length) {
     if (length > kMaxScriptStringLength) {
@@ -142,16 +210,15 @@ const SNativeFunction kFileFunctions[] = {
     {"file", "int close()", asMETHOD(CScriptFile, Close), asCALL_THISCALL, kNothing, kConstant},
     {"file", "int getSize() const", asMETHOD(CScriptFile, GetSize), asCALL_THISCALL, kNothing, kConstant},
     {"file", "bool isEndOfFile() const", asMETHOD(CScriptFile, IsEOF), asCALL_THISCALL, kNothing, kConstant},
-    {"file", "int64 readInt(uint)", asMETHOD(CScriptFile, ReadInt), asCALL_THISCALL, kNothing, kConstant},
-    {"file", "uint64 readUInt(uint)", asMETHOD(CScriptFile, ReadUInt), asCALL_THISCALL, kNothing, kConstant},
+    {"file", "int64 readInt(uint)", asFUNCTION(ReadInt), asCALL_CDECL_OBJFIRST, kNothing, kConstant},
+    {"file", "uint64 readUInt(uint)", asFUNCTION(ReadUInt), asCALL_CDECL_OBJFIRST, kNothing, kConstant},
     {"file", "float readFloat()", asMETHOD(CScriptFile, ReadFloat), asCALL_THISCALL, kNothing, kConstant},
     {"file", "double readDouble()", asMETHOD(CScriptFile, ReadDouble), asCALL_THISCALL, kNothing, kConstant},
-    {"file", "int writeString(const string &in)", asMETHOD(CScriptFile, WriteString), asCALL_THISCALL, kNothing,
-     kLinear},
-    {"file", "int writeInt(int64, uint)", asMETHOD(CScriptFile, WriteInt), asCALL_THISCALL, kNothing, kConstant},
-    {"file", "int writeUInt(uint64, uint)", asMETHOD(CScriptFile, WriteUInt), asCALL_THISCALL, kNothing, kConstant},
-    {"file", "int writeFloat(float)", asMETHOD(CScriptFile, WriteFloat), asCALL_THISCALL, kNothing, kConstant},
-    {"file", "int writeDouble(double)", asMETHOD(CScriptFile, WriteDouble), asCALL_THISCALL, kNothing, kConstant},
+    {"file", "int writeString(const string &in)", asFUNCTION(WriteString), asCALL_CDECL_OBJFIRST, kNothing, kLinear},
+    {"file", "int writeInt(int64, uint)", asFUNCTION(WriteInt), asCALL_CDECL_OBJFIRST, kNothing, kConstant},
+    {"file", "int writeUInt(uint64, uint)", asFUNCTION(WriteUInt), asCALL_CDECL_OBJFIRST, kNothing, kConstant},
+    {"file", "int writeFloat(float)", asFUNCTION(WriteFloat), asCALL_CDECL_OBJFIRST, kNothing, kConstant},
+    {"file", "int writeDouble(double)", asFUNCTION(WriteDouble), asCALL_CDECL_OBJFIRST, kNothing, kConstant},
     {"file", "int getPos() const", asMETHOD(CScriptFile, GetPos), asCALL_THISCALL, kNothing, kConstant},
     {"file", "int setPos(int)", asMETHOD(CScriptFile, SetPos), asCALL_THISCALL, kNothing, kConstant},
     {"file", "int movePos(int)", asMETHOD(CScriptFile, MovePos), asCALL_THISCALL, kNothing, kConstant},
@@ -159,6 +226,8 @@ const SNativeFunction kFileFunctions[] = {
 
 void RegisterFile(asIScriptEngine& library) {
     RegisterCountedType<CScriptFile>(library, "file");
+    library.SetUserData(new SWrittenBytes, kWrittenBytesKey);
+    library.SetEngineUserDataCleanupCallback(FreeWrittenBytes, kWrittenBytesKey);
     library.RegisterObjectBehaviour("file", asBEHAVE_FACTORY, "file @f()", asFUNCTION(MakeFile), asCALL_CDECL);
     RegisterNativeFunctions(library, kFileFunctions);
     library.RegisterObjectProperty("file", "bool mostSignificantByteFirst",

@@ -45,6 +45,9 @@ inline constexpr unsigned kMaxFormatWidth = 1u << 24;
 inline constexpr unsigned kMaxFormatPrecision = 1u << 24; ///< the precision given to `formatFloat`
 /// Sorts and searches of arrays that run a script comparison, one inside another's comparison.
 inline constexpr int kMaxNestedArrayCallbacks = 16;
+/// Bytes that one engine's scripts write to files, all files and kinds of writes together, for as long as the engine
+/// lives: a skin fills no disk. A write past it is refused with a script exception, and writes nothing.
+inline constexpr std::uint64_t kMaxScriptWrittenBytes = std::uint64_t{64} << 20;
 /// Steps of the garbage collector before a run that finds the memory budget half used.
 inline constexpr int kMaxGarbageStepsBeforeRun = 4096;
 

@@ -673,5 +673,52 @@ TEST_F(ScriptFiles, LinesReadAsTheAddOnReadsThemUpToTheBoundOfAString) {
     EXPECT_THAT(Errors(), ElementsAre(StartsWith("Exception: The result would be longer than 16 MiB")));
 }
 
+// A skin's scripts fill no disk: what one engine writes, over every file and every kind of write, is bounded.
+TEST_F(ScriptFiles, WhatAnEngineWritesToFilesIsBoundedOverAllItsFiles) {
+    // 63 files of a mebibyte and one of a mebibyte but 8 bytes; then 8 bytes more fit, and no byte after them.
+    const std::string filled =
+        "string m = \"x\"; for (int i = 0; i < 20; i++) m += m;\n"
+        "for (int n = 0; n < 63; n++) { file f; f.open(\"out\" + n, \"w\"); f.writeString(m); }\n"
+        "file f; f.open(\"last\", \"w\"); f.writeString(m.substr(8));\n";
+    const char* const writes[] = {"f.writeString(\"12345678\");", "f.writeDouble(1);", "f.writeInt(1, 8);",
+                                  "f.writeUInt(1, 8);"};
+    for (const char* write : writes) {
+        CASEngine engine;
+        ASSERT_TRUE(engine.InitScriptEngine());
+        engine.SetFileFolders({Path("skin")}, Path("skin"));
+        m_log.Clear();
+        EXPECT_TRUE(engine.ExecuteString((filled + write).c_str(), &m_log)) << write;
+        EXPECT_FALSE(engine.ExecuteString("file f; f.open(\"more\", \"w\"); f.writeFloat(1);", &m_log)) << write;
+        EXPECT_THAT(Errors(), ElementsAre(StartsWith("Exception: Scripts may write at most 64 MiB to files"))) << write;
+        std::uintmax_t written = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(m_scratch / "skin")) {
+            if (entry.is_regular_file()) {
+                written += entry.file_size();
+                std::filesystem::remove(entry.path());
+            }
+        }
+        EXPECT_EQ(written, std::uintmax_t{64} << 20) << write;
+    }
+}
+
+TEST_F(ScriptFiles, AnIntegerIsReadAndWrittenInEightBytesAtTheMost) {
+    std::ofstream(m_scratch / "skin" / "numbers.bin") << std::string(64, '\x7f');
+    const Testing::SScriptFault cases[] = {
+        {"file f; f.open(\"wide.bin\", \"w\"); f.writeInt(1, 12);", "Exception: An integer has at most 8 bytes"},
+        {"file f; f.open(\"wide.bin\", \"w\"); f.writeUInt(1, 4096);", "Exception: An integer has at most 8 bytes"},
+        {"file f; f.open(\"numbers.bin\", \"r\"); f.readInt(9);", "Exception: An integer has at most 8 bytes"},
+        {"file f; f.open(\"numbers.bin\", \"r\"); f.readUInt(64);", "Exception: An integer has at most 8 bytes"},
+    };
+    for (const auto& [script, error] : cases) {
+        m_log.Clear();
+        EXPECT_FALSE(m_engine.ExecuteString(script, &m_log)) << script;
+        EXPECT_THAT(Errors(), ElementsAre(StartsWith(error))) << script;
+    }
+    std::uint64_t value = 0;
+    EXPECT_TRUE(m_engine.ExecuteString("file f; f.open(\"numbers.bin\", \"r\"); return f.readUInt(8);", &value,
+                                       asTYPEID_UINT64, &m_log));
+    EXPECT_EQ(value, 0x7f7f7f7f7f7f7f7full);
+}
+
 } // namespace
 } // namespace Quarx::AngelScriptEngine
