@@ -18,7 +18,7 @@ struct SHostSettings {
     int32_t bufferFrames = 512;
 
     /// The highest version of the MIDI interface on offer; 0 for none.
-    int32_t midiVersion = kHighestMIDIVersion;
+    int32_t midiVersion = kMaxMIDIVersion;
 
     /// The most packets that an instance gets in one block.
     int32_t midiBufferSize = 8192;

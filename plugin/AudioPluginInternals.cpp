@@ -35,8 +35,8 @@ CAudioPluginInternals::CAudioPluginInternals(CAudioPluginDescriptor descriptor, 
         GetInputs().MakeCallerOwnerThread();
 
     // The refresh rate, the model's state and the editor's.
-    constexpr size_t kMostListeners = 3;
-    m_listeners.reserve(kMostListeners);
+    constexpr size_t kMaxListeners = 3;
+    m_listeners.reserve(kMaxListeners);
     const auto followRefreshRate = [this] { SetOutputRefreshRate(m_defaults->GetOutputRefreshRate()); };
     m_listeners.emplace_back(m_defaults->GetOutputRefreshRateChangedEvent(), followRefreshRate);
     followRefreshRate();

@@ -10,10 +10,10 @@ using namespace Quarx::Audio::DSP;
 using Quarx::Platform::Host::kNoStemFormat;
 
 constexpr int kNone = kUnsupportedStemFormat;
-constexpr int kMostChannels = 8;
+constexpr int kMaxChannels = 8;
 
 /// By layout kind, then by channel count.
-constexpr int kStemFormats[][kMostChannels + 1] = {
+constexpr int kStemFormats[][kMaxChannels + 1] = {
     {kNoStemFormat, 0, 1, 2, 3, 5, 6, 8, 10},
     {kNone, kNone, kNone, kNone, 4, kNone, 7, 9, kNone},
     {kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone},
@@ -24,7 +24,7 @@ constexpr int kStemFormats[][kMostChannels + 1] = {
 int GetStemFormat(int channels, int kind) {
     if (kind < 0 || kind >= std::ssize(kStemFormats))
         return kNoStemFormat;
-    return channels >= 0 && channels <= kMostChannels ? kStemFormats[kind][channels] : kUnsupportedStemFormat;
+    return channels >= 0 && channels <= kMaxChannels ? kStemFormats[kind][channels] : kUnsupportedStemFormat;
 }
 
 SChannelCounts GetMainChannelCounts(const IIOConfiguration& configuration) {

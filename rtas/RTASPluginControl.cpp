@@ -15,7 +15,7 @@ using namespace Quarx::DataModel::Objects;
 
 constexpr int32_t kContinuousControlSteps = 1024;
 constexpr const char* kOutputPrefix = "OUT:";
-constexpr int32_t kLongestNameWithoutPrefix = 12;
+constexpr int32_t kMaxNameWithoutPrefix = 12;
 
 void CopyAbbreviated(const std::string& text, char* buffer, int32_t length) {
     CopyTextLimited(Quarx::CoreUtilities::AbbreviateText(text.c_str(), length, false), buffer, length);
@@ -65,7 +65,7 @@ int32_t CRTASPluginControl::TextToHostValue(const char* text) const {
 }
 
 void CRTASPluginControl::GetNameFitting(char* buffer, int32_t length, FourCharCode) const {
-    const std::string prefix = m_isOutput && length > kLongestNameWithoutPrefix ? kOutputPrefix : "";
+    const std::string prefix = m_isOutput && length > kMaxNameWithoutPrefix ? kOutputPrefix : "";
     CopyAbbreviated(prefix + m_adapter.GetInfo().GetName(), buffer, length);
 }
 

@@ -18,8 +18,8 @@ using Quarx::GUI::OSXGUIUtils::CAutoreleasePool;
 
 /// A size that the host's 16-bit rectangle cannot hold is cut, not wrapped round.
 Rect ToHostRect(const C2DSize& size) {
-    constexpr int kLargest = std::numeric_limits<int16_t>::max();
-    return MakeRect(0, 0, std::clamp(size.height, 0, kLargest), std::clamp(size.width, 0, kLargest));
+    constexpr int kMaxDouble = std::numeric_limits<int16_t>::max();
+    return MakeRect(0, 0, std::clamp(size.height, 0, kMaxDouble), std::clamp(size.width, 0, kMaxDouble));
 }
 
 Quarx::Platform::CWindow* GetWindowFromPort(const CGrafPort& port) {

@@ -46,11 +46,11 @@ void AddSetupValue(const SExposureTarget& target, const char* name, const Core::
 }
 
 void AddSetupValues(const IPluginGUIConnections& connections, const SExposureTarget& target) {
-    constexpr double kLargest = std::numeric_limits<double>::max();
+    constexpr double kMaxDouble = std::numeric_limits<double>::max();
     const IProcessInfo* process = connections.GetProcessInfo();
 
-    AddSetupValue(target, "dsp.sample_rate", connections.GetSampleRate(), "Sample Rate", kLargest, "Hz");
-    AddSetupValue(target, "dsp.max_block_size", connections.GetMaxBlockSize(), "Max Block Size", kLargest, "samples");
+    AddSetupValue(target, "dsp.sample_rate", connections.GetSampleRate(), "Sample Rate", kMaxDouble, "Hz");
+    AddSetupValue(target, "dsp.max_block_size", connections.GetMaxBlockSize(), "Max Block Size", kMaxDouble, "samples");
     AddSetupValue(target, "dsp.connected_inputs_count", connections.GetConnectedInputsCount(), "Connected Audio Inputs",
                   CountChannels(process, &IIOConfiguration::GetInputs));
     AddSetupValue(target, "dsp.connected_outputs_count", connections.GetConnectedOutputsCount(),

@@ -17,8 +17,8 @@ using namespace DataModel::Objects;
 using Core::CCharString;
 
 constexpr int kFirstChannel = 1;
-constexpr int kLastChannel = 16;
-constexpr int kLastController = 127;
+constexpr int kMaxChannel = 16;
+constexpr int kMaxController = 127;
 constexpr int kDefaultController = 65;
 
 /// One of the objects that a controller setting is published as.
@@ -66,10 +66,10 @@ void SetSwitch(IMIDICCSetting& setting, double value) {
 }
 
 constexpr SSettingField kSettingFields[] = {
-    {".channel", " Channel", DescribeWholeNumber<kLastChannel, IMIDICCSetting::kAnyChannel>,
-     GetField<&IMIDICCSetting::GetChannel>, SetWholeNumber<&IMIDICCSetting::SetChannel, kLastChannel>},
-    {".cc", " CC", DescribeWholeNumber<kLastController, kDefaultController>, GetField<&IMIDICCSetting::GetNumber>,
-     SetWholeNumber<&IMIDICCSetting::SetNumber, kLastController>},
+    {".channel", " Channel", DescribeWholeNumber<kMaxChannel, IMIDICCSetting::kAnyChannel>,
+     GetField<&IMIDICCSetting::GetChannel>, SetWholeNumber<&IMIDICCSetting::SetChannel, kMaxChannel>},
+    {".cc", " CC", DescribeWholeNumber<kMaxController, kDefaultController>, GetField<&IMIDICCSetting::GetNumber>,
+     SetWholeNumber<&IMIDICCSetting::SetNumber, kMaxController>},
     {".min", " min", DescribeBound, GetField<&IMIDICCSetting::GetMin>, SetBound<&IMIDICCSetting::SetMin>},
     {".max", " max", DescribeBound, GetField<&IMIDICCSetting::GetMax>, SetBound<&IMIDICCSetting::SetMax>},
     {".enabled", " Enabled", DescribeSwitch, GetField<&IMIDICCSetting::IsMIDIEnabled>, SetSwitch},
@@ -125,9 +125,9 @@ void AddLastMessage(const SExposureTarget& target, const IConstMIDICCMessage& so
     model.GetObjects().AddEntry("midi.last_message", entry.release(), true);
 
     AddMessageField(target, "midi.last_message.channel", message, &IConstMIDICCMessage::GetChannel, "Channel",
-                    kFirstChannel, kLastChannel);
+                    kFirstChannel, kMaxChannel);
     AddMessageField(target, "midi.last_message.cc", message, &IConstMIDICCMessage::GetController, "CC", 0,
-                    kLastController);
+                    kMaxController);
 }
 
 } // namespace

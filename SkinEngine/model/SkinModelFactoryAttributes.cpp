@@ -16,20 +16,20 @@ namespace {
 constexpr const char* kAliveId = "alive";
 constexpr const char* kRefreshTimeAttribute = "refresh_time_ms";
 constexpr int kNoRefreshTime = -1;
-constexpr double kLongestRefreshTime = 1000000;
+constexpr double kMaxRefreshTime = 1000000;
 
 /// Whether the text is what printf takes between "%" and "f": flags, a width and a precision, each optional.
 bool IsValidValueFormat(std::string_view text) {
-    constexpr size_t kMostDigits = 4; // printf works through the whole width, however little of it is kept
+    constexpr size_t kMaxDigits = 4; // printf works through the whole width, however little of it is kept
     constexpr const char* kDigits = "0123456789";
     const auto skip = [&text](const char* characters, size_t most) {
         text.remove_prefix(std::min({text.find_first_not_of(characters), text.size(), most}));
     };
     skip("#+- 0", text.size());
-    skip(kDigits, kMostDigits);
+    skip(kDigits, kMaxDigits);
     if (text.starts_with('.')) {
         text.remove_prefix(1);
-        skip(kDigits, kMostDigits);
+        skip(kDigits, kMaxDigits);
     }
     return text.empty();
 }
@@ -216,7 +216,7 @@ bool CSkinModelFactory::ReadRefreshTimeAttribute(Core::IRefreshTime& object, con
     const char* name = attributeName ? attributeName : kRefreshTimeAttribute;
     const int builtInTime = object.GetRefreshTime();
     object.SetRefreshTime(GetIntAttribute(attributes, name, builtInTime));
-    const SPropertyDescription description{kParamTypeInteger, 0, kLongestRefreshTime, double(builtInTime), "ms"};
+    const SPropertyDescription description{kParamTypeInteger, 0, kMaxRefreshTime, double(builtInTime), "ms"};
     return PublishProperty(attributes, name, description, &object, &Core::IRefreshTime::GetRefreshTime,
                            &Core::IRefreshTime::SetRefreshTime);
 }

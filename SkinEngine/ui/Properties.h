@@ -7,7 +7,7 @@
 // Descriptions for `CSkinModelFactory::PublishProperty`. Without a name, a property is called by its identifier.
 namespace Quarx::AppEngine {
 
-inline constexpr double kLargestInteger = std::numeric_limits<int32_t>::max();
+inline constexpr double kMaxInteger = std::numeric_limits<int32_t>::max();
 
 inline SPropertyDescription SwitchProperty(bool isOn, const char* texts = nullptr, const char* name = nullptr) {
     SPropertyDescription description = SPropertyDescription::Switch(isOn, texts);

@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kHAlignTexts = "left;center;right";
 constexpr const char* kVAlignTexts = "top;center;bottom";
 constexpr int kDefaultDistanceLimit = 100;
-constexpr double kLargestFlex = 100;
+constexpr double kMaxFlex = 100;
 
 SPropertyDescription WithoutDecimals(SPropertyDescription description) {
     description.format = "%.0f";
@@ -28,7 +28,7 @@ SPropertyDescription WithoutDecimals(SPropertyDescription description) {
 }
 
 SPropertyDescription PixelsProperty(double minimum, int value, const char* name) {
-    return WithoutDecimals(IntegerProperty(minimum, kLargestInteger, value, name));
+    return WithoutDecimals(IntegerProperty(minimum, kMaxInteger, value, name));
 }
 
 /// A margin or a spacing, whose range the attributes "min_..." and "max_..." give.
@@ -110,7 +110,7 @@ bool PublishOptionsProperties(CSkinModelFactory& factory, ILayoutOptions& option
            factory.PublishProperty(attributes, "v_align", ChoiceProperty(options.GetVAlign(), kVAlignTexts, "V Align"),
                                    &options, &Options::GetVAlign, &Options::SetVAlign) &&
            factory.PublishProperty(attributes, "flex",
-                                   WithoutDecimals(RealProperty(0, kLargestFlex, options.GetFlex(), "Flex")), &options,
+                                   WithoutDecimals(RealProperty(0, kMaxFlex, options.GetFlex(), "Flex")), &options,
                                    &Options::GetFlex, &Options::SetFlex);
 }
 

@@ -22,8 +22,8 @@ namespace {
 /// Magnitudes are raised to this, far below any threshold, so that no step meets 0 / 0 or a denormal.
 constexpr float kSmallestMagnitude = 1e-15f;
 /// And cut to this, so that no square overflows.
-constexpr float kLargestMagnitude = 1e15f;
-constexpr float kLargestFinite = 3.40282347e38f;
+constexpr float kMaxMagnitude = 1e15f;
+constexpr float kMaxFinite = 3.40282347e38f;
 /// A falling curve ends at 0 from here, long before it could turn denormal.
 constexpr float kSmallestLevel = 1e-12f;
 /// Positions are taken in blocks of this many, which fill one vector register.
@@ -167,7 +167,7 @@ inline float CutTo(float a, float b) {
 /// Written so that NaN gives the smallest magnitude.
 template <class Samples>
 inline Samples Limit(Samples magnitude) {
-    return CutTo(RaiseTo(magnitude, Samples{} + kSmallestMagnitude), Samples{} + kLargestMagnitude);
+    return CutTo(RaiseTo(magnitude, Samples{} + kSmallestMagnitude), Samples{} + kMaxMagnitude);
 }
 
 /// (4 / pi) atan(x) for x in [-1, 1], to within a fiftieth of a table step.
@@ -221,7 +221,7 @@ inline Quotient<Floats> PrepareBlock(const float* left, const float* right) {
     const Ints magnitudeBits = Ints{} + 0x7fffffff;
     const Floats leftMagnitude = reinterpret_cast<Floats>(reinterpret_cast<Ints>(Load(left)) & magnitudeBits);
     const Floats rightMagnitude = reinterpret_cast<Floats>(reinterpret_cast<Ints>(Load(right)) & magnitudeBits);
-    const Ints finite = (leftMagnitude <= kLargestFinite) & (rightMagnitude <= kLargestFinite);
+    const Ints finite = (leftMagnitude <= kMaxFinite) & (rightMagnitude <= kMaxFinite);
     Quotient<Floats> quotient = Divide<Law>(Limit(leftMagnitude), Limit(rightMagnitude));
     quotient.level = reinterpret_cast<Floats>(reinterpret_cast<Ints>(quotient.level) & finite);
     return quotient;
@@ -232,7 +232,7 @@ template <EPanLaw Law>
 inline void LocateOne(const float* left, const float* right, int* position, float* level) {
     const float leftMagnitude = __builtin_fabsf(*left);
     const float rightMagnitude = __builtin_fabsf(*right);
-    const bool finite = (leftMagnitude <= kLargestFinite) & (rightMagnitude <= kLargestFinite);
+    const bool finite = (leftMagnitude <= kMaxFinite) & (rightMagnitude <= kMaxFinite);
     const Quotient<float> quotient = Divide<Law>(Limit(leftMagnitude), Limit(rightMagnitude));
     *position = static_cast<int>(ToIndex(PositionOf<Law>(quotient.dividend / quotient.divisor)));
     *level = finite ? quotient.level : 0.0f;
@@ -335,7 +335,7 @@ inline void AddRun(const float* left, const float* right, int length, float* tab
 }
 
 /// The longest run that has no more whole blocks than the updates lag behind.
-constexpr int kLongestShortRun = kUpdateLag + kBlock - 1;
+constexpr int kMaxShortRun = kUpdateLag + kBlock - 1;
 
 /// Adds a run too short for blocks in flight, whose filling and draining would take more turns than its blocks: the
 /// processor overlaps its few blocks by itself. Each pair is located and goes to its table as in a longer run. Out of
@@ -343,8 +343,8 @@ constexpr int kLongestShortRun = kUpdateLag + kBlock - 1;
 /// own start, as small blocks take it every time.
 template <EPanLaw Law>
 [[gnu::noinline, gnu::aligned(64)]] void AddShortRun(const float* left, const float* right, int length, float* tables) {
-    alignas(32) int positions[kLongestShortRun];
-    alignas(32) float levels[kLongestShortRun];
+    alignas(32) int positions[kMaxShortRun];
+    alignas(32) float levels[kMaxShortRun];
     const int located = length / kBlock * kBlock;
     for (int frame = 0; frame < located; frame += kBlock) {
         const Quotient<Floats> quotient = PrepareBlock<Law>(left + frame, right + frame);
@@ -355,7 +355,7 @@ template <EPanLaw Law>
 
 template <EPanLaw Law>
 void AddPairs(const float* left, const float* right, int frames, float* tables) {
-    if (frames <= kLongestShortRun)
+    if (frames <= kMaxShortRun)
         return AddShortRun<Law>(left, right, frames, tables);
     alignas(32) int positions[kPairRun];
     alignas(32) float levels[kPairRun];

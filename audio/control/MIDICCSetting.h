@@ -20,8 +20,8 @@ public:
     /// For an input setting.
     static constexpr int kAnyChannel = 0;
     /// MIDI's range, which a stored setting must keep to: a channel from `kAnyChannel` up, a number from 0 up.
-    static constexpr int kLastChannel = 16;
-    static constexpr int kLastNumber = 127;
+    static constexpr int kMaxChannel = 16;
+    static constexpr int kMaxNumber = 127;
 
     virtual ~IMIDICCSetting() = default;
 

@@ -7,7 +7,7 @@
 namespace Quarx::Audio::DSP {
 
 void CChannelMap::SetCount(int count) {
-    count = std::min(count, kMostChannels);
+    count = std::min(count, kMaxChannels);
     if (count == m_count)
         return;
     m_entries.Resize(count, kNone);
@@ -21,7 +21,7 @@ int CChannelMap::GetHostChannel(int channel) const {
 
 void CChannelMap::SetHostChannel(int channel, int hostChannel) {
     if (channel >= 0 && channel < m_entries.GetCount())
-        m_entries[channel] = hostChannel < kMostChannels ? hostChannel : kNone;
+        m_entries[channel] = hostChannel < kMaxChannels ? hostChannel : kNone;
 }
 
 int CChannelMap::FindChannel(int hostChannel, int except) const {
@@ -47,13 +47,13 @@ CChannelMap::EReadResult CChannelMap::Read(const Serialization::IReadDataStream&
 
 /// Answers whether a number was out of all reason.
 bool CChannelMap::Repair(int previousCount) {
-    bool damaged = m_count > kMostChannels || m_entries.GetCount() > kMostChannels;
-    if (m_count > kMostChannels)
+    bool damaged = m_count > kMaxChannels || m_entries.GetCount() > kMaxChannels;
+    if (m_count > kMaxChannels)
         m_count = previousCount;
     if (damaged || m_entries.GetCount() < m_count)
         m_entries.Resize(m_count, kNone);
     for (int& entry : m_entries) {
-        if (entry >= kMostChannels) {
+        if (entry >= kMaxChannels) {
             entry = kNone;
             damaged = true;
         }

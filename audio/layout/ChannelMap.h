@@ -14,7 +14,7 @@ public:
     /// As a count it means "unset", as a channel "none".
     static constexpr int kNone = -1;
     /// Counts and channel numbers beyond this are taken for damage.
-    static constexpr int kMostChannels = 1024;
+    static constexpr int kMaxChannels = 1024;
 
     enum class EReadResult { kComplete, kIncomplete, kDamaged };
 

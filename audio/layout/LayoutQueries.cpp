@@ -7,8 +7,8 @@ namespace Quarx::Audio::DSP {
 namespace {
 
 constexpr int kStereo = 2;
-constexpr int kMostChannelsWithoutBuses = 8;
-constexpr int kMostChannelsOfBus = 9;
+constexpr int kMaxChannelsWithoutBuses = 8;
+constexpr int kMaxChannelsOfBus = 9;
 
 /// The inputs or the outputs of a configuration.
 struct SSide {
@@ -24,7 +24,7 @@ struct SSide {
 
     bool HasUsableBuses() const {
         for (const IBusInfo& bus : buses) {
-            if (bus.GetChannelsCount() < 1 || bus.GetChannelsCount() > kMostChannelsOfBus)
+            if (bus.GetChannelsCount() < 1 || bus.GetChannelsCount() > kMaxChannelsOfBus)
                 return false;
         }
         return true;
@@ -57,7 +57,7 @@ bool CanBeOffered(const IIOConfiguration& configuration) {
     const SSide inputs = InputSide(configuration);
     const SSide outputs = OutputSide(configuration);
     if (inputs.buses.GetCount() == 0 && outputs.buses.GetCount() == 0)
-        return std::max(inputs.channels, outputs.channels) <= kMostChannelsWithoutBuses;
+        return std::max(inputs.channels, outputs.channels) <= kMaxChannelsWithoutBuses;
     return inputs.HasUsableBuses() && outputs.HasUsableBuses();
 }
 

@@ -14,9 +14,9 @@ namespace Quarx::Testing {
 /// division and square root, then one update of one table for each pair.
 class CVectorFloor {
 public:
-    static constexpr int kLongestBlock = 4096;
+    static constexpr int kMaxBlock = 4096;
 
-    /// `frames` is at most `kLongestBlock`.
+    /// `frames` is at most `kMaxBlock`.
     void Add(const float* left, const float* right, int frames) {
         Locate(left, right, frames);
         for (int frame = 0; frame < frames; ++frame) {
@@ -48,8 +48,8 @@ private:
         }
     }
 
-    alignas(16) std::array<int, kLongestBlock> m_positions{};
-    alignas(16) std::array<float, kLongestBlock> m_levels{};
+    alignas(16) std::array<int, kMaxBlock> m_positions{};
+    alignas(16) std::array<float, kMaxBlock> m_levels{};
     PluginsFilters::PositionLevels m_table{};
 };
 

@@ -24,15 +24,15 @@ namespace Quarx::CoreUtilities {
 ///
 /// Keys come from skins and states, so that a chosen set of them must not make each addition walk all the others.
 /// Each table hashes with a seed of its own (`KeyHash::Hash(text, seed)`), and where an addition still finds a run
-/// longer than `kLongestProbe`, it draws another seed and places every entry anew, at most `kMostReseeds` times.
+/// longer than `kMaxProbe`, it draws another seed and places every entry anew, at most `kMaxReseeds` times.
 template <class Value, class KeyHash = CSeededCharHash>
 class TTextTable {
 public:
     /// In slots, from the one where a key's hash points to the one that holds it. Random keys reach some 35 among a
     /// million entries, and 50 among four million.
-    static constexpr std::size_t kLongestProbe = 64;
+    static constexpr std::size_t kMaxProbe = 64;
     /// Between two clears. Where every seed gives long runs the keys share whole hashes, which no seed changes.
-    static constexpr int kMostReseeds = 4;
+    static constexpr int kMaxReseeds = 4;
 
     using Entry = std::pair<Core::CCharString, Value>;
     using Entries = std::deque<Entry>;
@@ -86,7 +86,7 @@ public:
             m_store = std::make_unique<SStore>();
         m_store->entries.emplace_back(std::move(key), std::move(value));
         m_store->hashes.push_back(hash);
-        if (Place(hash, static_cast<std::uint32_t>(size())) > kLongestProbe)
+        if (Place(hash, static_cast<std::uint32_t>(size())) > kMaxProbe)
             Reseed();
         return {m_store->entries.back(), true};
     }
@@ -168,13 +168,13 @@ private:
         std::size_t longest = 0;
         for (std::size_t position = 0; position < size(); ++position)
             longest = std::max(longest, Place(m_store->hashes[position], static_cast<std::uint32_t>(position + 1)));
-        if (longest > kLongestProbe)
+        if (longest > kMaxProbe)
             Reseed();
     }
 
     /// Hashes every key again under a new seed, which reads them all; rare enough to cost nothing in the mean.
     void Reseed() {
-        if (m_reseeds == kMostReseeds)
+        if (m_reseeds == kMaxReseeds)
             return;
         ++m_reseeds;
         m_seed = KeyHash::DrawSeed();

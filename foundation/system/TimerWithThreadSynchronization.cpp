@@ -15,7 +15,7 @@ public:
     void SetReady(bool ready) { m_ready = ready; }
 
 private:
-    static constexpr int kMostSkippedTicks = 16;
+    static constexpr int kMaxSkippedTicks = 16;
 
     Core::ICommand* m_command;
     IThreadInvoker* m_invoker;
@@ -54,7 +54,7 @@ private:
 };
 
 void CTimerWithThreadSynchronization::CThreadSyncCommandAdapter::Execute() {
-    if (!m_ready.exchange(false) && m_skipped < kMostSkippedTicks) {
+    if (!m_ready.exchange(false) && m_skipped < kMaxSkippedTicks) {
         ++m_skipped;
         return;
     }

@@ -26,8 +26,8 @@ int GetLeadingSpace(EAlignment alignment, int freeSpace) {
 }
 
 int TruncateToPixels(float pixels) {
-    constexpr float kLargest = 1 << 24;
-    return std::isnan(pixels) ? 0 : static_cast<int>(std::clamp(pixels, -kLargest, kLargest));
+    constexpr float kMaxDouble = 1 << 24;
+    return std::isnan(pixels) ? 0 : static_cast<int>(std::clamp(pixels, -kMaxDouble, kMaxDouble));
 }
 
 int RoundToPixels(float pixels) {

@@ -18,7 +18,7 @@ using namespace Platform::AU;
 namespace {
 
 /// Room for the channel pairs that a unit may declare.
-constexpr int kMostChannelInfos = 128;
+constexpr int kMaxChannelInfos = 128;
 /// Units that take any number of channels are offered up to this many.
 constexpr int kWidestFlexibleBus = 8;
 constexpr UInt32 kBytesPerSample = sizeof(float);
@@ -171,15 +171,15 @@ void CAUAudioProcessor::DiscoverIOConfigurations() {
     m_inputElements = GetElementCount(kAudioUnitScope_Input);
     m_outputElements = GetElementCount(kAudioUnitScope_Output);
 
-    AUChannelInfo pairs[kMostChannelInfos]{};
+    AUChannelInfo pairs[kMaxChannelInfos]{};
     UInt32 size = sizeof pairs;
     if (AudioUnitGetProperty(m_unit, kAudioUnitProperty_SupportedNumChannels, kAudioUnitScope_Global, 0, pairs,
                              &size) != noErr ||
         size < sizeof(AUChannelInfo)) {
         AddElementConfigurations(m_inputElements, m_outputElements);
     } else {
-        const std::span<const AUChannelInfo> declared(
-            pairs, std::min<size_t>(size / sizeof(AUChannelInfo), kMostChannelInfos));
+        const std::span<const AUChannelInfo> declared(pairs,
+                                                      std::min<size_t>(size / sizeof(AUChannelInfo), kMaxChannelInfos));
         int minimumIn = 0;
         int minimumOut = 0;
         for (const AUChannelInfo& pair : declared) {

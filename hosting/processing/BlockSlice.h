@@ -13,7 +13,7 @@ struct BlockSlice {
     /// Calls `visit(event, offset)` for those of the block's first `limit` events that fall into the slice, with
     /// offsets from its start. Events before the block belong to its first slice, those after it to its last.
     template <class Visitor>
-    void ForEachEvent(const MIDI::IConstMIDIEvents* events, Visitor visit, int limit = kMostMIDIEvents) const {
+    void ForEachEvent(const MIDI::IConstMIDIEvents* events, Visitor visit, int limit = kMaxMIDIEvents) const {
         const int count = events ? std::min(events->GetCount(), limit) : 0;
         for (int index = 0; index < count; ++index) {
             const MIDI::IConstMIDIEvent& event = (*events)[index];

@@ -6,7 +6,7 @@
 namespace Quarx::Audio::PluginHost {
 
 /// The most MIDI events that pass to or from a hosted plug-in in one block.
-inline constexpr int kMostMIDIEvents = 2048;
+inline constexpr int kMaxMIDIEvents = 2048;
 
 /// Takes what a hosted plug-in sends, from any thread and at any time. Events go to the target of the running block;
 /// while there is none they wait for the next. The lock is never held while the plug-in renders.
@@ -35,7 +35,7 @@ private:
     System::CCriticalSection m_lock;
     MIDI::IMIDITarget* m_target = nullptr;
     int m_sliceStart = 0;
-    MIDI::CBufferMIDITarget m_waiting{kMostMIDIEvents};
+    MIDI::CBufferMIDITarget m_waiting{kMaxMIDIEvents};
 };
 
 } // namespace Quarx::Audio::PluginHost

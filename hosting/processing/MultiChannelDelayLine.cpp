@@ -9,7 +9,7 @@ namespace Quarx::Audio {
 namespace {
 
 /// Some minutes. The delays come from foreign plug-ins, and an absurd one must not exhaust the memory.
-constexpr int kLongestDelay = 1 << 24;
+constexpr int kMaxDelay = 1 << 24;
 
 /// Reads a stream's frames; one without a buffer is silent.
 auto MakeReader(const DSP::IAudioStream& stream) {
@@ -59,7 +59,7 @@ void CMultiChannelDelayLine::SetDelay(int delay) {
 void CMultiChannelDelayLine::EnsureCapacity(int delay) {
     for (Channel& channel : m_channels) {
         if (channel.history.GetCount() < delay || delay > m_maximumDelay)
-            channel.history.Resize(std::min(delay, kLongestDelay));
+            channel.history.Resize(std::min(delay, kMaxDelay));
     }
 }
 

@@ -53,7 +53,7 @@ public:
     struct EventList {
         std::int32_t numEvents = 0;
         VstIntPtr reserved = 0;
-        std::array<Platform::VST::VstEvent*, PluginHost::kMostMIDIEvents> events{};
+        std::array<Platform::VST::VstEvent*, PluginHost::kMaxMIDIEvents> events{};
     };
 
 protected:
@@ -74,7 +74,7 @@ private:
     AEffect* m_effect;
     DSP::CProcessInfo m_processInfo;
     DSP::CIOConfiguration m_configuration;
-    std::array<Platform::VST::VstMidiEvent, PluginHost::kMostMIDIEvents> m_midiEvents{};
+    std::array<Platform::VST::VstMidiEvent, PluginHost::kMaxMIDIEvents> m_midiEvents{};
     EventList m_eventList;
     PluginHost::CMIDIOutput m_midiOutput;
     bool m_bypassesItself = false;

@@ -55,8 +55,8 @@ CVST3AudioProcessor::CVST3AudioProcessor(Vst::IAudioProcessor* processor, ICompo
                                          IEditController* controller)
     : m_params(controller), m_processor(TPtr<Vst::IAudioProcessor>::Share(processor)),
       m_controller(TPtr<IEditController>::Share(controller)), m_component(TPtr<IComponent>::Share(component)),
-      m_inputEvents(new EventList(PluginHost::kMostMIDIEvents)),
-      m_outputEvents(new EventList(PluginHost::kMostMIDIEvents)),
+      m_inputEvents(new EventList(PluginHost::kMaxMIDIEvents)),
+      m_outputEvents(new EventList(PluginHost::kMaxMIDIEvents)),
       m_inputChanges(new ParameterChanges(m_params.GetParamCount())),
       m_outputChanges(new ParameterChanges(m_params.GetParamCount())) {
     if (m_component && m_processor)
@@ -174,12 +174,12 @@ void CVST3AudioProcessor::DiscoverIOConfigurations() {
 
 void CVST3AudioProcessor::ProbeArrangements(const BusRecord& defaults) {
     const int buses = static_cast<int>(defaults.size());
-    const int probedBuses = std::min(buses, kMostProbedBuses);
+    const int probedBuses = std::min(buses, kMaxProbedBuses);
     std::vector<SpeakerArrangement> arrangements(buses);
     std::ranges::transform(defaults, arrangements.begin(), &BusState::arrangement);
-    for (int probe = 0; probe < PowerOf(kMostProbedChannels, probedBuses); ++probe) {
-        for (int bus = 0, digits = probe; bus < probedBuses; ++bus, digits /= kMostProbedChannels)
-            arrangements[bus] = GetArrangement(digits % kMostProbedChannels + 1);
+    for (int probe = 0; probe < PowerOf(kMaxProbedChannels, probedBuses); ++probe) {
+        for (int bus = 0, digits = probe; bus < probedBuses; ++bus, digits /= kMaxProbedChannels)
+            arrangements[bus] = GetArrangement(digits % kMaxProbedChannels + 1);
         SpeakerArrangement* const outputs = arrangements.data() + m_inputBusCount;
         if (CallPlugin(m_processor, &Vst::IAudioProcessor::setBusArrangements, arrangements.data(), m_inputBusCount,
                        outputs, m_outputBusCount) == kResultOk)
@@ -209,7 +209,7 @@ void CVST3AudioProcessor::AddConfigurations(const std::vector<SpeakerArrangement
         for (int outputs = m_outputBusCount > 0 ? 1 : 0; outputs <= m_outputBusCount; ++outputs) {
             DSP::CIOConfiguration candidate;
             FillConfigurationFromBuses(candidate, inputs, outputs);
-            if (IsListed(configurations, candidate) || configurations.GetCount() >= kMostConfigurations)
+            if (IsListed(configurations, candidate) || configurations.GetCount() >= kMaxConfigurations)
                 continue;
             m_configurations.GetInfo().AddConfiguration() = candidate;
             BusRecord& record = m_busRecords.emplace_back(arrangements.size());

@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kMaxStreamNameLength = 120;
 
 /// Formulas parsed with one set of recognizers before it is made again, which frees what it kept of them.
-constexpr int kMostFormulasPerRecognizers = 64;
+constexpr int kMaxFormulasPerRecognizers = 64;
 
 thread_local CFormulaParsingScope* currentScope = nullptr;
 
@@ -140,7 +140,7 @@ CFormulaParsingScope* CFormulaParsingScope::GetCurrent() {
 }
 
 CFormulaRecognizers& CFormulaParsingScope::Prepare(std::string& text, std::string& name) {
-    if (m_recognizers && m_uses < kMostFormulasPerRecognizers) {
+    if (m_recognizers && m_uses < kMaxFormulasPerRecognizers) {
         m_recognizers->Reuse(text, name);
     } else {
         m_recognizers.reset();

@@ -34,7 +34,7 @@ namespace {
 constexpr char kListMagic[] = "QXPL1";
 constexpr size_t kMagicLength = sizeof(kListMagic) - 1;
 /// Deeper lists are refused, so that a damaged one cannot exhaust the stack.
-constexpr int kDeepestList = 64;
+constexpr int kMaxListDepth = 64;
 constexpr char kInfoFile[] = "/Contents/Info.plist";
 constexpr char kResourcesFolder[] = "/Contents/Resources/";
 
@@ -45,7 +45,7 @@ public:
     explicit CListWriter(std::vector<UInt8>& bytes) : m_bytes(bytes) {}
 
     bool Write(CObject* value, int depth = 0) {
-        if (depth > kDeepestList)
+        if (depth > kMaxListDepth)
             return false;
         if (auto* string = As<CString>(value))
             return WriteBlock(ETag::kString, string->GetText());
@@ -107,7 +107,7 @@ public:
 
     TRef<CObject> Read(int depth = 0) {
         UInt8 tag = 0;
-        if (depth > kDeepestList || !Take(&tag, 1))
+        if (depth > kMaxListDepth || !Take(&tag, 1))
             return {};
         switch (static_cast<ETag>(tag)) {
         case ETag::kString: {

@@ -14,7 +14,7 @@ constexpr int32_t kMIDIVersionOfTicks = 4;
 constexpr int32_t kMIDIVersionOfDirectNames = 6;
 constexpr int32_t kMIDIVersionOfOutputs = 7;
 constexpr int32_t kMIDIVersionOfSamples = 7;
-constexpr int32_t kHighestMIDIVersion = 7;
+constexpr int32_t kMaxMIDIVersion = 7;
 
 constexpr int32_t kMIDISlotCount = 16;
 

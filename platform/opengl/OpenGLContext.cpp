@@ -15,7 +15,7 @@ namespace {
 constexpr int kBitsPerChannel = 8;
 /// The deepest buffer that has at least this is chosen.
 constexpr int kLeastDepthBits = 16;
-constexpr double kLargestExtent = 8192;
+constexpr double kMaxExtent = 8192;
 constexpr uint32_t kOpaque = 0xFF000000;
 
 Display* GetDisplay() {
@@ -45,7 +45,7 @@ GLXFBConfig ChooseFormat(int samples) {
 }
 
 int ToExtent(double length) {
-    return static_cast<int>(std::clamp(std::ceil(length), 1.0, kLargestExtent));
+    return static_cast<int>(std::clamp(std::ceil(length), 1.0, kMaxExtent));
 }
 
 } // namespace

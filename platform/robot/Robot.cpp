@@ -17,8 +17,8 @@ namespace {
 
 /// A frame that lays out, one that follows the display's answer, and some for what their handlers change. Windows
 /// that animate never come to rest, so there is a limit.
-constexpr int kMostFrames = 8;
-constexpr int kMostEventsPerFrame = 10000;
+constexpr int kMaxFrameCount = 8;
+constexpr int kMaxEventsPerFrame = 10000;
 
 template <class T>
 using GObjectPtr = std::unique_ptr<T, decltype(&g_object_unref)>;
@@ -41,7 +41,7 @@ bool SetKeySymbol(KeySym symbol, bool down) {
 bool HandlePendingEvents() {
     XSync(GetDisplay(), False);
     int handled = 0;
-    while (handled < kMostEventsPerFrame && CRunLoop::GetMain()->RunOnce())
+    while (handled < kMaxEventsPerFrame && CRunLoop::GetMain()->RunOnce())
         ++handled;
     return handled > 0;
 }
@@ -180,7 +180,7 @@ void DragWindow(CWindow& window, int x, int y) {
 
 void Settle() {
     HandlePendingEvents();
-    for (int frame = 0; frame < kMostFrames; ++frame) {
+    for (int frame = 0; frame < kMaxFrameCount; ++frame) {
         const unsigned long requestsBefore = XNextRequest(GetDisplay());
         AwaitFrames();
         const bool drew = XNextRequest(GetDisplay()) != requestsBefore;

@@ -16,8 +16,8 @@ using Settings = IAudioPluginDefaultSettings;
 
 constexpr int kFactoryBank = 0;
 constexpr int kFirstUserBank = 1;
-constexpr int kLastProgram = 127;
-constexpr int kLastChannel = 16;
+constexpr int kMaxProgram = 127;
+constexpr int kMaxChannel = 16;
 
 void AddNoneItem(GUI::IMenu& menu) {
     menu.SetItemEnabled(menu.AddItem("(None)"), false);
@@ -66,7 +66,7 @@ public:
 private:
     Core::CCharString GetLabel(const IPreset& preset, int program) const {
         Core::CCharString prefix;
-        if (m_numbered && program <= kLastProgram)
+        if (m_numbered && program <= kMaxProgram)
             prefix.Format("%.3d/%.3d - ", m_bank, program);
         return prefix + preset.GetName();
     }
@@ -104,7 +104,7 @@ Core::CCharString GetChannelLabel(int channel) {
 
 void AddProgramChangeMenu(GUI::IMenu& parent, int currentChannel, CPresetCommands& commands) {
     GUI::IMenu& menu = AddSubMenu(parent, "MIDI Program Change");
-    for (int channel = Settings::kProgramChangeDisabled; channel <= kLastChannel; ++channel) {
+    for (int channel = Settings::kProgramChangeDisabled; channel <= kMaxChannel; ++channel) {
         const int item = AddCommandItem(menu, GetChannelLabel(channel),
                                         [&commands, channel] { commands.ChooseProgramChangeChannel(channel); });
         menu.SetItemChecked(item, channel == currentChannel);

@@ -17,7 +17,7 @@ constexpr Core::C2DSize kPathBoxSize(450, 20);
 constexpr int kRateBoxWidth = 35;
 
 constexpr double kLowestRate = 1;
-constexpr double kHighestRate = 500;
+constexpr double kMaxRate = 500;
 constexpr double kDefaultRate = 20;
 
 } // namespace
@@ -28,7 +28,7 @@ CGeneralSettingsPane::CGeneralSettingsPane(DataModel::CCaptureText& skinPath, Co
     using namespace DataModel::Objects;
     if (refreshRate) {
         m_refreshRate.emplace(refreshRate, &Core::TIValue<double>::GetValue, &Core::TIValue<double>::SetValue);
-        m_refreshRate->GetInfo().CopyFrom(CParamInfo(kParamTypeReal, kLowestRate, kHighestRate, kDefaultRate));
+        m_refreshRate->GetInfo().CopyFrom(CParamInfo(kParamTypeReal, kLowestRate, kMaxRate, kDefaultRate));
     }
 }
 

@@ -9,7 +9,7 @@
 namespace Quarx::Audio::Plugin {
 namespace {
 
-constexpr int kHighestValue = 127;
+constexpr int kMaxValue = 127;
 constexpr int kNothingSent = -1;
 constexpr int kControlChangeLength = 3;
 
@@ -39,7 +39,7 @@ CMIDIController::CMIDIController(const CAudioPluginDefaultSettings& defaults)
 
 void CMIDIController::ApplyControlChange(const IConstMIDICCMessage& message, IInputParams& params) const {
     const IConstMIDICCSettings& settings = m_inputs.GetList();
-    const double position = static_cast<double>(message.GetValue()) / kHighestValue;
+    const double position = static_cast<double>(message.GetValue()) / kMaxValue;
     for (int index = 0; index < settings.GetCount(); ++index) {
         if (ListensTo(settings[index], message))
             SetInsideGesture(params[index],
@@ -54,7 +54,7 @@ bool CMIDIController::FillControlChange(int output, const DataModel::Objects::IC
         return false;
 
     const double position = MapParamValueToPosition(info, setting, value);
-    const int controllerValue = std::min(static_cast<int>(position * kHighestValue + 0.5), kHighestValue);
+    const int controllerValue = std::min(static_cast<int>(position * kMaxValue + 0.5), kMaxValue);
     if (std::exchange(m_lastSent[output], controllerValue) == controllerValue)
         return false;
 

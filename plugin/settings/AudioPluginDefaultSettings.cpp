@@ -15,9 +15,9 @@ namespace {
 
 constexpr int kVersion = 1;
 constexpr double kLowestRefreshRate = 1;
-constexpr double kHighestRefreshRate = 1000;
+constexpr double kMaxRefreshRate = 1000;
 constexpr int kFirstChannel = 1;
-constexpr int kLastChannel = 16;
+constexpr int kMaxChannel = 16;
 
 constexpr const char* kSkinItem = "skinFile";
 constexpr const char* kRefreshRateItem = "outputRefreshRate";
@@ -104,11 +104,11 @@ void CAudioPluginDefaultSettings::SetOutputCCSettings(const IConstMIDICCSettings
 
 void CAudioPluginDefaultSettings::SetOutputRefreshRate(double rate) {
     if (!std::isnan(rate))
-        m_refreshRate.SetValue(std::clamp(rate, kLowestRefreshRate, kHighestRefreshRate));
+        m_refreshRate.SetValue(std::clamp(rate, kLowestRefreshRate, kMaxRefreshRate));
 }
 
 void CAudioPluginDefaultSettings::SetProgramChangeChannel(int channel) {
-    const bool isValid = channel >= kProgramChangeOnAllChannels && channel <= kLastChannel;
+    const bool isValid = channel >= kProgramChangeOnAllChannels && channel <= kMaxChannel;
     m_programChangeChannel = isValid ? channel : kProgramChangeDisabled;
 }
 

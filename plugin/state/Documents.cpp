@@ -12,9 +12,8 @@ constexpr const char* kCCPrefix = "cc";
 
 /// What a stored setting holds outside these would be sent or matched as another channel or controller.
 bool IsWithinMIDIRange(const IMIDICCSetting& setting) {
-    return setting.GetChannel() >= IMIDICCSetting::kAnyChannel &&
-           setting.GetChannel() <= IMIDICCSetting::kLastChannel && setting.GetNumber() >= 0 &&
-           setting.GetNumber() <= IMIDICCSetting::kLastNumber;
+    return setting.GetChannel() >= IMIDICCSetting::kAnyChannel && setting.GetChannel() <= IMIDICCSetting::kMaxChannel &&
+           setting.GetNumber() >= 0 && setting.GetNumber() <= IMIDICCSetting::kMaxNumber;
 }
 
 } // namespace

@@ -40,7 +40,7 @@ void CEffectProcessMIDI::ReleaseInstanceID() {
 Result CEffectProcessMIDI::RegisterMIDINodes() {
     ReleaseInstanceID();
     ReserveInstanceID();
-    const Result result = ConnectHostMIDI(&m_nodeTable, kHighestMIDIVersion, m_instanceID, *this);
+    const Result result = ConnectHostMIDI(&m_nodeTable, kMaxMIDIVersion, m_instanceID, *this);
     m_registered = m_registered || result == kNoError;
     return result;
 }

@@ -93,7 +93,7 @@ CScriptFile* MakeFile() {
 }
 
 /// Where the library keeps what an engine's scripts wrote, beside the engine's own user data.
-constexpr asPWORD kWrittenBytesKey = 0x5772697474656E;
+constexpr asPWORD kWrittenBytesKey = 0x57726974;
 
 struct SWrittenBytes {
     std::uint64_t bytes = 0;

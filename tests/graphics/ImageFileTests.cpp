@@ -151,11 +151,11 @@ void WriteBlackPNG(const std::string& path, C2DSize size) {
 
 /// A black picture of the size, as a bitmap of runs of one palette colour, which keeps it small.
 std::string MakeBlackBitmap(C2DSize size) {
-    constexpr int kLongestRun = 255;
+    constexpr int kMaxRun = 255;
     std::string runs;
     for (int y = 0; y < size.height; ++y) {
-        for (int left = size.width; left > 0; left -= kLongestRun)
-            runs += {static_cast<char>(std::min(left, kLongestRun)), '\0'};
+        for (int left = size.width; left > 0; left -= kMaxRun)
+            runs += {static_cast<char>(std::min(left, kMaxRun)), '\0'};
         runs += {'\0', '\0'};
     }
     runs += {'\0', '\1'};

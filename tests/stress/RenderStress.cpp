@@ -30,7 +30,7 @@ constexpr uint32_t kOddSamplePercent = 3;
 constexpr uint32_t kOddBlockPercent = 10;
 constexpr uint32_t kAutomatedBlockPercent = 40;
 constexpr uint32_t kBypassedBlockPercent = 5;
-constexpr int kMostPacketsInABlock = 6;
+constexpr int kMaxPacketsInABlock = 6;
 constexpr float kPoisonPattern = 12345.0f;
 
 constexpr uint8_t kProgramChange = 0xC0;
@@ -41,14 +41,14 @@ const uint8_t kStatusBytes[] = {0x80, 0x90, 0xA0, 0xB0, kProgramChange, 0xD0, 0x
 CRenderStress::CRenderStress(HostApp::CInstance& instance, uint32_t seed)
     : m_instance(instance), m_controlCount(instance.GetControlCount()), m_random(seed) {
     for (std::vector<float>& channel : m_inputs)
-        channel.resize(kLongestBlockFrames);
+        channel.resize(kMaxStressBlockFrames);
     for (std::vector<float>& channel : m_outputs)
-        channel.resize(kLongestBlockFrames);
+        channel.resize(kMaxStressBlockFrames);
 }
 
 bool CRenderStress::RenderBlock() {
     const int32_t frames =
-        m_fixedFrames > 0 ? m_fixedFrames : std::uniform_int_distribution<int32_t>(1, kLongestBlockFrames)(m_random);
+        m_fixedFrames > 0 ? m_fixedFrames : std::uniform_int_distribution<int32_t>(1, kMaxStressBlockFrames)(m_random);
     FillBlock(frames);
     if (m_isAutomated)
         Automate();
@@ -113,7 +113,7 @@ void CRenderStress::Automate() {
 }
 
 void CRenderStress::PostMIDI(int32_t frames) {
-    const int packets = static_cast<int>(m_random() % (kMostPacketsInABlock + 1));
+    const int packets = static_cast<int>(m_random() % (kMaxPacketsInABlock + 1));
     for (int packet = 0; packet < packets; ++packet) {
         const uint8_t status = kStatusBytes[m_random() % std::size(kStatusBytes)] | (m_random() % 16);
         if ((status & 0xF0) == kProgramChange && !m_sendsProgramChanges)

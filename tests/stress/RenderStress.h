@@ -7,7 +7,7 @@
 namespace Quarx::Testing {
 
 /// The host must allow blocks this long.
-constexpr int32_t kLongestBlockFrames = 4096;
+constexpr int32_t kMaxStressBlockFrames = 4096;
 
 /// Plays an instance as a careless host's audio thread would: blocks of any length up to the longest, samples that
 /// are NaN, infinite or denormal among music, automation of every control and a stream of MIDI, all from one seed.

@@ -24,7 +24,7 @@ const std::string kBundle = BuildPath("plug-ins/OrbalynMulti.dpm");
 const std::string kSharedObject = kBundle + "/Contents/x86_64-linux/OrbalynMulti.so";
 
 SHostSettings MakeSettings(int32_t sampleRate) {
-    return {.sampleRate = sampleRate, .bufferFrames = kLongestBlockFrames, .hasGUI = Platform::CApplication::Load()};
+    return {.sampleRate = sampleRate, .bufferFrames = kMaxStressBlockFrames, .hasGUI = Platform::CApplication::Load()};
 }
 
 /// Threads that the process has now.
@@ -35,9 +35,9 @@ size_t CountThreads() {
 /// The count of threads once it is the expected one, or after a bounded number of turns. A thread that was joined can
 /// still be listed for a moment while the system takes it down.
 size_t AwaitThreadCount(size_t expected) {
-    constexpr int kMostTurns = 100000;
+    constexpr int kMaxTurns = 100000;
     size_t count = CountThreads();
-    for (int turn = 0; turn < kMostTurns && count != expected; ++turn) {
+    for (int turn = 0; turn < kMaxTurns && count != expected; ++turn) {
         std::this_thread::yield();
         count = CountThreads();
     }
@@ -53,8 +53,8 @@ bool IsLoaded(const std::string& path) {
 
 /// Lets the main thread handle what is ready, and no more, so that a timer that keeps firing cannot hold it.
 void HandleEvents() {
-    constexpr int kMostRounds = 100;
-    for (int round = 0; round < kMostRounds && Platform::CRunLoop::GetMain()->RunOnce(); ++round) {
+    constexpr int kMaxRounds = 100;
+    for (int round = 0; round < kMaxRounds && Platform::CRunLoop::GetMain()->RunOnce(); ++round) {
     }
 }
 
@@ -134,7 +134,7 @@ TEST(RenderStress, EveryRateAndBlockLengthPassesOddSamplesBitForBitWithoutAlloca
             CRenderStress stress(instance, rate);
             const CAllocationCounter allocations;
             int changedBlocks = 0;
-            for (const int32_t frames : {1, kLongestBlockFrames, 0}) {
+            for (const int32_t frames : {1, kMaxStressBlockFrames, 0}) {
                 stress.SetBlockFrames(frames);
                 for (int block = 0; block < kBlocks; ++block)
                     changedBlocks += !stress.RenderBlock();

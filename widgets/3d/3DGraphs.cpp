@@ -13,7 +13,7 @@ using Point = std::array<double, 3>;
 constexpr int kContinuousSurfaceSteps = 128;
 constexpr int kContinuousGridSteps = 11;
 /// An integer axis may have billions of steps.
-constexpr int kMostSurfaceSteps = 2048;
+constexpr int kMaxSurfaceSteps = 2048;
 /// In steps: it keeps a line that falls on an end, whatever the rounding.
 constexpr double kGridTolerance = 0.25;
 constexpr float kBandOpacity = 0.5f;
@@ -110,8 +110,8 @@ void C3DColorSurface::DrawContent() {
     Steps rows(m_viewer.GetYConfig(), kContinuousSurfaceSteps);
     if (columns.count < 2 || rows.count < 2)
         return;
-    columns.LimitTo(kMostSurfaceSteps);
-    rows.LimitTo(kMostSurfaceSteps);
+    columns.LimitTo(kMaxSurfaceSteps);
+    rows.LimitTo(kMaxSurfaceSteps);
     const double left = m_viewer.GetXConfig().GetMinPosition(false);
     const double bottom = m_viewer.GetYConfig().GetMinPosition(false);
     m_column.resize(rows.count);

@@ -11,8 +11,8 @@ using DataModel::CParamWrapper;
 using Setting = IMIDICCSetting;
 
 constexpr int kFirstChannel = 1;
-constexpr int kLastChannel = 16;
-constexpr int kLastController = 127;
+constexpr int kMaxChannel = 16;
+constexpr int kMaxController = 127;
 
 CParamWrapper Wrap(Setting& setting, auto getter, auto setter, Core::IEventProvider* changed) {
     return CParamWrapper(&setting, getter, setter, nullptr, nullptr, changed);
@@ -29,11 +29,11 @@ CParamInfo MakeLimitInfo(const IConstParamInfo& param, const std::string& prefix
 
 CParamInfo MakeChannelInfo(bool isOutput) {
     const int lowest = isOutput ? kFirstChannel : Setting::kAnyChannel;
-    return CParamInfo(kParamTypeInteger, lowest, kLastChannel, lowest);
+    return CParamInfo(kParamTypeInteger, lowest, kMaxChannel, lowest);
 }
 
 CParamInfo MakeControllerInfo(int defaultController) {
-    return CParamInfo(kParamTypeInteger, 0, kLastController, defaultController);
+    return CParamInfo(kParamTypeInteger, 0, kMaxController, defaultController);
 }
 
 CParamInfo MakeResponseInfo() {

@@ -18,7 +18,7 @@ namespace {
 
 using Attributes = CSkinModelFactory::Attributes;
 
-constexpr int kLargestCount = std::numeric_limits<int>::max();
+constexpr int kMaxIntegerCount = std::numeric_limits<int>::max();
 constexpr const char* kSourcesAttribute = "collection_id";
 
 const char* GetItemIdName(const Attributes& attributes) {
@@ -49,9 +49,10 @@ bool StartCollection(CSkinModelFactory& factory, const Attributes& attributes) {
     Open(factory, *collection, attributes);
 
     const int least = GetIntAttribute(attributes, "min_count", 0);
-    const int most = std::min(GetIntAttribute(attributes, "max_count", kLargestCount), SkinBounds::kMaxCollectionCount);
+    const int most =
+        std::min(GetIntAttribute(attributes, "max_count", kMaxIntegerCount), SkinBounds::kMaxCollectionCount);
     const int count = std::min(std::max(GetIntAttribute(attributes, "count", 0), least),
-                               GetIntAttribute(attributes, "max_count", kLargestCount));
+                               GetIntAttribute(attributes, "max_count", kMaxIntegerCount));
     if (count > SkinBounds::kMaxCollectionCount)
         return factory.GetParser().ReportErrorHere(
             CCharString(id) + ": a count of " + Core::IntToString(count) + " is more than the " +
@@ -88,7 +89,7 @@ bool StartForEach(CSkinModelFactory& factory, const Attributes& attributes) {
         factory.GetModel().AddDisconnectable(collection, true);
     Open(factory, *collection, attributes);
     QueueSources(factory, *collection, sourceIds);
-    return factory.PublishConstProperty(attributes, "count", {kParamTypeInteger, 0, kLargestCount, 0}, collection,
+    return factory.PublishConstProperty(attributes, "count", {kParamTypeInteger, 0, kMaxIntegerCount, 0}, collection,
                                         &CForEachSkinCollection::GetCount, &collection->GetCountChangedEvent());
 }
 

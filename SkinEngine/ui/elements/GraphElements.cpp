@@ -46,7 +46,7 @@ bool BindCurve(Handler& handler, ICurveViewer& viewer, const SkinAttributes& att
 bool PublishExtraPixels(Handler& handler, const CZoomableGraphics& graphics, const SkinAttributes& attributes) {
     const auto publish = [&](const char* property, double (CZoomableGraphics::*get)() const) {
         return handler.GetModelFactory().PublishConstProperty(attributes, property,
-                                                              IntegerProperty(0, kLargestInteger, (graphics.*get)()),
+                                                              IntegerProperty(0, kMaxInteger, (graphics.*get)()),
                                                               &graphics, get, &graphics.GetExtraPixelsChangedEvent());
     };
     const bool published = publish("x_extra_pixels", &CZoomableGraphics::GetXExtraPixels);
@@ -187,7 +187,7 @@ bool BeginXYCurvesGraph(Handler& handler, const SkinAttributes& attributes) {
     read &= factory.PublishProperty(attributes, "graph_style", ChoiceProperty(graphics.GetGraphStyle(), "Dots;Curve"),
                                     &graphics, &Drawing::GetGraphStyle, &Drawing::SetGraphStyle);
     read &= factory.PublishProperty(attributes, "positions_count",
-                                    IntegerProperty(0, kLargestInteger, graphics.GetPositionsCount()), &graphics,
+                                    IntegerProperty(0, kMaxInteger, graphics.GetPositionsCount()), &graphics,
                                     &Drawing::GetPositionsCount, &Drawing::SetPositionsCount);
     return BuildGraph(handler, std::move(graph), attributes) && read;
 }

@@ -75,7 +75,7 @@ bool BeginScratchPad(Handler& handler, const SkinAttributes& attributes) {
         if (const std::optional<int> range = ReadOptionalInt(attributes, name))
             std::invoke(set, *pad, *range);
         return handler.GetModelFactory().PublishProperty(
-            attributes, name, IntegerProperty(0, kLargestInteger, std::invoke(get, *pad)), pad.get(), get, set);
+            attributes, name, IntegerProperty(0, kMaxInteger, std::invoke(get, *pad)), pad.get(), get, set);
     };
     bool read = BindXYZPad(handler, *pad, attributes);
     read &= readPixelRange("x_pixel_range", &CXYZPad::GetXPixelRange, &CXYZPad::SetXPixelRange);

@@ -196,7 +196,7 @@ bool BeginCurves(Handler& handler, const SkinAttributes& attributes) {
     curves->SetColor(GetColorAttribute(attributes, "color", handler.GetState().textColor));
     curves->SetPositionsCount(GetIntAttribute(attributes, "positions_count", kDefaultPositions));
     return handler.GetModelFactory().PublishProperty(
-               attributes, "positions_count", IntegerProperty(0, kLargestInteger, curves->GetPositionsCount()), curves,
+               attributes, "positions_count", IntegerProperty(0, kMaxInteger, curves->GetPositionsCount()), curves,
                &C3DXYZCurves::GetPositionsCount, &C3DXYZCurves::SetPositionsCount) &&
            read;
 }

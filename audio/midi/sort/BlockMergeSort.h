@@ -68,7 +68,7 @@ void MergePairsByBlocks(TRunIterator<T>& runs, std::span<T> cache, Less less) {
 template <size_t CacheSize, class T, class Less>
 void BlockMergeSort(T* first, T* last, Less less) {
     const std::span<T> items(first, last);
-    if (items.size() < Sorting::kLongestFirstRun) {
+    if (items.size() < Sorting::kMaxFirstRun) {
         Sorting::SortShortRun(items, less);
         return;
     }

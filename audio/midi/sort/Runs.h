@@ -11,7 +11,7 @@
 namespace Quarx::Audio::MIDI::Sorting {
 
 constexpr size_t kShortestRun = 4;
-constexpr size_t kLongestFirstRun = 8;
+constexpr size_t kMaxFirstRun = 8;
 
 /// Cuts an array of at least four items into a power of two of runs whose lengths differ by one at most.
 /// The first level's runs hold 4 to 8 items; each further level's are the pairs of the level before.
@@ -57,7 +57,7 @@ private:
 };
 
 /// Sorting networks by length; each word is a comparator of two positions.
-inline constexpr std::string_view kNetworks[kLongestFirstRun + 1] = {
+inline constexpr std::string_view kNetworks[kMaxFirstRun + 1] = {
     "",
     "",
     "01",
@@ -71,7 +71,7 @@ inline constexpr std::string_view kNetworks[kLongestFirstRun + 1] = {
 /// Sorts up to eight items. A network is not stable by itself, so ties are decided by where the items started.
 template <class T, class Less>
 void SortShortRun(std::span<T> run, Less less) {
-    std::array<int, kLongestFirstRun> origins;
+    std::array<int, kMaxFirstRun> origins;
     std::iota(origins.begin(), origins.end(), 0);
     const std::string_view network = kNetworks[run.size()];
     for (size_t word = 0; word < network.size(); word += std::size("ij")) {

@@ -9,7 +9,7 @@ namespace Quarx::Platform {
 namespace {
 
 /// The display refuses larger windows.
-constexpr double kLargestExtent = 32767;
+constexpr double kMaxExtent = 32767;
 
 /// Callers size controls to the pixel, for less than the theme's roomy minimum.
 constexpr char kCompactControls[] = "quarx-canvas button, quarx-canvas entry {"
@@ -33,7 +33,7 @@ CWindowPeer*& PeerOf(GtkWidget* canvas) {
 template <double UISize::*Extent>
 void GetPreferredExtent(GtkWidget* canvas, int* minimum, int* natural) {
     const double extent = PeerOf(canvas) ? std::ceil(PeerOf(canvas)->GetSize().*Extent) : 0;
-    *minimum = *natural = static_cast<int>(std::clamp(extent, 1.0, kLargestExtent));
+    *minimum = *natural = static_cast<int>(std::clamp(extent, 1.0, kMaxExtent));
 }
 
 void InitializeClass(gpointer canvasClass, gpointer) {

@@ -156,12 +156,12 @@ TEST_F(SkinWindow, ATranslucentWidgetLargerThanABufferDrawsThroughOneOfWhatIsSho
 TEST_F(SkinWindow, A3DViewLargerThanABufferDrawsNothingAndTakesNoMemoryForIt) {
     // The system's drawing kept 3.2 GB of buffers for a view of 32767 by 32767 pixels. Each test runs in a process of
     // its own, so the peak of this one's memory is this test's.
-    constexpr long kMostKilobytes = 2L << 20;
+    constexpr long kMaxKilobytes = 2L << 20;
     EXPECT_TRUE(Load(R"(<VIEW_3D width="32767" height="32767"/>)", R"(width="100" height="100")")) << GetReport();
     EXPECT_EQ(GetPixels(), Pixels(100 * 100, GetPixels().front()));
     rusage usage{};
     ASSERT_EQ(getrusage(RUSAGE_SELF, &usage), 0);
-    EXPECT_LT(usage.ru_maxrss, kMostKilobytes);
+    EXPECT_LT(usage.ru_maxrss, kMaxKilobytes);
 }
 
 TEST_F(SkinWindow, APassThatStopsEarlyLeavesNothingForTheNext) {

@@ -92,14 +92,14 @@ TEST(Folder, CopiesAreDeep) {
 TEST(Folder, ListsOfManyItemsAreMadeWithFewAllocations) {
     // Growing by a constant step reallocates, and moves everything held, at every addition.
     constexpr int kItems = 100000;
-    constexpr std::size_t kMostAllocations = 100;
+    constexpr std::size_t kMaxAllocations = 100;
     Folder<int> root("root");
     const Testing::CAllocationCounter allocations;
     for (int index = 0; index < kItems; ++index)
         root.EditFiles().Append(index);
     for (int index = 0; index < kItems / 10; ++index)
         root.EditSubFolders().Append(Folder<int>());
-    EXPECT_LT(allocations.Count(), kMostAllocations);
+    EXPECT_LT(allocations.Count(), kMaxAllocations);
     EXPECT_EQ(root.GetFiles()[kItems - 1], kItems - 1);
     EXPECT_EQ(root.GetSubFolders().GetCount(), kItems / 10);
 }

@@ -144,7 +144,7 @@ TEST(TextTable, ChosenKeysFindNoLongRunOfSlots) {
         int value = static_cast<int>(index);
         ASSERT_TRUE(table.TryEmplace(keys[index].c_str(), std::move(value)).second) << keys[index];
     }
-    EXPECT_LE(table.GetLongestProbe(), Table::kLongestProbe);
+    EXPECT_LE(table.GetLongestProbe(), Table::kMaxProbe);
     for (size_t index = 0; index < keys.size(); index += 97)
         EXPECT_EQ(*table.Find(keys[index].c_str()), static_cast<int>(index)) << keys[index];
 }
@@ -176,11 +176,11 @@ TEST(TextTable, DrawsAnotherSeedForALongRunAndStaysTrueWhereNoneHelps) {
     };
     TTextTable<int, SCollidingUnderFirstSeed<true>> helped;
     fill(helped);
-    EXPECT_LE(helped.GetLongestProbe(), Table::kLongestProbe);
+    EXPECT_LE(helped.GetLongestProbe(), Table::kMaxProbe);
     TTextTable<int, SCollidingUnderFirstSeed<false>> unhelped;
     fill(unhelped);
-    EXPECT_GT(unhelped.GetLongestProbe(), Table::kLongestProbe);
-    EXPECT_EQ(SCollidingUnderFirstSeed<false>::drawn, 1U + Table::kMostReseeds);
+    EXPECT_GT(unhelped.GetLongestProbe(), Table::kMaxProbe);
+    EXPECT_EQ(SCollidingUnderFirstSeed<false>::drawn, 1U + Table::kMaxReseeds);
 }
 
 } // namespace

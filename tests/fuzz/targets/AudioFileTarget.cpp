@@ -14,11 +14,11 @@ namespace Quarx::Fuzzing {
 namespace {
 
 /// Enough to reach past the first blocks of every format, and few enough that each input takes milliseconds.
-constexpr int64_t kMostFrames = int64_t{1} << 18;
+constexpr int64_t kMaxFrameCount = int64_t{1} << 18;
 constexpr int64_t kFramesPerRead = 1024;
 
 /// What a pipe holds without a reader.
-constexpr size_t kMostPipedBytes = 65536;
+constexpr size_t kMaxPipedBytes = 65536;
 
 void ReadToTheEnd(const std::string& path) {
     try {
@@ -29,7 +29,7 @@ void ReadToTheEnd(const std::string& path) {
                                                std::vector<double>(kFramesPerRead));
         const std::vector<float*> buffers = HostApp::GetBuffers(samples);
         const std::vector<double*> exactBuffers = HostApp::GetBuffers(exact);
-        while (!reader.HasEnded() && reader.GetFramesRead() < kMostFrames)
+        while (!reader.HasEnded() && reader.GetFramesRead() < kMaxFrameCount)
             reader.Read(buffers, exactBuffers, kFramesPerRead);
         reader.DescribeEnd();
     } catch (const std::runtime_error&) {
@@ -45,7 +45,7 @@ void FuzzAudioFile(std::span<const uint8_t> input) {
         return;
     // The first byte chooses a regular file, which the reader seeks in, or a pipe, which it reads forward only.
     const std::span<const uint8_t> content = input.subspan(1);
-    if (input.front() % 2 == 0 || content.size() > kMostPipedBytes) {
+    if (input.front() % 2 == 0 || content.size() > kMaxPipedBytes) {
         file.Write(content);
         ReadToTheEnd(file.GetPath());
         return;

@@ -150,7 +150,7 @@ TEST(GroupLayout, ReflowWrapsIntoLinesAMarginApart) {
 
 // Margins, spacings and sizes come from skin files, so any of them may be far out.
 TEST(GroupLayout, ArithmeticStopsAtTheLimitsOfItsNumbers) {
-    constexpr int kMost = INT_MAX;
+    constexpr int kMaxCellSize = INT_MAX;
     constexpr int kLeast = INT_MIN;
     const struct {
         ELayoutType type;
@@ -161,11 +161,18 @@ TEST(GroupLayout, ArithmeticStopsAtTheLimitsOfItsNumbers) {
     } cases[] = {
         {kHorizontal, kLeast, 0, 0, 10, false, {kLeast, 10}, {kLeast + 10, 0}},
         {kHorizontal, 0, kLeast, 0, 10, false, {20, 0}, {10, -5}},
-        {kHorizontal, 0, 0, kMost, 10, false, {kMost, 10}, {kMost, 0}},
-        {kHorizontal, kMost, kMost, kMost, kMost, false, {kMost, kMost}, {kMost, (kMost - 10) / 2}},
+        {kHorizontal, 0, 0, kMaxCellSize, 10, false, {kMaxCellSize, 10}, {kMaxCellSize, 0}},
+        {kHorizontal,
+         kMaxCellSize,
+         kMaxCellSize,
+         kMaxCellSize,
+         kMaxCellSize,
+         false,
+         {kMaxCellSize, kMaxCellSize},
+         {kMaxCellSize, (kMaxCellSize - 10) / 2}},
         {kVertical, kLeast, kLeast, kLeast, 10, false, {0, kLeast}, {-5, kLeast}},
-        {kStack, kMost, kLeast, 0, kMost, false, {kMost, 0}, {0, -5}},
-        {kHorizontal, kMost, kLeast, kMost, 10, true, {kMost, kLeast}, {kMost / 2, kLeast}},
+        {kStack, kMaxCellSize, kLeast, 0, kMaxCellSize, false, {kMaxCellSize, 0}, {0, -5}},
+        {kHorizontal, kMaxCellSize, kLeast, kMaxCellSize, 10, true, {kMaxCellSize, kLeast}, {kMaxCellSize / 2, kLeast}},
     };
     for (const auto& [type, hMargin, vMargin, spacing, boxWidth, reflow, size, last] : cases) {
         CGroupLayoutCell group(0, 0, hMargin, vMargin, spacing, type);

@@ -29,7 +29,7 @@ TEST(TableLayout, ColumnsAndRowsTakeTheirLargestCells) {
 }
 
 TEST(TableLayout, ArithmeticStopsAtTheLimitsOfItsNumbers) {
-    constexpr int kMost = INT_MAX;
+    constexpr int kMaxCellSize = INT_MAX;
     constexpr int kLeast = INT_MIN;
     const struct {
         int hMargin, vMargin, hSpacing, vSpacing, boxWidth;
@@ -37,9 +37,15 @@ TEST(TableLayout, ArithmeticStopsAtTheLimitsOfItsNumbers) {
         C2DPoint last;
     } cases[] = {
         {kLeast, kLeast, 0, 0, 10, {kLeast + 30, kLeast + 20}, {kLeast + 20, kLeast + 10}},
-        {0, 0, kMost, kMost, 10, {kMost, kMost}, {kMost, kMost}},
-        {kMost, kMost, kMost, kMost, kMost, {kMost, kMost}, {kMost, kMost}},
-        {kLeast, 0, kLeast, kLeast, kMost, {kMost, kLeast + 20}, {kLeast, kLeast + 10}},
+        {0, 0, kMaxCellSize, kMaxCellSize, 10, {kMaxCellSize, kMaxCellSize}, {kMaxCellSize, kMaxCellSize}},
+        {kMaxCellSize,
+         kMaxCellSize,
+         kMaxCellSize,
+         kMaxCellSize,
+         kMaxCellSize,
+         {kMaxCellSize, kMaxCellSize},
+         {kMaxCellSize, kMaxCellSize}},
+        {kLeast, 0, kLeast, kLeast, kMaxCellSize, {kMaxCellSize, kLeast + 20}, {kLeast, kLeast + 10}},
     };
     for (const auto& [hMargin, vMargin, hSpacing, vSpacing, boxWidth, size, last] : cases) {
         CTableLayoutCell table(0, 0, hMargin, vMargin, hSpacing, vSpacing);

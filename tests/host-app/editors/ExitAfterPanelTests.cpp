@@ -76,8 +76,8 @@ public:
     /// or a menu may not take input yet. The test fails when that takes a minute.
     void RepeatUntil(const std::function<void()>& user, const std::function<bool(const Windows&)>& condition) const {
         constexpr auto kPatience = std::chrono::seconds(2);
-        constexpr int kMostAttempts = 30;
-        for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
+        constexpr int kMaxAttempts = 30;
+        for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
             user();
             const auto deadline = std::chrono::steady_clock::now() + kPatience;
             while (std::chrono::steady_clock::now() < deadline) {

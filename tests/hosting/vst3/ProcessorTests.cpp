@@ -68,7 +68,7 @@ TEST_F(VST3Processor, ManyBusesAreProbedWithinBounds) {
     Start();
     EXPECT_EQ(probe.probedChannels.size(), 4096u + 1);
     EXPECT_EQ(plugin->GetProcessor().GetProcessInfo().GetSupportedConfigurations().GetCount(),
-              CVST3AudioProcessor::kMostConfigurations);
+              CVST3AudioProcessor::kMaxConfigurations);
 }
 
 TEST_F(VST3Processor, TheChannelCountLimitsTheActiveBuses) {

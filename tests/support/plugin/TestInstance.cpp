@@ -17,7 +17,7 @@ Plugin::CAudioPluginDescriptor MakeTestDescriptor(STestFilterOptions options) {
 
 CTestInstance::CTestInstance(Plugin::CAudioPluginDescriptor descriptor, ETimers timers)
     : m_plugin(std::move(descriptor), timers == ETimers::kManual ? &m_timers : nullptr) {
-    m_sent.reserve(kMostEvents);
+    m_sent.reserve(kMaxEvents);
     m_plugin.GetAudioProcessor().Init(kSampleRate, {.reset = true, .maxBlockSize = kMaxFrames});
 }
 
@@ -44,7 +44,7 @@ float CTestInstance::Render(float left, float right, int frames, std::initialize
 }
 
 bool CTestInstance::SendEvent(const MIDI::IConstMIDIEvent& event) {
-    if (std::ssize(m_sent) == kMostEvents)
+    if (std::ssize(m_sent) == kMaxEvents)
         return false;
     m_sent.push_back({event.GetData()[0], event.GetData()[1], event.GetData()[2]});
     return true;

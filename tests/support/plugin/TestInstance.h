@@ -55,7 +55,7 @@ public:
     bool LoadState(const std::string& text);
 
 private:
-    static constexpr int kMostEvents = 64;
+    static constexpr int kMaxEvents = 64;
 
     bool SendEvent(const Audio::MIDI::IConstMIDIEvent& event) override;
     bool SendEvents(const Audio::MIDI::IConstMIDIEvents& events) override;
@@ -66,7 +66,7 @@ private:
     std::vector<float> m_right = std::vector<float>(kMaxFrames);
     Audio::DSP::CAudioStreams m_inputs{2};
     Audio::DSP::CAudioStreams m_outputs{2};
-    CoreUtilities::TDynamicCollection<Audio::MIDI::CMIDIEvent, Audio::MIDI::IConstMIDIEvent> m_events{kMostEvents};
+    CoreUtilities::TDynamicCollection<Audio::MIDI::CMIDIEvent, Audio::MIDI::IConstMIDIEvent> m_events{kMaxEvents};
     std::vector<MIDIBytes> m_sent;
 };
 

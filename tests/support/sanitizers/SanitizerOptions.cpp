@@ -74,7 +74,7 @@ constexpr std::string_view kUncheckedLibrary = "/amsynth_vst.so";
 constexpr std::string_view kConstructedLibrary = "/libglib-2.0.so.0";
 constexpr std::string_view kDynamicLinker = "/ld-linux-x86-64.so.2";
 /// How far the allocator's own frames may reach above an allocation.
-constexpr int kMostRuntimeFrames = 32;
+constexpr int kMaxRuntimeFrames = 32;
 
 /// The addresses of one loaded module, or none.
 struct SAddressRange {
@@ -143,7 +143,7 @@ _Unwind_Reason_Code StepToCaller(_Unwind_Context* context, void* data) {
     auto& walk = *static_cast<SAllocationWalk*>(data);
     const std::uintptr_t address = _Unwind_GetIP(context);
     const int frame = walk.frames++;
-    if (frame >= kMostRuntimeFrames)
+    if (frame >= kMaxRuntimeFrames)
         return _URC_NORMAL_STOP;
     if (frame == 0 || (!walk.inConstructedLibrary && runtime.Holds(address)))
         return _URC_NO_REASON;
