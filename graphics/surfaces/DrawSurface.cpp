@@ -252,8 +252,11 @@ std::unique_ptr<Platform::CTextLine> CDrawSurface::CreateLineToDraw(const char* 
 }
 
 void CDrawSurface::DrawTextLine(const Platform::CTextLine& line, Platform::SDrawPoint baseline) {
+    // Smoothing is the font's, for its own glyphs: what is drawn afterwards keeps the smoothing that it had before.
+    m_context->SaveState();
     m_context->SetAntialias(m_font->GetQuality() != kFontQualityNoAntiAlias);
     m_context->DrawTextLine(line, baseline, ToNativeColor(m_penColor));
+    m_context->RestoreState();
 }
 
 void CDrawSurface::DrawText(const char* text, const C2DPoint& position) {

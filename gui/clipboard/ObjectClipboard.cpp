@@ -95,6 +95,10 @@ bool CObjectClipboard::MayHaveData(const char* objectKey, const char* applicativ
     return m_clipboard.IsForeign() || HasData(objectKey, applicativeType);
 }
 
+bool CObjectClipboard::MayHaveTypedObject(const char* interfaceId, const char* applicativeType) const {
+    return m_clipboard.IsForeign() || HasTypedObject(interfaceId, applicativeType);
+}
+
 bool CObjectClipboard::WasInterrupted() const {
     return m_clipboard.WasInterrupted();
 }

@@ -66,6 +66,8 @@ public:
 
     /// `HasData` for a menu: without asking another program, whose content may hold anything.
     bool MayHaveData(const char* objectKey, const char* applicativeType) const;
+    /// `HasTypedObject` for a menu, in the same way.
+    bool MayHaveTypedObject(const char* interfaceId, const char* applicativeType) const;
     /// Whether the last paste of another program's content was given up as the user asked to close a window.
     bool WasInterrupted() const;
 

@@ -124,12 +124,15 @@ void CLoadAudioPluginAction::PastePluginWithMap() {
         ShowError("Could not map all parameters: all controls are already assigned.", "Incomplete Parameter Mapping");
 }
 
+// Another program's content is offered unseen: asking it what it holds may take long, and the menu must not wait.
+// The click asks, and a paste that finds nothing ends without a change.
+
 bool CLoadAudioPluginAction::CanPastePlugin() const {
-    return Serialization::GetSystemObjectClipboard().HasTypedObject(ValueKey(), nullptr);
+    return Serialization::GetSystemObjectClipboard().MayHaveTypedObject(ValueKey(), nullptr);
 }
 
 bool CLoadAudioPluginAction::CanPasteParamsMap() const {
-    return Serialization::GetSystemObjectClipboard().HasData(nullptr, kParamsMapItem);
+    return Serialization::GetSystemObjectClipboard().MayHaveData(nullptr, kParamsMapItem);
 }
 
 } // namespace Quarx::Audio::PluginHost

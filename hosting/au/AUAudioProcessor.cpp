@@ -54,9 +54,15 @@ CAUAudioProcessor::CAUAudioProcessor(AudioUnit unit) : m_params(unit), m_unit(un
 }
 
 CAUAudioProcessor::~CAUAudioProcessor() {
+    Close();
+}
+
+void CAUAudioProcessor::Close() {
+    if (!m_unit)
+        return;
     m_params.DetachAll();
     Stop();
-    CloseComponent(m_unit);
+    CloseComponent(std::exchange(m_unit, nullptr));
 }
 
 int CAUAudioProcessor::GetTailSize() const {
@@ -323,8 +329,15 @@ void CAUAudioProcessor::RenderSlice(const PluginHost::BlockSlice& slice) {
     }
     for (size_t bus = 0; bus < m_outputLists.size(); ++bus) {
         AudioUnitRenderActionFlags flags = 0;
-        AudioUnitRender(m_unit, &flags, &m_timeStamp, static_cast<UInt32>(bus), static_cast<UInt32>(slice.frames),
-                        m_outputLists[bus].get());
+        AudioBufferList& list = *m_outputLists[bus];
+        // A bus that the unit did not render, or threw while it rendered, is silent.
+        if (AudioUnitRender(m_unit, &flags, &m_timeStamp, static_cast<UInt32>(bus), static_cast<UInt32>(slice.frames),
+                            &list) == noErr)
+            continue;
+        for (UInt32 channel = 0; channel < list.mNumberBuffers; ++channel) {
+            if (list.mBuffers[channel].mData)
+                std::memset(list.mBuffers[channel].mData, 0, bytes);
+        }
     }
     m_timeStamp.mSampleTime += slice.frames;
 }

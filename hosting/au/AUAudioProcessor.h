@@ -21,6 +21,8 @@ public:
     CAUAudioProcessor(const CAUAudioProcessor&) = delete;
     CAUAudioProcessor& operator=(const CAUAudioProcessor&) = delete;
     ~CAUAudioProcessor() override;
+    /// [main] Stops and closes the unit, which no call reaches from then on. The destructor closes it too.
+    void Close();
 
     const DSP::IProcessInfo& GetProcessInfo() const override { return m_configurations.GetInfo(); }
     /// The process information's own configuration until `Init` chose one.

@@ -2,13 +2,16 @@
 
 #include "foundation/system/FilePath.h"
 #include "gui/macos/HostWindows.h"
+#include "hosting/log/HostingLog.h"
 #include "platform/au/CoreFoundation.h"
+#include "platform/system/ForeignCall.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace Quarx::Audio::AUHost {
@@ -82,6 +85,17 @@ std::optional<CAUPluginEntry> ReadEntry(Handle resource, const Core::CCharString
     return entry;
 }
 
+/// Null, after telling that the unit was refused when it threw while it was made.
+std::unique_ptr<CAUPluginAdapter> RefuseIfThrew(const Platform::CForeignCallWatch& making, const char* name) {
+    if (making.HasFailed()) {
+        const std::string text = "\"" + std::string(name) +
+                                 "\": the plug-in is refused, since it failed unexpectedly " +
+                                 "(it threw an exception) while it was made.";
+        PluginHost::ReportToHostingLog(Core::IMessageLog::kError, text.c_str());
+    }
+    return nullptr;
+}
+
 } // namespace
 
 const char* GetAUSystemFolder() {
@@ -139,10 +153,15 @@ std::unique_ptr<CAUPluginAdapter> InstantiateAUPlugin(const CAUComponentIdentity
             manufacturer = Core::CCharString(TrimEnd(std::string_view(*text).substr(0, colon)));
         }
     }
+    const Platform::CForeignCallWatch making;
     const ComponentInstance unit = OpenComponent(component);
     if (!unit)
-        return nullptr;
-    return std::make_unique<CAUPluginAdapter>(unit, name, manufacturer, identity);
+        return RefuseIfThrew(making, name);
+    auto adapter = std::make_unique<CAUPluginAdapter>(unit, name, manufacturer, identity);
+    if (!making.HasFailed())
+        return adapter;
+    adapter.reset();
+    return RefuseIfThrew(making, name);
 }
 
 } // namespace Quarx::Audio::AUHost

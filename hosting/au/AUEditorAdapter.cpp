@@ -4,6 +4,7 @@
 #include "gui/macos/ViewFunctions.h"
 #include "platform/au/CarbonView.h"
 #include "platform/au/CocoaView.h"
+#include "platform/system/ForeignCall.h"
 
 #include <cmath>
 #include <vector>
@@ -91,10 +92,15 @@ bool CAUEditorAdapter::OpenCocoaView() {
         Platform::CClass* factoryClass = bundle ? ClassNamed(*bundle, info->mCocoaAUViewClass[index]) : nullptr;
         if (!IsViewFactory(factoryClass))
             continue;
-        const auto factory = TRef<Platform::CObject>::Adopt(factoryClass->CreateInstance());
+        // The factory's class and its view are the unit's code.
+        const auto factory = TRef<Platform::CObject>::Adopt(Platform::CallForeign(
+            static_cast<Platform::CObject*>(nullptr), [factoryClass] { return factoryClass->CreateInstance(); }));
+        if (!factory)
+            continue;
         const Core::C2DSize wanted = GetSize();
-        m_cocoaView = kUIViewForAudioUnit.Send(
-            factory.Get(), m_unit, {static_cast<Float32>(wanted.width), static_cast<Float32>(wanted.height)});
+        const Platform::UISize viewSize{static_cast<Float32>(wanted.width), static_cast<Float32>(wanted.height)};
+        m_cocoaView = Platform::CallForeign(static_cast<CView*>(nullptr),
+                                            [&] { return kUIViewForAudioUnit.Send(factory.Get(), m_unit, viewSize); });
     }
     ReleaseCocoaViewInfo(buffer, size);
     return static_cast<bool>(m_cocoaView);

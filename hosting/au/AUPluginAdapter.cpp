@@ -2,6 +2,7 @@
 
 #include "foundation/serialization/DataStream.h"
 #include "hosting/au/AUStateItems.h"
+#include "hosting/log/HostingLog.h"
 #include "platform/au/CoreFoundation.h"
 #include "platform/au/FactoryPresets.h"
 
@@ -55,8 +56,12 @@ CAUPluginAdapter::CAUPluginAdapter(AudioUnit unit, const char* name, const char*
 }
 
 CAUPluginAdapter::~CAUPluginAdapter() {
-    m_editor.reset();
-    m_presets.Clear();
+    PluginHost::WatchPluginCalls(m_productInfo.GetName(), "while it was closed", [this] {
+        m_editor.reset();
+        m_presets.Clear();
+        m_processor.Close();
+        return true;
+    });
 }
 
 void CAUPluginAdapter::ReadFactoryPresets() {
@@ -74,6 +79,16 @@ void CAUPluginAdapter::ReadFactoryPresets() {
 }
 
 bool CAUPluginAdapter::SerializeTo(Serialization::IWriteDataStream& stream) const {
+    return PluginHost::WatchPluginCalls(m_productInfo.GetName(), "while it gave its state",
+                                        [&] { return WriteState(stream); });
+}
+
+bool CAUPluginAdapter::DeSerializeFrom(const Serialization::IReadDataStream& stream) {
+    return PluginHost::WatchPluginCalls(m_productInfo.GetName(), "while it took its stored state",
+                                        [&] { return ReadState(stream); });
+}
+
+bool CAUPluginAdapter::WriteState(Serialization::IWriteDataStream& stream) const {
     using namespace StateItems;
     bool written = stream.WriteInt(kVersion, kCurrentVersion);
     written &= stream.WriteBool(kBypassed, m_processor.IsBypassed());
@@ -104,7 +119,7 @@ bool CAUPluginAdapter::WriteClassInfo(Serialization::IWriteDataStream& stream) c
     return data && stream.WriteData(StateItems::kChunk, CFDataGetBytePtr(data.Get()), static_cast<unsigned>(length));
 }
 
-bool CAUPluginAdapter::DeSerializeFrom(const Serialization::IReadDataStream& stream) {
+bool CAUPluginAdapter::ReadState(const Serialization::IReadDataStream& stream) {
     using namespace StateItems;
     std::int32_t version = 0;
     stream.ReadInt(kVersion, version);

@@ -13,7 +13,8 @@
 namespace Quarx::Audio::AUHost {
 
 /// An open unit as a hosted plug-in: its product information, processor, editor, factory presets and state.
-/// Destroying it closes the unit.
+/// Destroying it closes the unit. What the unit throws while its state is given or taken, or while it is closed, is
+/// told in the hosting log with its name.
 class CAUPluginAdapter : public virtual Plugin::IAudioPlugin {
 public:
     /// [main] Takes over the open unit. Only `InstantiateAUPlugin` makes one.
@@ -38,6 +39,8 @@ public:
 
 private:
     void ReadFactoryPresets();
+    bool WriteState(Serialization::IWriteDataStream& stream) const;
+    bool ReadState(const Serialization::IReadDataStream& stream);
     bool WriteClassInfo(Serialization::IWriteDataStream& stream) const;
     void ReadClassInfo(const Serialization::IReadDataStream& stream);
 

@@ -1,6 +1,7 @@
 #include "platform/au/AudioUnit.h"
 
 #include "platform/system/Clock.h"
+#include "platform/system/ForeignCall.h"
 
 #include <cstddef>
 #include <cstring>
@@ -10,9 +11,11 @@ namespace Quarx::Platform::AU {
 namespace {
 
 template <class Call>
-OSStatus WithUnit(AudioUnit unit, Call call) {
+OSStatus WithUnit(AudioUnit unit, Call call) noexcept {
     IAudioUnitImplementation* implementation = GetImplementation(unit);
-    return implementation ? call(*implementation) : badComponentInstance;
+    if (!implementation)
+        return badComponentInstance;
+    return CallForeign(OSStatus{kUnitThrewErr}, [&] { return call(*implementation); });
 }
 
 } // namespace

@@ -4,9 +4,13 @@
 
 #include <memory>
 
-// The calls through which a host drives an open unit. Each answers `badComponentInstance` for a null unit, and
-// otherwise what the unit answers.
+// The calls through which a host drives an open unit. Each answers `badComponentInstance` for a null unit,
+// `kUnitThrewErr` when the unit let an exception out, and otherwise what the unit answers. Each goes through the guard
+// of foreign calls, since a unit is another maker's code.
 namespace Quarx::Platform::AU {
+
+/// What a call answers when the unit threw.
+inline constexpr OSStatus kUnitThrewErr = -10899;
 
 using AudioUnit = ComponentInstance;
 using MusicDeviceComponent = AudioUnit;

@@ -1,5 +1,6 @@
 #include "platform/au/CarbonView.h"
 
+#include "platform/system/ForeignCall.h"
 #include "platform/ui/Window.h"
 
 namespace Quarx::Platform::AU {
@@ -12,7 +13,13 @@ OSStatus AudioUnitCarbonViewCreate(ComponentInstance view, AudioUnit unit, Windo
     if (!unit || !parent || !location || !size || !control)
         return paramErr;
     *control = nullptr;
-    return implementation->CreateCarbonView(unit, window, parent, *location, *size, control);
+    const OSStatus status = CallForeign(OSStatus{kUnitThrewErr}, [&] {
+        return implementation->CreateCarbonView(unit, window, parent, *location, *size, control);
+    });
+    // A view that the unit left behind half made is not handed on.
+    if (status == kUnitThrewErr)
+        *control = nullptr;
+    return status;
 }
 
 HIViewRef HIViewGetRoot(WindowRef window) {

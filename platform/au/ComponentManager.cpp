@@ -3,6 +3,7 @@
 #include "platform/au/CoreFoundation.h"
 #include "platform/port/Resources.h"
 #include "platform/system/Bundle.h"
+#include "platform/system/ForeignCall.h"
 #include "platform/system/UserFolders.h"
 
 #include <algorithm>
@@ -213,7 +214,8 @@ ComponentInstance OpenComponent(Component component) {
     auto factory = reinterpret_cast<AudioUnitFactory>(instance->bundle->GetFunction(component->entryPoint.c_str()));
     if (!factory)
         return nullptr;
-    instance->implementation.reset(factory(component->description, instance.get()));
+    instance->implementation.reset(CallForeign(static_cast<IAudioUnitImplementation*>(nullptr),
+                                               [&] { return factory(component->description, instance.get()); }));
     return instance->implementation ? instance.release() : nullptr;
 }
 

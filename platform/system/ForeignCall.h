@@ -26,7 +26,8 @@ public:
     }
 
 private:
-    static inline thread_local CForeignCallWatch* current = nullptr;
+    /// Defined in one library, so that a guard in one library reaches the watches of the code in another.
+    static thread_local CForeignCallWatch* current;
     CForeignCallWatch* const m_outer;
     bool m_failed = false;
 };

@@ -6,6 +6,8 @@
 
 #include <gtk/gtk.h>
 #include <unistd.h>
+
+#include <cmath>
 #include <utility>
 
 namespace Quarx::Platform {
@@ -15,6 +17,15 @@ namespace {
 constexpr int32_t kViewBasedFlavor = 3;
 
 std::atomic<bool> hasDisplay = false;
+
+/// In screen coordinates, which count from the bottom of the desktop; the whole desktop without a monitor.
+UIRect WorkAreaOf(GdkMonitor* monitor, const UIRect& desktop) {
+    if (!monitor)
+        return desktop;
+    GdkRectangle area;
+    gdk_monitor_get_workarea(monitor, &area);
+    return {{double(area.x), desktop.MaxY() - area.y - area.height}, {double(area.width), double(area.height)}};
+}
 
 /// The toolkit's panels keep their preferences through GSettings, whose usual store is a service on the session bus.
 /// Without that bus every change would fail with a warning, so the preferences then last as long as the process.
@@ -74,13 +85,20 @@ UIRect CApplication::GetScreenFrame() const {
 }
 
 UIRect CApplication::GetWorkArea() const {
-    GdkMonitor* monitor = Load() ? gdk_display_get_primary_monitor(gdk_display_get_default()) : nullptr;
-    if (!monitor)
-        return GetScreenFrame();
-    GdkRectangle area;
-    gdk_monitor_get_workarea(monitor, &area);
-    return {{double(area.x), GetScreenFrame().MaxY() - area.y - area.height},
-            {double(area.width), double(area.height)}};
+    return WorkAreaOf(Load() ? gdk_display_get_primary_monitor(gdk_display_get_default()) : nullptr, GetScreenFrame());
+}
+
+UIRect CApplication::GetWorkAreaAt(UIPoint point) const {
+    if (!Load())
+        return {};
+    const int row = int(std::floor(GetScreenFrame().MaxY() - point.y));
+    return WorkAreaOf(gdk_display_get_monitor_at_point(gdk_display_get_default(), int(std::floor(point.x)), row),
+                      GetScreenFrame());
+}
+
+UIRect CApplication::KeepOnScreen(const UIRect& frame) const {
+    const UIRect area = GetWorkAreaAt({frame.origin.x, frame.MaxY()});
+    return area.IsEmpty() ? frame : frame.KeptWithin(area);
 }
 
 UIPoint CApplication::GetMouseLocation() const {

@@ -29,6 +29,12 @@ public:
     UIRect GetScreenFrame() const;
     /// The part of the primary monitor that panels and docks leave free.
     UIRect GetWorkArea() const;
+    /// The free part of the monitor that holds the point, or of the nearest one where none does.
+    UIRect GetWorkAreaAt(UIPoint point) const;
+    /// The frame moved, and made smaller where it is larger than the area, so that all of it lies on the monitor that
+    /// holds its top-left corner. Every window that the program places goes through here, so that none of it, its
+    /// buttons least of all, is left beyond a screen's edge.
+    UIRect KeepOnScreen(const UIRect& frame) const;
     UIPoint GetMouseLocation() const;
 
     /// The look of the pointer over all our windows. The cursor is retained while it is the current one.

@@ -37,6 +37,14 @@ struct UIRect {
                  std::max(0.0, std::min(MaxY(), other.MaxY()) - corner.y)}};
     }
 
+    /// Moved, and made smaller where it is larger, so that all of it lies in the area. Either way up.
+    UIRect KeptWithin(const UIRect& area) const {
+        const UISize kept{std::min(size.width, area.size.width), std::min(size.height, area.size.height)};
+        return {{std::clamp(origin.x, area.origin.x, area.MaxX() - kept.width),
+                 std::clamp(origin.y, area.origin.y, area.MaxY() - kept.height)},
+                kept};
+    }
+
     /// The rectangle between two opposite corners.
     static UIRect Between(UIPoint first, UIPoint second) {
         const auto [left, right] = std::minmax(first.x, second.x);

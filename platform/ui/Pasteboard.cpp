@@ -87,8 +87,9 @@ void CPasteboard::Clear() {
 bool CPasteboard::SetData(const std::string& type, std::string_view bytes) {
     if (type.empty() || bytes.size() > INT_MAX)
         return false;
-    // The display knows one owner only, so adding to another program's content means taking it over.
-    if (IsForeign()) {
+    // The display knows one owner only, so adding to another program's content means taking it over; what we held
+    // before is gone.
+    if (m_clipboard && !m_owned) {
         std::vector<Entry> inherited;
         for (const std::string& other : GetTypes())
             if (std::optional<std::string> data = GetData(other))
@@ -119,10 +120,12 @@ bool CPasteboard::Publish() {
 std::vector<std::string> CPasteboard::GetTypes() const {
     m_interrupted = false;
     std::vector<std::string> types;
-    if (!IsForeign()) {
+    if (IsOwn()) {
         std::ranges::transform(m_entries, std::back_inserter(types), &Entry::type);
         return types;
     }
+    if (!IsForeign())
+        return types;
 
     const auto answer = std::make_shared<SAnswer>();
     gtk_clipboard_request_targets(m_clipboard, OnTargets, Lend(answer));
@@ -131,12 +134,12 @@ std::vector<std::string> CPasteboard::GetTypes() const {
 
 std::optional<std::string> CPasteboard::GetData(const std::string& type) const {
     m_interrupted = false;
-    if (!IsForeign()) {
+    if (IsOwn()) {
         const auto entry = std::ranges::find(m_entries, type, &Entry::type);
         return entry == m_entries.end() ? std::nullopt : std::optional(entry->bytes);
     }
 
-    if (type.empty())
+    if (!IsForeign() || type.empty())
         return {};
     const auto answer = std::make_shared<SAnswer>();
     gtk_clipboard_request_contents(m_clipboard, gdk_atom_intern(type.c_str(), false), OnContents, Lend(answer));
@@ -170,9 +173,12 @@ void CPasteboard::OnRequest(GtkClipboard*, GtkSelectionData* request, unsigned i
                                static_cast<int>(entries[index].bytes.size()));
 }
 
-/// GTK also calls this in the middle of `Publish`, so the entries must stay.
+/// GTK also calls this in the middle of `Publish`, so the entries must stay. The content changed: the display may tell
+/// of the new owner before this comes, while the content still counted as ours.
 void CPasteboard::OnLost(GtkClipboard*, void* self) {
-    static_cast<CPasteboard*>(self)->m_owned = false;
+    auto* pasteboard = static_cast<CPasteboard*>(self);
+    pasteboard->m_owned = false;
+    ++pasteboard->m_changeCount;
 }
 
 void CPasteboard::OnOwnerChanged(GtkClipboard*, void*, CPasteboard* self) {

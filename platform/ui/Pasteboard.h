@@ -52,6 +52,8 @@ private:
     /// Runs the loop until the answer has come, or the wait is at its end; answers whether it came.
     bool Await(const SAnswer& answer) const;
     bool Publish();
+    /// Whether the content is ours, or the pasteboard is private to the process.
+    bool IsOwn() const { return !m_clipboard || m_owned; }
 
     _GtkClipboard* m_clipboard = nullptr;
     std::vector<Entry> m_entries;

@@ -92,6 +92,10 @@ void CWindow::SetExcludedFromWindowsMenu(bool excluded) {
 }
 
 void CWindow::SetFrame(const UIRect& frame) {
+    Place(m_visible ? CApplication::GetShared().KeepOnScreen(frame) : frame);
+}
+
+void CWindow::Place(const UIRect& frame) {
     if (frame == m_frame)
         return;
     m_peer->SetFrame(frame);
@@ -105,7 +109,7 @@ void CWindow::AdoptFrame(const UIRect& frame) {
     const UIPoint shift{m_frame.origin.x - previous.origin.x, m_frame.MaxY() - previous.MaxY()};
 
     for (const auto& child : std::vector(m_children))
-        child->SetFrameOrigin({child->m_frame.origin.x + shift.x, child->m_frame.origin.y + shift.y});
+        child->Place({{child->m_frame.origin.x + shift.x, child->m_frame.origin.y + shift.y}, child->m_frame.size});
     if (resized) {
         m_rootView->SetFrameSize(m_frame.size);
         if (m_contentView)
@@ -139,7 +143,10 @@ void CWindow::SetContentView(CView& view) {
 
 void CWindow::OrderFront() {
     const TRef<CWindow> keepAlive(this);
-    const bool appears = !std::exchange(m_visible, true);
+    const bool appears = !m_visible;
+    if (appears)
+        Place(CApplication::GetShared().KeepOnScreen(m_frame));
+    m_visible = true;
     m_closed = false;
     m_hiddenWithParent = false;
     m_peer->Show();

@@ -46,6 +46,8 @@ public:
     /// In screen coordinates.
     const UIRect& GetFrame() const { return m_frame; }
     /// The content view takes the new size, and child windows keep their place relative to the top-left corner.
+    /// A window is kept whole on its screen while it shows (`CApplication::KeepOnScreen`), also when it appears; a
+    /// child that moves with its parent goes where the parent takes it.
     void SetFrame(const UIRect& frame);
     void SetFrameOrigin(UIPoint origin) { SetFrame({origin, m_frame.size}); }
     /// Keeps the top-left corner.
@@ -117,6 +119,8 @@ private:
     friend class CView;
     friend class CWindowPeer;
 
+    /// Asks the screen for the frame as it stands.
+    void Place(const UIRect& frame);
     /// Brings the rest in line with a frame that the screen has already, or has been asked for.
     void AdoptFrame(const UIRect& frame);
     void RaiseChildren();

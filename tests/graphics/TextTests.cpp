@@ -1,6 +1,9 @@
 #include "foundation/text/Abbreviation.h"
+#include "graphics/bitmaps/BitmapContext.h"
 #include "graphics/drawers/TextDrawer.h"
 #include "graphics/fonts/SharedFont.h"
+#include "graphics/surfaces/DrawSurface.h"
+#include "platform/graphics/Counted.h"
 #include "tests/support/graphics/Pictures.h"
 #include "tests/support/graphics/RedrawRecorder.h"
 
@@ -129,6 +132,38 @@ TEST(Text, StylesOfTheFontShow) {
     canvas.surface->DrawText("Mean", {0, 0});
     const Pixels pixels = ReadPixels(canvas.bitmap);
     EXPECT_EQ(std::set(pixels.begin(), pixels.end()), (std::set{kClear, kBlack}));
+}
+
+// Smoothing is the font's, for its own glyphs only: a line drawn after text of a sharp font is the line drawn before.
+TEST(Text, TextOfASharpFontLeavesTheSmoothingOfLinesAsItWas) {
+    CSharedFont font = MakeFont();
+    font.SetQuality(kFontQualityNoAntiAlias);
+    const auto drawLines = [](IDrawSurface& surface) {
+        surface.SetPenColor(ToColor(kRed));
+        surface.DrawLineF({2.5F, 3.25F}, {77.5F, 21.75F});
+        surface.DrawLine({3, 28}, {76, 9});
+    };
+    // Lines in a bitmap have a pen of their own, so the surface of a window's context draws them here.
+    const auto surfaceOf = [](const CCanvas& canvas) {
+        return CDrawSurface(Platform::Retained(AsBitmapContext(canvas.bitmap.GetNativeBitmap())));
+    };
+    const CCanvas before(80, 30);
+    CDrawSurface beforeSurface = surfaceOf(before);
+    drawLines(beforeSurface);
+    for (const bool inABox : {false, true}) {
+        const char* what = inABox ? "text in a box" : "text";
+        CCanvas after(80, 30);
+        CDrawSurface afterSurface = surfaceOf(after);
+        afterSurface.SetFont(font);
+        if (inABox)
+            afterSurface.DrawRotatedText("Mean", {0, 0, 80, 30}, {});
+        else
+            afterSurface.DrawText("Mean", {0, 0});
+        EXPECT_NE(ReadPixels(after.bitmap), Pixels(80 * 30, kClear)) << what;
+        after.bitmap.Clear();
+        drawLines(afterSurface);
+        EXPECT_EQ(ReadPixels(after.bitmap), ReadPixels(before.bitmap)) << what;
+    }
 }
 
 TEST(Text, FollowsAlignmentAndRotation) {

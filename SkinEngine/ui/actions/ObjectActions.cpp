@@ -310,16 +310,20 @@ void CObjectPasteAction::Execute() {
     if (!m_object)
         return;
     CModelObjectDeserializer deserializer(*m_object);
+    const Serialization::CObjectClipboard clipboard = Serialization::GetSystemObjectClipboard();
     bool pasted = false;
     {
         const CSleepingModel asleep(m_alive);
-        pasted = Serialization::GetSystemObjectClipboard().PasteObject(deserializer, GetClipboardDataType(m_object),
-                                                                       GetClipboardName(m_applicativeType));
+        pasted =
+            clipboard.PasteObject(deserializer, GetClipboardDataType(m_object), GetClipboardName(m_applicativeType));
     }
-    if (!pasted)
+    // A read given up because the user asked to close a window has nothing to tell.
+    if (!pasted && !clipboard.WasInterrupted())
         GUI::MessageBox::ShowError(nullptr, "Could not paste data from clipboard.", "Paste Error");
 }
 
+/// Another program's content is taken to be compatible unseen: asking it what it holds may take long, and the polling
+/// runs on the main thread. The click asks.
 void CObjectPasteAction::UpdateEnabledState() {
     if (!m_enabledParam)
         return;
@@ -330,7 +334,7 @@ void CObjectPasteAction::UpdateEnabledState() {
     const bool captured = m_enabledParam->IsCaptured();
     m_enabledParam->Capture();
     const bool available =
-        Serialization::GetSystemObjectClipboard().HasData(GetClipboardDataType(m_object), m_applicativeType);
+        Serialization::GetSystemObjectClipboard().MayHaveData(GetClipboardDataType(m_object), m_applicativeType);
     m_enabledParam->SetValue(available ? 1 : 0);
     if (!captured)
         m_enabledParam->Release();

@@ -1,6 +1,6 @@
 #include "platform/ui/gtk/ToolTipWindow.h"
 
-#include <algorithm>
+#include "platform/ui/Geometry.h"
 
 namespace Quarx::Platform {
 namespace {
@@ -82,19 +82,22 @@ GdkPoint CToolTipWindow::FindPlace() const {
     gdk_monitor_get_workarea(monitor, &screen);
     const int screenBottom = screen.y + screen.height;
 
-    const int x =
-        std::clamp(m_pointer.x - size.width / 2, screen.x, std::max(screen.x, screen.x + screen.width - size.width));
     const int below = m_area.y + m_area.height + kGap;
     const int above = m_area.y - kGap - size.height;
     const bool fitsBelow = below + size.height <= screenBottom;
     const bool fitsAbove = above >= screen.y;
     // The side toward the nearer edge of the window has less of the window to cover.
     const bool upperHalf = 2 * m_area.y + m_area.height < 2 * m_ownerTop + gtk_widget_get_allocated_height(m_owner);
+    int y = m_pointer.y + kPointerDistance;
     if (fitsAbove && (upperHalf || !fitsBelow))
-        return {x, above};
-    if (fitsBelow)
-        return {x, below};
-    return {x, std::min(m_pointer.y + kPointerDistance, screenBottom - size.height)};
+        y = above;
+    else if (fitsBelow)
+        y = below;
+    // On its screen by the rule of every window that the program places, which holds with rows counted downwards too.
+    const UIRect tip{{double(m_pointer.x - size.width / 2), double(y)}, {double(size.width), double(size.height)}};
+    const UIRect kept =
+        tip.KeptWithin({{double(screen.x), double(screen.y)}, {double(screen.width), double(screen.height)}});
+    return {int(kept.origin.x), int(kept.origin.y)};
 }
 
 void CToolTipWindow::MoveToPlace() {

@@ -4,6 +4,7 @@
 #include "math/algebra/Constants.h"
 #include "platform/system/UserFolders.h"
 #include "tests/SkinEngine/ui/SkinTest.h"
+#include "tests/support/gui/HostileClipboardOwner.h"
 #include "tests/support/gui/ScriptedFilePanels.h"
 #include "tests/support/plugin/PluginFolders.h"
 #include "tests/support/system/RecordingOpener.h"
@@ -457,6 +458,41 @@ TEST_F(BuiltInActions, ThePasteActionIsEnabledWithinOneTickOfACompatibleCopy) {
     EXPECT_EQ(Value("paste.enabled"), 1);
     paste.Release();
     EXPECT_EQ(model.timer.GetTimerCount(), 0u);
+}
+
+// While another program holds the clipboard the paste action is enabled without asking it, since it may keep the
+// polling waiting; the click asks, within the bound of a read, and tells when nothing could be pasted.
+TEST_F(BuiltInActions, ThePasteActionIsEnabledUnaskedWhileAnotherProgramHoldsTheClipboard) {
+    ASSERT_TRUE(Load(R"(<PARAM id="p" max="1"/><PARAM id="paste.enabled" max="1"/>)", "", "p;paste.enabled;alive"));
+    CModelWithManualTimer model(GetSkin().GetSkinModel());
+    Containers::CNamedAttributes attributes;
+    attributes.SetValue("object_id", "p");
+    attributes.SetValue("id", "paste");
+    AppEngine::CObjectPasteAction paste(attributes);
+    System::CClipboard::GetInstance().Clear();
+    ASSERT_TRUE(paste.Resolve(model));
+    ASSERT_EQ(Value("paste.enabled"), 0);
+
+    Platform::CManualClock clock;
+    for (const char* mode : {"silent", "targets-only"}) {
+        SCOPED_TRACE(mode);
+        CHostileOwner owner({mode, "_Drovik_-[]-{A94BDC9F-2AAA-4E3B-B357-9653AF2678CC}"}, &clock);
+        model.timer.Tick();
+        EXPECT_EQ(Value("paste.enabled"), 1);
+        EXPECT_EQ(owner.CountRequests(), 0) << "the polling asked the owner";
+
+        const size_t alerts = AlertCount();
+        paste.Execute();
+        EXPECT_TRUE(owner.WasAsked());
+        EXPECT_FALSE(owner.WasStopped());
+        ASSERT_EQ(AlertCount(), alerts + 1);
+        EXPECT_EQ(LastAlert().information, "Could not paste data from clipboard.");
+    }
+    // The last owner has gone, and left the clipboard to nobody.
+    User::RunUntil([] { return !System::CClipboard::GetInstance().IsForeign(); });
+    model.timer.Tick();
+    EXPECT_EQ(Value("paste.enabled"), 0);
+    paste.Release();
 }
 
 } // namespace

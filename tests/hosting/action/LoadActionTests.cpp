@@ -1,6 +1,9 @@
+#include "gui/clipboard/Clipboard.h"
+#include "gui/clipboard/ObjectClipboard.h"
 #include "hosting/action/PluginEditorWindow.h"
 #include "platform/ui/Application.h"
 #include "tests/hosting/action/HostingProduct.h"
+#include "tests/support/gui/HostileClipboardOwner.h"
 
 #include <gmock/gmock.h>
 
@@ -19,6 +22,31 @@ TEST_F(LoadAction, AnEmptySlotOffersLoadingAndPasting) {
     ASSERT_THAT(TakeAlerts(), IsEmpty());
     EXPECT_EQ(Text(*instance, "slot1.name"), "No Plug-in");
     EXPECT_EQ(Value(*instance, "slot1.loaded"), 0);
+    EXPECT_EQ(MenuOf(*instance, "Slot1"), "Load VST..., Load AU..., (Paste), (Paste with Map), -, *Track Undo");
+}
+
+// The slot's menu offers Paste while another program holds the clipboard, without asking it; the click asks, within
+// the bound of a read, and a paste that found nothing ends without a change, whether the owner ever answers or not.
+TEST_F(LoadAction, TheMenuOffersAnotherProgramsClipboardUnaskedAndAPasteOfNothingChangesNothing) {
+    auto instance = Open();
+    Core::CCharString valueType;
+    Serialization::BuildClipboardFormatName(Runtime::TypeId<Audio::PluginHost::IAudioPluginPropertyValue>(), nullptr,
+                                            valueType);
+    for (const char* mode : {"silent", "targets-only", "incr-stop"}) {
+        SCOPED_TRACE(mode);
+        CHostileOwner owner({mode, valueType.c_str()}, &clock);
+        EXPECT_EQ(MenuOf(*instance, "Slot1"), "Load VST..., Load AU..., Paste, Paste with Map, -, *Track Undo");
+        EXPECT_EQ(owner.CountRequests(), 0) << "the menu asked the owner";
+
+        Choose(*instance, "Slot1", {"Paste with Map"});
+        EXPECT_TRUE(owner.WasAsked());
+        EXPECT_FALSE(owner.WasStopped());
+        EXPECT_EQ(Text(*instance, "slot1.name"), "No Plug-in");
+        EXPECT_EQ(Value(*instance, "slot1.loaded"), 0);
+        EXPECT_THAT(TakeAlerts(), IsEmpty());
+    }
+    // The last owner has gone, and left the clipboard to nobody: there is nothing to offer.
+    User::RunUntil([] { return !System::CClipboard::GetInstance().IsForeign(); });
     EXPECT_EQ(MenuOf(*instance, "Slot1"), "Load VST..., Load AU..., (Paste), (Paste with Map), -, *Track Undo");
 }
 

@@ -1,3 +1,4 @@
+#include "platform/ui/Application.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/runtime/NativeClass.h"
@@ -78,12 +79,13 @@ public:
 
     TRef<CMenu> menu = Make<CMenu>();
     int highlighted = CMenu::kNoItem;
+    UIRect at{{20, 20}, {1, 1}};
     std::vector<std::string> chosen;
 
 protected:
     void OnEvent(ObjectMessage message, CEvent& event) override {
         if (std::string_view(message.selector) == Messages::kRightMouseDown.selector)
-            return menu->PopUp(this, {{20, 20}, {1, 1}}, CMenu::EPlacement::AtCorner, highlighted);
+            return menu->PopUp(this, at, CMenu::EPlacement::AtCorner, highlighted);
         CView::OnEvent(message, event);
     }
 };
@@ -188,5 +190,23 @@ TEST_F(PlatformMenu, ASubMenuGetsItsItemsOnlyOnceItsItemIsReached) {
     EXPECT_THAT(owner->chosen, testing::ElementsAre("Save"));
 }
 
+TEST_F(PlatformMenu, AMenuOpenedInTheCornerOfTheScreenStaysWholeOnIt) {
+    const UIRect screen = CApplication::GetShared().GetWorkAreaAt({1, 1});
+    window->SetFrameOrigin({screen.MaxX() - 300, screen.origin.y});
+    owner->at = {{295, 2}, {1, 1}};
+    User::Settle();
+    GdkRectangle extents{};
+    OpenMenu([&] {
+        User::RunUntil([] { return FindOpenItem("Plain"); });
+        gdk_window_get_frame_extents(gtk_widget_get_window(gtk_widget_get_toplevel(FindOpenItem("Plain"))), &extents);
+        User::Stroke("Escape");
+    });
+    const int top = int(CApplication::GetShared().GetScreenFrame().MaxY() - screen.MaxY());
+    EXPECT_GT(extents.width, 0);
+    EXPECT_GE(extents.x, screen.origin.x);
+    EXPECT_GE(extents.y, top);
+    EXPECT_LE(extents.x + extents.width, screen.MaxX());
+    EXPECT_LE(extents.y + extents.height, top + screen.size.height);
+}
 } // namespace
 } // namespace Quarx::Platform

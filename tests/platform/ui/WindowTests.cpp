@@ -536,5 +536,60 @@ TEST_F(PlatformWindow, AnAlertOfAnyTextFitsItsScreenAndItsButtonTakesAClick) {
     }
 }
 
+// A window that the program places near an edge, across it or larger than the screen comes up whole on the screen,
+// and so does one that it moves there while it shows; a button in the far corner of what shows takes the user's click.
+TEST_F(PlatformWindow, AWindowThatTheProgramPlacesIsKeptWholeOnItsScreen) {
+    const UIRect screen = CApplication::GetShared().GetWorkAreaAt({1, 1});
+    const struct {
+        const char* what;
+        UIRect frame;
+    } cases[] = {
+        {"past the right edge", {{screen.MaxX() - 50, 500}, {200, 100}}},
+        {"past the bottom edge", {{100, screen.origin.y - 60}, {200, 100}}},
+        {"past the top-left corner", {{screen.origin.x - 80, screen.MaxY() - 30}, {200, 100}}},
+        {"larger than the screen", {{300, 200}, {screen.size.width + 400, screen.size.height + 300}}},
+    };
+    for (const auto& [what, frame] : cases)
+        for (const bool whileShown : {false, true}) {
+            const auto placed = CWindow::Create({{200, 300}, {120, 80}}, CWindow::kTitled);
+            const auto button = Make<CButton>();
+            int clicks = 0;
+            const auto probe = Make<CProbe>();
+            probe->onAction = [&] { ++clicks; };
+            button->SetTitle("OK");
+            button->SetAction(probe.Get(), kAction);
+            if (whileShown)
+                placed->MakeKeyAndOrderFront();
+            placed->SetFrame(frame);
+            placed->MakeKeyAndOrderFront();
+            button->SetFrame({{placed->GetFrame().size.width - 70, 0}, {70, 25}});
+            placed->GetContentView()->AddSubview(*button);
+            User::Settle();
+
+            const UIRect kept = placed->GetFrame();
+            const std::string where = std::string(what) + (whileShown ? ", moved while shown" : ", placed hidden");
+            EXPECT_EQ(kept.Intersect(screen), kept) << where;
+            EXPECT_EQ(kept.size.width, std::min(frame.size.width, screen.size.width)) << where;
+            GdkRectangle extents{};
+            gdk_window_get_frame_extents(gtk_widget_get_window(placed->GetPeer().GetToplevel()), &extents);
+            const int top = int(CApplication::GetShared().GetScreenFrame().MaxY() - screen.MaxY());
+            EXPECT_TRUE(Contains({int(screen.origin.x), top, int(screen.size.width), int(screen.size.height)}, extents))
+                << where << ": " << extents.x << ", " << extents.y << ", " << extents.width << " x " << extents.height;
+            User::Click(User::At(button.Get(), 60, 12));
+            EXPECT_EQ(clicks, 1) << where;
+            placed->Close();
+        }
+
+    // What the user does is left alone: a window dragged over the edge stays there, and its child with it.
+    const auto child = CWindow::Create({{120, 520}, {40, 40}}, CWindow::kBorderless);
+    window->AddChildWindow(*child);
+    child->OrderFront();
+    User::Settle();
+    const int right = int(screen.MaxX());
+    Robot::DragWindow(*window, right - 50, 200);
+    User::Settle();
+    EXPECT_EQ(User::At(window->GetContentView(), 0, 0), Core::C2DPoint(right - 50, 200));
+    EXPECT_EQ(User::At(child->GetContentView(), 0, 0), Core::C2DPoint(right - 30, 240));
+}
 } // namespace
 } // namespace Quarx::Platform

@@ -337,7 +337,7 @@ TEST_F(ScriptEngine, ARunWithoutLoopsOrCallsIsStoppedAtAStatement) {
         const char* error;
     } cases[] = {
         {"string s = \"x\";\n" + Repeat("s += s;\n", 30), kScriptTimeBudgetMilliseconds,
-         "Error: Script aborted: a string grew longer than 16 MiB in _LocalScript_("},
+         "Exception: The result would be longer than 16 MiB in _LocalScript_(26:1)"},
         {copies, 1, "Error: Script aborted: it ran for longer than 1 ms in _LocalScript_("},
     };
     for (const auto& [script, budget, error] : cases) {

@@ -1,5 +1,7 @@
 #include "datamodel/objects/CaptureString.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 #include "tests/support/gui/ScriptedAlerts.h"
 #include "tests/support/light/ControlTest.h"
 #include "tests/widgets/controls/Controls.h"
@@ -120,6 +122,25 @@ TEST_F(NativeWidgets, HoweverTheFineEditPanelClosesItWasOneGesture) {
         EXPECT_FALSE(dialog && dialog->HasNativeObject()) << typed;
         EXPECT_EQ(param.Take(), journal) << typed;
     }
+}
+
+TEST_F(NativeWidgets, TheFineEditPanelOpenedAtTheScreensCornerComesUpWholeAndTakesTheClick) {
+    const Platform::UIRect screen = Platform::CApplication::GetShared().GetWorkAreaAt({1, 1});
+    const int top = int(Platform::CApplication::GetShared().GetScreenFrame().MaxY() - screen.MaxY());
+    DataModel::Controls::CParamControl control(&param);
+    CGUISysParamFineEditDialog dialog(&control);
+    ASSERT_TRUE(dialog.OpenAt(window.GetNativeWindow(), {int(screen.MaxX()) - 10, top + int(screen.size.height) - 5}));
+    User::Settle();
+    const Platform::UIRect frame = dialog.GetNativeWindow()->GetFrame();
+    EXPECT_EQ(frame.Intersect(screen), frame);
+    EXPECT_EQ(frame.size, Platform::UISize(75, 23));
+    const int x = int(frame.origin.x + frame.size.width / 2);
+    const int y = top + int(screen.MaxY() - frame.MaxY() + frame.size.height / 2);
+    User::Click({x, y});
+    User::Stroke("a", "Control_L");
+    User::Type("4");
+    User::Stroke("Return");
+    EXPECT_EQ(param.Take(), "[ 4 ]");
 }
 
 TEST_F(NativeWidgets, TheFineEditPanelFollowsItsControlToAnotherParameter) {

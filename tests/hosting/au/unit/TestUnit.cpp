@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -120,11 +121,15 @@ public:
     }
 
     OSStatus Initialize() override {
+        ThrowIn(kThrowInInitialize);
         if (m_probe)
             ++m_probe->initializations;
         return noErr;
     }
-    OSStatus Uninitialize() override { return noErr; }
+    OSStatus Uninitialize() override {
+        ThrowIn(kThrowInUninitialize);
+        return noErr;
+    }
     OSStatus Reset(AudioUnitScope, AudioUnitElement) override { return noErr; }
 
     OSStatus GetPropertyInfo(AudioUnitPropertyID property, AudioUnitScope scope, AudioUnitElement element, UInt32* size,
@@ -202,6 +207,7 @@ public:
             return Answer(data, size, CFArrayCreate(nullptr, pointers.data(), static_cast<CFIndex>(pointers.size())));
         }
         case kAudioUnitProperty_ClassInfo: {
+            ThrowIn(kThrowInClassInfo);
             CDictionary* dictionary = CFDictionaryCreateMutable(nullptr);
             for (const auto& [key, id] : {std::pair{"gain", kGain}, std::pair{"mode", kMode}}) {
                 const Float64 value = m_values[id];
@@ -264,7 +270,10 @@ public:
         case kAudioUnitProperty_PresentPreset:
             return ApplyPreset(data, size);
         case kAudioUnitProperty_ClassInfo:
+            ThrowIn(kThrowInClassInfo);
             return RestoreClassInfo(data, size);
+        case kTestProperty_Throw:
+            return Take(data, size, m_throwing) ? noErr : kAudioUnitErr_InvalidPropertyValue;
         case kTestProperty_Probe:
             return Take(data, size, m_probe) ? noErr : kAudioUnitErr_InvalidPropertyValue;
         case kTestProperty_Latency:
@@ -299,6 +308,7 @@ public:
 
     OSStatus GetParameter(AudioUnitParameterID id, AudioUnitScope, AudioUnitElement,
                           AudioUnitParameterValue* value) override {
+        ThrowIn(kThrowInParameters);
         const auto entry = m_values.find(id);
         if (entry == m_values.end())
             return kAudioUnitErr_InvalidParameter;
@@ -308,6 +318,7 @@ public:
 
     OSStatus SetParameter(AudioUnitParameterID id, AudioUnitScope, AudioUnitElement, AudioUnitParameterValue value,
                           UInt32) override {
+        ThrowIn(kThrowInParameters);
         if (!m_values.contains(id))
             return kAudioUnitErr_InvalidParameter;
         m_values[id] = value;
@@ -319,6 +330,7 @@ public:
         if (m_probe)
             m_probe->renders.push_back({bus, frames, timeStamp->mSampleTime});
         AskHost();
+        ThrowIn(kThrowInRender);
         const std::vector<const float*> inputs = Pull(timeStamp, bus, frames);
         const float gain = m_profile.bypassProperty && m_bypassed ? 1 : m_values[kGain];
         for (UInt32 channel = 0; channel < data->mNumberBuffers; ++channel) {
@@ -343,6 +355,11 @@ public:
     }
 
 private:
+    void ThrowIn(UInt32 call) const {
+        if (m_throwing & call)
+            throw std::runtime_error("the test unit throws");
+    }
+
     UInt32 GetWidth(AudioUnitScope scope, AudioUnitElement element) const {
         const auto width = m_widths.find({scope, element});
         return width == m_widths.end() ? 2 : width->second;
@@ -396,7 +413,8 @@ private:
         info.bundle = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(path.data()),
                                                               static_cast<CFIndex>(path.size()), true);
         info.classes[0] = CFStringCreateWithCString(nullptr, "TestUnitPlainObject", kCFStringEncodingUTF8);
-        info.classes[1] = CFStringCreateWithCString(nullptr, "TestUnitViewFactory", kCFStringEncodingUTF8);
+        const char* factory = m_throwing & kThrowInView ? "TestUnitThrowingViewFactory" : "TestUnitViewFactory";
+        info.classes[1] = CFStringCreateWithCString(nullptr, factory, kCFStringEncodingUTF8);
         return Answer(data, size, info);
     }
 
@@ -530,6 +548,7 @@ private:
     TestUnitProbe* m_probe = nullptr;
     TestPull m_pull;
     bool m_unwritableClassInfo = false;
+    UInt32 m_throwing = 0;
     PullBuffers m_main;
     PullBuffers m_beyond;
 };
@@ -592,6 +611,10 @@ CView* MakeEditorView(CObject*, Selector, AudioUnit, UISize) {
     return MakeView(300, 200);
 }
 
+CView* ThrowForView(CObject*, Selector, AudioUnit, UISize) {
+    throw std::runtime_error("the test unit's view factory throws");
+}
+
 CView* MakeWrongView(CObject*, Selector, AudioUnit, UISize) {
     return MakeView(111, 111);
 }
@@ -603,6 +626,11 @@ const bool kClassesRegistered = [] {
                           .Add(kUIViewForAudioUnit, MakeEditorView)
                           .Register();
     DeclareProtocol(*factory, kAUCocoaUIBase);
+    CClass* throwing = TNativeClass<CObject>("TestUnitThrowingViewFactory", CObject::StaticClass())
+                           .Add(kInterfaceVersion, AnswerVersion)
+                           .Add(kUIViewForAudioUnit, ThrowForView)
+                           .Register();
+    DeclareProtocol(*throwing, kAUCocoaUIBase);
     TNativeClass<CObject>("TestUnitPlainObject", CObject::StaticClass())
         .Add(kInterfaceVersion, AnswerVersion)
         .Add(kUIViewForAudioUnit, MakeWrongView)
@@ -616,6 +644,8 @@ extern "C" [[gnu::visibility("default")]] IAudioUnitImplementation*
 CreateTestAudioUnit(const ComponentDescription& description, ComponentInstanceRecord* self) {
     if (description.componentType == kViewComponentType)
         return new CTestViewComponent;
+    if (description.componentSubType == kThrowingUnit)
+        throw std::runtime_error("the test unit cannot be made");
     return new CTestUnit(FindProfile(description.componentSubType), self);
 }
 

@@ -21,6 +21,7 @@ inline constexpr OSType kStereoElementsUnit = MakeCode("nost"); ///< no channel 
 inline constexpr OSType kRefusingUnit = MakeCode("refu");       ///< refuses stereo formats
 inline constexpr OSType kTwoOutputsUnit = MakeCode("twob");     ///< one input, two outputs, any width
 inline constexpr OSType kCarbonUnit = MakeCode("crbn");         ///< no view of its own, but a view component
+inline constexpr OSType kThrowingUnit = MakeCode("thrw");       ///< its factory throws
 inline constexpr OSType kViewComponentType = MakeCode("auvw");
 inline constexpr OSType kViewComponent = MakeCode("cviw");
 
@@ -48,6 +49,18 @@ enum : AudioUnitPropertyID {
     kTestProperty_Pull,
     /// Set: a word; not 0 puts into the class information a value that no property list can hold.
     kTestProperty_UnwritableClassInfo,
+    /// Set: a word of `ThrowingCalls`, the calls that throw from then on.
+    kTestProperty_Throw,
+};
+
+/// The calls of a unit that throw, as another maker's code may.
+enum ThrowingCalls : UInt32 {
+    kThrowInInitialize = 1 << 0,
+    kThrowInUninitialize = 1 << 1,
+    kThrowInRender = 1 << 2,
+    kThrowInClassInfo = 1 << 3, ///< giving it and taking it
+    kThrowInParameters = 1 << 4,
+    kThrowInView = 1 << 5, ///< the view factory that the unit names
 };
 
 struct TestMIDIOutput {
