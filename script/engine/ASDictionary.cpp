@@ -226,17 +226,17 @@ void SetNumber(const std::string& key, const double& value, CDictionary& diction
 }
 
 bool Get(const std::string& key, void* value, int typeId, const CDictionary& dictionary) {
-    const CDictionaryValue* const entry = dictionary.Find(key);
-    return entry && entry->Get(value, typeId);
+    if (const CDictionaryValue* const entry = dictionary.Find(key))
+        return entry->GetOrZero(value, typeId);
+    ZeroNumber(value, typeId);
+    return false;
 }
 
-/// A number asked of an entry that holds none is 0; an entry that is not there leaves it as it is.
+/// A number that cannot be got is 0, as for `?&out`: the library may give the call a place of its own, never written.
 template <class Number>
 bool GetNumberOf(const std::string& key, Number& value, const CDictionary& dictionary) {
     const CDictionaryValue* const entry = dictionary.Find(key);
-    if (!entry)
-        return false;
-    if (entry->Get(&value, std::is_same_v<Number, double> ? asTYPEID_DOUBLE : asTYPEID_INT64))
+    if (entry && entry->Get(&value, std::is_same_v<Number, double> ? asTYPEID_DOUBLE : asTYPEID_INT64))
         return true;
     value = 0;
     return false;

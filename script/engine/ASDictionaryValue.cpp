@@ -178,6 +178,18 @@ bool CDictionaryValue::Get(void* value, int typeId) const {
     return false;
 }
 
+bool CDictionaryValue::GetOrZero(void* value, int typeId) const {
+    if (Get(value, typeId))
+        return true;
+    ZeroNumber(value, typeId);
+    return false;
+}
+
+void ZeroNumber(void* value, int typeId) {
+    if (!IsObject(typeId))
+        WriteNumber(value, typeId, 0);
+}
+
 bool CDictionaryValue::GetInteger(asINT64& value) const {
     return Get(&value, asTYPEID_INT64);
 }
@@ -257,7 +269,7 @@ CDictionaryValue& AssignNumber(double other, CDictionaryValue& value) {
 }
 
 void Convert(void* out, int typeId, CDictionaryValue& value) {
-    value.Get(out, typeId);
+    value.GetOrZero(out, typeId);
 }
 
 asINT64 ToInteger(CDictionaryValue& value) {

@@ -21,6 +21,9 @@ public:
     /// [script] Writes the value to `value` of type `typeId` where the two are compatible, as a handle, an object
     /// assigned or a number converted; false, with `value` unchanged, where they are not.
     bool Get(void* value, int typeId) const;
+    /// [script] The same, and where they are not compatible, a number asked for is 0: the library gives a script's
+    /// `?&out` a place that nothing has written yet.
+    bool GetOrZero(void* value, int typeId) const;
     bool GetInteger(AngelScript::asINT64& value) const;
     bool GetNumber(double& value) const;
 
@@ -38,6 +41,9 @@ private:
     };
     int m_typeId = 0;
 };
+
+/// [script] Writes 0 to a number of type `typeId`; leaves objects and handles, which the library has made, as they are.
+void ZeroNumber(void* value, int typeId);
 
 /// [main] The script type `dictionaryValue` with its behaviours and operators, as scripts know them.
 void RegisterScriptDictionaryValueType(AngelScript::asIScriptEngine& library);

@@ -36,11 +36,7 @@ TEST_F(ScriptDictionaries, AnswerAsTheLibrarysAddOnDoes) {
         R"(dictionary d; d.set("i", 5); d.set("d", 2.5); d.set("s", "text"); int64 i; double x; string s; bool a = d.get("i", i); bool b = d.get("d", x); bool c = d.get("s", s); return "" + a + b + c + i + x + s;)",
         R"(dictionary d; d.set("i", 5); d.set("d", 2.75); int64 i = 9; double x = 9; int n = 9; bool b; float f; uint8 u; bool r = d.get("d", i) && d.get("i", x) && d.get("d", n) && d.get("i", b) && d.get("d", f) && d.get("i", u); return "" + r + i + x + n + b + f + u;)",
         R"(dictionary d; d.set("s", "text"); int64 i = 9; bool r = d.get("s", i); return "" + r + i;)",
-        R"(dictionary d; int64 i = 9; bool r = d.get("none", i); return "" + r + i;)",
         R"(dictionary d; d.set("s", "text"); double x = 9; bool r = d.get("s", x); return "" + r + x;)",
-        R"(dictionary d; double x = 9; bool r = d.get("none", x); return "" + r + x;)",
-        R"(dictionary d; d.set("s", "text"); int x = 9; bool r = d.get("s", x); return "" + r + x;)",
-        R"(dictionary d; int x = 9; bool r = d.get("none", x); return "" + r + x;)",
         R"(dictionary d; d.set("i", 5); string s = "old"; Item it(4); bool r = d.get("i", s) || d.get("i", it) || d.get("none", s); return "" + r + s + it.key;)",
         R"(dictionary d; d.set("b", true); d.set("n", -3); d.set("u", 4000000000); d.set("c", red); bool b; int8 n; uint u; int c = 9; d.get("b", b); d.get("n", n); d.get("u", u); d.get("c", c); return "" + b + n + u + c + int(d["n"]) + double(d["u"]);)",
         R"(dictionary d; d.set("x", 1); d.set("x", "now a string"); string s; return "" + d.get("x", s) + s + d.getSize();)",
@@ -54,7 +50,6 @@ TEST_F(ScriptDictionaries, AnswerAsTheLibrarysAddOnDoes) {
         R"(dictionary d; d["s"] = "x"; array<int>@ h = cast<array<int>>(d["s"]); string s = string(d["s"]); return "" + (h is null) + s;)",
         // dictionaryValue
         R"(dictionaryValue v = 5; dictionaryValue w = v; v = 2.5; dictionaryValue s; s = "t"; w = s; return "" + int(v) + double(v) + string(w) + int64(s) + double(s);)",
-        R"(dictionaryValue v; int64 i = 3; double x = 3; string s = "keep"; v.opConv(s); return "" + int64(v) + double(v) + s;)",
         R"(dictionary d; d["a"] = 1; d["b"] = d["a"]; d["a"] = 2; dictionaryValue v = d["b"]; d["c"] = v; return show(d) + int(d["a"]) + int(d["b"]) + int(d["c"]);)",
         R"(Item x(2); dictionaryValue v; @v = x; dictionaryValue w; @w = v; x.key = 5; return "" + cast<Item>(v).key + cast<Item>(w).key;)",
         R"(dictionary d; int n = int(d["missing"]); return show(d) + n;)",
@@ -69,6 +64,21 @@ TEST_F(ScriptDictionaries, AnswerAsTheLibrarysAddOnDoes) {
     };
     for (const char* body : bodies)
         EXPECT_EQ(Run(body, kShow), reference.Run(body, kShow)) << body;
+}
+
+// The library's add-on left a number that it could not get as it found it, and the library may give it a place of
+// its own that nothing has written.
+TEST_F(ScriptDictionaries, ANumberThatCannotBeGotIsZero) {
+    const char* const bodies[] = {
+        R"(dictionary d; int x = 9; bool r = d.get("none", x); return "" + r + x;)",
+        R"(dictionary d; int64 x = 9; bool r = d.get("none", x); return "" + r + x;)",
+        R"(dictionary d; double x = 9; bool r = d.get("none", x); return "" + r + x;)",
+        R"(dictionary d; d.set("s", "text"); int8 x = 9; bool r = d.get("s", x); return "" + r + x;)",
+        R"(dictionary d; d["e"]; float x = 9; bool r = d.get("e", x); return "" + r + x;)",
+        R"(dictionaryValue v = "text"; int8 x = 9; v.opConv(x); return "false" + x;)",
+    };
+    for (const char* body : bodies)
+        EXPECT_EQ(Run(body, kShow), "false0") << body;
 }
 
 // The library's add-on emptied a dictionary assigned to itself, and refused a copy of a dictionary into one of its own
