@@ -8,6 +8,7 @@
 #include <angelscript.h>
 #include <angelscript/scriptarray.h>
 
+#include <algorithm>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -28,6 +29,17 @@ bool Fits(const void* counted, std::size_t bytes) {
     if (CArrayMemory::FitsNative(counted, bytes))
         return true;
     RaiseScriptException(kOutOfMemory);
+    return false;
+}
+
+constexpr const char* kDroppedWhileCopied = "The dictionary cannot drop a value while a copy is made for it";
+
+/// True when no value of the entries may be dropped now; otherwise raises the exception.
+bool MayDrop(const std::map<std::string, CDictionaryValue>& entries) {
+    if (!CDictionaryValue::AnyBeingAssigned() ||
+        std::none_of(entries.begin(), entries.end(), [](const auto& entry) { return entry.second.IsBeingAssigned(); }))
+        return true;
+    RaiseScriptException(kDroppedWhileCopied);
     return false;
 }
 
@@ -97,6 +109,10 @@ bool CDictionary::Delete(const std::string& key) {
     const auto found = m_entries.find(key);
     if (found == m_entries.end())
         return false;
+    if (found->second.IsBeingAssigned()) {
+        RaiseScriptException(kDroppedWhileCopied);
+        return false;
+    }
     // The value may hold what leads to scripts that change this dictionary; it goes once the map is whole again.
     const auto gone = m_entries.extract(found);
     m_bytes -= EntryBytes(key);
@@ -105,6 +121,8 @@ bool CDictionary::Delete(const std::string& key) {
 }
 
 void CDictionary::DeleteAll() {
+    if (!MayDrop(m_entries))
+        return;
     CNativeWork work;
     while (!m_entries.empty() && work.Add(1)) {
         const auto gone = m_entries.extract(m_entries.begin());
@@ -114,7 +132,7 @@ void CDictionary::DeleteAll() {
 }
 
 void CDictionary::CopyFrom(const CDictionary& other) {
-    if (&other == this)
+    if (&other == this || !MayDrop(m_entries))
         return;
     DeleteAll();
     CNativeWork work;

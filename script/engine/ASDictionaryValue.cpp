@@ -6,8 +6,10 @@
 
 #include <angelscript.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace Quarx::AngelScriptEngine {
 
@@ -92,28 +94,65 @@ void WriteNumber(void* value, int typeId, Number number) {
     }
 }
 
+/// The values on this thread for which a copy of an object is being made.
+thread_local std::vector<const CDictionaryValue*> assignedValues;
+
+class CAssignment {
+public:
+    explicit CAssignment(const CDictionaryValue& value) { assignedValues.push_back(&value); }
+    CAssignment(const CAssignment&) = delete;
+    CAssignment& operator=(const CAssignment&) = delete;
+    ~CAssignment() { assignedValues.pop_back(); }
+};
+
 } // namespace
 
 void CDictionaryValue::Set(asIScriptEngine& library, void* value, int typeId) {
-    Free();
-    m_library = &library;
+    CDictionaryValue made;
+    made.m_library = &library;
     if (IsHandle(typeId)) {
-        m_object = *static_cast<void**>(value);
-        if (m_object)
-            library.AddRefScriptObject(m_object, library.GetTypeInfoById(typeId));
-        m_typeId = typeId;
+        made.m_object = *static_cast<void**>(value);
+        if (made.m_object)
+            library.AddRefScriptObject(made.m_object, library.GetTypeInfoById(typeId));
+        made.m_typeId = typeId;
     } else if (IsObject(typeId)) {
-        m_object = library.CreateScriptObjectCopy(value, library.GetTypeInfoById(typeId));
-        m_typeId = m_object ? typeId : 0;
-        if (!m_object)
+        {
+            const CAssignment assignment(*this);
+            made.m_object = library.CreateScriptObjectCopy(value, library.GetTypeInfoById(typeId));
+        }
+        made.m_typeId = made.m_object ? typeId : 0;
+        if (!made.m_object)
             RaiseScriptException("Cannot create copy of object");
     } else if (IsReal(typeId)) {
-        m_number = typeId == asTYPEID_FLOAT ? *static_cast<const float*>(value) : *static_cast<const double*>(value);
-        m_typeId = asTYPEID_DOUBLE;
+        made.m_number =
+            typeId == asTYPEID_FLOAT ? *static_cast<const float*>(value) : *static_cast<const double*>(value);
+        made.m_typeId = asTYPEID_DOUBLE;
     } else {
-        m_integer = ReadInteger(library, value, typeId);
-        m_typeId = asTYPEID_INT64;
+        made.m_integer = ReadInteger(library, value, typeId);
+        made.m_typeId = asTYPEID_INT64;
     }
+    Take(made);
+}
+
+/// What this value held goes only once the new value is whole: letting go of an object may run script code too.
+void CDictionaryValue::Take(CDictionaryValue& other) {
+    CDictionaryValue old;
+    old.m_library = m_library;
+    old.m_integer = m_integer;
+    old.m_typeId = m_typeId;
+    m_library = other.m_library;
+    m_integer = other.m_integer;
+    m_typeId = other.m_typeId;
+    other.m_integer = 0;
+    other.m_typeId = 0;
+}
+
+bool CDictionaryValue::IsBeingAssigned() const {
+    return std::find(assignedValues.begin(), assignedValues.end(), this) != assignedValues.end();
+}
+
+bool CDictionaryValue::AnyBeingAssigned() {
+    return !assignedValues.empty();
 }
 
 void CDictionaryValue::Set(asIScriptEngine& library, const CDictionaryValue& other) {

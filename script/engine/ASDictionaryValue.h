@@ -27,12 +27,20 @@ public:
     bool GetInteger(AngelScript::asINT64& value) const;
     bool GetNumber(double& value) const;
 
+    /// [script] Whether a copy of an object is being made for the value on this thread: the copy runs script code, and
+    /// a dictionary must not drop the value under it.
+    bool IsBeingAssigned() const;
+    /// [script] Whether any value is, on this thread.
+    static bool AnyBeingAssigned();
+
     /// [any] Lets go of what the value holds.
     void Free();
     /// [any] Tells the garbage collector what the value holds.
     void EnumerateReferences(AngelScript::asIScriptEngine& library) const;
 
 private:
+    void Take(CDictionaryValue& other);
+
     AngelScript::asIScriptEngine* m_library = nullptr;
     union {
         AngelScript::asINT64 m_integer = 0;

@@ -81,6 +81,33 @@ TEST_F(ScriptDictionaries, ANumberThatCannotBeGotIsZero) {
         EXPECT_EQ(Run(body, kShow), "false0") << body;
 }
 
+// A copy of an object runs the script's own code, which dropped the value that the copy was made for, and the add-on
+// then wrote to it.
+TEST_F(ScriptDictionaries, AValueIsNotDroppedWhileACopyIsMadeForIt) {
+    const char* const declarations = R"(
+dictionary kept;
+dictionary@ held = dictionary();
+class Eraser {
+    int n;
+    Eraser& opAssign(const Eraser &in o) {
+        n = o.n; kept.deleteAll(); kept.delete("a"); dictionary other; kept = other; @held = null; return this;
+    }
+})";
+    const std::string refused = "exception The dictionary cannot drop a value while a copy is made for it";
+    const struct {
+        const char* body;
+        std::string answer;
+    } cases[] = {
+        {R"(kept["a"] = 1; Eraser e; kept["a"] = e; return "" + kept.getSize();)", refused},
+        {R"(Eraser e; kept.set("a", e); return "" + kept.getSize();)", refused},
+        // Another dictionary's values may go; the run holds the one that it assigns to.
+        {R"(Eraser e; dictionary d = {{"a", e}}; d["b"] = e; return "" + d.getSize();)", "2"},
+        {R"(Eraser e; held["a"] = e; return "" + (held is null);)", "true"},
+    };
+    for (const auto& [body, answer] : cases)
+        EXPECT_EQ(Run(body, declarations), answer) << body;
+}
+
 // The library's add-on emptied a dictionary assigned to itself, and refused a copy of a dictionary into one of its own
 // values; this one keeps the first as it is and holds a copy, taken before the value changes, in the second.
 TEST_F(ScriptDictionaries, ADictionaryKeepsItsEntriesInCopiesOfItself) {
