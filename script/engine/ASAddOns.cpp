@@ -2,8 +2,10 @@
 
 #include "script/engine/ASAny.h"
 #include "script/engine/ASArray.h"
+#include "script/engine/ASDictionary.h"
 #include "script/engine/ASEngine.h"
 #include "script/engine/ASFileOpening.h"
+#include "script/engine/ASHandle.h"
 #include "script/engine/ASMath.h"
 #include "script/engine/ASMemoryBudget.h"
 #include "script/engine/ASNativeTable.h"
@@ -12,9 +14,7 @@
 
 #include <angelscript.h>
 #include <angelscript/scriptarray.h>
-#include <angelscript/scriptdictionary.h>
 #include <angelscript/scriptfile.h>
-#include <angelscript/scripthandle.h>
 
 #include <cstdint>
 #include <string>
@@ -242,9 +242,9 @@ void RegisterGuardedAddOns(asIScriptEngine& library) {
     RegisterNativeFunctions(library, kUtilityFunctions);
     RegisterScriptMathFunctions(library);
     RegisterFile(library);
-    RegisterScriptHandle(&library);
+    RegisterScriptHandleType(library);
     RegisterScriptAnyType(library);
-    RegisterScriptDictionary(&library);
+    RegisterScriptDictionaryType(library);
 }
 
 } // namespace Quarx::AngelScriptEngine

@@ -243,11 +243,22 @@ TEST_F(ScriptEngine, ScriptsOfTwoEnginesCallEachOther) {
     EXPECT_EQ(Text(R"(int local = 5; there(); return "" + local + steps)"), "52");
 }
 
+// Through objects, and through dictionaries that hold handles, their own or of what holds them.
 TEST_F(ScriptEngine, CyclesAreCollectedOnRequest) {
-    ASSERT_TRUE(Build("int destroyed = 0; class Node { Node@ next; ~Node() { destroyed++; } }"));
-    EXPECT_EQ(Text(R"({ Node node; @node.next = node; } return "" + destroyed)"), "0");
-    m_engine.GarbageCollectFull();
-    EXPECT_EQ(Text(R"(return "" + destroyed)"), "1");
+    ASSERT_TRUE(Build("int destroyed = 0; class Node { Node@ next; dictionary@ d; ~Node() { destroyed++; } }"));
+    const char* const cycles[] = {
+        "Node node; @node.next = node;",
+        "Node node; dictionary d; @node.d = d; @d[\"node\"] = node;",
+        "Node node; dictionary d = {{\"node\", @node}}; @node.d = d;",
+        "Node node; dictionary d; d.set(\"self\", @d); d.set(\"node\", @node); dictionaryValue v; @v = d; @d[\"v\"] = "
+        "v;",
+    };
+    for (const char* cycle : cycles) {
+        EXPECT_EQ(Text(("destroyed = 0; { " + std::string(cycle) + " } return \"\" + destroyed").c_str()), "0")
+            << cycle;
+        m_engine.GarbageCollectFull();
+        EXPECT_EQ(Text(R"(return "" + destroyed)"), "1") << cycle;
+    }
 }
 
 TEST(ScriptEngineLifecycle, WorksOnlyBetweenSetUpAndShutdown) {
@@ -376,6 +387,14 @@ TEST_F(BoundedScripts, MemoryIsCountedWhereItIsAllocated) {
          "Exception: Out of memory"},
         {"string s = Big();\narray<array<string>@> lists;\nwhile (true) {\n    array<string>@ a = {s};\n"
          "    lists.insertLast(a);\n}",
+         "Exception: Out of memory"},
+        {"string key = Big().substr(0, 1 << 20);\nfor (int i = 0; i < 300; i++)\n    kept[key + i] = i;",
+         "Exception: Out of memory"},
+        {"string key = Big().substr(0, 1 << 20);\nfor (int i = 0; i < 200; i++)\n    kept.set(key + i, i);\n"
+         "dictionary copy = kept;",
+         "Exception: Out of memory"},
+        {"string key = Big().substr(0, 1 << 20);\nfor (int i = 0; i < 200; i++)\n    kept.set(key + i, i);\n"
+         "array<string>@ keys = kept.getKeys();",
          "Exception: Out of memory"},
         {"dictionary wides;\nfor (int i = 0; ; i++)\n    @wides[\"\" + i] = Wide();",
          "Error: Script aborted: the scripts hold more than 256 MiB in arrays, strings and objects"},

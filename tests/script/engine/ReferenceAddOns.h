@@ -6,6 +6,8 @@
 #include <angelscript.h>
 #include <angelscript/scriptany.h>
 #include <angelscript/scriptarray.h>
+#include <angelscript/scriptdictionary.h>
+#include <angelscript/scripthandle.h>
 #include <angelscript/scriptmath.h>
 #include <angelscript/scriptstdstring.h>
 #include <gtest/gtest.h>
@@ -17,7 +19,8 @@ namespace Quarx::Testing {
 using namespace AngelScript;
 using AngelScriptEngine::CASEngine;
 
-/// The library's engine with its own string and array add-ons, running one function that answers a string.
+/// The library's engine with its own string, array, any, handle and dictionary add-ons, running one function that
+/// answers a string.
 class CReferenceAddOns {
 public:
     CReferenceAddOns() : m_library(asCreateScriptEngine()) {
@@ -26,6 +29,8 @@ public:
         RegisterStdStringUtils(m_library);
         RegisterScriptMath(m_library);
         RegisterScriptAny(m_library);
+        RegisterScriptHandle(m_library);
+        RegisterScriptDictionary(m_library);
     }
     ~CReferenceAddOns() { m_library->ShutDownAndRelease(); }
 
