@@ -79,7 +79,7 @@ private:
     SNow GetNow() const;
     /// When the next wake is due, before the bound that a wake comes a tick after another.
     int64_t GetNextDue() const;
-    /// Sets the shared timer to the earliest due time, or kills it where nothing may run. The only place that sets it;
+    /// Sets the shared timer to the next due time, or kills it where nothing may run. The only place that sets it;
     /// during a wake only the wake's end does, and a timer that already runs towards that time is left alone.
     void SetNextWake(SNow now);
     /// Counts the ticks of the base period anew from now, which is `tick` on the time line, and sets the next wake.
