@@ -41,6 +41,8 @@ CGUISkinWindow::CGUISkinWindow()
       m_factory(&m_log, m_parser, *this, GUI::CResourcesManager::GetInstance()),
       m_gestureBegan(m_skinData.GetCaptureEvent(), [this] { OnGestureBegin(); }),
       m_gestureEnded(m_skinData.GetReleaseEvent(), [this] { OnGestureEnd(); }) {
+    // The skin's clocks of periods apart (the curves' and a history strip's) then wake and paint the window together.
+    m_timerSerializer.SetGathering(true);
 }
 
 CGUISkinWindow::~CGUISkinWindow() {

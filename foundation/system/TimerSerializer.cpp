@@ -14,6 +14,10 @@ int32_t RoundUp(int32_t period) {
     return (period + kResolution - 1) / kResolution * kResolution;
 }
 
+int32_t GetLateness(int32_t period) {
+    return std::min(period / 2 / kResolution * kResolution, CTimerSerializer::kMaxLateness);
+}
+
 } // namespace
 
 void CTimerSerializer::SetTimer(int32_t periodMilliseconds, Core::ICommand* command) {
@@ -71,6 +75,11 @@ void CTimerSerializer::ResetCounters() {
         Restart(tick);
 }
 
+void CTimerSerializer::SetGathering(bool gathering) {
+    if (std::exchange(m_gathering, gathering) != gathering)
+        SetNextWake(GetNow());
+}
+
 void CTimerSerializer::Execute() {
     // A tick of a timer already unset runs what a tick of the base period would.
     const int64_t time = m_period == kNever ? m_time + m_basePeriod : m_wake;
@@ -82,7 +91,9 @@ void CTimerSerializer::Execute() {
     for (m_next = 0; *m_next < m_entries.size();) {
         SEntry& entry = m_entries[(*m_next)++];
         if (entry.due <= time) {
-            entry.due = time + entry.period;
+            // A gathered entry ran late within its own period, whose times it keeps.
+            const int64_t next = entry.due + entry.period;
+            entry.due = m_gathering && next > time ? next : time + entry.period;
             entry.command->Execute();
         }
     }
@@ -115,13 +126,26 @@ void CTimerSerializer::SetNextWake(SNow now) {
     }
     if (m_next)
         return;
-    const int64_t earliest = std::ranges::min(m_entries, {}, &SEntry::due).due;
-    const int64_t wake = std::max(earliest, now.tick + kResolution);
+    const int64_t wake = std::max(GetNextDue(), now.tick + kResolution);
     if (wake == m_wake)
         return;
     m_wake = wake;
     m_period = std::clamp<int64_t>(wake - now.tick - now.sinceTick, 1, std::numeric_limits<int32_t>::max());
     m_provider->SetTimer(static_cast<int32_t>(m_period), this);
+}
+
+int64_t CTimerSerializer::GetNextDue() const {
+    const int64_t earliest = std::ranges::min(m_entries, {}, &SEntry::due).due;
+    if (!m_gathering)
+        return earliest;
+    int64_t deadline = std::numeric_limits<int64_t>::max();
+    for (const SEntry& entry : m_entries)
+        deadline = std::min(deadline, entry.due + GetLateness(entry.period));
+    int64_t latest = earliest;
+    for (const SEntry& entry : m_entries)
+        if (entry.due <= deadline)
+            latest = std::max(latest, entry.due);
+    return latest;
 }
 
 void CTimerSerializer::Restart(int64_t tick) {

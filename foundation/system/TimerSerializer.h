@@ -18,6 +18,9 @@ namespace Quarx::System {
 ///
 /// A timer set between wakes counts from the last tick of the base period that has passed, by the monotonic clock.
 ///
+/// A gathering serializer lets an entry run a little late, so that entries of periods apart share wakes (see
+/// `SetGathering`).
+///
 /// Use it only on the thread where the provider delivers its ticks. The destructor leaves the provider alone, which may
 /// be gone already: disable the serializer first when the provider lives on.
 class CTimerSerializer : private virtual Core::ICommand, public virtual ITimerProvider, public virtual Core::IEnable {
@@ -43,6 +46,16 @@ public:
     /// Starts every period anew, in phase.
     void ResetCounters();
 
+    /// How late a gathering serializer may run an entry: half its period, rounded down to the timers' resolution, and
+    /// at most this many milliseconds.
+    static constexpr int32_t kMaxLateness = 20;
+
+    /// Off by default. While on, a wake comes at the latest time at which an entry falls due that keeps every entry
+    /// within its lateness, and runs every entry due by then; each entry keeps the times of its own period, so it runs
+    /// as often as before, and only when within its lateness moves. Entries of 40 and 50 ms thus share 5 wakes in
+    /// 200 ms where they took 8.
+    void SetGathering(bool gathering);
+
 private:
     /// Times are milliseconds on the serializer's own time line, which each wake moves to the time that it was due
     /// at, whenever it came, and which the monotonic clock moves between wakes by whole ticks of the base period.
@@ -64,7 +77,9 @@ private:
 
     void Execute() override;
     SNow GetNow() const;
-    /// Sets the shared timer to the earliest due time, or kills it where nothing may run. The only place that sets it;
+    /// When the next wake is due, before the bound that a wake comes a tick after another.
+    int64_t GetNextDue() const;
+    /// Sets the shared timer to the next due time, or kills it where nothing may run. The only place that sets it;
     /// during a wake only the wake's end does, and a timer that already runs towards that time is left alone.
     void SetNextWake(SNow now);
     /// Counts the ticks of the base period anew from now, which is `tick` on the time line, and sets the next wake.
@@ -88,6 +103,7 @@ private:
     int64_t m_period = kNever;
     ITimerProvider* m_provider;
     bool m_enabled = true;
+    bool m_gathering = false;
     mutable Core::CEventProvider m_enabledChanged;
 };
 

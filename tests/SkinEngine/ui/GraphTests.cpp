@@ -76,7 +76,7 @@ TEST_F(SkinGraphs, AColorMapScrollsWithTheTimerUntilItIsPaused) {
     GetSkin().GetTimerSerializer().SetTimerProvider(&GetSkin().GetTimerProvider());
 }
 
-TEST_F(SkinGraphs, TheClocksOfAStartedSkinTickInPhaseAndWakeTheWindowOnlyWhenDue) {
+TEST_F(SkinGraphs, TheClocksOfAStartedSkinTickInPhaseAndShareTheWindowsWakes) {
     Platform::CManualClock clock;
     CManualTimerProvider timers(&clock);
     CWakeLog log(timers);
@@ -93,9 +93,11 @@ TEST_F(SkinGraphs, TheClocksOfAStartedSkinTickInPhaseAndWakeTheWindowOnlyWhenDue
                               <CURVE_OVER_TIME_COLOR_MAP curve_id="c" width="40" height="4"/>)"))
         << GetReport();
     timers.Advance(300);
-    const std::vector<std::pair<int64_t, char>> expected = {{60, 'F'},  {70, 'T'},  {100, 'F'}, {120, 'T'}, {140, 'F'},
-                                                            {170, 'T'}, {180, 'F'}, {220, 'F'}, {220, 'T'}, {260, 'F'},
-                                                            {270, 'T'}, {300, 'F'}, {320, 'T'}};
+    // Due at 60, 100, 140 ... and 70, 120, 170 ...: each runs as often, at most 20 ms late, so that the window wakes 7
+    // times where it would wake 12.
+    const std::vector<std::pair<int64_t, char>> expected = {{70, 'F'},  {70, 'T'},  {120, 'F'}, {120, 'T'}, {140, 'F'},
+                                                            {180, 'F'}, {180, 'T'}, {220, 'F'}, {220, 'T'}, {270, 'F'},
+                                                            {270, 'T'}, {320, 'F'}, {320, 'T'}};
     EXPECT_EQ(runs, expected);
     std::vector<int64_t> wakes;
     for (const auto& [time, letter] : expected)

@@ -94,6 +94,52 @@ TEST_F(Timers, ASerializerWakesOnlyForTheTicksAtWhichAnEntryRunsAndRunsThemInOrd
     EXPECT_EQ(log.wakes, expectedWakes);
 }
 
+TEST_F(Timers, AGatheringSerializerRunsEntriesOfPeriodsApartInSharedWakesWithinTheirLateness) {
+    Quarx::Platform::CManualClock clock;
+    CManualTimerProvider timers(&clock);
+    CWakeLog log(timers);
+    CTimerSerializer serializer(&log);
+    serializer.SetGathering(true);
+    std::map<int32_t, std::vector<int64_t>> runs;
+    std::map<int32_t, CLambdaCommand> commands;
+    // The curves' clock, a history strip's, one too short to wait and one whose lateness is bounded.
+    for (const int32_t period : {40, 50, 10, 1000})
+        commands.try_emplace(period, [&runs, &log, period] { runs[period].push_back(log.Now()); });
+    for (auto& [period, command] : commands)
+        serializer.SetTimer(period, &command);
+    timers.Advance(2000);
+
+    for (const auto& [period, times] : runs) {
+        SCOPED_TRACE(period);
+        // As often as its period asks, each run at most its lateness after the time that it was due.
+        ASSERT_EQ(times.size(), static_cast<size_t>(2000 / period));
+        const int64_t lateness = std::min<int64_t>(period / 2 / 10 * 10, CTimerSerializer::kMaxLateness);
+        for (size_t index = 0; index < times.size(); ++index) {
+            const int64_t due = period * static_cast<int64_t>(index + 1);
+            EXPECT_GE(times[index], due);
+            EXPECT_LE(times[index], due + lateness);
+        }
+    }
+    // The entry of 10 ms keeps a wake every 10 ms; without it, 40 and 50 ms share 5 wakes in 200 ms where they took 8.
+    EXPECT_EQ(log.wakes.size(), 200u);
+    serializer.KillTimer(&commands.at(10), false);
+    serializer.KillTimer(&commands.at(1000), false);
+    runs.clear();
+    log.wakes.clear();
+    timers.Advance(2000);
+    EXPECT_EQ(runs[40].size(), 50u);
+    EXPECT_EQ(runs[50].size(), 40u);
+    EXPECT_EQ(log.wakes.size(), 50u);
+    for (size_t index = 1; index < log.wakes.size(); ++index)
+        EXPECT_GE(log.wakes[index] - log.wakes[index - 1], 20);
+
+    // Without gathering each due time has its wake again.
+    serializer.SetGathering(false);
+    log.wakes.clear();
+    timers.Advance(2000);
+    EXPECT_EQ(log.wakes.size(), 80u);
+}
+
 TEST_F(Timers, ATimerSetBetweenWakesKeepsToTheTicksOfTheBasePeriod) {
     Quarx::Platform::CManualClock clock;
     StartTime();
