@@ -29,6 +29,10 @@ inline constexpr std::size_t kMaxScriptMemoryBytes = std::size_t{256} << 20;
 /// one of its counts passes a million.
 inline constexpr int kMaxScriptReferences = 100000;
 inline constexpr std::size_t kMaxEventCallbacks = 10000; ///< callbacks of one event
+/// Blocks that the library allocates for a run between two looks of the run at the references to the types of its
+/// classes: a loop that makes objects one by one passes `kMaxScriptReferences` by no more than this before it stops,
+/// far below the library's own limit.
+inline constexpr std::uint32_t kAllocationsBetweenReferenceLooks = 4096;
 
 /// Brackets and statements under `if`, `else if`, `for`, `while`, `do` and `switch`, one inside another: they nest on
 /// the script library's machine stack when it parses and compiles, and far past this it would overflow.
