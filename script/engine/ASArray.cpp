@@ -87,6 +87,11 @@ std::size_t ArrayBytes(const CScriptArray& array, std::size_t count) {
     return count * each + kBufferOverhead;
 }
 
+/// The work of moving or copying `count` elements of the array, counted across the run's straight statements.
+void CountElements(const CScriptArray& array, std::size_t count) {
+    CountRunWork(count * SlotBytes(array));
+}
+
 /// Refuses, before any work, an array that would grow to `count` elements past the memory budget.
 bool MayGrow(const CScriptArray& array, std::size_t count) {
     if (!MayChange(array))
@@ -150,6 +155,7 @@ bool FitsNew(asITypeInfo* type, asUINT length) {
         RaiseScriptException(kOutOfMemory);
         return false;
     }
+    CountRunWork(std::size_t{length} * each);
     return MakeRoomForObjects(*type, 1);
 }
 
@@ -215,8 +221,10 @@ void* ElementAt(asUINT index, CScriptArray& array) {
 }
 
 CScriptArray& Assign(const CScriptArray& other, CScriptArray& array) {
-    if (&other != &array && MayGrow(array, other.GetSize()) && MayCopyElements(other, Growth(array, other.GetSize())))
+    if (&other != &array && MayGrow(array, other.GetSize()) && MayCopyElements(other, Growth(array, other.GetSize()))) {
+        CountElements(array, other.GetSize());
         array = other;
+    }
     return array;
 }
 
@@ -225,8 +233,10 @@ void InsertValue(asUINT index, void* value, CScriptArray& array) {
         RaiseScriptException(kIndexOutOfBounds);
         return;
     }
-    if (MayGrow(array, std::size_t{array.GetSize()} + 1) && MayAddElements(*array.GetArrayObjectType(), value, 1))
+    if (MayGrow(array, std::size_t{array.GetSize()} + 1) && MayAddElements(*array.GetArrayObjectType(), value, 1)) {
+        CountElements(array, array.GetSize() - index);
         array.InsertAt(index, value);
+    }
 }
 
 void InsertArray(asUINT index, const CScriptArray& other, CScriptArray& array) {
@@ -236,8 +246,10 @@ void InsertArray(asUINT index, const CScriptArray& other, CScriptArray& array) {
     }
     if (array.GetArrayTypeId() != other.GetArrayTypeId())
         return;
-    if (MayGrow(array, std::size_t{array.GetSize()} + other.GetSize()) && MayCopyElements(other, other.GetSize()))
+    if (MayGrow(array, std::size_t{array.GetSize()} + other.GetSize()) && MayCopyElements(other, other.GetSize())) {
+        CountElements(array, std::size_t{array.GetSize()} + other.GetSize());
         array.InsertAt(index, other);
+    }
 }
 
 void InsertLast(void* value, CScriptArray& array) {
@@ -247,8 +259,10 @@ void InsertLast(void* value, CScriptArray& array) {
 void RemoveAt(asUINT index, CScriptArray& array) {
     if (index >= array.GetSize())
         RaiseScriptException(kIndexOutOfBounds);
-    else if (MayChange(array))
+    else if (MayChange(array)) {
+        CountElements(array, array.GetSize() - index);
         array.RemoveAt(index);
+    }
 }
 
 void RemoveLast(CScriptArray& array) {
@@ -260,8 +274,10 @@ void RemoveLast(CScriptArray& array) {
 
 /// A range past the end is cut to it; the library's own sum of the two would wrap.
 void RemoveRange(asUINT start, asUINT count, CScriptArray& array) {
-    if (MayChange(array) && start < array.GetSize())
+    if (MayChange(array) && start < array.GetSize()) {
+        CountElements(array, array.GetSize() - start);
         array.RemoveRange(start, std::min(count, array.GetSize() - start));
+    }
 }
 
 asUINT Length(const CScriptArray& array) {
@@ -273,25 +289,33 @@ bool IsEmpty(const CScriptArray& array) {
 }
 
 void Reserve(asUINT length, CScriptArray& array) {
-    if (MayGrow(array, length))
+    if (MayGrow(array, length)) {
+        CountElements(array, std::max<std::size_t>(length, array.GetSize()));
         array.Reserve(length);
+    }
 }
 
 void Resize(asUINT length, CScriptArray& array) {
-    if (MayGrow(array, length) && MayAddElements(*array.GetArrayObjectType(), nullptr, Growth(array, length)))
+    if (MayGrow(array, length) && MayAddElements(*array.GetArrayObjectType(), nullptr, Growth(array, length))) {
+        CountElements(array, std::max<std::size_t>(length, array.GetSize()));
         array.Resize(length);
+    }
 }
 
 void Reverse(CScriptArray& array) {
-    if (MayChange(array))
+    if (MayChange(array)) {
+        CountElements(array, array.GetSize());
         array.Reverse();
+    }
 }
 
 int FindByReference(asUINT start, void* reference, const CScriptArray& array) {
+    CountElements(array, array.GetSize());
     return array.FindByRef(start, reference);
 }
 
 int FindByReferenceFromStart(void* reference, const CScriptArray& array) {
+    CountElements(array, array.GetSize());
     return array.FindByRef(0, reference);
 }
 

@@ -328,6 +328,8 @@ TEST_F(ScriptEngine, ARunWithoutLoopsOrCallsIsStoppedAtAStatement) {
         {"string s = \"x\";\n" + Repeat("s += s;\n", 30), kScriptTimeBudgetMilliseconds,
          "Exception: The result would be longer than 16 MiB in _LocalScript_(26:1)"},
         {copies, 1, "Error: Script aborted: it ran for longer than 1 ms in _LocalScript_("},
+        {"array<int> a(250000);\narray<int> b;\n" + Repeat("b = a;\n", 2000), 1,
+         "Error: Script aborted: it ran for longer than 1 ms in _LocalScript_("},
     };
     for (const auto& [script, budget, error] : cases) {
         m_log.Clear();
