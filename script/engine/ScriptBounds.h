@@ -42,7 +42,8 @@ inline constexpr int kMaxScriptOperatorsInARow = 1000;
 /// Functions, global variables and types of one module; the library's build slows down with their square.
 inline constexpr std::size_t kMaxScriptDeclarations = 10000;
 
-/// Units of work (about one comparison each) between two looks of a long native call at its run's bounds.
+/// Units of work (about one comparison, or one byte copied, each) between two looks of a long native call, or of the
+/// short native calls of a run's straight statements together, at the run's bounds.
 inline constexpr std::uint64_t kMaxNativeWorkBetweenChecks = std::uint64_t{1} << 16;
 /// The width given to `formatInt`, `formatUInt` and `formatFloat`; a call past it is refused before it allocates.
 inline constexpr unsigned kMaxFormatWidth = 1u << 24;
