@@ -9,6 +9,7 @@
 #include "script/engine/ASMath.h"
 #include "script/engine/ASMemoryBudget.h"
 #include "script/engine/ASNativeTable.h"
+#include "script/engine/ASNativeWork.h"
 #include "script/engine/ASRegistration.h"
 #include "script/engine/ASString.h"
 
@@ -78,6 +79,7 @@ std::string Join(const CScriptArray& pieces, const std::string& delimiter) {
         RaiseScriptException(StringTooLongMessage());
         return {};
     }
+    CountRunWork(length + count);
     std::string text;
     text.reserve(length);
     for (asUINT index = 0; index < count; ++index) {
@@ -165,7 +167,9 @@ std::string ReadString(CScriptFile& file, asUINT length) {
         RaiseScriptException(StringTooLongMessage());
         return {};
     }
-    return file.ReadString(length);
+    std::string text = file.ReadString(length);
+    CountRunWork(text.size());
+    return text;
 }
 
 /// The add-on would read a line of any length; this one reads in pieces, up to the bound of a string, and past it

@@ -3,6 +3,7 @@
 #include "script/engine/ASMemoryBudget.h"
 #include "script/engine/ASNativeTable.h"
 #include "script/engine/ASNativeWork.h"
+#include "script/engine/ASReferenceRoom.h"
 #include "script/engine/ASString.h"
 #include "script/engine/ScriptBounds.h"
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Quarx::AngelScriptEngine {
@@ -85,6 +87,11 @@ std::size_t ArrayBytes(const CScriptArray& array, std::size_t count) {
     return count * each + kBufferOverhead;
 }
 
+/// The work of moving or copying `count` elements of the array, counted across the run's straight statements.
+void CountElements(const CScriptArray& array, std::size_t count) {
+    CountRunWork(count * SlotBytes(array));
+}
+
 /// Refuses, before any work, an array that would grow to `count` elements past the memory budget.
 bool MayGrow(const CScriptArray& array, std::size_t count) {
     if (!MayChange(array))
@@ -95,9 +102,47 @@ bool MayGrow(const CScriptArray& array, std::size_t count) {
     return false;
 }
 
-// Creation, through the library's own array.
+/// Refuses, before any work, `count` more elements of an array of the type that would take one object, type or
+/// function past `kMaxScriptReferences`: each element held by value is a new object of its type; each handle, a
+/// reference to the object of `value` (the address of a handle; null for null handles).
+bool MayAddElements(const asITypeInfo& arrayType, const void* value, std::size_t count) {
+    const int typeId = arrayType.GetSubTypeId();
+    const asITypeInfo* const element = arrayType.GetSubType();
+    if (!IsObject(typeId) || !element)
+        return true;
+    if (!IsHandle(typeId))
+        return !(element->GetFlags() & asOBJ_REF) || MakeRoomForObjects(*element, count);
+    return !value || MakeRoomForHandles(*element, *static_cast<void* const*>(value), count);
+}
+
+/// The same for a copy of the elements of `source` that makes `newObjects` objects held by value: each object of its
+/// handles takes as many references as it stands there.
+bool MayCopyElements(const CScriptArray& source, std::size_t newObjects) {
+    const asITypeInfo& type = *source.GetArrayObjectType();
+    const asITypeInfo* const element = type.GetSubType();
+    if (!IsHandle(source.GetElementTypeId()))
+        return MayAddElements(type, nullptr, newObjects);
+    if (!element || !CountsHandleReferences(*element))
+        return true;
+    std::unordered_map<const void*, std::size_t> occurrences;
+    for (asUINT index = 0; index < source.GetSize(); ++index) {
+        if (const void* const object = *static_cast<void* const*>(source.At(index)))
+            ++occurrences[object];
+    }
+    for (const auto& [object, count] : occurrences) {
+        if (!MakeRoomForHandles(*element, object, count))
+            return false;
+    }
+    return true;
+}
+
+std::size_t Growth(const CScriptArray& array, std::size_t count) {
+    return count > array.GetSize() ? count - array.GetSize() : 0;
+}
+
+// Creation, through the library's own array; each array holds a reference to its type.
 CScriptArray* Make(asITypeInfo* type) {
-    return CScriptArray::Create(type);
+    return MakeRoomForObjects(*type, 1) ? CScriptArray::Create(type) : nullptr;
 }
 
 bool FitsNew(asITypeInfo* type, asUINT length) {
@@ -106,22 +151,27 @@ bool FitsNew(asITypeInfo* type, asUINT length) {
     std::size_t each = IsObject(elementTypeId) ? sizeof(void*) : engine.GetSizeOfPrimitiveType(elementTypeId);
     if (IsObject(elementTypeId) && !IsHandle(elementTypeId))
         each += type->GetSubType()->GetSize();
-    if (CArrayMemory::Fits(std::size_t{length} * each + kBufferOverhead))
-        return true;
-    RaiseScriptException(kOutOfMemory);
-    return false;
+    if (!CArrayMemory::Fits(std::size_t{length} * each + kBufferOverhead)) {
+        RaiseScriptException(kOutOfMemory);
+        return false;
+    }
+    CountRunWork(std::size_t{length} * each);
+    return MakeRoomForObjects(*type, 1);
 }
 
 CScriptArray* MakeOfLength(asITypeInfo* type, asUINT length) {
-    return FitsNew(type, length) ? CScriptArray::Create(type, length) : nullptr;
+    return FitsNew(type, length) && MayAddElements(*type, nullptr, length) ? CScriptArray::Create(type, length)
+                                                                           : nullptr;
 }
 
 CScriptArray* MakeFilled(asITypeInfo* type, asUINT length, void* value) {
-    return FitsNew(type, length) ? CScriptArray::Create(type, length, value) : nullptr;
+    return FitsNew(type, length) && MayAddElements(*type, value, length) ? CScriptArray::Create(type, length, value)
+                                                                         : nullptr;
 }
 
+/// A list is as long as the script's text that writes it.
 CScriptArray* MakeFromList(asITypeInfo* type, void* list) {
-    return CScriptArray::Create(type, list);
+    return MakeRoomForObjects(*type, 1) ? CScriptArray::Create(type, list) : nullptr;
 }
 
 /// Which types an array may hold, and whether arrays of them need the garbage collector: only when what they hold
@@ -171,8 +221,10 @@ void* ElementAt(asUINT index, CScriptArray& array) {
 }
 
 CScriptArray& Assign(const CScriptArray& other, CScriptArray& array) {
-    if (&other != &array && MayGrow(array, other.GetSize()))
+    if (&other != &array && MayGrow(array, other.GetSize()) && MayCopyElements(other, Growth(array, other.GetSize()))) {
+        CountElements(array, other.GetSize());
         array = other;
+    }
     return array;
 }
 
@@ -181,8 +233,10 @@ void InsertValue(asUINT index, void* value, CScriptArray& array) {
         RaiseScriptException(kIndexOutOfBounds);
         return;
     }
-    if (MayGrow(array, std::size_t{array.GetSize()} + 1))
+    if (MayGrow(array, std::size_t{array.GetSize()} + 1) && MayAddElements(*array.GetArrayObjectType(), value, 1)) {
+        CountElements(array, array.GetSize() - index);
         array.InsertAt(index, value);
+    }
 }
 
 void InsertArray(asUINT index, const CScriptArray& other, CScriptArray& array) {
@@ -192,8 +246,10 @@ void InsertArray(asUINT index, const CScriptArray& other, CScriptArray& array) {
     }
     if (array.GetArrayTypeId() != other.GetArrayTypeId())
         return;
-    if (MayGrow(array, std::size_t{array.GetSize()} + other.GetSize()))
+    if (MayGrow(array, std::size_t{array.GetSize()} + other.GetSize()) && MayCopyElements(other, other.GetSize())) {
+        CountElements(array, std::size_t{array.GetSize()} + other.GetSize());
         array.InsertAt(index, other);
+    }
 }
 
 void InsertLast(void* value, CScriptArray& array) {
@@ -203,8 +259,10 @@ void InsertLast(void* value, CScriptArray& array) {
 void RemoveAt(asUINT index, CScriptArray& array) {
     if (index >= array.GetSize())
         RaiseScriptException(kIndexOutOfBounds);
-    else if (MayChange(array))
+    else if (MayChange(array)) {
+        CountElements(array, array.GetSize() - index);
         array.RemoveAt(index);
+    }
 }
 
 void RemoveLast(CScriptArray& array) {
@@ -216,8 +274,10 @@ void RemoveLast(CScriptArray& array) {
 
 /// A range past the end is cut to it; the library's own sum of the two would wrap.
 void RemoveRange(asUINT start, asUINT count, CScriptArray& array) {
-    if (MayChange(array) && start < array.GetSize())
+    if (MayChange(array) && start < array.GetSize()) {
+        CountElements(array, array.GetSize() - start);
         array.RemoveRange(start, std::min(count, array.GetSize() - start));
+    }
 }
 
 asUINT Length(const CScriptArray& array) {
@@ -229,25 +289,33 @@ bool IsEmpty(const CScriptArray& array) {
 }
 
 void Reserve(asUINT length, CScriptArray& array) {
-    if (MayGrow(array, length))
+    if (MayGrow(array, length)) {
+        CountElements(array, std::max<std::size_t>(length, array.GetSize()));
         array.Reserve(length);
+    }
 }
 
 void Resize(asUINT length, CScriptArray& array) {
-    if (MayGrow(array, length))
+    if (MayGrow(array, length) && MayAddElements(*array.GetArrayObjectType(), nullptr, Growth(array, length))) {
+        CountElements(array, std::max<std::size_t>(length, array.GetSize()));
         array.Resize(length);
+    }
 }
 
 void Reverse(CScriptArray& array) {
-    if (MayChange(array))
+    if (MayChange(array)) {
+        CountElements(array, array.GetSize());
         array.Reverse();
+    }
 }
 
 int FindByReference(asUINT start, void* reference, const CScriptArray& array) {
+    CountElements(array, array.GetSize());
     return array.FindByRef(start, reference);
 }
 
 int FindByReferenceFromStart(void* reference, const CScriptArray& array) {
+    CountElements(array, array.GetSize());
     return array.FindByRef(0, reference);
 }
 

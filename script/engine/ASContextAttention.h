@@ -4,13 +4,13 @@
 
 namespace Quarx::AngelScriptEngine {
 
-/// The flag of a context that the script library tests at every statement, loop and call before it calls the context's
-/// line callback: raised, the next of them calls it; lowered, they pass at the cost of that test. Compiled code tests
-/// the same flag. The library raises it itself whenever an execution starts; a context that has a line callback never
-/// leaves it lowered across an `Execute` of its own.
+/// The flag of a context that the script library tests at every loop and call (and statement, in code built with line
+/// cues) before it calls the context's line callback: raised, the next of them calls it; lowered, they pass at the
+/// cost of that test. Compiled code tests the same flag. The library raises it itself whenever an execution starts; a
+/// context that has a line callback never leaves it lowered across an `Execute` of its own.
 ///
 /// Where the library keeps the flag is learnt once, from what it hands a compiler of its functions. Should that fail,
-/// the flag stays as the library sets it, raised while a line callback is set: every statement calls the callback.
+/// the flag stays as the library sets it, raised while a line callback is set: every loop and call calls the callback.
 class CContextAttention {
 public:
     /// [any] Once before the others, after `asPrepareMultithread`. True when the flag can be reached.

@@ -15,6 +15,7 @@
 #include "script/engine/ASAddOns.h"
 #include "script/engine/ASContextAttention.h"
 #include "script/engine/ASMemoryBudget.h"
+#include "script/engine/ASReferenceRoom.h"
 #include "script/engine/ASSourceMeasure.h"
 #include "script/engine/ScriptBounds.h"
 
@@ -40,6 +41,8 @@ constexpr std::size_t kBytesPerMebibyte = std::size_t{1} << 20;
 const std::string kTooMuchMemory = "the scripts hold more than " +
                                    std::to_string(kMaxScriptMemoryBytes / kBytesPerMebibyte) +
                                    " MiB in arrays, strings and objects";
+const std::string kTooManyObjects =
+    "the scripts hold more than " + std::to_string(kMaxScriptReferences) + " objects of one class";
 const std::string kCallsTooDeep = "calls are nested more than " + std::to_string(kMaxScriptCallDepth) + " deep";
 
 /// The mode in which every `get_` and `set_` function is an accessor, marked as one or not.
@@ -141,8 +144,11 @@ bool CASEngine::ConfigureLibrary() {
     const std::pair<asEEngineProp, asPWORD> properties[] = {
         {asEP_AUTO_GARBAGE_COLLECT, false},
         {asEP_ALLOW_UNSAFE_REFERENCES, true},
-        // The line cues are where a run looks at its bounds, at every statement.
-        {asEP_BUILD_WITHOUT_LINE_CUES, false},
+        // A run looks at its bounds at loops and calls, where the library suspends without line cues too. Between
+        // them, a run of straight statements is bounded by its text and by what each native call may do: each checks
+        // its arguments and counts its work (`CountRunWork`). A cue at every statement slowed the interpreter by a
+        // quarter.
+        {asEP_BUILD_WITHOUT_LINE_CUES, true},
         {asEP_OPTIMIZE_BYTECODE, true},
         {asEP_USE_CHARACTER_LITERALS, true},
         {asEP_INCLUDE_JIT_INSTRUCTIONS, m_jitCompiler != nullptr},
@@ -417,7 +423,19 @@ bool CASEngine::PassedBound(asIScriptContext& context) {
         AbortRun(context, reason.c_str());
         return true;
     }
-    return PassedMemoryBound(context);
+    return PassedReferenceBound(context) || PassedMemoryBound(context);
+}
+
+/// Each object holds a reference to its class, so that a loop which makes objects raises that count; arrays are
+/// counted as they are made. The library's own limit lies far enough beyond the bound for the time between two looks.
+bool CASEngine::PassedReferenceBound(asIScriptContext& context) {
+    const auto crowded = [](const asITypeInfo* type) { return type && CountReferences(*type) > kMaxScriptReferences; };
+    bool passed = false;
+    for (asUINT index = 0; m_module && index < m_module->GetObjectTypeCount() && !passed; ++index)
+        passed = crowded(m_module->GetObjectTypeByIndex(index));
+    if (passed)
+        AbortRun(context, kTooManyObjects.c_str());
+    return passed;
 }
 
 /// Memory is counted as it is allocated; what the library allocated past the budget ends the run.

@@ -137,6 +137,7 @@ private:
     int ExecuteWithinBounds(AngelScript::asIScriptContext& context);
     bool PassedBound(AngelScript::asIScriptContext& context);
     bool PassedMemoryBound(AngelScript::asIScriptContext& context);
+    bool PassedReferenceBound(AngelScript::asIScriptContext& context);
     /// Before an outermost run, when garbage may keep it from what it is allowed.
     void CollectGarbageWhenFull();
     void AbortRun(AngelScript::asIScriptContext& context, const char* reason);

@@ -4,6 +4,7 @@
 #include "foundation/system/MessageLog.h"
 #include "script/engine/ASEngine.h"
 #include "script/engine/ASMemoryBudget.h"
+#include "script/engine/ASNativeWork.h"
 #include "script/engine/ASRegistration.h"
 
 #include <angelscript.h>
@@ -184,6 +185,7 @@ bool CASEngine::Run(asIScriptFunction& function, void* result) {
 }
 
 void CASEngine::Print(const std::string& text) {
+    CountRunWork(text.size());
     if (m_log)
         m_log->AddMessage(IMessageLog::kInfo, text.c_str());
     else

@@ -9,6 +9,7 @@ class asIScriptContext;
 class asIScriptEngine;
 class asIScriptFunction;
 class asIScriptModule;
+class asITypeInfo;
 class CScriptAny;
 class CScriptBuilder;
 struct asSMessageInfo;

@@ -20,6 +20,8 @@ struct SAccount {
     /// The engine's own and one for each block.
     std::atomic<std::size_t> references = 1;
     std::atomic<std::atomic<bool>*> attention = nullptr;
+    /// Blocks allocated since the run last looked at its references.
+    std::atomic<std::uint32_t> allocations = 0;
 
     std::size_t Held() const { return bytes.load(std::memory_order_relaxed); }
 
@@ -55,7 +57,10 @@ void* AllocateCounted(std::size_t size, SAccount* account) {
         account->references.fetch_add(1, std::memory_order_relaxed);
         account->bytes.fetch_add(size, std::memory_order_relaxed);
         std::atomic<bool>* const attention = account->attention.load(std::memory_order_relaxed);
-        if (attention && account->Held() > kMaxScriptMemoryBytes) {
+        const bool look =
+            account->allocations.fetch_add(1, std::memory_order_relaxed) + 1 >= kAllocationsBetweenReferenceLooks &&
+            account->allocations.exchange(0, std::memory_order_relaxed) != 0;
+        if (attention && (look || account->Held() > kMaxScriptMemoryBytes)) {
             attention->store(true, std::memory_order_relaxed);
             // The run's next statement looks at the bound, not only the watchdog's next tick.
             if (asIScriptContext* const context = asGetActiveContext())

@@ -13,7 +13,7 @@ namespace Quarx::AngelScriptEngine {
 /// script strings (`RecountNative`). An array that would pass the budget is not allocated, and the add-on raises
 /// "Out of memory" in the script; a string refuses to grow in the same way. The library's own blocks are never
 /// refused: one that takes the count past the budget asks the run to look at its bounds (`SetAttention`), which then
-/// ends it.
+/// ends it. So does every `kAllocationsBetweenReferenceLooks`-th block, for the references that new objects add.
 ///
 /// The allocators are the process's, so each thread says which engine it runs for (`CScope`); what is allocated
 /// outside any scope is not counted. A block remembers its account, which lives until its last block is freed.

@@ -12,4 +12,13 @@ bool ScriptRunMayGoOn() {
     return !engine || engine->MayGoOn(*context);
 }
 
+void CountRunWork(std::uint64_t units) {
+    thread_local std::uint64_t counted = 0;
+    counted += units;
+    if (counted < kMaxNativeWorkBetweenChecks)
+        return;
+    counted = 0;
+    ScriptRunMayGoOn();
+}
+
 } // namespace Quarx::AngelScriptEngine

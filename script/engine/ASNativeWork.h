@@ -10,6 +10,12 @@ namespace Quarx::AngelScriptEngine {
 /// aborted with the message of that bound, and the native function returns at once. True outside a run.
 bool ScriptRunMayGoOn();
 
+/// [script] Work that short native calls do, counted across the calls of the run on this thread: a run of straight
+/// statements, which the library does not stop at, looks at its bounds every `kMaxNativeWorkBetweenChecks` units of
+/// it. A run that passed a bound is aborted, and stops once the native call returns. A unit is about one byte copied
+/// or compared.
+void CountRunWork(std::uint64_t units);
+
 /// [script] The work of one long native call, counted so that the run's bounds act inside the call. A unit is
 /// about one comparison of characters or elements.
 class CNativeWork {

@@ -37,7 +37,9 @@ const void* HeapBlock(const std::string& text) {
     return HeapBytes(text) > 0 ? text.data() : nullptr;
 }
 
+/// After each change of a string, with the work that made it.
 void Recount(const void* before, const std::string& text) {
+    CountRunWork(text.size());
     const void* const after = HeapBlock(text);
     if (before || after)
         CArrayMemory::RecountNative(before, after, HeapBytes(text));
@@ -159,10 +161,12 @@ std::string AddToNumber(Number value, const std::string& text) {
 }
 
 bool Equals(const std::string& other, const std::string& text) {
+    CountRunWork(std::min(text.size(), other.size()));
     return text == other;
 }
 
 int Compare(const std::string& other, const std::string& text) {
+    CountRunWork(std::min(text.size(), other.size()));
     const int order = text.compare(other);
     return order < 0 ? -1 : order > 0 ? 1 : 0;
 }

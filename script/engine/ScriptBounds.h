@@ -29,6 +29,10 @@ inline constexpr std::size_t kMaxScriptMemoryBytes = std::size_t{256} << 20;
 /// one of its counts passes a million.
 inline constexpr int kMaxScriptReferences = 100000;
 inline constexpr std::size_t kMaxEventCallbacks = 10000; ///< callbacks of one event
+/// Blocks that the library allocates for a run between two looks of the run at the references to the types of its
+/// classes: a loop that makes objects one by one passes `kMaxScriptReferences` by no more than this before it stops,
+/// far below the library's own limit.
+inline constexpr std::uint32_t kAllocationsBetweenReferenceLooks = 4096;
 
 /// Brackets and statements under `if`, `else if`, `for`, `while`, `do` and `switch`, one inside another: they nest on
 /// the script library's machine stack when it parses and compiles, and far past this it would overflow.
@@ -38,7 +42,8 @@ inline constexpr int kMaxScriptOperatorsInARow = 1000;
 /// Functions, global variables and types of one module; the library's build slows down with their square.
 inline constexpr std::size_t kMaxScriptDeclarations = 10000;
 
-/// Units of work (about one comparison each) between two looks of a long native call at its run's bounds.
+/// Units of work (about one comparison, or one byte copied, each) between two looks of a long native call, or of the
+/// short native calls of a run's straight statements together, at the run's bounds.
 inline constexpr std::uint64_t kMaxNativeWorkBetweenChecks = std::uint64_t{1} << 16;
 /// The width given to `formatInt`, `formatUInt` and `formatFloat`; a call past it is refused before it allocates.
 inline constexpr unsigned kMaxFormatWidth = 1u << 24;

@@ -165,5 +165,32 @@ TEST_F(ScriptArrays, GrowthPastTheBudgetIsRefusedOnceBeforeItWorks) {
     EXPECT_EQ(m_log.GetMessages().size(), 1u);
 }
 
+// The script library ends the process once a count of references to one object, type or function passes a million;
+// the arrays refuse, before they work, what would add more than the bound to one of them.
+TEST_F(ScriptArrays, ReferencesToOneThingAreRefusedPastTheBound) {
+    const char* const declarations = "class Foo { int x; }\nfuncdef void F();\nvoid g() {}\nFoo foo;";
+    const char* const cases[] = {
+        "array<array<int>> a(1000001); return \"made\";",
+        "array<Foo> a(1000001); return \"made\";",
+        "array<Foo@> a(1000001, foo); return \"made\";",
+        "array<F@> a(1000001, @g); return \"made\";",
+        "array<Foo@> a(60000, foo); array<Foo@> b = a; return \"copied\";",
+        "array<Foo@> a(60000, foo); a.insertAt(0, a); return \"inserted\";",
+        "array<Foo> a(60000); array<Foo> b(30000); b = a; return \"copied\";",
+        "array<Foo> a(60000); a.resize(100001); return \"resized\";",
+        "array<Foo@> a(100000, foo); a.insertAt(7, foo); return \"inserted\";",
+        "array<array<int>@> a(100001); for (uint i = 0; i < a.length(); i++) @a[i] = array<int>(); return \"made\";",
+    };
+    for (const char* body : cases) {
+        EXPECT_EQ(Run(body, declarations), "exception Too many references to one object: more than 100000") << body;
+        EXPECT_EQ(m_log.GetMessages().size(), 1u) << body;
+    }
+    // Many references to different objects, and copies that make no new ones, stay within the bound.
+    EXPECT_EQ(Run("array<Foo@> a(30000); for (uint i = 0; i < a.length(); i++) @a[i] = Foo();\n"
+                  "array<Foo@> b = a; array<Foo> c(30000); array<Foo> d(30000); c = d; return \"\" + b.length();",
+                  declarations),
+              "30000");
+}
+
 } // namespace
 } // namespace Quarx::AngelScriptEngine

@@ -339,6 +339,8 @@ TEST_F(ScriptEngine, ARunWithoutLoopsOrCallsIsStoppedAtAStatement) {
         {"string s = \"x\";\n" + Repeat("s += s;\n", 30), kScriptTimeBudgetMilliseconds,
          "Exception: The result would be longer than 16 MiB in _LocalScript_(26:1)"},
         {copies, 1, "Error: Script aborted: it ran for longer than 1 ms in _LocalScript_("},
+        {"array<int> a(250000);\narray<int> b;\n" + Repeat("b = a;\n", 2000), 1,
+         "Error: Script aborted: it ran for longer than 1 ms in _LocalScript_("},
     };
     for (const auto& [script, budget, error] : cases) {
         m_log.Clear();
@@ -346,6 +348,19 @@ TEST_F(ScriptEngine, ARunWithoutLoopsOrCallsIsStoppedAtAStatement) {
         EXPECT_FALSE(m_engine.ExecuteString(script.c_str(), &m_log)) << error;
         EXPECT_THAT(Errors(), ElementsAre(StartsWith(error)));
     }
+}
+
+// Each object holds a reference to its class, which the script library counts up to a million and no further: a loop
+// that makes a million objects in a third of a second is stopped on the way. (Objects that the library's collector
+// need not free keep the test short: it frees a long list of nodes in time that grows with the square of its length.)
+TEST_F(ScriptEngine, ObjectsOfOneClassStayFarBelowTheLibrarysCount) {
+    ASSERT_TRUE(Build("final class Leaf {\n    int value;\n}"));
+    EXPECT_FALSE(m_engine.ExecuteString(
+        "array<Leaf@> held(1000001);\nfor (uint i = 0; i < held.length(); i++)\n    @held[i] = Leaf();", &m_log));
+    EXPECT_THAT(Errors(), ElementsAre(StartsWith(
+                              "Error: Script aborted: the scripts hold more than 100000 objects of one class in ")));
+    m_engine.GarbageCollectFull();
+    EXPECT_TRUE(m_engine.ExecuteString("Leaf l;", &m_log));
 }
 
 // Runs that never end by themselves: only the memory bound stops them, and the engine goes on.
