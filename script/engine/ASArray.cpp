@@ -228,6 +228,17 @@ CScriptArray& Assign(const CScriptArray& other, CScriptArray& array) {
     return array;
 }
 
+/// The add-on grows an array by what an insertion needs alone, so a run of insertions would copy the whole array at
+/// each. At each power of two of its length from 16 on, an array that grows takes room for twice as many, within the
+/// memory budget, so that each element is copied a few times in all.
+void ReserveAhead(CScriptArray& array, std::size_t count) {
+    constexpr std::size_t kFirstRoom = 16;
+    const std::size_t size = array.GetSize();
+    const bool atPowerOfTwo = size >= kFirstRoom && (size & (size - 1)) == 0;
+    if (atPowerOfTwo && count > size && count <= 2 * size && CArrayMemory::Fits(ArrayBytes(array, 2 * size)))
+        array.Reserve(static_cast<asUINT>(2 * size));
+}
+
 void InsertValue(asUINT index, void* value, CScriptArray& array) {
     if (index > array.GetSize()) {
         RaiseScriptException(kIndexOutOfBounds);
@@ -235,6 +246,7 @@ void InsertValue(asUINT index, void* value, CScriptArray& array) {
     }
     if (MayGrow(array, std::size_t{array.GetSize()} + 1) && MayAddElements(*array.GetArrayObjectType(), value, 1)) {
         CountElements(array, array.GetSize() - index);
+        ReserveAhead(array, std::size_t{array.GetSize()} + 1);
         array.InsertAt(index, value);
     }
 }

@@ -363,6 +363,18 @@ TEST_F(ScriptEngine, ObjectsOfOneClassStayFarBelowTheLibrarysCount) {
     EXPECT_TRUE(m_engine.ExecuteString("Leaf l;", &m_log));
 }
 
+// The array add-on grows an array by one at each insertion; a run of them would copy the array each time and pass the
+// run's second long before its memory budget.
+TEST_F(ScriptEngine, ARunOfInsertionsTakesTimeInItsLengthAndEndsWithinItsBound) {
+    const char* const cases[] = {
+        "array<int> a; for (int i = 0; i < 200000; i++) a.insertLast(i); return \"\" + a.length();",
+        "array<string> a; for (int i = 0; i < 200000; i++) a.insertLast(\"x\"); return \"\" + a.length();",
+        "array<int> a; for (int i = 0; i < 200000; i++) a.insertAt(a.length(), i); return \"\" + a.length();",
+    };
+    for (const char* snippet : cases)
+        EXPECT_EQ(Text(snippet), "200000") << snippet;
+}
+
 // Runs that never end by themselves: only the memory bound stops them, and the engine goes on.
 TEST_F(BoundedScripts, ArraysAndStringsShareOneMemoryBudget) {
     ASSERT_TRUE(
