@@ -400,8 +400,9 @@ TEST_F(BoundedScripts, ArraysAndStringsShareOneMemoryBudget) {
 // Memory is counted as it is allocated, whatever holds it, so no path past the budget is left open; no walk of what
 // the scripts hold runs beside them.
 TEST_F(BoundedScripts, MemoryIsCountedWhereItIsAllocated) {
+    // Wide enough that the memory budget comes before the bound of objects of one class.
     std::string wide = "class Wide {\n";
-    for (int member = 0; member < 200; ++member)
+    for (int member = 0; member < 400; ++member)
         wide += "    int64 m" + std::to_string(member) + ";\n";
     ASSERT_TRUE(Build((wide + "}\narray<any@> anys;\ndictionary kept;\n"
                               "string Big() {\n    string s = \"x\";\n    for (int i = 0; i < 23; i++) s += s;\n"
