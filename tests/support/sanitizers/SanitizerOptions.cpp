@@ -47,13 +47,17 @@ QUARX_SANITIZER_HOOK __lsan_default_suppressions() {
 // their main loop calls it. (A race suppression naming them would match every stack that their main loop calls.)
 // Two traces of those libraries remain, each named alone: a string that the C library formats for them on a worker
 // thread, which only GLib does here, and GObject's type lock, which it takes where it is not checked and releases in a
-// call from GDK that the sanitizer sees.
+// call from GDK that the sanitizer sees. A bundle loaded again may map the cryptography libraries that its toolkit
+// brings where a thread of its last load kept its stack: the C library frees a finished thread's stack where the
+// sanitizer does not see it, so the constructors that read those libraries' data at `dlopen` meet that stack's old
+// writes. Only that reader of theirs is named.
 QUARX_SANITIZER_HOOK __tsan_default_suppressions() {
     return "called_from_lib:libfontconfig.so\n"
            "called_from_lib:libglib-2.0.so\n"
            "called_from_lib:libgio-2.0.so\n"
            "called_from_lib:libgobject-2.0.so\n"
            "race:__vasprintf_internal\n"
+           "race:libtasn1.so\n"
            "mutex:libgdk-3.so\n";
 }
 
