@@ -15,12 +15,8 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 clip=$work/two-minutes.wav
-# Two independent noises, so that the analysis sees every position.
-ffmpeg -nostdin -hide_banner -loglevel error -filter_complex \
-    "anoisesrc=d=120:r=48000:a=0.5:seed=1[left];anoisesrc=d=120:r=48000:a=0.5:c=pink:seed=2[right];[left][right]amerge=inputs=2" \
-    -c:a pcm_s16le "$clip"
-
 source benchmarks/host-app/measure.sh
+make_noise 120 "$clip"
 
 : >"$work/host"
 : >"$work/peer"

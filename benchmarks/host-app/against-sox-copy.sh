@@ -18,12 +18,8 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 clip=$work/clip.wav
-# Two independent noises, which the analyser passes through unchanged.
-ffmpeg -nostdin -hide_banner -loglevel error -filter_complex \
-    "anoisesrc=d=$((minutes * 60)):r=48000:a=0.5:seed=1[left];anoisesrc=d=$((minutes * 60)):r=48000:a=0.5:c=pink:seed=2[right];[left][right]amerge=inputs=2" \
-    -c:a pcm_s16le "$clip"
-
 source benchmarks/host-app/measure.sh
+make_noise $((minutes * 60)) "$clip"
 
 : >"$work/written"
 : >"$work/copied"

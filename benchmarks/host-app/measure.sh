@@ -17,6 +17,14 @@ measure() {
     }'
 }
 
+# Writes SECONDS of 16-bit stereo noise at 48 kHz to FILE: two independent noises, white and pink, so that the analysis
+# sees every position and passes both through unchanged.
+make_noise() {
+    ffmpeg -nostdin -hide_banner -loglevel error -filter_complex \
+        "anoisesrc=d=$1:r=48000:a=0.5:seed=1[left];anoisesrc=d=$1:r=48000:a=0.5:c=pink:seed=2[right];[left][right]amerge=inputs=2" \
+        -c:a pcm_s16le "$2"
+}
+
 median() {
     sort -g | awk '{ values[NR] = $1 } END { print values[int((NR + 1) / 2)] }'
 }

@@ -66,11 +66,12 @@ public:
 
     /// Samples, already in floats or doubles, into 32-bit integers: four, or two in the low half.
     __m128i Quantise(Vector samples) {
-        const Vector step = Subtract(Add(Multiply(samples, m_multiplier), m_rounder), m_rounder);
+        // The vector types take the arithmetic operators as their instructions do, lane by lane and rounded alike.
+        const Vector step = ((samples * m_multiplier) + m_rounder) - m_rounder;
         // With no number, max and min answer their second operand: the step itself, which is then counted and zeroed.
         const Vector kept = Minimum(m_highest, Maximum(m_lowest, step));
         m_clipped = CountDifferent(kept, step);
-        return ToIntegers(Multiply(And(kept, Ordered(kept)), m_placed));
+        return ToIntegers(And(kept, Ordered(kept)) * m_placed);
     }
 
     int64_t GetClipped() const {
@@ -90,24 +91,6 @@ private:
             return _mm_set1_ps(static_cast<float>(value));
         else
             return _mm_set1_pd(value);
-    }
-    static Vector Add(Vector one, Vector other) {
-        if constexpr (Lanes == 4)
-            return _mm_add_ps(one, other);
-        else
-            return _mm_add_pd(one, other);
-    }
-    static Vector Subtract(Vector one, Vector other) {
-        if constexpr (Lanes == 4)
-            return _mm_sub_ps(one, other);
-        else
-            return _mm_sub_pd(one, other);
-    }
-    static Vector Multiply(Vector one, Vector other) {
-        if constexpr (Lanes == 4)
-            return _mm_mul_ps(one, other);
-        else
-            return _mm_mul_pd(one, other);
     }
     static Vector Minimum(Vector one, Vector other) {
         if constexpr (Lanes == 4)

@@ -1,4 +1,5 @@
 #include "script/engine/ASAny.h"
+#include "script/engine/ASCollected.h"
 
 #include "script/engine/ASMemoryBudget.h"
 #include "script/engine/ASNativeTable.h"
@@ -41,30 +42,10 @@ CScriptAny* MakeHoldingDouble(const double& value) {
     return Counted(const_cast<double*>(&value), static_cast<int>(asTYPEID_DOUBLE));
 }
 
-void AddReference(CScriptAny& any) {
-    any.AddRef();
-}
-
 void Release(CScriptAny& any) {
     if (any.GetRefCount() == 1)
         CArrayMemory::RecountNative(&any, nullptr, 0);
     any.Release();
-}
-
-int GetReferenceCount(CScriptAny& any) {
-    return any.GetRefCount();
-}
-void SetCollectorFlag(CScriptAny& any) {
-    any.SetFlag();
-}
-bool GetCollectorFlag(CScriptAny& any) {
-    return any.GetFlag();
-}
-void EnumerateReferences(asIScriptEngine* engine, CScriptAny& any) {
-    any.EnumReferences(engine);
-}
-void ReleaseAllReferences(asIScriptEngine* engine, CScriptAny& any) {
-    any.ReleaseAllHandles(engine);
 }
 
 CScriptAny& Assign(CScriptAny& other, CScriptAny& any) {
@@ -108,26 +89,14 @@ const SNativeFunction kAnyFunctions[] = {
 
 void RegisterScriptAnyType(asIScriptEngine& library) {
     library.RegisterObjectType("any", sizeof(CScriptAny), asOBJ_REF | asOBJ_GC);
-    const struct {
-        asEBehaviours behaviour;
-        const char* declaration;
-        asSFuncPtr function;
-        asDWORD callingConvention;
-    } behaviours[] = {
+    const SNativeBehaviour behaviours[] = {
         {asBEHAVE_FACTORY, "any@ f()", asFUNCTION(Make), asCALL_CDECL},
         {asBEHAVE_FACTORY, "any@ f(?&in) explicit", asFUNCTION(MakeHolding), asCALL_CDECL},
         {asBEHAVE_FACTORY, "any@ f(const int64&in) explicit", asFUNCTION(MakeHoldingInteger), asCALL_CDECL},
         {asBEHAVE_FACTORY, "any@ f(const double&in) explicit", asFUNCTION(MakeHoldingDouble), asCALL_CDECL},
-        {asBEHAVE_ADDREF, "void f()", asFUNCTION(AddReference), asCALL_CDECL_OBJLAST},
-        {asBEHAVE_RELEASE, "void f()", asFUNCTION(Release), asCALL_CDECL_OBJLAST},
-        {asBEHAVE_GETREFCOUNT, "int f()", asFUNCTION(GetReferenceCount), asCALL_CDECL_OBJLAST},
-        {asBEHAVE_SETGCFLAG, "void f()", asFUNCTION(SetCollectorFlag), asCALL_CDECL_OBJLAST},
-        {asBEHAVE_GETGCFLAG, "bool f()", asFUNCTION(GetCollectorFlag), asCALL_CDECL_OBJLAST},
-        {asBEHAVE_ENUMREFS, "void f(int&in)", asFUNCTION(EnumerateReferences), asCALL_CDECL_OBJLAST},
-        {asBEHAVE_RELEASEREFS, "void f(int&in)", asFUNCTION(ReleaseAllReferences), asCALL_CDECL_OBJLAST},
     };
-    for (const auto& [behaviour, declaration, function, callingConvention] : behaviours)
-        library.RegisterObjectBehaviour("any", behaviour, declaration, function, callingConvention);
+    RegisterNativeBehaviours(library, "any", behaviours);
+    RegisterNativeBehaviours(library, "any", TCollected<CScriptAny, Release>::Behaviours());
     RegisterNativeFunctions(library, kAnyFunctions);
 }
 

@@ -1,4 +1,5 @@
 #include "script/engine/ASArray.h"
+#include "script/engine/ASCollected.h"
 
 #include "script/engine/ASMemoryBudget.h"
 #include "script/engine/ASNativeTable.h"
@@ -687,29 +688,6 @@ bool Equals(const CScriptArray& other, const CScriptArray& array) {
     return true;
 }
 
-// The garbage collector's behaviours and the reference count, as the library's array has them.
-void AddReference(CScriptArray& array) {
-    array.AddRef();
-}
-void Release(CScriptArray& array) {
-    array.Release();
-}
-int GetReferenceCount(CScriptArray& array) {
-    return array.GetRefCount();
-}
-void SetCollectorFlag(CScriptArray& array) {
-    array.SetFlag();
-}
-bool GetCollectorFlag(CScriptArray& array) {
-    return array.GetFlag();
-}
-void EnumerateReferences(asIScriptEngine* engine, CScriptArray& array) {
-    array.EnumReferences(engine);
-}
-void ReleaseAllReferences(asIScriptEngine* engine, CScriptArray& array) {
-    array.ReleaseAllHandles(engine);
-}
-
 using enum ENativeAllocation;
 using enum ENativeTime;
 
@@ -753,28 +731,16 @@ const SNativeFunction kArrayFunctions[] = {
 };
 
 void RegisterBehaviours(asIScriptEngine& library) {
-    const struct {
-        asEBehaviours behaviour;
-        const char* declaration;
-        asSFuncPtr function;
-        asDWORD callingConvention;
-    } behaviours[] = {
+    const SNativeBehaviour behaviours[] = {
         {asBEHAVE_TEMPLATE_CALLBACK, "bool f(int&in, bool&out)", asFUNCTION(AcceptElementType), asCALL_CDECL},
         {asBEHAVE_FACTORY, "array<T>@ f(int&in)", asFUNCTION(Make), asCALL_CDECL},
         {asBEHAVE_FACTORY, "array<T>@ f(int&in, uint length) explicit", asFUNCTION(MakeOfLength), asCALL_CDECL},
         {asBEHAVE_FACTORY, "array<T>@ f(int&in, uint length, const T&in value)", asFUNCTION(MakeFilled), asCALL_CDECL},
         {asBEHAVE_LIST_FACTORY, "array<T>@ f(int&in type, int&in list) {repeat T}", asFUNCTION(MakeFromList),
          asCALL_CDECL},
-        {asBEHAVE_ADDREF, "void f()", asFUNCTION(AddReference), asCALL_CDECL_OBJLAST},
-        {asBEHAVE_RELEASE, "void f()", asFUNCTION(Release), asCALL_CDECL_OBJLAST},
-        {asBEHAVE_GETREFCOUNT, "int f()", asFUNCTION(GetReferenceCount), asCALL_CDECL_OBJLAST},
-        {asBEHAVE_SETGCFLAG, "void f()", asFUNCTION(SetCollectorFlag), asCALL_CDECL_OBJLAST},
-        {asBEHAVE_GETGCFLAG, "bool f()", asFUNCTION(GetCollectorFlag), asCALL_CDECL_OBJLAST},
-        {asBEHAVE_ENUMREFS, "void f(int&in)", asFUNCTION(EnumerateReferences), asCALL_CDECL_OBJLAST},
-        {asBEHAVE_RELEASEREFS, "void f(int&in)", asFUNCTION(ReleaseAllReferences), asCALL_CDECL_OBJLAST},
     };
-    for (const auto& [behaviour, declaration, function, callingConvention] : behaviours)
-        library.RegisterObjectBehaviour("array<T>", behaviour, declaration, function, callingConvention);
+    RegisterNativeBehaviours(library, "array<T>", behaviours);
+    RegisterNativeBehaviours(library, "array<T>", TCollected<CScriptArray>::Behaviours());
 }
 
 /// Where the add-on keeps, for each type of array, which comparisons its elements have, in a block of its allocator.

@@ -1,4 +1,5 @@
 #include "script/engine/ASDictionary.h"
+#include "script/engine/ASCollected.h"
 
 #include "script/engine/ASMemoryBudget.h"
 #include "script/engine/ASNativeTable.h"
@@ -72,12 +73,12 @@ void CDictionary::Release() {
         delete this;
 }
 
-void CDictionary::EnumerateReferences(asIScriptEngine& library) const {
+void CDictionary::EnumReferences(asIScriptEngine* library) const {
     for (const auto& [key, value] : m_entries)
-        value.EnumerateReferences(library);
+        value.EnumerateReferences(*library);
 }
 
-void CDictionary::ReleaseAllReferences() {
+void CDictionary::ReleaseAllHandles(asIScriptEngine*) {
     const auto gone = std::move(m_entries);
     m_entries.clear();
     m_bytes = sizeof(CDictionary);
@@ -199,28 +200,6 @@ CDictionary* MakeFromList(asBYTE* list) {
             entry->Free();
     }
     return dictionary;
-}
-
-void AddReference(CDictionary& dictionary) {
-    dictionary.AddRef();
-}
-void Release(CDictionary& dictionary) {
-    dictionary.Release();
-}
-int GetReferenceCount(CDictionary& dictionary) {
-    return dictionary.GetRefCount();
-}
-void SetCollectorFlag(CDictionary& dictionary) {
-    dictionary.SetCollectorFlag();
-}
-bool GetCollectorFlag(CDictionary& dictionary) {
-    return dictionary.GetCollectorFlag();
-}
-void EnumerateReferences(asIScriptEngine* library, CDictionary& dictionary) {
-    dictionary.EnumerateReferences(*library);
-}
-void ReleaseAllReferences(asIScriptEngine*, CDictionary& dictionary) {
-    dictionary.ReleaseAllReferences();
 }
 
 CDictionary& Assign(const CDictionary& other, CDictionary& dictionary) {
@@ -350,21 +329,7 @@ void RegisterScriptDictionaryType(asIScriptEngine& library) {
     library.RegisterObjectBehaviour("dictionary", asBEHAVE_FACTORY, "dictionary@ f()", asFUNCTION(Make), asCALL_CDECL);
     library.RegisterObjectBehaviour("dictionary", asBEHAVE_LIST_FACTORY, "dictionary @f(int &in) {repeat {string, ?}}",
                                     asFUNCTION(MakeFromList), asCALL_CDECL);
-    const struct {
-        asEBehaviours behaviour;
-        const char* declaration;
-        asSFuncPtr function;
-    } behaviours[] = {
-        {asBEHAVE_ADDREF, "void f()", asFUNCTION(AddReference)},
-        {asBEHAVE_RELEASE, "void f()", asFUNCTION(Release)},
-        {asBEHAVE_GETREFCOUNT, "int f()", asFUNCTION(GetReferenceCount)},
-        {asBEHAVE_SETGCFLAG, "void f()", asFUNCTION(SetCollectorFlag)},
-        {asBEHAVE_GETGCFLAG, "bool f()", asFUNCTION(GetCollectorFlag)},
-        {asBEHAVE_ENUMREFS, "void f(int&in)", asFUNCTION(EnumerateReferences)},
-        {asBEHAVE_RELEASEREFS, "void f(int&in)", asFUNCTION(ReleaseAllReferences)},
-    };
-    for (const auto& [behaviour, declaration, function] : behaviours)
-        library.RegisterObjectBehaviour("dictionary", behaviour, declaration, function, asCALL_CDECL_OBJLAST);
+    RegisterNativeBehaviours(library, "dictionary", TCollected<CDictionary>::Behaviours());
     RegisterNativeFunctions(library, kDictionaryFunctions);
 }
 

@@ -21,11 +21,11 @@ public:
     void AddRef();
     void Release();
     int GetRefCount() const { return m_references; }
-    void SetCollectorFlag() { m_collectorFlag = true; }
-    bool GetCollectorFlag() const { return m_collectorFlag; }
-    /// [any] For the garbage collector.
-    void EnumerateReferences(AngelScript::asIScriptEngine& library) const;
-    void ReleaseAllReferences();
+    /// [any] For the garbage collector, under the names that the library's add-ons give these calls.
+    void SetFlag() { m_collectorFlag = true; }
+    bool GetFlag() const { return m_collectorFlag; }
+    void EnumReferences(AngelScript::asIScriptEngine* library) const;
+    void ReleaseAllHandles(AngelScript::asIScriptEngine* library);
 
     /// [script] The value under the key, made empty when it is new; null, with the exception raised, past the budget.
     CDictionaryValue* Insert(const std::string& key);

@@ -350,14 +350,13 @@ const SNativeFunction kValueFunctions[] = {
 void RegisterScriptDictionaryValueType(asIScriptEngine& library) {
     library.RegisterObjectType("dictionaryValue", sizeof(CDictionaryValue),
                                asOBJ_VALUE | asOBJ_ASHANDLE | asOBJ_GC | asOBJ_APP_CLASS_CDK);
-    library.RegisterObjectBehaviour("dictionaryValue", asBEHAVE_CONSTRUCT, "void f()", asFUNCTION(Construct),
-                                    asCALL_CDECL_OBJLAST);
-    library.RegisterObjectBehaviour("dictionaryValue", asBEHAVE_DESTRUCT, "void f()", asFUNCTION(Destruct),
-                                    asCALL_CDECL_OBJLAST);
-    library.RegisterObjectBehaviour("dictionaryValue", asBEHAVE_ENUMREFS, "void f(int&in)", asFUNCTION(EnumerateValue),
-                                    asCALL_CDECL_OBJLAST);
-    library.RegisterObjectBehaviour("dictionaryValue", asBEHAVE_RELEASEREFS, "void f(int&in)", asFUNCTION(ReleaseValue),
-                                    asCALL_CDECL_OBJLAST);
+    const SNativeBehaviour behaviours[] = {
+        {asBEHAVE_CONSTRUCT, "void f()", asFUNCTION(Construct)},
+        {asBEHAVE_DESTRUCT, "void f()", asFUNCTION(Destruct)},
+        {asBEHAVE_ENUMREFS, "void f(int&in)", asFUNCTION(EnumerateValue)},
+        {asBEHAVE_RELEASEREFS, "void f(int&in)", asFUNCTION(ReleaseValue)},
+    };
+    RegisterNativeBehaviours(library, "dictionaryValue", behaviours);
     RegisterNativeFunctions(library, kValueFunctions);
 }
 

@@ -94,11 +94,7 @@ const SNativeFunction kHandleFunctions[] = {
 void RegisterScriptHandleType(asIScriptEngine& library) {
     library.RegisterObjectType("ref", sizeof(CScriptHandle),
                                asOBJ_VALUE | asOBJ_ASHANDLE | asOBJ_GC | asGetTypeTraits<CScriptHandle>());
-    const struct {
-        asEBehaviours behaviour;
-        const char* declaration;
-        asSFuncPtr function;
-    } behaviours[] = {
+    const SNativeBehaviour behaviours[] = {
         {asBEHAVE_CONSTRUCT, "void f()", asFUNCTION(Construct)},
         {asBEHAVE_CONSTRUCT, "void f(const ref &in)", asFUNCTION(ConstructCopy)},
         {asBEHAVE_CONSTRUCT, "void f(const ?&in)", asFUNCTION(ConstructHolding)},
@@ -106,8 +102,7 @@ void RegisterScriptHandleType(asIScriptEngine& library) {
         {asBEHAVE_ENUMREFS, "void f(int&in)", asFUNCTION(EnumerateReferences)},
         {asBEHAVE_RELEASEREFS, "void f(int&in)", asFUNCTION(ReleaseReferences)},
     };
-    for (const auto& [behaviour, declaration, function] : behaviours)
-        library.RegisterObjectBehaviour("ref", behaviour, declaration, function, asCALL_CDECL_OBJLAST);
+    RegisterNativeBehaviours(library, "ref", behaviours);
     RegisterNativeFunctions(library, kHandleFunctions);
 }
 

@@ -17,4 +17,14 @@ int RegisterNativeFunctions(asIScriptEngine& library, std::span<const SNativeFun
     return failure;
 }
 
+int RegisterNativeBehaviours(asIScriptEngine& library, const char* type, std::span<const SNativeBehaviour> behaviours) {
+    int failure = 0;
+    for (const SNativeBehaviour& row : behaviours) {
+        const int result =
+            library.RegisterObjectBehaviour(type, row.behaviour, row.declaration, row.function, row.callingConvention);
+        failure = failure < 0 ? failure : std::min(result, 0);
+    }
+    return failure;
+}
+
 } // namespace Quarx::AngelScriptEngine

@@ -32,6 +32,20 @@ struct SNativeFunction {
     ENativeTime time;
 };
 
+/// One behaviour of a type that scripts reach: a constructor, a factory, its reference count or a call of the garbage
+/// collector.
+struct SNativeBehaviour {
+    AngelScript::asEBehaviours behaviour;
+    const char* declaration;
+    AngelScript::asSFuncPtr function;
+    AngelScript::asDWORD callingConvention = AngelScript::asCALL_CDECL_OBJLAST;
+};
+
+/// [main] Registers each row as a behaviour of the type. Goes on past a failure, and answers the library's code of the
+/// first, or 0.
+int RegisterNativeBehaviours(AngelScript::asIScriptEngine& library, const char* type,
+                             std::span<const SNativeBehaviour> behaviours);
+
 /// [main] Registers each row as a method of its type or as a global function. Goes on past a failure, and answers the
 /// library's code of the first, or 0.
 int RegisterNativeFunctions(AngelScript::asIScriptEngine& library, std::span<const SNativeFunction> functions);

@@ -522,12 +522,12 @@ std::string CountedString(std::string text) {
 void RegisterScriptString(asIScriptEngine& library) {
     library.RegisterObjectType("string", sizeof(std::string), asOBJ_VALUE | asGetTypeTraits<std::string>());
     library.RegisterStringFactory("string", &factory);
-    library.RegisterObjectBehaviour("string", asBEHAVE_CONSTRUCT, "void f()", asFUNCTION(Construct),
-                                    asCALL_CDECL_OBJLAST);
-    library.RegisterObjectBehaviour("string", asBEHAVE_CONSTRUCT, "void f(const string&in)", asFUNCTION(CopyConstruct),
-                                    asCALL_CDECL_OBJLAST);
-    library.RegisterObjectBehaviour("string", asBEHAVE_DESTRUCT, "void f()", asFUNCTION(Destruct),
-                                    asCALL_CDECL_OBJLAST);
+    const SNativeBehaviour behaviours[] = {
+        {asBEHAVE_CONSTRUCT, "void f()", asFUNCTION(Construct)},
+        {asBEHAVE_CONSTRUCT, "void f(const string&in)", asFUNCTION(CopyConstruct)},
+        {asBEHAVE_DESTRUCT, "void f()", asFUNCTION(Destruct)},
+    };
+    RegisterNativeBehaviours(library, "string", behaviours);
     RegisterNativeFunctions(library, kStringFunctions);
     for (const auto& rows : {kDoubleRows, kFloatRows, kIntegerRows, kUnsignedRows, kBooleanRows})
         RegisterNativeFunctions(library, rows);

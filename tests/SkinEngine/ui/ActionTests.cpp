@@ -439,12 +439,19 @@ private:
     AppEngine::ISkinModel& m_model;
 };
 
-TEST_F(BuiltInActions, ThePasteActionIsEnabledWithinOneTickOfACompatibleCopy) {
-    ASSERT_TRUE(Load(R"(<PARAM id="p" max="1"/><PARAM id="paste.enabled" max="1"/>)", "", "p;paste.enabled;alive"));
-    CModelWithManualTimer model(GetSkin().GetSkinModel());
+/// The attributes of a paste action for the parameter "p" of `kPasteSkin`, whose state is "paste.enabled".
+constexpr const char* kPasteSkin = R"(<PARAM id="p" max="1"/><PARAM id="paste.enabled" max="1"/>)";
+Containers::CNamedAttributes PasteAttributes() {
     Containers::CNamedAttributes attributes;
     attributes.SetValue("object_id", "p");
     attributes.SetValue("id", "paste");
+    return attributes;
+}
+
+TEST_F(BuiltInActions, ThePasteActionIsEnabledWithinOneTickOfACompatibleCopy) {
+    ASSERT_TRUE(Load(kPasteSkin, "", "p;paste.enabled;alive"));
+    CModelWithManualTimer model(GetSkin().GetSkinModel());
+    Containers::CNamedAttributes attributes = PasteAttributes();
     AppEngine::CObjectPasteAction paste(attributes);
     attributes.SetValue("id", "");
     AppEngine::CObjectCopyAction copy(attributes);
@@ -463,11 +470,9 @@ TEST_F(BuiltInActions, ThePasteActionIsEnabledWithinOneTickOfACompatibleCopy) {
 // While another program holds the clipboard the paste action is enabled without asking it, since it may keep the
 // polling waiting; the click asks, within the bound of a read, and tells when nothing could be pasted.
 TEST_F(BuiltInActions, ThePasteActionIsEnabledUnaskedWhileAnotherProgramHoldsTheClipboard) {
-    ASSERT_TRUE(Load(R"(<PARAM id="p" max="1"/><PARAM id="paste.enabled" max="1"/>)", "", "p;paste.enabled;alive"));
+    ASSERT_TRUE(Load(kPasteSkin, "", "p;paste.enabled;alive"));
     CModelWithManualTimer model(GetSkin().GetSkinModel());
-    Containers::CNamedAttributes attributes;
-    attributes.SetValue("object_id", "p");
-    attributes.SetValue("id", "paste");
+    Containers::CNamedAttributes attributes = PasteAttributes();
     AppEngine::CObjectPasteAction paste(attributes);
     System::CClipboard::GetInstance().Clear();
     ASSERT_TRUE(paste.Resolve(model));

@@ -33,13 +33,14 @@ private:
     std::optional<std::string> m_previous;
 };
 
-// The synthesizer's package installs a desktop entry that names its program by its path.
+// The synthesizer's package, which the project's package list installs, brings a desktop entry that names its program
+// by its path.
 constexpr const char* kSystemEntry = "/usr/share/applications/amsynth.desktop";
 constexpr const char* kEntryProgram = "/usr/bin/amsynth";
 
 TEST(InstalledProgram, OffThePathOnlyTheSystemsDesktopEntriesVouchForAProgram) {
-    if (!std::filesystem::exists(kSystemEntry) || !std::filesystem::exists(kEntryProgram))
-        GTEST_SKIP() << kSystemEntry << " is not installed";
+    ASSERT_TRUE(std::filesystem::exists(kSystemEntry) && std::filesystem::exists(kEntryProgram))
+        << kSystemEntry << " is missing: install the project's packages (packages.txt)";
     const CTemporaryFolder folder;
     const Platform::CUserRootOverride home(folder.Path("home"));
     folder.Write("home/bin/amsynth", "#!/bin/sh\n");
