@@ -82,7 +82,7 @@ ELayout CheckLayout(CScriptArray& array) {
 
 } // namespace
 
-// Kept apart from the slow path, so that an index found costs no saved registers.
+// Kept apart from the slow path, so that an index found costs a short call.
 void* CArrayElements::At(unsigned index, CScriptArray& array) {
     if (layout.load(std::memory_order_relaxed) == ELayout::kKnown) {
         const SElementBuffer* const buffer = BufferOf(array);
