@@ -43,6 +43,7 @@ void* ElementIn(CScriptArray& array, const SElementBuffer& buffer, asUINT index)
 
 enum class ELayout { kUnknown, kKnown, kOther };
 
+// The version whose source the layout above is read from; with any other, each look-up asks the add-on.
 #if ANGELSCRIPT_VERSION == 23501
 constexpr ELayout kExpectedLayout = ELayout::kUnknown;
 #else
