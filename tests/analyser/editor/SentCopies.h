@@ -23,10 +23,15 @@ public:
     CSentCopies& operator=(const CSentCopies&) = delete;
 
     const std::vector<SSentCopy>& Get() const { return m_copies; }
+    /// The events that the process had the X server send back to it, which is how Cairo asks with a round trip
+    /// whether the server has taken a copy from memory that is to be written again.
+    int CountQuestions() const { return m_questions; }
 
 private:
     friend void RecordSentCopy(const SSentCopy& copy);
+    friend void RecordQuestion();
     std::vector<SSentCopy> m_copies;
+    int m_questions = 0;
 };
 
 } // namespace Quarx::Testing
