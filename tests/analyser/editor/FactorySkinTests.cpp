@@ -207,6 +207,26 @@ TEST_F(FactorySkin, APlayingEditorWaitsForTheDisplayOnlyBeforeWritingABitmapThat
     EXPECT_EQ(sent.CountQuestions(), 0);
 }
 
+TEST_F(FactorySkin, APlayingEditorAsksAheadWhetherTheDisplayTookTheBitmapThatItWritesNext) {
+    Play(0, 1);
+    const CSentCopies sent;
+    // The loop alone, which hears nothing from the display while it only paints.
+    for (int block = 0; block < 300; ++block) {
+        const StereoSignal signal =
+            PannedSine(PluginsFilters::EPanLaw::kPowerCosine, std::sin(block * 0.05), 0.8, kBlockFrames);
+        const float* const inputs[] = {signal.left.data(), signal.right.data()};
+        instance.Render(inputs, {}, kBlockFrames);
+        clock.Advance(10);
+        while (g_main_context_iteration(nullptr, false)) {
+        }
+    }
+    const auto copies = static_cast<int>(sent.Get().size());
+    EXPECT_GT(copies, 100);
+    EXPECT_EQ(sent.CountQuestions(), sent.CountQuestionsAhead()) << "Cairo had to ask itself";
+    EXPECT_GT(sent.CountQuestionsAhead(), 0);
+    EXPECT_LE(sent.CountQuestionsAhead(), copies / static_cast<int>(Platform::CWindow::kScreenBitmapsInTurn) + 1);
+}
+
 TEST_F(FactorySkin, ASteadyTickOfAPlayingEditorAllocatesNothing) {
     const auto playBlock = [&](int block) {
         const StereoSignal signal =

@@ -25,9 +25,11 @@ void RecordSentCopy(const SSentCopy& copy) {
         recorder->m_copies.push_back(copy);
 }
 
-void RecordQuestion() {
-    if (recorder)
-        ++recorder->m_questions;
+void RecordQuestion(bool ahead) {
+    if (!recorder)
+        return;
+    ++recorder->m_questions;
+    recorder->m_questionsAhead += ahead;
 }
 
 namespace {
@@ -91,7 +93,7 @@ __attribute__((visibility("default"))) void XRenderComposite(Display* display, i
 __attribute__((visibility("default"))) Status XSendEvent(Display* display, Window target, Bool propagate, long mask,
                                                          XEvent* event) {
     static auto* const real = FindXlibFunction<decltype(XSendEvent)>("XSendEvent");
-    Quarx::Testing::RecordQuestion();
+    Quarx::Testing::RecordQuestion(event->type == ClientMessage);
     return real(display, target, propagate, mask, event);
 }
 }
