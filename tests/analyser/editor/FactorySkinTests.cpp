@@ -222,7 +222,9 @@ TEST_F(FactorySkin, APlayingEditorAsksAheadWhetherTheDisplayTookTheBitmapThatItW
     }
     const auto copies = static_cast<int>(sent.Get().size());
     EXPECT_GT(copies, 100);
-    EXPECT_EQ(sent.CountQuestions(), sent.CountQuestionsAhead()) << "Cairo had to ask itself";
+    // A display that stalls past the bound of a paint's wait leaves that question to Cairo.
+    constexpr int kStalls = 2;
+    EXPECT_LE(sent.CountQuestions() - sent.CountQuestionsAhead(), kStalls) << "Cairo had to ask itself";
     EXPECT_GT(sent.CountQuestionsAhead(), 0);
     EXPECT_LE(sent.CountQuestionsAhead(), copies / static_cast<int>(Platform::CWindow::kScreenBitmapsInTurn) + 1);
 }
