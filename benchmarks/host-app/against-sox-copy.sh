@@ -3,12 +3,19 @@
 # wave file of some minutes, rendered by `orbalyn-host --no-editor FILE --output OUT.wav` and copied by
 # `sox FILE OUT.wav`. The host's rendering without an output, which no writer can go below, runs in the same rounds.
 # Mark: at most sox's processor time (user and system). Usage: benchmarks/host-app/against-sox-copy.sh [HOST [ROUNDS
-# [MINUTES]]]
+# [LENGTH]]], the length in minutes, or in seconds with an "s" after it: a file of "1s" leaves the host's start alone.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 host=${1:-build/release/orbalyn-host}
 rounds=${2:-9}
-minutes=${3:-5}
+length=${3:-5}
+if [[ $length == *s ]]; then
+    seconds=${length%s}
+    described="$seconds s"
+else
+    seconds=$((length * 60))
+    described="$length minutes"
+fi
 
 if ! command -v sox >/dev/null || ! command -v ffmpeg >/dev/null; then
     echo "sox or ffmpeg is not installed; nothing to compare with."
@@ -19,7 +26,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 clip=$work/clip.wav
 source benchmarks/host-app/measure.sh
-make_noise $((minutes * 60)) "$clip"
+make_noise "$seconds" "$clip"
 
 : >"$work/written"
 : >"$work/copied"
@@ -34,7 +41,7 @@ for ((round = 0; round < rounds; ++round)); do
     awk -v w="$written" -v c="$copied" 'BEGIN { printf "%.4f\n", w / c }' >>"$work/ratios"
 done
 
-echo "Medians of $rounds rounds of $minutes minutes, with their spread (processor seconds):"
+echo "Medians of $rounds rounds of $described, with their spread (processor seconds):"
 echo "  orbalyn-host with --output: $(median_and_spread <"$work/written")"
 echo "  sox copying the file:       $(median_and_spread <"$work/copied")"
 echo "  orbalyn-host without:       $(median_and_spread <"$work/rendered")"
