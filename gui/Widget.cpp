@@ -26,10 +26,8 @@ namespace Messages = Platform::Messages;
 
 constexpr char kWidgetVariable[] = "m_GUIWidgetMember";
 constexpr int kOffscreenBitsPerPixel = 24;
-/// Bitmaps over the screen's memory that an opaque widget's paints take in turn. A paint waits for the display to
-/// have taken the copy that it sent from the same bitmap, which it asks with a round trip where the display has not
-/// told of a later request already: with n bitmaps, that is once in n paints.
-constexpr size_t kScreenBitmaps = 3;
+/// Bitmaps over the screen's memory that an opaque widget's paints take in turn (see the window's screen bitmaps).
+constexpr size_t kScreenBitmaps = Platform::CWindow::kScreenBitmapsInTurn;
 
 /// Null for a view of this class whose widget is gone.
 CWidget* GetOwnWidget(NativeObjectHandle view) {

@@ -6,12 +6,14 @@
 #include "host-app/session/ForwardStream.h"
 #include "host-app/session/Options.h"
 #include "host-app/session/SoundFileFailure.h"
+#include "host-app/session/WideVectors.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <immintrin.h>
 #include <sndfile.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -103,16 +105,35 @@ void SplitStereo(const Sample* __restrict frames, int64_t frame, int64_t end, fl
     }
 }
 
+/// 16-bit stereo frames, eight at a time, on processors with wide vectors: each 32-bit lane holds a frame, its left
+/// sample in the low half. Converted and scaled as `ToFloat` does, exactly. Answers the frames done.
+[[gnu::target("avx2")]] int64_t SplitStereoWide(const int16_t* frames, int64_t length, float* left, float* right) {
+    const __m256 scale = _mm256_set1_ps(kShortScale);
+    int64_t frame = 0;
+    for (; frame + 8 <= length; frame += 8) {
+        const __m256i pairs = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(frames + 2 * frame));
+        const __m256i lefts = _mm256_srai_epi32(_mm256_slli_epi32(pairs, 16), 16);
+        const __m256i rights = _mm256_srai_epi32(pairs, 16);
+        _mm256_storeu_ps(left + frame, _mm256_cvtepi32_ps(lefts) * scale);
+        _mm256_storeu_ps(right + frame, _mm256_cvtepi32_ps(rights) * scale);
+    }
+    return frame;
+}
+
 /// Splits frames of `count` samples into one buffer a channel as floats, from `offset` on.
 template <typename Sample>
 void Deinterleave(const Sample* frames, int count, int64_t length, std::span<float* const> channels, int64_t offset) {
     if (count == 2) {
         // Runs of a fixed length, which the compiler turns into vector instructions whole.
         constexpr int64_t kRun = 16;
-        const int64_t runs = length / kRun * kRun;
-        for (int64_t frame = 0; frame < runs; frame += kRun)
-            SplitStereo(frames, frame, frame + kRun, channels[0] + offset, channels[1] + offset);
-        SplitStereo(frames, runs, length, channels[0] + offset, channels[1] + offset);
+        int64_t done = 0;
+        if constexpr (std::is_same_v<Sample, int16_t>) {
+            if (HasWideVectors())
+                done = SplitStereoWide(frames, length, channels[0] + offset, channels[1] + offset);
+        }
+        for (; done + kRun <= length; done += kRun)
+            SplitStereo(frames, done, done + kRun, channels[0] + offset, channels[1] + offset);
+        SplitStereo(frames, done, length, channels[0] + offset, channels[1] + offset);
         return;
     }
     for (int channel = 0; channel < count; ++channel) {

@@ -1,7 +1,10 @@
 #include "host-app/session/BufferedStream.h"
 
+#include "host-app/session/HostBounds.h"
+
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,9 +46,28 @@ SF_VIRTUAL_IO& CBufferedStream::GetWritingCalls() {
 }
 
 std::string CBufferedStream::Close() {
+    if (m_file && m_reservedEnd > 0)
+        ReleaseReserved();
     if (m_file && std::fclose(std::exchange(m_file, nullptr)) != 0 && m_error == 0)
         m_error = errno;
     return GetFailure();
+}
+
+void CBufferedStream::ReserveThrough(off_t end) {
+    if (end <= m_reservedEnd)
+        return;
+    const off_t from = m_reservedEnd;
+    m_reservedEnd = end + Bounds::kMaxBytesReservedAhead;
+    // The size stays what was written: a reader sees the file as it would without the reservation.
+    fallocate(fileno(m_file), FALLOC_FL_KEEP_SIZE, from, m_reservedEnd - from);
+}
+
+void CBufferedStream::ReleaseReserved() {
+    // Cutting the file at its own length frees the blocks beyond it, and changes nothing that it holds. A failure
+    // leaves them taken, the file as it is; the flush's is the closing's to report.
+    struct stat status = {};
+    if (std::fflush(m_file) == 0 && fstat(fileno(m_file), &status) == 0)
+        static_cast<void>(ftruncate(fileno(m_file), status.st_size));
 }
 
 std::string CBufferedStream::GetFailure() const {
@@ -77,6 +99,8 @@ sf_count_t CBufferedStream::Read(void* bytes, sf_count_t count, void* data) {
 
 sf_count_t CBufferedStream::Write(const void* bytes, sf_count_t count, void* data) {
     auto* const stream = static_cast<CBufferedStream*>(data);
+    if (const off_t at = ftello(stream->m_file); at >= 0)
+        stream->ReserveThrough(at + count);
     const size_t written = std::fwrite(bytes, 1, static_cast<size_t>(count), stream->m_file);
     if (written < static_cast<size_t>(count) && stream->m_error == 0)
         stream->m_error = errno;

@@ -5,11 +5,14 @@
 #include <memory>
 #include <sndfile.h>
 #include <string>
+#include <sys/types.h>
 
 namespace Quarx::HostApp {
 
 /// A regular file through a standard stream with a buffer of its own, for libsndfile to read or write by large
-/// transfers in place of thousands of small calls to the system. One thread at a time.
+/// transfers in place of thousands of small calls to the system. A file being written has its room on the disk
+/// reserved some megabytes ahead, which the file system then need not find a block at a time; what was reserved
+/// beyond the end is given back when the stream closes. One thread at a time.
 class CBufferedStream {
 public:
     /// Takes the descriptor, which it closes.
@@ -41,9 +44,16 @@ private:
     static sf_count_t Write(const void* bytes, sf_count_t count, void* data);
     static sf_count_t Tell(void* data);
 
+    /// Reserves the disk up to `end` and some way past it, where it is not yet. Only a hint: a file system that
+    /// cannot reserve writes as it would.
+    void ReserveThrough(off_t end);
+    /// Gives back what lies reserved beyond the end of the file.
+    void ReleaseReserved();
+
     std::unique_ptr<char[]> m_buffer;
     FILE* m_file = nullptr;
     int m_error = 0; ///< The system's reason for the first transfer that failed.
+    off_t m_reservedEnd = 0;
 };
 
 } // namespace Quarx::HostApp

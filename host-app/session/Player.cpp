@@ -21,8 +21,11 @@ CPlayer::CPlayer(CHost& host, std::list<CTrack>& tracks) : m_host(host), m_track
 }
 
 void CPlayer::FinishFirstPass() {
+    // Timed as a whole, not a block at a time: a pass of small blocks would read the clock tens of thousands of times.
+    const auto start = Clock::now();
     while (!IsFirstPassOver())
         RenderBlock();
+    m_busyTime += Clock::now() - start;
 }
 
 void CPlayer::PlayInRealTime(bool looped, std::stop_token stop) {
@@ -39,9 +42,11 @@ void CPlayer::PlayInRealTime(bool looped, std::stop_token stop) {
     auto origin = Clock::now() - GetRenderedTime();
     while (isPlaying()) {
         const Seconds periodEnd = GetRenderedTime() + kDevicePeriod;
+        const auto start = Clock::now();
         do {
             RenderBlock();
         } while (isPlaying() && GetRenderedTime() < periodEnd);
+        m_busyTime += Clock::now() - start;
         origin = std::max(origin, Clock::now() - GetRenderedTime() - kMaxLag);
         std::this_thread::sleep_until(origin + GetRenderedTime());
     }
@@ -74,7 +79,6 @@ void CPlayer::RenderBlock() {
         frames = std::min(frames, passFrames - position);
     m_host.GetTransport().sample = position;
 
-    const auto start = Clock::now();
     // A block that reaches past the end of every file is cut where the longest ends; past that there is none.
     int64_t audible = 0;
     for (CTrack& track : m_tracks)
@@ -85,7 +89,6 @@ void CPlayer::RenderBlock() {
         if (frames > 0)
             track.Render(static_cast<int32_t>(frames));
     }
-    m_busyTime += Clock::now() - start;
     m_renderedFrames += frames;
 }
 

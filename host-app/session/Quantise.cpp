@@ -1,8 +1,11 @@
 #include "host-app/session/Quantise.h"
 
+#include "host-app/session/WideVectors.h"
+
 #include <algorithm>
 #include <cmath>
 #include <emmintrin.h>
+#include <immintrin.h>
 #include <stdexcept>
 #include <type_traits>
 
@@ -183,21 +186,70 @@ int64_t QuantiseDoubles(const Sample* samples, int64_t count, const SScale& scal
     return quantiser.GetClipped();
 }
 
+/// The stereo frames eight at a time, on processors with vectors of eight floats: the operations of `CFloatQuantiser`,
+/// lane by lane in the same order, so that every sample and the count come out as they do four at a time.
+class CWideStereoQuantiser {
+public:
+    [[gnu::target("avx2")]] explicit CWideStereoQuantiser(const SScale& scale)
+        : m_rounder(_mm256_set1_ps(kFloatHalfToEvenRounder)),
+          m_multiplier(_mm256_set1_ps(static_cast<float>(scale.fullScale))),
+          m_lowest(_mm256_set1_ps(static_cast<float>(scale.lowest))),
+          m_highest(_mm256_set1_ps(static_cast<float>(scale.highest))),
+          m_placed(_mm256_set1_ps(static_cast<float>(scale.placed))), m_clipped(_mm256_setzero_si256()) {}
+
+    /// As many frames as come in eights; answers how many were clipped, and moves `frame` past them.
+    [[gnu::target("avx2")]] int64_t Run(const float* left, const float* right, int64_t count, int16_t* frames,
+                                        int64_t& frame) {
+        // A copy of its own, which no store into the frames can touch, stays in registers.
+        CWideStereoQuantiser vectors = *this;
+        for (; frame + 8 <= count; frame += 8) {
+            const __m256i lefts = vectors.Quantise(_mm256_loadu_ps(left + frame));
+            const __m256i rights = vectors.Quantise(_mm256_loadu_ps(right + frame));
+            // Each half of the vectors holds four frames, which the packing and the interleaving keep in place.
+            const __m256i pairs =
+                _mm256_unpacklo_epi16(_mm256_packs_epi32(lefts, lefts), _mm256_packs_epi32(rights, rights));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(frames + 2 * frame), pairs);
+        }
+        alignas(32) int32_t lanes[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), vectors.m_clipped);
+        int64_t clipped = 0;
+        for (const int32_t lane : lanes)
+            clipped += lane;
+        return clipped;
+    }
+
+private:
+    [[gnu::target("avx2")]] __m256i Quantise(__m256 samples) {
+        const __m256 step = ((samples * m_multiplier) + m_rounder) - m_rounder;
+        const __m256 kept = _mm256_min_ps(m_highest, _mm256_max_ps(m_lowest, step));
+        m_clipped = _mm256_sub_epi32(m_clipped, _mm256_castps_si256(_mm256_cmp_ps(kept, step, _CMP_NEQ_UQ)));
+        return _mm256_cvttps_epi32(_mm256_and_ps(kept, _mm256_cmp_ps(kept, kept, _CMP_ORD_Q)) * m_placed);
+    }
+
+    __m256 m_rounder;
+    __m256 m_multiplier;
+    __m256 m_lowest;
+    __m256 m_highest;
+    __m256 m_placed;
+    __m256i m_clipped;
+};
+
 } // namespace
 
 int64_t QuantiseStereo(const float* left, const float* right, int64_t count, int bits, int16_t* frames) {
     if (bits > kMaxFloatBits)
         throw std::invalid_argument("a float does not hold every step of that many bits");
     const SScale scale = MakeScale(bits, 16);
-    CFloatQuantiser quantiser(scale);
     int64_t frame = 0;
+    int64_t clipped = HasWideVectors() ? CWideStereoQuantiser(scale).Run(left, right, count, frames, frame) : 0;
+    CFloatQuantiser quantiser(scale);
     for (; frame + 4 <= count; frame += 4) {
         const __m128i lefts = quantiser.Quantise(_mm_loadu_ps(left + frame));
         const __m128i rights = quantiser.Quantise(_mm_loadu_ps(right + frame));
         const __m128i pairs = _mm_unpacklo_epi16(_mm_packs_epi32(lefts, lefts), _mm_packs_epi32(rights, rights));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(frames + 2 * frame), pairs);
     }
-    int64_t clipped = quantiser.GetClipped();
+    clipped += quantiser.GetClipped();
     for (; frame < count; ++frame) {
         clipped += QuantiseOne(left[frame], scale, frames[2 * frame]);
         clipped += QuantiseOne(right[frame], scale, frames[2 * frame + 1]);

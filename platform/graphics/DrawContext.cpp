@@ -165,8 +165,10 @@ CDrawContext::~CDrawContext() {
 }
 
 void CDrawContext::FinishReads() {
-    if (m_imageSurface)
-        cairo_surface_flush(m_imageSurface);
+    if (!m_imageSurface)
+        return;
+    cairo_surface_flush(m_imageSurface);
+    m_surfaceMarked = false;
 }
 
 void CDrawContext::SaveState() {
@@ -301,6 +303,7 @@ void CDrawContext::DrawPixels(const SPixelBuffer& pixels, const SDrawRect& desti
 bool CDrawContext::DrawFromImageSurface(const SPixelBuffer& pixels, const SDrawRect& destination) {
     SPixelBuffer whole;
     cairo_surface_t* image = nullptr;
+    bool marked = false;
     {
         SImageSurfaceContexts& owners = GetImageSurfaceContexts();
         const std::lock_guard lock(owners.mutex);
@@ -312,6 +315,11 @@ bool CDrawContext::DrawFromImageSurface(const SPixelBuffer& pixels, const SDrawR
         whole = (*owner)->m_pixels;
         // Kept for the drawing, whichever thread lets the owner go meanwhile.
         image = cairo_surface_reference((*owner)->m_imageSurface);
+        marked = (*owner)->m_surfaceMarked.exchange(true);
+    }
+    if (!marked) {
+        cairo_surface_flush(image);
+        cairo_surface_mark_dirty(image);
     }
     const auto offset = static_cast<std::size_t>(pixels.data - whole.data);
     const auto left = static_cast<double>(offset % whole.rowBytes / 4);
@@ -327,8 +335,6 @@ bool CDrawContext::DrawFromImageSurface(const SPixelBuffer& pixels, const SDrawR
     // Anything else samples between pixels, where the padded part alone gives what the edges of the part are.
     const bool onePixelEach = IsWholeTranslation(matrix);
     if (onePixelEach) {
-        cairo_surface_flush(image);
-        cairo_surface_mark_dirty(image);
         cairo_set_source_surface(m_cairo, image, -left, -top);
         cairo_paint_with_alpha(m_cairo, m_state.alpha);
     }

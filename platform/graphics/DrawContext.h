@@ -4,6 +4,7 @@
 #include "platform/graphics/DrawTypes.h"
 #include "platform/graphics/PixelBuffer.h"
 
+#include <atomic>
 #include <vector>
 
 struct _cairo;
@@ -121,6 +122,10 @@ private:
     std::vector<std::uint32_t> m_shadow;
     /// The surface whose memory `m_pixels` is, or null.
     _cairo_surface* m_imageSurface = nullptr;
+    /// [any] Whether Cairo was told of what the memory holds since the last `FinishReads`. A writer waits there
+    /// first, so until then a drawing of the surface shows what the one before showed, and need not wait for the
+    /// display to take that one.
+    mutable std::atomic<bool> m_surfaceMarked = false;
 };
 
 } // namespace Quarx::Platform

@@ -106,6 +106,9 @@ public:
     /// memory that the window's screen copies from without this process touching the pixels. Null where the window
     /// has no such memory, as before it is shown. The caller owns the reference.
     CDrawContext* CreateScreenBitmap(int width, int height);
+    /// Screen bitmaps that a picture drawn again and again takes in turn. A paint that writes one again waits for the
+    /// screen to have taken the copy last sent from it; the window asks for that early, once in so many paints.
+    static constexpr std::size_t kScreenBitmapsInTurn = 3;
 
     /// For the layer's own use.
     CWindowPeer& GetPeer() const { return *m_peer; }

@@ -1,4 +1,5 @@
 #include "script/engine/ASArray.h"
+#include "script/engine/ASArrayElements.h"
 #include "script/engine/ASCollected.h"
 
 #include "script/engine/ASMemoryBudget.h"
@@ -214,13 +215,6 @@ bool AcceptElementType(asITypeInfo* type, bool& noGarbageCollection) {
 }
 
 // Elements, and the growth and shrinking of arrays.
-void* ElementAt(asUINT index, CScriptArray& array) {
-    void* const element = array.At(index);
-    if (!element)
-        RaiseScriptException(kIndexOutOfBounds);
-    return element;
-}
-
 CScriptArray& Assign(const CScriptArray& other, CScriptArray& array) {
     if (&other != &array && MayGrow(array, other.GetSize()) && MayCopyElements(other, Growth(array, other.GetSize()))) {
         CountElements(array, other.GetSize());
@@ -692,8 +686,8 @@ using enum ENativeAllocation;
 using enum ENativeTime;
 
 const SNativeFunction kArrayFunctions[] = {
-    {"array<T>", "T& opIndex(uint index)", asFUNCTION(ElementAt), asCALL_CDECL_OBJLAST, kNothing, kConstant},
-    {"array<T>", "const T& opIndex(uint index) const", asFUNCTION(ElementAt), asCALL_CDECL_OBJLAST, kNothing,
+    {"array<T>", "T& opIndex(uint index)", asFUNCTION(CArrayElements::At), asCALL_CDECL_OBJLAST, kNothing, kConstant},
+    {"array<T>", "const T& opIndex(uint index) const", asFUNCTION(CArrayElements::At), asCALL_CDECL_OBJLAST, kNothing,
      kConstant},
     {"array<T>", "array<T>& opAssign(const array<T>&in)", asFUNCTION(Assign), asCALL_CDECL_OBJLAST, kElements, kLinear},
     {"array<T>", "void insertAt(uint index, const T&in value)", asFUNCTION(InsertValue), asCALL_CDECL_OBJLAST,

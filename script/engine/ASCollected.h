@@ -16,8 +16,8 @@ public:
     static std::array<SNativeBehaviour, 7> Behaviours() {
         using namespace AngelScript; // where `asFUNCTION` finds what it expands to
         return {{
-            {asBEHAVE_ADDREF, "void f()", asFUNCTION(AddReference)},
-            {asBEHAVE_RELEASE, "void f()", asFUNCTION(Release)},
+            {asBEHAVE_ADDREF, "void f()", asMETHOD(T, AddRef), asCALL_THISCALL},
+            ReleaseRow(),
             {asBEHAVE_GETREFCOUNT, "int f()", asFUNCTION(GetReferenceCount)},
             {asBEHAVE_SETGCFLAG, "void f()", asFUNCTION(SetCollectorFlag)},
             {asBEHAVE_GETGCFLAG, "bool f()", asFUNCTION(GetCollectorFlag)},
@@ -27,13 +27,15 @@ public:
     }
 
 private:
-    static void AddReference(T& object) { object.AddRef(); }
-    static void Release(T& object) {
+    /// The type's own calls where they do all, so that counting a reference costs no call of ours.
+    static SNativeBehaviour ReleaseRow() {
+        using namespace AngelScript;
         if constexpr (ReleaseOf != nullptr)
-            ReleaseOf(object);
+            return {asBEHAVE_RELEASE, "void f()", asFUNCTION(Release)};
         else
-            object.Release();
+            return {asBEHAVE_RELEASE, "void f()", asMETHOD(T, Release), asCALL_THISCALL};
     }
+    static void Release(T& object) { ReleaseOf(object); }
     static int GetReferenceCount(T& object) { return object.GetRefCount(); }
     static void SetCollectorFlag(T& object) { object.SetFlag(); }
     static bool GetCollectorFlag(T& object) { return object.GetFlag(); }

@@ -197,16 +197,20 @@ void JitSystemCall::StoreObject(asCScriptFunction& function, JitMemory returnLoc
     }
 }
 
+// The library raises the context's flag whenever a native call raises an exception or asks to suspend, and its
+// interpreter looks at neither unless the flag is raised; so a call that did neither costs one test.
 void JitSystemCall::FinishNativeCall() {
     const JitInstruction next = m_code.Current().Next();
-    m_code.Cmp(Block::kState, State(asEXECUTION_ACTIVE));
-    m_code.ReturnToInterpreter(next, kNE);
-    if (!m_checksSuspend)
-        return;
-
-    m_code.Cmp(Block::kSuspendRequested, 0);
-    m_code.Unless(kE, [&] { m_code.Mov(Block::kState, State(asEXECUTION_SUSPENDED)); });
-    m_code.ReturnToInterpreter(next, kNE);
+    m_code.Cmp(Block::kNeedsAttention, 0);
+    m_code.Unless(kE, [&] {
+        m_code.Cmp(Block::kState, State(asEXECUTION_ACTIVE));
+        m_code.ReturnToInterpreter(next, kNE);
+        if (!m_checksSuspend)
+            return;
+        m_code.Cmp(Block::kSuspendRequested, 0);
+        m_code.Unless(kE, [&] { m_code.Mov(Block::kState, State(asEXECUTION_SUSPENDED)); });
+        m_code.ReturnToInterpreter(next, kNE);
+    });
 }
 
 } // namespace Quarx::AngelScriptEngine::Jit

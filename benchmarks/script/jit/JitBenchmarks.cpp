@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -55,10 +57,19 @@ double Measure(const char* text, bool compiled) {
 
 } // namespace
 
-int main() {
+/// Arguments, if any, name the scripts to time; "compiled" alone times only the compiled code, as for a profiler.
+int main(int argumentCount, char** arguments) {
+    const std::vector<std::string_view> names(arguments + 1, arguments + argumentCount);
+    const bool onlyCompiled = std::ranges::find(names, "compiled") != names.end();
+    const auto isChosen = [&](std::string_view name) {
+        return std::ranges::none_of(names, [](std::string_view word) { return word != "compiled"; }) ||
+               std::ranges::find(names, name) != names.end();
+    };
     std::printf("%-14s %14s %14s %8s\n", "", "interpreted", "compiled", "speed");
     for (const auto& [name, script] : kCases) {
-        const double interpreted = Measure(script, false);
+        if (!isChosen(name))
+            continue;
+        const double interpreted = onlyCompiled ? 0 : Measure(script, false);
         const double compiled = Measure(script, true);
         std::printf("%-14s %11.1f ms %11.1f ms %7.1fx\n", name, interpreted, compiled, interpreted / compiled);
     }

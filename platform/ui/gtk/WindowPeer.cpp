@@ -208,6 +208,7 @@ void CWindowPeer::Invalidate(const UIRect& rect) {
     if (m_painting || !m_drawnByToolkit || !gtk_widget_get_mapped(m_toplevel))
         return gtk_widget_queue_draw_area(m_toplevel, pixels.x, pixels.y, pixels.width, pixels.height);
     if (!std::exchange(m_paintAsked, true)) {
+        m_takenCopies.AskAhead(GetGdkWindow());
         CRunLoop::GetMain()->PerformAtEndOfTurn(m_window, [](CObject& window) {
             if (CWindowPeer* peer = static_cast<CWindow&>(window).m_peer.get())
                 peer->PaintDirtyRegion();
@@ -219,6 +220,7 @@ void CWindowPeer::Invalidate(const UIRect& rect) {
 void CWindowPeer::PaintDirtyRegion() {
     if (!std::exchange(m_paintAsked, false))
         return;
+    m_takenCopies.TakeAnswer(GetGdkWindow());
     cairo_region_t* region = cairo_region_create();
     for (const SPixelArea& area : m_dirtyAreas) {
         const GdkRectangle pixels{area.x, area.y, area.width, area.height};
@@ -236,6 +238,7 @@ void CWindowPeer::PaintDirtyRegion() {
         CViewPainter(cairo, m_canvas, GetSize().height).Paint(*view);
         m_painting = wasPainting;
         cairo_destroy(cairo);
+        m_takenCopies.NotePaint(GetGdkWindow());
     } else {
         gtk_widget_queue_draw_region(m_toplevel, region);
     }

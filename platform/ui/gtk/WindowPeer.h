@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Event.h"
+#include "platform/ui/gtk/TakenCopies.h"
 
 #include <memory>
 
@@ -103,6 +104,7 @@ private:
     /// asking for a paint takes no memory.
     std::vector<SPixelArea> m_dirtyAreas;
     bool m_paintAsked = false;
+    CTakenCopies m_takenCopies;
 };
 
 } // namespace Quarx::Platform

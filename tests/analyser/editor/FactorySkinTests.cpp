@@ -125,6 +125,19 @@ struct FactorySkin : testing::Test {
         }
     }
 
+    /// Three seconds of a sound that moves across the field, a block and a tick of the timers every 10 ms, so that the
+    /// curves and the history strip change in the same turns as well as in turns of their own.
+    void PlayMovingSound() {
+        for (int block = 0; block < 300; ++block) {
+            const StereoSignal signal =
+                PannedSine(PluginsFilters::EPanLaw::kPowerCosine, std::sin(block * 0.05), 0.8, kBlockFrames);
+            const float* const inputs[] = {signal.left.data(), signal.right.data()};
+            instance.Render(inputs, {}, kBlockFrames);
+            clock.Advance(10);
+            User::Settle();
+        }
+    }
+
     void TearDown() override {
         for (const Platform::AlertContent& alert : alerts.GetShown())
             ADD_FAILURE() << alert.message << '\n' << alert.information;
@@ -174,16 +187,7 @@ TEST_F(FactorySkin, APlayingEditorSendsOnlyTheAreasThatChange) {
     const Platform::UISize size = window.GetWindow().GetFrame().size;
     Play(0, 1);
     const CSentCopies sent;
-    // Three seconds of a sound that moves across the field, a block and a tick of the timers every 10 ms, so that the
-    // curves and the history strip change in the same turns as well as in turns of their own.
-    for (int block = 0; block < 300; ++block) {
-        const StereoSignal signal =
-            PannedSine(PluginsFilters::EPanLaw::kPowerCosine, std::sin(block * 0.05), 0.8, kBlockFrames);
-        const float* const inputs[] = {signal.left.data(), signal.right.data()};
-        instance.Render(inputs, {}, kBlockFrames);
-        clock.Advance(10);
-        User::Settle();
-    }
+    PlayMovingSound();
     int paints = 0;
     for (const SSentCopy& copy : sent.Get()) {
         paints += copy.width * copy.height > 0;
@@ -191,6 +195,38 @@ TEST_F(FactorySkin, APlayingEditorSendsOnlyTheAreasThatChange) {
             << copy.x << ", " << copy.y << ": " << copy.width << " x " << copy.height;
     }
     EXPECT_GT(paints, 100);
+}
+
+TEST_F(FactorySkin, APlayingEditorWaitsForTheDisplayOnlyBeforeWritingABitmapThatItMayStillRead) {
+    Play(0, 1);
+    const CSentCopies sent;
+    PlayMovingSound();
+    // The loop waits for the display between the ticks, so that each bitmap is known to be taken before it is
+    // written again; and copying several areas of one bitmap waits for none of them.
+    EXPECT_GT(sent.Get().size(), 100u);
+    EXPECT_EQ(sent.CountQuestions(), 0);
+}
+
+TEST_F(FactorySkin, APlayingEditorAsksAheadWhetherTheDisplayTookTheBitmapThatItWritesNext) {
+    Play(0, 1);
+    const CSentCopies sent;
+    // The loop alone, which hears nothing from the display while it only paints.
+    for (int block = 0; block < 300; ++block) {
+        const StereoSignal signal =
+            PannedSine(PluginsFilters::EPanLaw::kPowerCosine, std::sin(block * 0.05), 0.8, kBlockFrames);
+        const float* const inputs[] = {signal.left.data(), signal.right.data()};
+        instance.Render(inputs, {}, kBlockFrames);
+        clock.Advance(10);
+        while (g_main_context_iteration(nullptr, false)) {
+        }
+    }
+    const auto copies = static_cast<int>(sent.Get().size());
+    EXPECT_GT(copies, 100);
+    // A display that stalls past the bound of a paint's wait leaves that question to Cairo.
+    constexpr int kStalls = 2;
+    EXPECT_LE(sent.CountQuestions() - sent.CountQuestionsAhead(), kStalls) << "Cairo had to ask itself";
+    EXPECT_GT(sent.CountQuestionsAhead(), 0);
+    EXPECT_LE(sent.CountQuestionsAhead(), copies / static_cast<int>(Platform::CWindow::kScreenBitmapsInTurn) + 1);
 }
 
 TEST_F(FactorySkin, ASteadyTickOfAPlayingEditorAllocatesNothing) {

@@ -1,5 +1,5 @@
-// The program's own definitions of Xlib's calls that send pixels come before Xlib's, for Cairo and GTK as well, and
-// hand each call on to Xlib.
+// The program's own definitions of Xlib's calls that send pixels or events come before Xlib's, for Cairo and GTK as
+// well, and hand each call on to Xlib.
 
 #include "tests/analyser/editor/SentCopies.h"
 
@@ -23,6 +23,13 @@ Function* FindXlibFunction(const char* name) {
 void RecordSentCopy(const SSentCopy& copy) {
     if (recorder)
         recorder->m_copies.push_back(copy);
+}
+
+void RecordQuestion(bool ahead) {
+    if (!recorder)
+        return;
+    ++recorder->m_questions;
+    recorder->m_questionsAhead += ahead;
 }
 
 namespace {
@@ -81,5 +88,12 @@ __attribute__((visibility("default"))) void XRenderComposite(Display* display, i
     static auto* const real = FindXlibFunction<decltype(XRenderComposite)>("XRenderComposite");
     RecordAndForward(real, {target, x, y, width, height}, display, op, source, mask, target, sourceX, sourceY, maskX,
                      maskY, x, y, width, height);
+}
+
+__attribute__((visibility("default"))) Status XSendEvent(Display* display, Window target, Bool propagate, long mask,
+                                                         XEvent* event) {
+    static auto* const real = FindXlibFunction<decltype(XSendEvent)>("XSendEvent");
+    Quarx::Testing::RecordQuestion(event->type == ClientMessage);
+    return real(display, target, propagate, mask, event);
 }
 }

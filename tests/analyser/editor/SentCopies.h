@@ -23,10 +23,18 @@ public:
     CSentCopies& operator=(const CSentCopies&) = delete;
 
     const std::vector<SSentCopy>& Get() const { return m_copies; }
+    /// The events that the process had the X server send back to it, which is how it asks whether the server has
+    /// taken a copy from memory that is to be written again: Cairo's own, with a round trip, and those that a window
+    /// sends ahead of its paint as client messages.
+    int CountQuestions() const { return m_questions; }
+    int CountQuestionsAhead() const { return m_questionsAhead; }
 
 private:
     friend void RecordSentCopy(const SSentCopy& copy);
+    friend void RecordQuestion(bool ahead);
     std::vector<SSentCopy> m_copies;
+    int m_questions = 0;
+    int m_questionsAhead = 0;
 };
 
 } // namespace Quarx::Testing

@@ -294,6 +294,24 @@ TEST_F(AudioFiles, TheWrittenOutputIsTheSameToTheBitForEveryFormatWithItsClipCou
     }
 }
 
+TEST_F(AudioFiles, AWrittenFileTakesNoMoreOfTheDiskThanItHolds) {
+    // Two seconds of stereo in blocks, as a track writes them, while the writer reserves the disk ahead.
+    constexpr int64_t kFrames = 96000;
+    constexpr int64_t kBlock = 512;
+    const std::vector<float> samples(kFrames, 0.25f);
+    const std::string path = folder.Path("out.wav");
+    HostApp::CAudioFileWriter writer(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 48000, kChannels);
+    for (int64_t start = 0; start < kFrames; start += kBlock) {
+        const std::vector<const float*> block = {samples.data() + start, samples.data() + start};
+        writer.Write(block, {}, std::min(kBlock, kFrames - start));
+    }
+    ASSERT_EQ(writer.Finish(), "");
+    struct stat status = {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_size, 44 + kFrames * kChannels * 2);
+    EXPECT_LE(status.st_blocks * 512, status.st_size + status.st_blksize);
+}
+
 TEST_F(AudioFiles, AHeaderThatGivesAnotherLengthPlaysWhatTheFileHoldsAndSaysSo) {
     constexpr int kFrames = 1000;
     const struct {

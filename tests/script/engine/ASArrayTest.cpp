@@ -62,6 +62,13 @@ TEST_F(ScriptArrays, AnswerAsTheLibrarysAddOnDoes) {
         "a.length();",
         R"(array<int> a = {1}; a.removeAt(1); return "x";)",
         R"(array<int> a = {1}; return "" + a[5];)",
+        R"(array<bool> a = {true, false}; array<int8> b = {-1, 2, 3}; array<int64> c = {1, 1099511627776};
+           array<double> d = {0.5, 2}; array<string> e = {"p", "q"}; array<Item> f = {Item(4, 0), Item(5, 1)};
+           array<Item@> g = {null, Item(6, 0)}; b[2] = 9; e[1] += "r"; f[0].key = 7; @g[0] = f[1];
+           return "" + a[1] + b[0] + b[2] + c[1] + d[0] + e[1] + f[0].key + g[0].key + g[1].key;)",
+        R"(array<int> a; return "" + a[0];)",
+        R"(array<string> a = {"x"}; return a[1];)",
+        R"(array<Item@> a(2); return "" + (a[1] is null) + a[2].key;)",
         R"(array<int> a; a.removeLast(); return "x";)",
         R"(array<int> a = {1}; a.insertAt(2, 5); return "x";)",
     };

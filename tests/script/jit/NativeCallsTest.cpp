@@ -1,5 +1,6 @@
 // Calls of registered functions, and the life of registered objects.
 
+#include "script/engine/ASContextAttention.h"
 #include "script/engine/ASRegistration.h"
 #include "tests/script/jit/ScriptRig.h"
 
@@ -260,6 +261,40 @@ TEST(JitNativeCalls, ASuspendedScriptResumesAfterTheCallOrTheLine) {
         // JitEntry instructions keep the optimiser from dropping some of the line cues.
         EXPECT_GE(suspensions[1], suspensions[0]);
         EXPECT_GE(suspensions[0], 6);
+    }
+}
+
+// The engine's line callback lowers the context's flag, which the library raises again for a native call that raised
+// an exception or asked to suspend: the run ends or pauses right after that call.
+TEST(JitNativeCalls, ACallsExceptionOrSuspensionActsWhileTheFlagIsLowered) {
+    ASSERT_TRUE(CContextAttention::Learn());
+    constexpr const char* kScript = R"(
+        void main() {
+            for (int i = 0; i < 6; i++) {
+                note(pause(i));
+                note(refuse(i));
+            }
+        })";
+    const auto pause = +[](int value) {
+        if (value % 2 == 1)
+            asGetActiveContext()->Suspend();
+        return value;
+    };
+    const auto refuse = +[](int value) {
+        if (value == 4)
+            asGetActiveContext()->SetException("refused");
+        return value * 10;
+    };
+    const auto onLine = +[](asIScriptContext* context) { CContextAttention::Lower(*context); };
+
+    for (const auto flags : {CScriptRig::kInterpreted, CScriptRig::Flags(kCoalesceSuspends), CScriptRig::Flags(0)}) {
+        SCOPED_TRACE(flags ? testing::PrintToString(*flags) : "interpreted");
+        CScriptRig rig(flags);
+        rig.Engine().RegisterGlobalFunction("int pause(int)", asFunctionPtr(pause), asCALL_CDECL);
+        rig.Engine().RegisterGlobalFunction("int refuse(int)", asFunctionPtr(refuse), asCALL_CDECL);
+        rig.Context().SetLineCallback(asFunctionPtr(onLine), nullptr, asCALL_CDECL);
+        EXPECT_EQ(rig.BuildAndRun(kScript), "0 0 1 10 2 20 3 30 4 refused @5");
+        EXPECT_EQ(rig.GetSuspensionCount(), 2);
     }
 }
 
