@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datamodel/factories/CaptureObjectFactory.h"
 #include "datamodel/objects/BaseCaptureObject.h"
 #include "foundation/core/Ownership.h"
 
@@ -24,13 +25,20 @@ public:
     const Value& GetValue() const override { return *m_value; }
 
 protected:
-    /// Replaces the value without notifying.
-    void HoldValue(const Value* value, bool owned) { m_value.Set(value, owned); }
+    /// Makes the value a copy of `value`, which may be the value itself, without notifying. The copy of the last call
+    /// takes the new values in place where its class can (`CopyFrom`), so that a stream of like values asks for no
+    /// memory; a reference to the value stays valid until the next call either way.
+    void HoldCopyOf(const Value& value) {
+        Core::CopyValueInto(value, m_copy);
+        m_value.Set(m_copy.get(), false);
+    }
 
 private:
     static const Value* CreateInitialValue();
 
     Core::TOwnership<const Value> m_value;
+    /// What `HoldCopyOf` made, which `m_value` borrows from then on.
+    Core::TValueCopy<const Value&> m_copy;
 };
 
 template <class Object>
@@ -38,9 +46,9 @@ class TCloningCaptureObject : public TConstCloningCaptureObject<Object>, public 
 public:
     using TConstCloningCaptureObject<Object>::TConstCloningCaptureObject;
 
-    /// Keeps a clone and notifies every time: such values are not compared.
+    /// Keeps a copy and notifies every time: such values are not compared.
     void SetValue(typename Object::ValueType value) override {
-        this->HoldValue(value.Clone(), true);
+        this->HoldCopyOf(value);
         this->NotifyValueChanged();
     }
 

@@ -87,12 +87,25 @@ void TConstCaptureValueMTProxy<Object>::WriteGesture(Core::ICapture& source, boo
 }
 
 template <class Object>
-auto TConstCaptureValueMTProxy<Object>::MakeSnapshot(Value value) -> Snapshot {
-    auto snapshot = std::make_shared<Core::TValueStorage<Value>>();
+auto TConstCaptureValueMTProxy<Object>::MakeSnapshot(Value value) const -> Snapshot {
+    std::unique_lock lock(m_stateMutex);
+    std::shared_ptr<Storage> snapshot = std::move(m_spare);
+    lock.unlock();
+    if (!snapshot)
+        snapshot = std::make_shared<Storage>();
     if constexpr (std::is_pointer_v<Value>)
         value = TextOrEmpty(value);
     snapshot->Set(value);
     return snapshot;
+}
+
+template <class Object>
+void TConstCaptureValueMTProxy<Object>::KeepSpare(Snapshot& snapshot) const {
+    // Only an object is worth keeping, since it takes a like one in place; nobody else can come to hold it meanwhile.
+    if constexpr (std::is_reference_v<Value>) {
+        if (snapshot && snapshot.use_count() == 1)
+            m_spare = std::const_pointer_cast<Storage>(std::move(snapshot));
+    }
 }
 
 template <class Object>
@@ -117,6 +130,7 @@ void TConstCaptureValueMTProxy<Object>::OnSourceValueChanged() {
         return;
     }
     m_pending.swap(latest);
+    KeepSpare(latest);
     const bool alreadyQueued = std::exchange(m_updateQueued, true);
     lock.unlock();
     if (!alreadyQueued)
@@ -140,9 +154,12 @@ void TConstCaptureValueMTProxy<Object>::TakeOverValue() const {
     m_updateQueued = false;
     if (!m_updateEnabled || !m_pending)
         return;
-    const Snapshot previous = std::exchange(m_current, std::move(m_pending));
+    Snapshot previous = std::exchange(m_current, std::move(m_pending));
     lock.unlock();
     NotifyValueChanged();
+    // The observers have been told, so the value before may take the next one.
+    lock.lock();
+    KeepSpare(previous);
 }
 
 template <class Object>

@@ -41,10 +41,14 @@ protected:
     void WriteGesture(Core::ICapture& source, bool captured);
 
 private:
-    /// A copy of a value that never changes, so threads can share it.
-    using Snapshot = std::shared_ptr<const Core::TValueStorage<Value>>;
+    using Storage = Core::TValueStorage<Value>;
+    /// A copy of a value that never changes while it is shared, so threads can share it.
+    using Snapshot = std::shared_ptr<const Storage>;
 
-    static Snapshot MakeSnapshot(Value value);
+    /// A snapshot of the value, in the memory of a spare one where there is one.
+    Snapshot MakeSnapshot(Value value) const;
+    /// Keeps an object's snapshot that nobody holds any more for the next change. Call with the state locked.
+    void KeepSpare(Snapshot& snapshot) const;
     bool RunOnSourceThread(const std::function<void()>& function);
     void ConnectToSource();
     void OnSourceValueChanged();
@@ -66,6 +70,7 @@ private:
     mutable Snapshot m_current;
     mutable Snapshot m_pending;
     mutable bool m_updateQueued = false;
+    mutable std::shared_ptr<Storage> m_spare;
     bool m_sourceCaptured = false;
 
     System::TAsyncCommand<TConstCaptureValueMTProxy> m_queueUpdate;

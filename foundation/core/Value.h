@@ -57,7 +57,8 @@ private:
     std::unique_ptr<char[]> m_text;
 };
 
-/// Objects are cloned and never compared, so every `Set` is a change. `Get` requires `HasValue`.
+/// Objects are cloned and never compared, so every `Set` is a change. `Get` requires `HasValue`. A `Set` takes the
+/// values into the copy held where its class can (`CopyFrom`), so that a stream of like objects asks for no memory.
 template <class T>
 class TValueStorage<const T&> {
 public:
@@ -65,12 +66,17 @@ public:
     const T& Get() const { return *m_object; }
 
     bool Set(const T& object) {
+        if constexpr (requires(T & held) { held.CopyFrom(object); }) {
+            if (m_object && m_object->CopyFrom(object))
+                return true;
+        }
         m_object.Set(CloneOf(object).release(), true);
         return true;
     }
 
 private:
-    TOwnershipWithClone<const T> m_object;
+    /// Always a copy of its own.
+    TOwnershipWithClone<T> m_object;
 };
 
 /// A value with its change event; see `TValueStorage` for what counts as a change. The value itself takes no lock.

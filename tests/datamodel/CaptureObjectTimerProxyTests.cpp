@@ -1,5 +1,7 @@
 #include "datamodel/factories/OutputFactory.h"
 #include "datamodel/info/StringInfo.h"
+#include "datamodel/links/CaptureObjectLink.h"
+#include "datamodel/objects/CaptureCurve.h"
 #include "datamodel/proxies/CaptureObjectTimerProxy.h"
 #include "math/algebra/Constants.h"
 #include "math/tables/LUTFunction.h"
@@ -187,6 +189,42 @@ TEST(CurveTimerProxy, ACopyThatObserversHoldStaysUntilTheyAreToldOfTheChange) {
     EXPECT_EQ(held.Evaluate(0.5), before);
     output.timers.Tick();
     EXPECT_EQ(told, after);
+}
+
+TEST(CurveTimerProxy, ACurveThatFollowsItTakesEachNewCurveWithoutAskingForMemory) {
+    // A model's curve fed from a published one: at every tick that finds a new curve the proxy copies it, and the
+    // link copies that on.
+    SCurveOutput output;
+    output.Publish(MakeSpline(8));
+    Objects::CCaptureCurve follower;
+    Objects::CCaptureCurveLink link(&output.proxy, &follower);
+    link.Enable(true);
+    const struct {
+        const char* name;
+        std::unique_ptr<Math::IFunction> curve;
+        bool allocates;
+    } steps[] = {
+        {"longer", MakeSpline(64), true},
+        {"like it", MakeSpline(64, 1), false},
+        {"like it again", MakeSpline(64, 2), false},
+        {"shorter", MakeSpline(16, 3), false},
+        {"of another class", std::make_unique<Math::CConstantFunction>(0.25), true},
+        {"a table again", MakeSpline(64, 4), true},
+        {"and like it", MakeSpline(64, 5), false},
+    };
+    for (const auto& [name, curve, allocates] : steps) {
+        output.source.PublishReference(*curve);
+        output.source.AnnounceChange();
+        // What a tick runs, without the test timers' own bookkeeping.
+        const CAllocationCounter counter;
+        output.proxy.UpdateValue();
+        EXPECT_EQ(counter.Count() > 0, allocates) << name;
+
+        const Math::IFunction& held = follower.GetValue();
+        EXPECT_EQ(typeid(held), typeid(*curve)) << name;
+        for (double x = -3; x <= 6; x += 0.0625)
+            ASSERT_EQ(held.Evaluate(x), curve->Evaluate(x)) << name << " at " << x;
+    }
 }
 
 } // namespace

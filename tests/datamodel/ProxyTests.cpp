@@ -5,7 +5,9 @@
 #include "datamodel/proxies/MTProxy.h"
 #include "datamodel/wrappers/CaptureValueWrapper.h"
 #include "foundation/system/MessageLoop.h"
+#include "math/tables/LUTFunction.h"
 #include "tests/datamodel/Fixtures.h"
+#include "tests/support/allocation/AllocationCounter.h"
 #include "tests/support/system/ManualThreadInvoker.h"
 #include "tests/support/system/ManualTimerProvider.h"
 
@@ -201,6 +203,28 @@ TEST_F(MTProxy, AnObjectCanBeWrittenBackAsItWasRead) {
     EXPECT_EQ(trace.Take(), "v");
     EXPECT_EQ(proxy.GetValue().Evaluate(0), 4);
     EXPECT_EQ(curve.GetValue().Evaluate(0), 4);
+}
+
+TEST_F(MTProxy, ASteadyStreamOfLikeCurvesAsksForNoMemory) {
+    // The source thread takes each curve into the snapshot that the proxy let go at its last update.
+    CCaptureCurve curve;
+    TConstObjectMTProxy<IConstCaptureCurve> proxy(&curve, nullptr, &there);
+    for (int step = 0; step < 6; ++step) {
+        Math::TLUTFunction<Core::TSplineTable<double>> next;
+        next.GetTable().SetCount(64);
+        for (int index = 0; index < 64; ++index)
+            next.GetTable().SetValue(index, step + index * 0.01);
+        size_t allocations = 0;
+        OnSourceThread([&] {
+            const CAllocationCounter counter;
+            curve.SetValue(next);
+            allocations = counter.Count();
+        });
+        // The first curves find a copy of another class, or none.
+        EXPECT_TRUE(step < 2 || allocations == 0) << step << ": " << allocations;
+        for (double x = 0; x <= 1; x += 0.125)
+            ASSERT_EQ(proxy.GetValue().Evaluate(x), next.Evaluate(x)) << step;
+    }
 }
 
 } // namespace
