@@ -165,8 +165,18 @@ CDrawContext::~CDrawContext() {
 }
 
 void CDrawContext::FinishReads() {
-    if (m_imageSurface)
-        cairo_surface_flush(m_imageSurface);
+    if (!m_imageSurface)
+        return;
+    cairo_surface_flush(m_imageSurface);
+    m_writtenSinceDrawn.store(true, std::memory_order_relaxed);
+}
+
+bool CDrawContext::TakeWrittenSinceDrawn(const cairo_surface_t* image) {
+    SImageSurfaceContexts& owners = GetImageSurfaceContexts();
+    const std::lock_guard lock(owners.mutex);
+    const auto owner = std::ranges::find_if(
+        owners.contexts, [image](const CDrawContext* context) { return context->m_imageSurface == image; });
+    return owner == owners.contexts.end() || (*owner)->m_writtenSinceDrawn.exchange(false, std::memory_order_relaxed);
 }
 
 void CDrawContext::SaveState() {
@@ -327,8 +337,12 @@ bool CDrawContext::DrawFromImageSurface(const SPixelBuffer& pixels, const SDrawR
     // Anything else samples between pixels, where the padded part alone gives what the edges of the part are.
     const bool onePixelEach = IsWholeTranslation(matrix);
     if (onePixelEach) {
-        cairo_surface_flush(image);
-        cairo_surface_mark_dirty(image);
+        // Only memory written since it was last drawn needs Cairo to read it anew. Flushing the surface also waits
+        // for the display to take the last copy from it, which a second copy of the same pixels need not wait for.
+        if (TakeWrittenSinceDrawn(image)) {
+            cairo_surface_flush(image);
+            cairo_surface_mark_dirty(image);
+        }
         cairo_set_source_surface(m_cairo, image, -left, -top);
         cairo_paint_with_alpha(m_cairo, m_state.alpha);
     }

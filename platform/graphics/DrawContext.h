@@ -4,6 +4,7 @@
 #include "platform/graphics/DrawTypes.h"
 #include "platform/graphics/PixelBuffer.h"
 
+#include <atomic>
 #include <vector>
 
 struct _cairo;
@@ -39,8 +40,9 @@ public:
     bool IsBitmap() const { return m_pixels.data != nullptr; }
 
     /// Waits until what was drawn from this context has been taken, where that happens after the drawing call
-    /// returns, as a screen's copy of an image surface's memory does. Call it before writing the memory directly;
-    /// drawing through the context waits by itself.
+    /// returns, as a screen's copy of an image surface's memory does. Call it before writing the memory directly:
+    /// the next drawing of the memory then reads it anew, while drawings with no such call between them take what
+    /// the first read. Drawing through the context waits by itself.
     void FinishReads();
 
     /// The memory of a bitmap context; all zero for any other context.
@@ -109,6 +111,9 @@ private:
     /// False, drawing nothing, unless the pixels lie in the memory of an image surface and the transform takes them
     /// onto whole pixels one to one.
     bool DrawFromImageSurface(const SPixelBuffer& pixels, const SDrawRect& destination);
+    /// [any] Whether the memory of the image surface was written since it was last drawn; from now on it counts as
+    /// not. True for a surface that no context owns any more.
+    static bool TakeWrittenSinceDrawn(const _cairo_surface* image);
 
     _cairo* m_cairo;
     SDrawTransform m_deviceToBase;
@@ -121,6 +126,9 @@ private:
     std::vector<std::uint32_t> m_shadow;
     /// The surface whose memory `m_pixels` is, or null.
     _cairo_surface* m_imageSurface = nullptr;
+    /// Whether the memory may have been written since Cairo last read it as a source. Writers announce themselves
+    /// through `FinishReads`, so a memory that no one wrote is drawn again without waiting for the display.
+    mutable std::atomic<bool> m_writtenSinceDrawn{true};
 };
 
 } // namespace Quarx::Platform
