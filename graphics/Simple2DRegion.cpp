@@ -40,6 +40,14 @@ Core::C2DRectangle CSimple2DRegion::GetIntersectionBounds(const Core::C2DRectang
     return part->GetBounds();
 }
 
+int CSimple2DRegion::GetRectangleCount() const {
+    return m_shape ? m_shape->GetRectangleCount() : 0;
+}
+
+Core::C2DRectangle CSimple2DRegion::GetRectangle(int index) const {
+    return FromNative(m_shape->GetRectangle(index));
+}
+
 void CSimple2DRegion::AddRectangle(const Core::C2DRectangle& rectangle) {
     if (m_shape)
         m_shape->Unite(ToNative(rectangle));

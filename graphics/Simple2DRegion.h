@@ -22,6 +22,11 @@ public:
 
     /// The bounds of the part of the region inside the rectangle.
     virtual Core::C2DRectangle GetIntersectionBounds(const Core::C2DRectangle& rectangle) const = 0;
+
+    /// The rectangles that make up the region, apart from each other; none for an empty region.
+    virtual int GetRectangleCount() const = 0;
+    /// `index` from 0 to below `GetRectangleCount()`.
+    virtual Core::C2DRectangle GetRectangle(int index) const = 0;
 };
 
 class CSimple2DRegion : public virtual ISimple2DRegion {
@@ -37,6 +42,8 @@ public:
     void Intersect(const Core::C2DRectangle& rectangle) override;
     void Offset(const Core::C2DVector& vector) override;
     Core::C2DRectangle GetIntersectionBounds(const Core::C2DRectangle& rectangle) const override;
+    int GetRectangleCount() const override;
+    Core::C2DRectangle GetRectangle(int index) const override;
 
     virtual void AddRectangle(const Core::C2DRectangle& rectangle);
 

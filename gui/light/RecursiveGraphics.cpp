@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kOpaque = 255;
 constexpr int kBitsPerPixel = 32;
+/// A region of more rectangles is drawn as the rectangle around them, whose gaps cost less than walking the widgets
+/// once for each.
+constexpr int kMaxSeparateRectangles = 8;
 
 int ToAlpha(float opacity) {
     return static_cast<int>(std::clamp(opacity, 0.0f, 1.0f) * kOpaque + 0.5);
@@ -52,6 +55,15 @@ void CLightWidget::CRecursiveGraphics::Draw(IDrawSurface& surface, const ISimple
     if (!region) {
         const CSimple2DRegion whole(C2DRectangle({}, GetSize()));
         return Draw(surface, &whole);
+    }
+    // Each rectangle on its own, so that nothing is drawn or composited in the gaps between them: the rectangle
+    // around areas apart, such as two widgets that changed, may hold several times their pixels.
+    if (const int rectangles = region->GetRectangleCount(); rectangles > 1 && rectangles <= kMaxSeparateRectangles) {
+        for (int index = 0; index < rectangles; ++index) {
+            const CSimple2DRegion part(region->GetRectangle(index));
+            Draw(surface, &part);
+        }
+        return;
     }
 
     surface.SaveState();

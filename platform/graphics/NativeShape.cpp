@@ -44,6 +44,17 @@ SDrawRect CNativeShape::GetBounds() const {
             static_cast<double>(bounds.height)};
 }
 
+int CNativeShape::GetRectangleCount() const {
+    return cairo_region_num_rectangles(m_region);
+}
+
+SDrawRect CNativeShape::GetRectangle(int index) const {
+    cairo_rectangle_int_t part;
+    cairo_region_get_rectangle(m_region, index, &part);
+    return {static_cast<double>(part.x), static_cast<double>(part.y), static_cast<double>(part.width),
+            static_cast<double>(part.height)};
+}
+
 void CNativeShape::Unite(const SDrawRect& rect) {
     const cairo_rectangle_int_t pixels = ToPixels(rect);
     cairo_region_union_rectangle(m_region, &pixels);

@@ -18,6 +18,10 @@ public:
     /// All zero for an empty shape.
     SDrawRect GetBounds() const;
 
+    /// The rectangles that make up the shape, apart from each other, in rows from the top.
+    int GetRectangleCount() const;
+    SDrawRect GetRectangle(int index) const;
+
     void Unite(const SDrawRect& rect);
     void Intersect(const SDrawRect& rect);
     void Offset(int x, int y);

@@ -81,6 +81,20 @@ TEST_F(LightTree, DrawingARegionTouchesNothingElse) {
     EXPECT_EQ(Render()[0], "RRWGGGGG") << "the buffer is whole all the same";
 }
 
+TEST_F(LightTree, DrawingRectanglesApartTouchesNothingBetweenThem) {
+    // Through a bitmap kept whole, through one of the part drawn, and straight.
+    auto* kept = new CProbe(&root, {0, 0, 8, 2}, kRed);
+    kept->SetBuffered(true);
+    auto* translucent = new CProbe(&root, {0, 2, 4, 2}, kGreen);
+    translucent->SetOpacity(0.5f);
+    new CProbe(&root, {4, 2, 4, 2}, kBlue);
+    Graphics::CSimple2DRegion region({0, 0, 2, 1});
+    region.AddRectangle({1, 3, 4, 1});
+    region.AddRectangle({7, 1, 1, 2});
+    host.GetGraphics()->Draw(*canvas.surface, &region);
+    EXPECT_EQ(canvas.GetSketch(), Sketch({"RR......", ".......R", ".......B", ".???B..."}));
+}
+
 TEST_F(LightTree, EachDrawingShowsTheChildrenAsTheyStandThen) {
     struct SCase {
         const char* change;

@@ -10,6 +10,7 @@
 #include "tests/support/gui/ScriptedAlerts.h"
 #include "tests/support/gui/User.h"
 
+#include <gdk/gdkx.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -197,13 +198,21 @@ public:
     void OnDraw(UIRect) override {
         ++drawings;
         const SPixelBuffer& pixels = bitmap->GetPixels();
+        const TCountedPtr<CNativeImage> image(CNativeImage::Create(pixels, nullptr, nullptr));
         const SDrawRect whole{0, 0, double(pixels.width), double(pixels.height)};
-        GetDrawContext()->DrawImage(*TCountedPtr<CNativeImage>(CNativeImage::Create(pixels, nullptr, nullptr)), whole,
-                                    whole);
+        if (!copyEachArea)
+            return GetDrawContext()->DrawImage(*image, whole, whole);
+        // One copy a dirty area, as an offscreen widget sends them. The image counts its rows from the top.
+        for (const UIRect& area : GetRectsBeingDrawn()) {
+            const SDrawRect part{area.origin.x, whole.height - area.MaxY(), area.size.width, area.size.height};
+            GetDrawContext()->DrawImage(*image, part,
+                                        {area.origin.x, area.origin.y, area.size.width, area.size.height});
+        }
     }
 
     TCountedPtr<CDrawContext> bitmap;
     bool inOneCopy = true;
+    bool copyEachArea = false;
     int drawings = 0;
 };
 
@@ -253,6 +262,44 @@ TEST_F(PlatformWindow, AViewDrawnInOneCopyGoesStraightToTheScreenAtTheEndOfTheTu
     EXPECT_EQ(User::PixelsOf(window->GetContentView()), straight);
     EXPECT_GT(paintings.count, 0);
     EXPECT_EQ(view->drawings, 2);
+}
+
+/// Counts the events that this process sent itself, as Cairo does to learn that the display took a copy.
+class CSentEvents {
+public:
+    CSentEvents() { gdk_window_add_filter(nullptr, &Count, &count); }
+    ~CSentEvents() { gdk_window_remove_filter(nullptr, &Count, &count); }
+
+    int count = 0;
+
+private:
+    static GdkFilterReturn Count(GdkXEvent* native, GdkEvent*, gpointer count) {
+        if (static_cast<XEvent*>(native)->xany.send_event)
+            ++*static_cast<int*>(count);
+        return GDK_FILTER_CONTINUE;
+    }
+};
+
+TEST_F(PlatformWindow, TwoCopiesOfOneBitmapInATurnDoNotWaitForTheDisplayBetweenThem) {
+    CBitmapView* view = Add<CBitmapView>({{20, 10}, {60, 40}});
+    view->copyEachArea = true;
+    view->Fill({1, 0, 0});
+    User::Settle();
+    const auto paintTwoAreas = [&] {
+        const CSentEvents sent;
+        User::InATurn([&] {
+            view->SetNeedsDisplay({{10, 5}, {20, 10}});
+            view->SetNeedsDisplay({{0, 30}, {60, 10}});
+        });
+        User::Settle();
+        return sent.count;
+    };
+    EXPECT_EQ(paintTwoAreas(), 0);
+    view->Fill({0, 1, 0});
+    EXPECT_EQ(paintTwoAreas(), 0);
+    EXPECT_EQ(User::PixelNowAt(User::At(view, 12, 2)), 0x00FF00u);
+    EXPECT_EQ(User::PixelNowAt(User::At(view, 15, 28)), 0x00FF00u);
+    EXPECT_EQ(User::PixelNowAt(User::At(view, 5, 20)), 0xFF0000u) << "between the dirty areas";
 }
 
 TEST_F(PlatformWindow, AnAreaWhereMoreThanAViewDrawnInOneCopyShowsIsLeftToTheToolkit) {
