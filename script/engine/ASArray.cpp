@@ -1,6 +1,8 @@
 #include "script/engine/ASArray.h"
 #include "script/engine/ASArrayElements.h"
 #include "script/engine/ASCollected.h"
+#include "script/engine/ASPrimitiveTypes.h"
+#include "script/engine/ASThreadMarks.h"
 
 #include "script/engine/ASMemoryBudget.h"
 #include "script/engine/ASNativeTable.h"
@@ -39,34 +41,15 @@ const std::string& NestedMessage() {
 }
 
 /// The arrays on this thread whose sort or search runs a script comparison now.
-thread_local std::vector<const CScriptArray*> lockedArrays;
-
-bool IsLocked(const CScriptArray& array) {
-    return std::find(lockedArrays.begin(), lockedArrays.end(), &array) != lockedArrays.end();
-}
+using CLockedArrays = TThreadMarks<CScriptArray>;
+using CLock = CLockedArrays::CScope;
 
 /// True when the array may change; otherwise raises the exception.
 bool MayChange(const CScriptArray& array) {
-    if (!IsLocked(array))
+    if (!CLockedArrays::IsMarked(array))
         return true;
     RaiseScriptException(LockedMessage().c_str());
     return false;
-}
-
-class CLock {
-public:
-    explicit CLock(const CScriptArray& array) { lockedArrays.push_back(&array); }
-    CLock(const CLock&) = delete;
-    CLock& operator=(const CLock&) = delete;
-    ~CLock() { lockedArrays.pop_back(); }
-};
-
-bool IsHandle(int typeId) {
-    return (typeId & asTYPEID_OBJHANDLE) != 0;
-}
-
-bool IsObject(int typeId) {
-    return (typeId & asTYPEID_MASK_OBJECT) != 0;
 }
 
 asIScriptEngine& EngineOf(const CScriptArray& array) {
@@ -75,14 +58,15 @@ asIScriptEngine& EngineOf(const CScriptArray& array) {
 
 std::size_t SlotBytes(const CScriptArray& array) {
     const int typeId = array.GetElementTypeId();
-    return IsObject(typeId) ? sizeof(void*) : static_cast<std::size_t>(EngineOf(array).GetSizeOfPrimitiveType(typeId));
+    return IsObjectTypeId(typeId) ? sizeof(void*)
+                                  : static_cast<std::size_t>(EngineOf(array).GetSizeOfPrimitiveType(typeId));
 }
 
 /// The bytes of an array of `count` elements: its buffer, and the objects that it holds by value.
 std::size_t ArrayBytes(const CScriptArray& array, std::size_t count) {
     std::size_t each = SlotBytes(array);
     const int typeId = array.GetElementTypeId();
-    if (IsObject(typeId) && !IsHandle(typeId)) {
+    if (IsObjectTypeId(typeId) && !IsHandleTypeId(typeId)) {
         if (asITypeInfo* const type = EngineOf(array).GetTypeInfoById(typeId))
             each += type->GetSize();
     }
@@ -110,9 +94,9 @@ bool MayGrow(const CScriptArray& array, std::size_t count) {
 bool MayAddElements(const asITypeInfo& arrayType, const void* value, std::size_t count) {
     const int typeId = arrayType.GetSubTypeId();
     const asITypeInfo* const element = arrayType.GetSubType();
-    if (!IsObject(typeId) || !element)
+    if (!IsObjectTypeId(typeId) || !element)
         return true;
-    if (!IsHandle(typeId))
+    if (!IsHandleTypeId(typeId))
         return !(element->GetFlags() & asOBJ_REF) || MakeRoomForObjects(*element, count);
     return !value || MakeRoomForHandles(*element, *static_cast<void* const*>(value), count);
 }
@@ -122,7 +106,7 @@ bool MayAddElements(const asITypeInfo& arrayType, const void* value, std::size_t
 bool MayCopyElements(const CScriptArray& source, std::size_t newObjects) {
     const asITypeInfo& type = *source.GetArrayObjectType();
     const asITypeInfo* const element = type.GetSubType();
-    if (!IsHandle(source.GetElementTypeId()))
+    if (!IsHandleTypeId(source.GetElementTypeId()))
         return MayAddElements(type, nullptr, newObjects);
     if (!element || !CountsHandleReferences(*element))
         return true;
@@ -150,8 +134,8 @@ CScriptArray* Make(asITypeInfo* type) {
 bool FitsNew(asITypeInfo* type, asUINT length) {
     const int elementTypeId = type->GetSubTypeId();
     asIScriptEngine& engine = *type->GetEngine();
-    std::size_t each = IsObject(elementTypeId) ? sizeof(void*) : engine.GetSizeOfPrimitiveType(elementTypeId);
-    if (IsObject(elementTypeId) && !IsHandle(elementTypeId))
+    std::size_t each = IsObjectTypeId(elementTypeId) ? sizeof(void*) : engine.GetSizeOfPrimitiveType(elementTypeId);
+    if (IsObjectTypeId(elementTypeId) && !IsHandleTypeId(elementTypeId))
         each += type->GetSubType()->GetSize();
     if (!CArrayMemory::Fits(std::size_t{length} * each + kBufferOverhead)) {
         RaiseScriptException(kOutOfMemory);
@@ -182,13 +166,13 @@ bool AcceptElementType(asITypeInfo* type, bool& noGarbageCollection) {
     const int typeId = type->GetSubTypeId();
     if (typeId == asTYPEID_VOID)
         return false;
-    if (!IsObject(typeId)) {
+    if (!IsObjectTypeId(typeId)) {
         noGarbageCollection = true;
         return true;
     }
     asITypeInfo* const element = type->GetSubType();
     const asDWORD flags = element->GetFlags();
-    if (!IsHandle(typeId)) {
+    if (!IsHandleTypeId(typeId)) {
         const bool value = (flags & asOBJ_VALUE) && !(flags & asOBJ_POD);
         bool constructible = !value && !(flags & asOBJ_REF);
         for (asUINT index = 0; value && index < element->GetBehaviourCount(); ++index) {
@@ -332,7 +316,7 @@ class CElementOrder {
 public:
     CElementOrder(const CScriptArray& array, asIScriptFunction* less = nullptr)
         : m_engine(EngineOf(array)), m_typeId(array.GetElementTypeId()),
-          m_type(IsObject(m_typeId) ? m_engine.GetTypeInfoById(m_typeId) : nullptr), m_less(less) {}
+          m_type(IsObjectTypeId(m_typeId) ? m_engine.GetTypeInfoById(m_typeId) : nullptr), m_less(less) {}
 
     /// False, with an exception raised, when elements of the type cannot be ordered (or compared for equality).
     bool Prepare(bool equality) {
@@ -390,29 +374,11 @@ private:
     void* Object(const void* slot) const { return *static_cast<void* const*>(slot); }
 
     int ComparePrimitives(const void* first, const void* second) const {
-        switch (m_typeId) {
-        case asTYPEID_BOOL:
-        case asTYPEID_INT8:
+        // A bool compares as the byte that holds it, whatever a script left there.
+        if (m_typeId == asTYPEID_BOOL)
             return Order<signed char>(first, second);
-        case asTYPEID_UINT8:
-            return Order<unsigned char>(first, second);
-        case asTYPEID_INT16:
-            return Order<short>(first, second);
-        case asTYPEID_UINT16:
-            return Order<unsigned short>(first, second);
-        case asTYPEID_UINT32:
-            return Order<unsigned>(first, second);
-        case asTYPEID_INT64:
-            return Order<asINT64>(first, second);
-        case asTYPEID_UINT64:
-            return Order<asQWORD>(first, second);
-        case asTYPEID_FLOAT:
-            return Order<float>(first, second);
-        case asTYPEID_DOUBLE:
-            return Order<double>(first, second);
-        default: // int32 and enumerations
-            return Order<int>(first, second);
-        }
+        return VisitPrimitive(m_typeId,
+                              [&]<class Number>(std::type_identity<Number>) { return Order<Number>(first, second); });
     }
 
     template <class Number>
@@ -425,15 +391,15 @@ private:
     }
 
     /// The address that a `const T&in` of the element takes.
-    const void* Argument(const void* slot) const { return IsHandle(m_typeId) ? slot : Object(slot); }
+    const void* Argument(const void* slot) const { return IsHandleTypeId(m_typeId) ? slot : Object(slot); }
 
     int CallLess(const void* first, const void* second) {
         int answer = 0;
         Call(
             m_less, nullptr,
             [&](asIScriptContext& context) {
-                context.SetArgAddress(0, const_cast<void*>(IsObject(m_typeId) ? Argument(first) : first));
-                context.SetArgAddress(1, const_cast<void*>(IsObject(m_typeId) ? Argument(second) : second));
+                context.SetArgAddress(0, const_cast<void*>(IsObjectTypeId(m_typeId) ? Argument(first) : first));
+                context.SetArgAddress(1, const_cast<void*>(IsObjectTypeId(m_typeId) ? Argument(second) : second));
             },
             [&](asIScriptContext& context) { answer = context.GetReturnByte() ? -1 : 0; });
         return answer;
@@ -518,7 +484,7 @@ class CHeldObjects {
 public:
     CHeldObjects(asIScriptEngine& engine, int typeId, const std::vector<unsigned char>& slots, std::size_t slotBytes)
         : m_engine(engine), m_type(engine.GetTypeInfoById(typeId)) {
-        const bool counted = IsObject(typeId) && m_type && (m_type->GetFlags() & asOBJ_REF);
+        const bool counted = IsObjectTypeId(typeId) && m_type && (m_type->GetFlags() & asOBJ_REF);
         for (std::size_t offset = 0; counted && offset < slots.size(); offset += slotBytes) {
             void* object = nullptr;
             std::memcpy(&object, slots.data() + offset, sizeof object);
@@ -640,7 +606,7 @@ int Find(asUINT start, void* value, const CScriptArray& array) {
     if (!compare.Prepare(true))
         return -1;
     const std::size_t slotBytes = SlotBytes(array);
-    const bool handles = IsHandle(array.GetElementTypeId());
+    const bool handles = IsHandleTypeId(array.GetElementTypeId());
     // A value held by value is found through its object; a handle through the handle.
     void* const valueSlot = compare.IsObjectType() && !handles ? &value : value;
     const CCallbackScope scope(array);
@@ -669,7 +635,7 @@ bool Equals(const CScriptArray& other, const CScriptArray& array) {
     CElementOrder compare(array);
     if (!compare.Prepare(true))
         return false;
-    const bool byValue = compare.IsObjectType() && !IsHandle(array.GetElementTypeId());
+    const bool byValue = compare.IsObjectType() && !IsHandleTypeId(array.GetElementTypeId());
     const CCallbackScope scope(array);
     const CLock otherLock(other);
     CNativeWork work;

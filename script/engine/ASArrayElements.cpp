@@ -1,6 +1,7 @@
 #include "script/engine/ASArrayElements.h"
 
 #include "script/engine/ASLibrary.h"
+#include "script/engine/ASPrimitiveTypes.h"
 
 #include <angelscript.h>
 #include <angelscript/scriptarray.h>
@@ -37,7 +38,7 @@ void* ElementIn(CScriptArray& array, const SElementBuffer& buffer, asUINT index)
     auto* const place =
         const_cast<asBYTE*>(buffer.data) + static_cast<asUINT>(array.*CArrayFields::kElementSize) * index;
     const int type = array.*CArrayFields::kSubTypeId;
-    const bool holdsPointers = (type & asTYPEID_MASK_OBJECT) && !(type & asTYPEID_OBJHANDLE);
+    const bool holdsPointers = IsObjectTypeId(type) && !IsHandleTypeId(type);
     return holdsPointers ? *reinterpret_cast<void**>(place) : place;
 }
 

@@ -4,6 +4,7 @@
 #include "script/engine/ASMemoryBudget.h"
 #include "script/engine/ASNativeTable.h"
 #include "script/engine/ASNativeWork.h"
+#include "script/engine/ASPrimitiveTypes.h"
 #include "script/engine/ASString.h"
 
 #include <angelscript.h>
@@ -182,12 +183,12 @@ CDictionary* MakeFromList(asBYTE* list) {
         void* value = list;
         asITypeInfo* const valueType = library.GetTypeInfoById(typeId);
         std::size_t size = sizeof(void*);
-        if ((typeId & asTYPEID_MASK_OBJECT) && !(typeId & asTYPEID_OBJHANDLE)) {
+        if (IsObjectTypeId(typeId) && !IsHandleTypeId(typeId)) {
             if (valueType->GetFlags() & asOBJ_REF)
                 value = *static_cast<void**>(value);
             else
                 size = valueType->GetSize();
-        } else if (typeId != 0 && !(typeId & asTYPEID_MASK_OBJECT)) {
+        } else if (typeId != 0 && !IsObjectTypeId(typeId)) {
             size = library.GetSizeOfPrimitiveType(typeId);
         }
         list += size;

@@ -1,8 +1,11 @@
 #include "script/engine/ASDictionaryValue.h"
 
+#include "script/engine/ASCollectedValue.h"
 #include "script/engine/ASLibrary.h"
 #include "script/engine/ASNativeTable.h"
+#include "script/engine/ASPrimitiveTypes.h"
 #include "script/engine/ASString.h"
+#include "script/engine/ASThreadMarks.h"
 
 #include <angelscript.h>
 
@@ -17,107 +20,44 @@ using namespace AngelScript;
 
 namespace {
 
-bool IsObject(int typeId) {
-    return (typeId & asTYPEID_MASK_OBJECT) != 0;
-}
-
-bool IsHandle(int typeId) {
-    return (typeId & asTYPEID_OBJHANDLE) != 0;
-}
-
 bool IsReal(int typeId) {
     return typeId == asTYPEID_FLOAT || typeId == asTYPEID_DOUBLE;
 }
 
-/// A number of any primitive type (enumerations included) as `int64`: signed ones widened by their sign.
+/// A number of any primitive type but the reals (enumerations included) as `int64`: signed ones widened by their
+/// sign; any other id reads as 0.
 asINT64 ReadInteger(asIScriptEngine& library, const void* value, int typeId) {
-    switch (typeId) {
-    case asTYPEID_BOOL:
-        return *static_cast<const bool*>(value) ? 1 : 0;
-    case asTYPEID_INT8:
-        return *static_cast<const asINT8*>(value);
-    case asTYPEID_INT16:
-        return *static_cast<const asINT16*>(value);
-    case asTYPEID_INT64:
-        return *static_cast<const asINT64*>(value);
-    case asTYPEID_UINT8:
-        return *static_cast<const asBYTE*>(value);
-    case asTYPEID_UINT16:
-        return *static_cast<const asWORD*>(value);
-    case asTYPEID_UINT32:
-        return *static_cast<const asUINT*>(value);
-    case asTYPEID_UINT64:
-        return static_cast<asINT64>(*static_cast<const asQWORD*>(value));
-    default:
-        break;
-    }
-    // Enumerations are of 32 bits, as `int` is.
-    return library.GetSizeOfPrimitiveType(typeId) == 4 ? *static_cast<const int*>(value) : 0;
+    // Past the library's own primitives, only enumerations hold a number: 32 bits, as `int` does.
+    if ((typeId < asTYPEID_BOOL || typeId > asTYPEID_DOUBLE) && library.GetSizeOfPrimitiveType(typeId) != 4)
+        return 0;
+    return VisitPrimitive(typeId, [value]<class Number>(std::type_identity<Number>) {
+        return static_cast<asINT64>(*static_cast<const Number*>(value));
+    });
 }
 
 template <class Number>
 void WriteNumber(void* value, int typeId, Number number) {
-    switch (typeId) {
-    case asTYPEID_BOOL:
-        *static_cast<bool*>(value) = number != 0;
-        return;
-    case asTYPEID_INT8:
-        *static_cast<asINT8*>(value) = static_cast<asINT8>(number);
-        return;
-    case asTYPEID_INT16:
-        *static_cast<asINT16*>(value) = static_cast<asINT16>(number);
-        return;
-    case asTYPEID_INT64:
-        *static_cast<asINT64*>(value) = static_cast<asINT64>(number);
-        return;
-    case asTYPEID_UINT8:
-        *static_cast<asBYTE*>(value) = static_cast<asBYTE>(number);
-        return;
-    case asTYPEID_UINT16:
-        *static_cast<asWORD*>(value) = static_cast<asWORD>(number);
-        return;
-    case asTYPEID_UINT32:
-        *static_cast<asUINT*>(value) = static_cast<asUINT>(number);
-        return;
-    case asTYPEID_UINT64:
-        *static_cast<asQWORD*>(value) = static_cast<asQWORD>(number);
-        return;
-    case asTYPEID_FLOAT:
-        *static_cast<float*>(value) = static_cast<float>(number);
-        return;
-    case asTYPEID_DOUBLE:
-        *static_cast<double*>(value) = static_cast<double>(number);
-        return;
-    default:
-        *static_cast<int*>(value) = static_cast<int>(number);
-        return;
-    }
+    VisitPrimitive(typeId, [value, number]<class Held>(std::type_identity<Held>) {
+        *static_cast<Held*>(value) = static_cast<Held>(number);
+    });
 }
 
 /// The values on this thread for which a copy of an object is being made.
-thread_local std::vector<const CDictionaryValue*> assignedValues;
-
-class CAssignment {
-public:
-    explicit CAssignment(const CDictionaryValue& value) { assignedValues.push_back(&value); }
-    CAssignment(const CAssignment&) = delete;
-    CAssignment& operator=(const CAssignment&) = delete;
-    ~CAssignment() { assignedValues.pop_back(); }
-};
+using CAssignedValues = TThreadMarks<CDictionaryValue>;
 
 } // namespace
 
 void CDictionaryValue::Set(asIScriptEngine& library, void* value, int typeId) {
     CDictionaryValue made;
     made.m_library = &library;
-    if (IsHandle(typeId)) {
+    if (IsHandleTypeId(typeId)) {
         made.m_object = *static_cast<void**>(value);
         if (made.m_object)
             library.AddRefScriptObject(made.m_object, library.GetTypeInfoById(typeId));
         made.m_typeId = typeId;
-    } else if (IsObject(typeId)) {
+    } else if (IsObjectTypeId(typeId)) {
         {
-            const CAssignment assignment(*this);
+            const CAssignedValues::CScope assignment(*this);
             made.m_object = library.CreateScriptObjectCopy(value, library.GetTypeInfoById(typeId));
         }
         made.m_typeId = made.m_object ? typeId : 0;
@@ -148,20 +88,20 @@ void CDictionaryValue::Take(CDictionaryValue& other) {
 }
 
 bool CDictionaryValue::IsBeingAssigned() const {
-    return std::find(assignedValues.begin(), assignedValues.end(), this) != assignedValues.end();
+    return CAssignedValues::IsMarked(*this);
 }
 
 bool CDictionaryValue::AnyBeingAssigned() {
-    return !assignedValues.empty();
+    return CAssignedValues::IsAnyMarked();
 }
 
 void CDictionaryValue::Set(asIScriptEngine& library, const CDictionaryValue& other) {
     if (&other == this)
         return;
-    if (IsObject(other.m_typeId)) {
+    if (IsObjectTypeId(other.m_typeId)) {
         // A handle is handed on as a handle; an object is copied.
         void* object = other.m_object;
-        Set(library, IsHandle(other.m_typeId) ? static_cast<void*>(&object) : object, other.m_typeId);
+        Set(library, IsHandleTypeId(other.m_typeId) ? static_cast<void*>(&object) : object, other.m_typeId);
     } else if (other.m_typeId == asTYPEID_DOUBLE) {
         SetNumber(library, other.m_number);
     } else if (other.m_typeId == asTYPEID_INT64) {
@@ -186,8 +126,8 @@ void CDictionaryValue::SetNumber(asIScriptEngine& library, double value) {
 }
 
 bool CDictionaryValue::Get(void* value, int typeId) const {
-    if (IsHandle(typeId)) {
-        if (!IsObject(m_typeId))
+    if (IsHandleTypeId(typeId)) {
+        if (!IsObjectTypeId(m_typeId))
             return false;
         if (!m_object) {
             *static_cast<void**>(value) = nullptr;
@@ -200,7 +140,7 @@ bool CDictionaryValue::Get(void* value, int typeId) const {
         *static_cast<void**>(value) = cast;
         return true;
     }
-    if (IsObject(typeId)) {
+    if (IsObjectTypeId(typeId)) {
         if ((m_typeId & ~asTYPEID_OBJHANDLE) != typeId || !m_object)
             return false;
         m_library->AssignScriptObject(value, m_object, m_library->GetTypeInfoById(typeId));
@@ -225,7 +165,7 @@ bool CDictionaryValue::GetOrZero(void* value, int typeId) const {
 }
 
 void ZeroNumber(void* value, int typeId) {
-    if (!IsObject(typeId))
+    if (!IsObjectTypeId(typeId))
         WriteNumber(value, typeId, 0);
 }
 
@@ -238,7 +178,7 @@ bool CDictionaryValue::GetNumber(double& value) const {
 }
 
 void CDictionaryValue::Free() {
-    if (IsObject(m_typeId) && m_object)
+    if (IsObjectTypeId(m_typeId) && m_object)
         m_library->ReleaseScriptObject(m_object, m_library->GetTypeInfoById(m_typeId));
     m_object = nullptr;
     m_integer = 0;
@@ -246,7 +186,7 @@ void CDictionaryValue::Free() {
 }
 
 void CDictionaryValue::EnumerateReferences(asIScriptEngine& library) const {
-    if (!IsObject(m_typeId) || !m_object)
+    if (!IsObjectTypeId(m_typeId) || !m_object)
         return;
     asITypeInfo* const type = library.GetTypeInfoById(m_typeId);
     if (type->GetFlags() & asOBJ_REF)
@@ -259,14 +199,6 @@ namespace {
 
 asIScriptEngine& ActiveLibrary() {
     return *asGetActiveContext()->GetEngine();
-}
-
-void Construct(void* memory) {
-    new (memory) CDictionaryValue();
-}
-
-void Destruct(CDictionaryValue& value) {
-    value.~CDictionaryValue();
 }
 
 void EnumerateValue(asIScriptEngine* library, CDictionaryValue& value) {
@@ -289,7 +221,7 @@ CDictionaryValue& AssignAny(void* other, int typeId, CDictionaryValue& value) {
 
 /// A handle is kept as a handle: an object given as a reference is taken by its handle.
 CDictionaryValue& AssignHandle(void* other, int typeId, CDictionaryValue& value) {
-    if (IsObject(typeId) && !IsHandle(typeId)) {
+    if (IsObjectTypeId(typeId) && !IsHandleTypeId(typeId)) {
         value.Set(ActiveLibrary(), &other, typeId | asTYPEID_OBJHANDLE);
         return value;
     }
@@ -348,16 +280,10 @@ const SNativeFunction kValueFunctions[] = {
 } // namespace
 
 void RegisterScriptDictionaryValueType(asIScriptEngine& library) {
-    library.RegisterObjectType("dictionaryValue", sizeof(CDictionaryValue),
-                               asOBJ_VALUE | asOBJ_ASHANDLE | asOBJ_GC | asOBJ_APP_CLASS_CDK);
-    const SNativeBehaviour behaviours[] = {
-        {asBEHAVE_CONSTRUCT, "void f()", asFUNCTION(Construct)},
-        {asBEHAVE_DESTRUCT, "void f()", asFUNCTION(Destruct)},
-        {asBEHAVE_ENUMREFS, "void f(int&in)", asFUNCTION(EnumerateValue)},
-        {asBEHAVE_RELEASEREFS, "void f(int&in)", asFUNCTION(ReleaseValue)},
-    };
-    RegisterNativeBehaviours(library, "dictionaryValue", behaviours);
-    RegisterNativeFunctions(library, kValueFunctions);
+    RegisterNativeType(
+        library,
+        {"dictionaryValue", sizeof(CDictionaryValue), asOBJ_VALUE | asOBJ_ASHANDLE | asOBJ_GC | asOBJ_APP_CLASS_CDK},
+        TCollectedValue<CDictionaryValue, EnumerateValue, ReleaseValue>::Behaviours(), kValueFunctions);
 }
 
 } // namespace Quarx::AngelScriptEngine

@@ -1,5 +1,6 @@
 #include "script/engine/ASHandle.h"
 
+#include "script/engine/ASCollectedValue.h"
 #include "script/engine/ASNativeTable.h"
 
 #include <angelscript.h>
@@ -30,10 +31,6 @@ SHeldObject HeldObject(void* reference, int typeId) {
     return object ? SHeldObject{object, type} : SHeldObject{};
 }
 
-void Construct(void* memory) {
-    new (memory) CScriptHandle();
-}
-
 void ConstructCopy(const CScriptHandle& other, void* memory) {
     new (memory) CScriptHandle(other);
 }
@@ -41,10 +38,6 @@ void ConstructCopy(const CScriptHandle& other, void* memory) {
 void ConstructHolding(void* reference, int typeId, void* memory) {
     const SHeldObject held = HeldObject(reference, typeId);
     new (memory) CScriptHandle(held.object, held.type);
-}
-
-void Destruct(CScriptHandle& handle) {
-    handle.~CScriptHandle();
 }
 
 void EnumerateReferences(asIScriptEngine* library, CScriptHandle& handle) {
@@ -92,18 +85,16 @@ const SNativeFunction kHandleFunctions[] = {
 } // namespace
 
 void RegisterScriptHandleType(asIScriptEngine& library) {
-    library.RegisterObjectType("ref", sizeof(CScriptHandle),
-                               asOBJ_VALUE | asOBJ_ASHANDLE | asOBJ_GC | asGetTypeTraits<CScriptHandle>());
-    const SNativeBehaviour behaviours[] = {
-        {asBEHAVE_CONSTRUCT, "void f()", asFUNCTION(Construct)},
+    RegisterNativeType(
+        library,
+        {"ref", sizeof(CScriptHandle),
+         static_cast<asQWORD>(asOBJ_VALUE | asOBJ_ASHANDLE | asOBJ_GC | asGetTypeTraits<CScriptHandle>())},
+        TCollectedValue<CScriptHandle, EnumerateReferences, ReleaseReferences>::Behaviours(), kHandleFunctions);
+    const SNativeBehaviour constructors[] = {
         {asBEHAVE_CONSTRUCT, "void f(const ref &in)", asFUNCTION(ConstructCopy)},
         {asBEHAVE_CONSTRUCT, "void f(const ?&in)", asFUNCTION(ConstructHolding)},
-        {asBEHAVE_DESTRUCT, "void f()", asFUNCTION(Destruct)},
-        {asBEHAVE_ENUMREFS, "void f(int&in)", asFUNCTION(EnumerateReferences)},
-        {asBEHAVE_RELEASEREFS, "void f(int&in)", asFUNCTION(ReleaseReferences)},
     };
-    RegisterNativeBehaviours(library, "ref", behaviours);
-    RegisterNativeFunctions(library, kHandleFunctions);
+    RegisterNativeBehaviours(library, "ref", constructors);
 }
 
 } // namespace Quarx::AngelScriptEngine

@@ -27,4 +27,15 @@ int RegisterNativeBehaviours(asIScriptEngine& library, const char* type, std::sp
     return failure;
 }
 
+int RegisterNativeType(asIScriptEngine& library, const SNativeType& type, std::span<const SNativeBehaviour> behaviours,
+                       std::span<const SNativeFunction> methods) {
+    const int failures[] = {
+        std::min(library.RegisterObjectType(type.name, type.size, type.flags), 0),
+        RegisterNativeBehaviours(library, type.name, behaviours),
+        RegisterNativeFunctions(library, methods),
+    };
+    const auto failure = std::ranges::find_if(failures, [](int code) { return code < 0; });
+    return failure == std::end(failures) ? 0 : *failure;
+}
+
 } // namespace Quarx::AngelScriptEngine

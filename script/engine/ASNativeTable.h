@@ -41,6 +41,13 @@ struct SNativeBehaviour {
     AngelScript::asDWORD callingConvention = AngelScript::asCALL_CDECL_OBJLAST;
 };
 
+/// One type that scripts reach, as the library takes it.
+struct SNativeType {
+    const char* name;
+    int size;
+    AngelScript::asQWORD flags;
+};
+
 /// [main] Registers each row as a behaviour of the type. Goes on past a failure, and answers the library's code of the
 /// first, or 0.
 int RegisterNativeBehaviours(AngelScript::asIScriptEngine& library, const char* type,
@@ -49,5 +56,10 @@ int RegisterNativeBehaviours(AngelScript::asIScriptEngine& library, const char* 
 /// [main] Registers each row as a method of its type or as a global function. Goes on past a failure, and answers the
 /// library's code of the first, or 0.
 int RegisterNativeFunctions(AngelScript::asIScriptEngine& library, std::span<const SNativeFunction> functions);
+
+/// [main] Registers the type, then its behaviours and its methods. Goes on past a failure, and answers the library's
+/// code of the first, or 0.
+int RegisterNativeType(AngelScript::asIScriptEngine& library, const SNativeType& type,
+                       std::span<const SNativeBehaviour> behaviours, std::span<const SNativeFunction> methods);
 
 } // namespace Quarx::AngelScriptEngine

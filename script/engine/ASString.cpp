@@ -520,15 +520,15 @@ std::string CountedString(std::string text) {
 }
 
 void RegisterScriptString(asIScriptEngine& library) {
-    library.RegisterObjectType("string", sizeof(std::string), asOBJ_VALUE | asGetTypeTraits<std::string>());
-    library.RegisterStringFactory("string", &factory);
     const SNativeBehaviour behaviours[] = {
         {asBEHAVE_CONSTRUCT, "void f()", asFUNCTION(Construct)},
         {asBEHAVE_CONSTRUCT, "void f(const string&in)", asFUNCTION(CopyConstruct)},
         {asBEHAVE_DESTRUCT, "void f()", asFUNCTION(Destruct)},
     };
-    RegisterNativeBehaviours(library, "string", behaviours);
-    RegisterNativeFunctions(library, kStringFunctions);
+    RegisterNativeType(
+        library, {"string", sizeof(std::string), static_cast<asQWORD>(asOBJ_VALUE | asGetTypeTraits<std::string>())},
+        behaviours, kStringFunctions);
+    library.RegisterStringFactory("string", &factory);
     for (const auto& rows : {kDoubleRows, kFloatRows, kIntegerRows, kUnsignedRows, kBooleanRows})
         RegisterNativeFunctions(library, rows);
 }

@@ -13,6 +13,7 @@
 #include "tests/support/gui/User.h"
 #include "tests/support/main/TestFiles.h"
 
+#include <functional>
 #include <glib.h>
 #include <gmock/gmock.h>
 #include <png.h>
@@ -125,16 +126,21 @@ struct FactorySkin : testing::Test {
         }
     }
 
-    /// Three seconds of a sound that moves across the field, a block and a tick of the timers every 10 ms, so that the
-    /// curves and the history strip change in the same turns as well as in turns of their own.
-    void PlayMovingSound() {
+    /// The block numbered `block` of a sound that moves across the field.
+    void RenderMovingBlock(int block) {
+        const StereoSignal signal =
+            PannedSine(PluginsFilters::EPanLaw::kPowerCosine, std::sin(block * 0.05), 0.8, kBlockFrames);
+        const float* const inputs[] = {signal.left.data(), signal.right.data()};
+        instance.Render(inputs, {}, kBlockFrames);
+    }
+
+    /// Three seconds of that sound, a block and a tick of the timers every 10 ms, so that the curves and the history
+    /// strip change in the same turns as well as in turns of their own; `settle` turns the loop after each.
+    void PlayMovingSound(const std::function<void()>& settle = [] { User::Settle(); }) {
         for (int block = 0; block < 300; ++block) {
-            const StereoSignal signal =
-                PannedSine(PluginsFilters::EPanLaw::kPowerCosine, std::sin(block * 0.05), 0.8, kBlockFrames);
-            const float* const inputs[] = {signal.left.data(), signal.right.data()};
-            instance.Render(inputs, {}, kBlockFrames);
+            RenderMovingBlock(block);
             clock.Advance(10);
-            User::Settle();
+            settle();
         }
     }
 
@@ -211,15 +217,10 @@ TEST_F(FactorySkin, APlayingEditorAsksAheadWhetherTheDisplayTookTheBitmapThatItW
     Play(0, 1);
     const CSentCopies sent;
     // The loop alone, which hears nothing from the display while it only paints.
-    for (int block = 0; block < 300; ++block) {
-        const StereoSignal signal =
-            PannedSine(PluginsFilters::EPanLaw::kPowerCosine, std::sin(block * 0.05), 0.8, kBlockFrames);
-        const float* const inputs[] = {signal.left.data(), signal.right.data()};
-        instance.Render(inputs, {}, kBlockFrames);
-        clock.Advance(10);
+    PlayMovingSound([] {
         while (g_main_context_iteration(nullptr, false)) {
         }
-    }
+    });
     const auto copies = static_cast<int>(sent.Get().size());
     EXPECT_GT(copies, 100);
     // A display that stalls past the bound of a paint's wait leaves that question to Cairo.
@@ -230,21 +231,15 @@ TEST_F(FactorySkin, APlayingEditorAsksAheadWhetherTheDisplayTookTheBitmapThatItW
 }
 
 TEST_F(FactorySkin, ASteadyTickOfAPlayingEditorAllocatesNothing) {
-    const auto playBlock = [&](int block) {
-        const StereoSignal signal =
-            PannedSine(PluginsFilters::EPanLaw::kPowerCosine, std::sin(block * 0.05), 0.8, kBlockFrames);
-        const float* const inputs[] = {signal.left.data(), signal.right.data()};
-        instance.Render(inputs, {}, kBlockFrames);
-    };
     for (int block = 0; block < 200; ++block) {
-        playBlock(block);
+        RenderMovingBlock(block);
         clock.Advance(10);
         User::Settle();
     }
     // The timers' own turn of the loop, after the display's events: the painting at its end waits for the next turn.
     size_t allocations = 0;
     for (int block = 200; block < 300; ++block) {
-        playBlock(block);
+        RenderMovingBlock(block);
         User::Settle();
         clock.Advance(10);
         {
