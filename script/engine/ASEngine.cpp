@@ -9,6 +9,7 @@
 #include "platform/system/FileContent.h"
 
 #ifdef __i386__
+#include "script/engine/ASArrayElements.h"
 #include "script/jit/ScriptJITCompiler.h"
 #endif
 
@@ -63,8 +64,10 @@ void PrepareLibraryForThreads() {
 std::unique_ptr<asIJITCompiler> CreateJITCompiler() {
 #ifdef __i386__
     // The generated code tests whether the run is asked to look at its bounds at the first statement after each
-    // call, jump target and entry: between two of those tests, straight code takes bounded time.
-    return std::make_unique<Jit::CScriptJITCompiler>(Jit::kCoalesceSuspends);
+    // call, jump target and entry: between two of those tests, straight code takes bounded time. An index of an
+    // array only finds the element, so the array's handle need not be counted across it.
+    return std::make_unique<Jit::CScriptJITCompiler>(Jit::kCoalesceSuspends,
+                                                     Jit::JitLookUps{asFUNCTION(CArrayElements::At).ptr.f.func});
 #else
     return nullptr;
 #endif

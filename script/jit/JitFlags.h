@@ -1,6 +1,9 @@
 #pragma once
 
+#include <angelscript.h>
+
 #include <cstdint>
+#include <vector>
 
 namespace Quarx::AngelScriptEngine::Jit {
 
@@ -16,5 +19,10 @@ enum EJitFlag : uint32_t {
     /// A SUSPEND produces no code where straight code without a call leads to it from the last one that did.
     kCoalesceSuspends = 0x80,
 };
+
+/// Registered methods that only find something in their object, such as an element: they run no script, release,
+/// assign and free nothing, and at most raise an exception or ask to suspend. A handle that a script holds only
+/// across a call of one of them on its object goes uncounted.
+using JitLookUps = std::vector<AngelScript::asFUNCTION_t>;
 
 } // namespace Quarx::AngelScriptEngine::Jit

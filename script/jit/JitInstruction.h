@@ -39,6 +39,38 @@ public:
     /// The constant from that word on, for code that reads it from the bytecode.
     JitMemory Constant(int index, uint8_t bits) const { return JitMemory::Absolute(m_words + index).Sized(bits); }
 
+    /// How many of the 16-bit arguments, from the first on, name variables.
+    int CountVariableArguments() const {
+        switch (asBCInfo[Opcode()].type) {
+        case asBCTYPE_wW_ARG:
+        case asBCTYPE_rW_ARG:
+        case asBCTYPE_wW_W_ARG:
+        case asBCTYPE_rW_DW_ARG:
+        case asBCTYPE_wW_DW_ARG:
+        case asBCTYPE_rW_W_DW_ARG:
+        case asBCTYPE_rW_DW_DW_ARG:
+        case asBCTYPE_wW_QW_ARG:
+        case asBCTYPE_rW_QW_ARG:
+            return 1;
+        case asBCTYPE_wW_rW_ARG:
+        case asBCTYPE_rW_rW_ARG:
+        case asBCTYPE_wW_rW_DW_ARG:
+            return 2;
+        case asBCTYPE_wW_rW_rW_ARG:
+            return 3;
+        default:
+            return 0;
+        }
+    }
+    /// Whether one of those arguments names the variable.
+    bool NamesVariable(int variable) const {
+        for (int argument = 0; argument < CountVariableArguments(); ++argument) {
+            if (Short(argument) == variable)
+                return true;
+        }
+        return false;
+    }
+
     /// How far below the frame pointer the variable lies that a 16-bit argument names.
     int32_t VariableByteOffset(int n) const { return Short(n) * kWordBytes; }
 

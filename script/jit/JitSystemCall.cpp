@@ -198,11 +198,12 @@ void JitSystemCall::StoreObject(asCScriptFunction& function, JitMemory returnLoc
 }
 
 // The library raises the context's flag whenever a native call raises an exception or asks to suspend, and its
-// interpreter looks at neither unless the flag is raised; so a call that did neither costs one test.
-void JitSystemCall::FinishNativeCall() {
+// interpreter looks at neither unless the flag is raised; so a call that did neither costs one test. With code for a
+// raised flag, that one test decides both, so that a flag raised from another thread in between cannot leave the run
+// without that code.
+void JitSystemCall::FinishNativeCall(const std::function<void()>& onAttention) {
     const JitInstruction next = m_code.Current().Next();
-    m_code.Cmp(Block::kNeedsAttention, 0);
-    m_code.Unless(kE, [&] {
+    const auto leaveUnlessActive = [&] {
         m_code.Cmp(Block::kState, State(asEXECUTION_ACTIVE));
         m_code.ReturnToInterpreter(next, kNE);
         if (!m_checksSuspend)
@@ -210,7 +211,16 @@ void JitSystemCall::FinishNativeCall() {
         m_code.Cmp(Block::kSuspendRequested, 0);
         m_code.Unless(kE, [&] { m_code.Mov(Block::kState, State(asEXECUTION_SUSPENDED)); });
         m_code.ReturnToInterpreter(next, kNE);
-    });
+    };
+    m_code.Cmp(Block::kNeedsAttention, 0);
+    if (!onAttention)
+        return m_code.Unless(kE, leaveUnlessActive);
+
+    const auto lowered = m_code.JumpFarForward(kE);
+    onAttention();
+    m_code.ReserveCode(kCallBytes);
+    leaveUnlessActive();
+    m_code.PatchJump(lowered);
 }
 
 } // namespace Quarx::AngelScriptEngine::Jit

@@ -2,6 +2,8 @@
 
 #include "script/jit/JitWriter.h"
 
+#include <functional>
+
 namespace Quarx::AngelScriptEngine::Jit {
 
 /// Writes calls of the functions that the application registered. Where generated code can reproduce the calling
@@ -22,7 +24,8 @@ public:
     void EmitBehaviourCall(asCScriptFunction& behaviour);
 
     /// Returns to the interpreter, at the next instruction, when a call raised an exception or asked to suspend.
-    void FinishNativeCall();
+    /// The code that `onAttention` writes runs first whenever the context's flag is raised, which it is for both.
+    void FinishNativeCall(const std::function<void()>& onAttention = {});
 
 private:
     bool CanCallDirectly(asCScriptFunction& function) const;

@@ -22,9 +22,10 @@ auto MakeRuleTable() {
 
 } // namespace
 
-JitFunctionCode TranslateFunction(asIScriptFunction& function, uint32_t flags, JitCodePage::Ptr page) {
+JitFunctionCode TranslateFunction(asIScriptFunction& function, uint32_t flags, const JitLookUps& lookUps,
+                                  JitCodePage::Ptr page) {
     static const auto rules = MakeRuleTable();
-    JitWriter code(function, flags, std::move(page));
+    JitWriter code(function, flags, lookUps, std::move(page));
     while (code.Advance()) {
         if (!TranslateFusedGroup(code))
             rules[code.Current().Opcode()](code);

@@ -4,6 +4,7 @@
 
 #include <as_scriptengine.h>
 
+#include <algorithm>
 #include <ranges>
 #include <utility>
 
@@ -27,9 +28,10 @@ int GetPushedBytes(JitInstruction instruction) {
 
 } // namespace
 
-JitWriter::JitWriter(asIScriptFunction& function, uint32_t flags, JitCodePage::Ptr page)
+JitWriter::JitWriter(asIScriptFunction& function, uint32_t flags, const JitLookUps& lookUps, JitCodePage::Ptr page)
     : JitEmitter(page->GetFreeAddress()), m_engine(static_cast<asCScriptEngine&>(*function.GetEngine())),
-      m_flags(flags), m_bytecode(function), m_positions(m_bytecode.GetLength() + 1), m_current(m_bytecode.At(0)) {
+      m_flags(flags), m_lookUps(lookUps), m_bytecode(function), m_positions(m_bytecode.GetLength() + 1),
+      m_current(m_bytecode.At(0)) {
     m_code.function = &function;
     m_code.entry = GetPosition();
     m_code.pages.push_back(std::move(page));
@@ -154,6 +156,11 @@ void JitWriter::ChainToPage(JitCodePage::Ptr page) {
     m_code.pages.back()->MarkUsed(GetPosition());
     SetPosition(page->GetFreeAddress());
     m_code.pages.push_back(std::move(page));
+}
+
+bool JitWriter::IsLookUpMethod(const asCScriptFunction& function) const {
+    return function.GetObjectType() && function.sysFuncIntf &&
+           std::ranges::find(m_lookUps, function.sysFuncIntf->func) != m_lookUps.end();
 }
 
 std::optional<JitInstruction> JitWriter::Following(JitInstruction instruction) const {

@@ -17,7 +17,7 @@ public:
     static constexpr size_t kInstructionBytes = 128;
 
     /// Writes the prologue and the exits into the page, which must have room for them.
-    JitWriter(asIScriptFunction& function, uint32_t flags, JitCodePage::Ptr page);
+    JitWriter(asIScriptFunction& function, uint32_t flags, const JitLookUps& lookUps, JitCodePage::Ptr page);
 
     /// Moves on to the next instruction that is to be translated; false when there is none.
     bool Advance();
@@ -25,6 +25,8 @@ public:
     JitFunctionCode Finish();
 
     bool HasFlag(EJitFlag flag) const { return (m_flags & flag) != 0; }
+    /// Whether the function is a method that only looks up something in its object (see `JitLookUps`).
+    bool IsLookUpMethod(const asCScriptFunction& function) const;
     asCScriptEngine& GetEngine() const { return m_engine; }
     JitInstruction Current() const { return m_current; }
     JitMemory Variable(int argument, uint8_t bits = 32) const { return Jit::Variable(m_current, argument, bits); }
@@ -116,6 +118,7 @@ private:
 
     asCScriptEngine& m_engine;
     const uint32_t m_flags;
+    const JitLookUps& m_lookUps;
     const JitBytecode m_bytecode;
     JitFunctionCode m_code;
     std::vector<SPosition> m_positions; // one for each word, and one for the end

@@ -54,7 +54,7 @@ void CScriptJITCompiler::Compile(asIScriptFunction& function, asJITFunction& out
         m_currentPage = std::make_shared<JitCodePage>(JitCodePage::kStandardSize, nearOurCode);
     }
 
-    JitFunctionCode code = TranslateFunction(function, m_flags, m_currentPage);
+    JitFunctionCode code = TranslateFunction(function, m_flags, m_lookUps, m_currentPage);
     m_currentPage = code.pages.back();
     uint8_t* const entry = code.entry;
     output = reinterpret_cast<asJITFunction>(entry);

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace Quarx::AngelScriptEngine::Jit {
 
@@ -19,7 +20,8 @@ public:
     static constexpr int kNothingToCompile = 1;
 
     /// The flags are of `EJitFlag`.
-    explicit CScriptJITCompiler(uint32_t flags) : m_flags(flags) {}
+    explicit CScriptJITCompiler(uint32_t flags, JitLookUps lookUps = {})
+        : m_flags(flags), m_lookUps(std::move(lookUps)) {}
 
     /// On success answers 0, and every JitEntry instruction holds the address of its code. On failure the answer is
     /// negative, the output and those addresses are 0, and the function is left to the interpreter.
@@ -41,6 +43,7 @@ private:
     void Forget(const void* entry);
 
     const uint32_t m_flags;
+    const JitLookUps m_lookUps;
     mutable JitMutex m_lock;
     JitCodePage::Ptr m_currentPage;
     std::map<const void*, JitFunctionCode> m_functions; // by entry

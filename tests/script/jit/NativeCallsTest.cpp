@@ -298,5 +298,110 @@ TEST(JitNativeCalls, ACallsExceptionOrSuspensionActsWhileTheFlagIsLowered) {
     }
 }
 
+/// Eight numbers that count their references, and whose index, a look-up, may ask to suspend. An index past the end
+/// raises the script's exception.
+struct SCells {
+    static inline int live = 0;
+    static inline int addedReferences = 0;
+    static inline unsigned suspendAt = ~0u;
+
+    static SCells* Make() { return new SCells; }
+    SCells() { ++live; }
+    ~SCells() { --live; }
+    void AddRef() {
+        ++references;
+        ++addedReferences;
+    }
+    void Release() {
+        if (--references == 0)
+            delete this;
+    }
+    static int* At(unsigned index, SCells& cells) {
+        if (index == suspendAt)
+            asGetActiveContext()->Suspend();
+        if (index >= std::size(cells.values)) {
+            asGetActiveContext()->SetException("out of range");
+            return nullptr;
+        }
+        return &cells.values[index];
+    }
+
+    /// A rig whose scripts have the global `Cells@ cells`, and whose compiler knows the index as a look-up.
+    static std::unique_ptr<CScriptRig> MakeRig(CScriptRig::Flags flags, const char* script) {
+        live = 0;
+        auto rig = std::make_unique<CScriptRig>(flags, JitLookUps{asFUNCTION(At).ptr.f.func});
+        asIScriptEngine& engine = rig->Engine();
+        AngelScriptEngine::RegisterCountedType<SCells>(engine, "Cells");
+        engine.RegisterObjectBehaviour("Cells", asBEHAVE_FACTORY, "Cells@ f()", asFUNCTION(Make), asCALL_CDECL);
+        engine.RegisterObjectMethod("Cells", "int& opIndex(uint)", asFUNCTION(At), asCALL_CDECL_OBJLAST);
+        rig->Build(std::string("Cells@ cells = Cells();\n") + script);
+        addedReferences = 0;
+        suspendAt = ~0u;
+        return rig;
+    }
+    static SCells*& Global(CScriptRig& rig) {
+        return *static_cast<SCells**>(rig.Engine().GetModule("main")->GetAddressOfGlobalVar(0));
+    }
+
+    int references = 1;
+    int values[8] = {0, 10, 20, 30, 40, 50, 60, 70};
+};
+
+// A handle that the script holds across an index alone is not counted, with the interpreter's results and exceptions.
+// Held across anything else, or once an index raised an exception, it is counted as the interpreter counts it, and
+// every run ends with the object's own reference alone.
+TEST(JitLookUps, AHandleHeldAcrossALookUpAloneIsNotCounted) {
+    const struct {
+        const char* statements;
+        const char* outcome;
+        int addedReferences;
+    } cases[] = {
+        {"for (uint i = 1; i < 8; i++) cells[i] = cells[i - 1] + int(i); int last = cells[7]; note(last);", "28 ", 0},
+        {"uint i = 2; cells[i] += 5; cells[i]++; int value = cells[i]; note(value);", "26 ", 0},
+        {"cells[cells[1] / 10] = 3; int value = cells[1]; note(value);", "3 ", 0},
+        {"note(cells[1]);", "10 ", 1},
+        {"int sum = 0; for (uint i = 0; i < 9; i++) { sum += cells[i]; note(sum); }",
+         "0 10 30 60 100 150 210 280 out of range @3", 1},
+        // Without a line callback to lower it, the context's flag stays raised once the exception is caught.
+        {"try { cells[3] = 1; cells[8] = 2; } catch { note(-1); } int value = cells[3]; note(value);", "-1 1 ", 2},
+    };
+    std::vector<CScriptRig::Flags> flagSets(std::begin(kFlagSets), std::end(kFlagSets));
+    flagSets.push_back(kCoalesceSuspends);
+    flagSets.push_back(CScriptRig::kInterpreted);
+    for (const CScriptRig::Flags flags : flagSets) {
+        for (const auto& [statements, outcome, addedReferences] : cases) {
+            SCOPED_TRACE(statements + (" under flags " + (flags ? testing::PrintToString(*flags) : "interpreted")));
+            const auto rig = SCells::MakeRig(flags, (std::string("void main() {\n") + statements + "\n}").c_str());
+            EXPECT_EQ(rig->Run(), outcome);
+            if (flags) {
+                EXPECT_EQ(SCells::addedReferences, addedReferences);
+            }
+            EXPECT_EQ(SCells::Global(*rig)->references, 1);
+            EXPECT_EQ(SCells::live, 1);
+        }
+    }
+}
+
+// While suspended in a look-up, the script holds the object as the interpreter does: dropping the global's handle
+// then leaves it alive until the script is done with it.
+TEST(JitLookUps, ASuspendedLookUpHoldsItsObject) {
+    for (const auto flags : {CScriptRig::kInterpreted, CScriptRig::Flags(0), CScriptRig::Flags(kCoalesceSuspends)}) {
+        SCOPED_TRACE(flags ? testing::PrintToString(*flags) : "interpreted");
+        const auto rig = SCells::MakeRig(flags, "void main() { int value = cells[5]; note(value + 1); }");
+        SCells::suspendAt = 5;
+        asIScriptContext& context = rig->Context();
+        context.Prepare(&rig->Function());
+        ASSERT_EQ(context.Execute(), asEXECUTION_SUSPENDED);
+        SCells*& global = SCells::Global(*rig);
+        EXPECT_EQ(global->references, 2);
+        std::exchange(global, nullptr)->Release();
+        EXPECT_EQ(SCells::live, 1);
+
+        EXPECT_EQ(context.Execute(), asEXECUTION_FINISHED);
+        EXPECT_EQ(SCells::live, 0);
+        context.Unprepare();
+    }
+}
+
 } // namespace
 } // namespace Quarx::AngelScriptEngine::Jit

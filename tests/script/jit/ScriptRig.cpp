@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <iomanip>
+#include <utility>
 
 namespace Quarx::AngelScriptEngine::Jit {
 
@@ -40,7 +41,8 @@ void CScriptRig::Note(T value) {
     NoteText(text.str());
 }
 
-CScriptRig::CScriptRig(Flags flags) : m_compiler(flags.value_or(0)), m_engine(asCreateScriptEngine()) {
+CScriptRig::CScriptRig(Flags flags, JitLookUps lookUps)
+    : m_compiler(flags.value_or(0), std::move(lookUps)), m_engine(asCreateScriptEngine()) {
     m_engine->SetMessageCallback(asFUNCTION(OnMessage), nullptr, asCALL_CDECL);
     m_engine->SetEngineProperty(asEP_ALLOW_UNSAFE_REFERENCES, true);
     m_engine->SetEngineProperty(asEP_INCLUDE_JIT_INSTRUCTIONS, flags.has_value());

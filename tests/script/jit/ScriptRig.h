@@ -17,7 +17,7 @@ public:
     using Flags = std::optional<uint32_t>;
     static constexpr Flags kInterpreted = std::nullopt;
 
-    explicit CScriptRig(Flags flags = kNoSuspend);
+    explicit CScriptRig(Flags flags = kNoSuspend, JitLookUps lookUps = {});
     ~CScriptRig();
 
     asIScriptEngine& Engine() const { return *m_engine; }
