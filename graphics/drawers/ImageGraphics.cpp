@@ -45,6 +45,12 @@ void CImageGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* region) 
         m_catalog.DrawPart(kSlot, surface, area, area.origin);
 }
 
+bool CImageGraphics::IsTransparent() const {
+    if (m_drawMode == kImageTiled || m_drawMode == kImageStretched)
+        return m_catalog.IsTransparent(kSlot);
+    return !m_catalog.Hides(kSlot, GetBox());
+}
+
 bool CImageGraphics::HitTest(const C2DPoint& point) const {
     if (m_drawMode == kImageStretched)
         return true;

@@ -25,7 +25,8 @@ public:
 
     /// A stretched image is hit everywhere.
     bool HitTest(const Core::C2DPoint& point) const override;
-    bool IsTransparent() const override { return m_catalog.IsTransparent(kSlot); }
+    /// An image at its origin that is smaller than the graphics leaves the rest as it was.
+    bool IsTransparent() const override;
 
 private:
     static constexpr int kSlot = 0;

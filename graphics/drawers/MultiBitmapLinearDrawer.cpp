@@ -43,7 +43,7 @@ bool CMultiBitmapLinearDrawer::HitTest(const Core::C2DPoint& point) const {
 }
 
 bool CMultiBitmapLinearDrawer::IsTransparent() const {
-    return m_litImages.IsTransparent(m_imageIndex) || m_unlitImages.IsTransparent(m_imageIndex);
+    return !m_litImages.Hides(m_imageIndex, GetBox()) || !m_unlitImages.Hides(m_imageIndex, GetBox());
 }
 
 } // namespace Quarx::DataModel::GUIWidgets

@@ -30,7 +30,8 @@ public:
 
     void Draw(IDrawSurface& surface, const ISimple2DRegion* region) override;
     bool HitTest(const Core::C2DPoint& point) const override;
-    bool IsTransparent() const override { return m_catalog.IsTransparent(m_imageIndex); }
+    /// A frame smaller than the drawing leaves the rest as it was.
+    bool IsTransparent() const override { return !m_catalog.Hides(m_imageIndex, GetBox() + GetFrameOffset()); }
 
 private:
     Core::C2DVector GetFrameOffset() const;

@@ -20,7 +20,8 @@ public:
 
     void Draw(IDrawSurface& surface, const ISimple2DRegion* region) override;
     bool HitTest(const Core::C2DPoint& point) const override { return m_catalog.HitTest(m_imageIndex, point); }
-    bool IsTransparent() const override { return m_catalog.IsTransparent(m_imageIndex); }
+    /// An image smaller than the drawing leaves the rest as it was.
+    bool IsTransparent() const override { return !m_catalog.Hides(m_imageIndex, GetBox()); }
 
 private:
     CDynamicImageCatalog m_catalog;

@@ -65,6 +65,10 @@ bool CImageCatalog::IsTransparent(int index) const {
     return !element || element->IsTransparent();
 }
 
+bool CImageCatalog::Hides(int index, const C2DRectangle& part) const {
+    return !IsTransparent(index) && part.Intersect(C2DRectangle({}, GetImageSize(index))) == part;
+}
+
 C2DSize CImageCatalog::GetImageSize(int index) const {
     const ISharedImage* image = GetImage(index);
     return image ? image->GetSize() : C2DSize();

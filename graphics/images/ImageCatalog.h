@@ -38,6 +38,8 @@ public:
                  const Core::C2DPoint& origin = {}) const;
 
     bool IsTransparent(int index) const;
+    /// Whether the image is opaque and holds the whole part, so that a drawing of that part paints every pixel.
+    bool Hides(int index, const Core::C2DRectangle& part) const;
     Core::C2DSize GetImageSize(int index) const;
 
     /// The largest width and the largest height over all slots.

@@ -239,6 +239,13 @@ void CLightWidget::InvalidateRect(const C2DRectangle& area) {
     m_invalidated.Notify();
 }
 
+bool CLightWidget::HidesArea(const ILightWidget& child, const C2DRectangle& area, const C2DRectangle& clip) {
+    C2DRectangle uncovered = area;
+    int budget = kMaxOccluders;
+    Occlude(uncovered, child, {}, clip, budget);
+    return uncovered.IsEmpty();
+}
+
 C2DRectangle CLightWidget::GetUncoveredAreaInParent(const C2DRectangle& area) const {
     const C2DRectangle parentArea({}, m_parent->GetSize());
     C2DRectangle uncovered = (area + C2DVector(m_position)).Intersect(parentArea);

@@ -134,6 +134,9 @@ private:
     std::list<Child>::iterator FindChild(const ILightWidget* child);
     void VisitChildrenFrom(std::list<Child>::const_iterator entry, ILightChildVisitor& visit) const;
     Core::C2DRectangle GetUncoveredAreaInParent(const Core::C2DRectangle& area) const;
+    /// Whether the child and its descendants are sure to paint over the whole area, which lies in the child's parent
+    /// as do the child's bounds and the clip.
+    static bool HidesArea(const ILightWidget& child, const Core::C2DRectangle& area, const Core::C2DRectangle& clip);
     /// False where the widgets above are too many to list.
     bool ListCovers() const;
     void OnGraphicsResized();

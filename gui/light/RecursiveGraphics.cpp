@@ -76,7 +76,11 @@ void CLightWidget::CRecursiveGraphics::Draw(IDrawSurface& surface, const ISimple
 }
 
 void CLightWidget::CRecursiveGraphics::DrawContent(IDrawSurface& surface, const ISimple2DRegion& region) {
-    m_widget.GetGraphics().Draw(surface, &region);
+    // Below a child that paints over the whole region, the widget's own drawing and the children before it would
+    // never be seen: the drawing starts at that child.
+    const size_t first = FindChildHiding(region.GetBounds());
+    if (first == 0)
+        m_widget.GetGraphics().Draw(surface, &region);
     SDrawCursor cursor{.next = m_widget.m_children.end(), .outer = m_drawCursors};
     m_drawCursors = &cursor;
     const struct SPop {
@@ -89,7 +93,7 @@ void CLightWidget::CRecursiveGraphics::DrawContent(IDrawSurface& surface, const 
     const std::vector<SChildPlace>& places = GetChildPlaces();
     // Most children lie outside a region: they are passed over on their bounds alone, without a look at their entry.
     const C2DRectangle bounds = region.GetBounds();
-    for (size_t index = 0; index < places.size(); ++index) {
+    for (size_t index = first > 0 ? first - 1 : 0; index < places.size(); ++index) {
         if (bounds.Intersect(places[index].bounds).IsEmpty())
             continue;
         const SChildPlace place = places[index];
@@ -100,6 +104,19 @@ void CLightWidget::CRecursiveGraphics::DrawContent(IDrawSurface& surface, const 
         if (GetTreeGeneration() != generation)
             return DrawChildrenFrom(cursor, surface, region);
     }
+}
+
+size_t CLightWidget::CRecursiveGraphics::FindChildHiding(const C2DRectangle& area) {
+    if (area.IsEmpty())
+        return 0;
+    const std::vector<SChildPlace>& places = GetChildPlaces();
+    const C2DRectangle box({}, GetSize());
+    for (size_t index = places.size(); index-- > 0;) {
+        const C2DRectangle& bounds = places[index].bounds;
+        if (bounds.Intersect(area) == area && HidesArea(*places[index].child, area, box))
+            return index + 1;
+    }
+    return 0;
 }
 
 void CLightWidget::CRecursiveGraphics::DrawChild(IDrawSurface& surface, const ISimple2DRegion& region,

@@ -50,6 +50,8 @@ private:
     };
 
     void DrawContent(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region);
+    /// One past the topmost child that paints over the whole area, or 0 for none.
+    size_t FindChildHiding(const Core::C2DRectangle& area);
     void DrawChild(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region, const SChildPlace& place);
     void DrawChildrenFrom(SDrawCursor& cursor, Graphics::IDrawSurface& surface,
                           const Graphics::ISimple2DRegion& region);

@@ -12,7 +12,7 @@ constexpr CPlayer::Seconds kMaxLag{0.25};
 
 /// A sound device asks for its audio a period at a time: the blocks that fill the next period of about this length
 /// are rendered together, each with its own size and position, and the thread sleeps once a period, not once a block.
-constexpr CPlayer::Seconds kDevicePeriod{0.02};
+constexpr CPlayer::Seconds kDevicePeriod{0.04};
 
 } // namespace
 

@@ -117,6 +117,9 @@ TEST(ImageGraphics, TheStretchedCopyFollowsSizeAndImageAndKeepsNothingOld) {
     source.surface->DrawPoint({0, 0});
     graphics.SetImage(*std::unique_ptr<ISharedImage>(source.bitmap.CreateImage()), nullptr);
     EXPECT_FALSE(graphics.IsTransparent());
+    graphics.SetDrawMode(kImageAtOrigin);
+    EXPECT_TRUE(graphics.IsTransparent()) << "the image covers only the first pixel";
+    graphics.SetDrawMode(kImageStretched);
     EXPECT_EQ(Show(graphics), Sketch{"KK"});
 
     DrawImageToBitmap(*MakeImage({"R"}), source.bitmap, {});
@@ -227,7 +230,7 @@ TEST(PushableImage, FollowsTheStateOfItsButton) {
     graphics->FitSizeToImages();
     CRedrawRecorder redraws(*graphics);
     EXPECT_EQ(Show(*graphics), (Sketch{"GG", ".."}));
-    EXPECT_FALSE(graphics->IsTransparent());
+    EXPECT_TRUE(graphics->IsTransparent()) << "an opaque image smaller than the drawing leaves the rest as it was";
 
     state.SetValue(PushableWidget::kPushed);
     state.SetValue(PushableWidget::kPushed);

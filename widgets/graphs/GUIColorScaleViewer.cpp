@@ -28,11 +28,15 @@ uint32_t CColorScaleGraphics::GetPixelAt(double position) const {
     return m_gradient.GetPixelAt(range == 0 ? aboveMinimum : aboveMinimum / range);
 }
 
+int CColorScaleGraphics::GetColorCount() const {
+    const double steps = m_config.GetVisibleStepsCount();
+    const int length = m_vertical ? GetSize().height : GetSize().width;
+    return ToCount(steps == Objects::kContinuousSteps ? length : steps + 0.5, CSampleBitmap::kMaxSide);
+}
+
 void CColorScaleGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*) {
     const Core::C2DRectangle area = GetBox();
-    const double steps = m_config.GetVisibleStepsCount();
-    const int length = m_vertical ? area.size.height : area.size.width;
-    const int count = ToCount(steps == Objects::kContinuousSteps ? length : steps + 0.5, CSampleBitmap::kMaxSide);
+    const int count = GetColorCount();
     const Core::C2DSize strip = m_vertical ? Core::C2DSize(1, count) : Core::C2DSize(count, 1);
     if (count < 2 || !m_strip.GrowTo(strip))
         return;

@@ -15,7 +15,8 @@ public:
     explicit CColorScaleGraphics(const Controls::IParamViewerConfig& config);
 
     void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region) override;
-    bool IsTransparent() const override { return false; }
+    /// A scale too short for two colours draws nothing.
+    bool IsTransparent() const override { return GetColorCount() < 2; }
 
     void SetLowColor(const Graphics::CRGBColor& color);
     void SetHighColor(const Graphics::CRGBColor& color);
@@ -24,6 +25,7 @@ public:
 
 private:
     uint32_t GetPixelAt(double position) const;
+    int GetColorCount() const;
 
     const Controls::IParamViewerConfig& m_config;
     CHSVGradient m_gradient;

@@ -37,6 +37,7 @@ void CGUICurveOverTimeColorMapDrawer::Reset() {
     m_stopwatch.Start();
     m_consumedTime = 0;
     m_newestSlice = kEmpty;
+    m_writtenSlices = 0;
     m_samples.Clear();
     m_previous.assign(m_ring.samples, 0);
     m_latest.assign(m_ring.samples, 0);
@@ -47,14 +48,28 @@ Core::C2DRectangle CGUICurveOverTimeColorMapDrawer::ToRectangle(int firstSlice, 
                         : Core::C2DRectangle(firstSlice, 0, slices, samples);
 }
 
-bool CGUICurveOverTimeColorMapDrawer::UpdateResolution() {
+bool CGUICurveOverTimeColorMapDrawer::IsTransparent() const {
+    // Until every slice of the ring has been written, the unwritten ones show what lies below; a ring that the next
+    // drawing makes anew is empty.
+    if (m_newestSlice == kEmpty || m_writtenSlices < m_ring.slices)
+        return true;
+    const auto [ring, allocation] = GetWantedRing();
+    return ring != m_ring || allocation != m_allocatedSize;
+}
+
+std::pair<CGUICurveOverTimeColorMapDrawer::SRing, Core::C2DSize>
+CGUICurveOverTimeColorMapDrawer::GetWantedRing() const {
     const auto [width, height] = GetSize();
     const Controls::CParamViewerConfig& axis = m_viewer.GetXConfigConst();
-    SRing ring{GetSampleCount(IsVertical() ? height : width), GetSampleCount(axis, IsVertical() ? width : height)};
-
+    const SRing ring{GetSampleCount(IsVertical() ? height : width),
+                     GetSampleCount(axis, IsVertical() ? width : height)};
     // Room for all steps, so that zooming, which changes how many are visible, seldom allocates.
     const int room = std::max(ring.samples, ToCount(axis.GetZoomedStepsCount(), CSampleBitmap::kMaxSide));
-    const Core::C2DSize allocation = ToRectangle(0, ring.slices, room).size;
+    return {ring, ToRectangle(0, ring.slices, room).size};
+}
+
+bool CGUICurveOverTimeColorMapDrawer::UpdateResolution() {
+    auto [ring, allocation] = GetWantedRing();
     const bool reallocated = std::exchange(m_allocatedSize, allocation) != allocation;
     if (reallocated)
         m_samples.Resize(allocation);
@@ -91,6 +106,7 @@ bool CGUICurveOverTimeColorMapDrawer::RenderNewSamples() {
     // After a stall, whatever is more than one turn old would be overwritten anyway.
     for (int age = 0; age < std::min(due, slices); ++age)
         WriteSlice((m_newestSlice + m_ring.slices - age) % m_ring.slices, (due - age) / due);
+    m_writtenSlices = static_cast<int>(std::min(m_writtenSlices + due, slices));
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include "widgets/graphs/CurveViewer.h"
 #include "widgets/graphs/GraphWidget.h"
 
+#include <utility>
+
 namespace Quarx::DataModel::GUIWidgets {
 
 /// Shows the recent history of a curve. Each tick colours the curve into a ring of slices, columns or rows, which
@@ -16,6 +18,8 @@ public:
     explicit CGUICurveOverTimeColorMapDrawer(const Controls::ICurveViewer& viewer);
 
     void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region) override;
+    /// Opaque once every slice of the ring has been written.
+    bool IsTransparent() const override;
 
     /// An EOrientation: the direction in which time runs.
     void SetOrientation(int orientation) { ChangeAndReset(m_orientation, orientation); }
@@ -42,6 +46,8 @@ private:
 
     bool IsVertical() const { return m_orientation == kVertical; }
     Core::C2DRectangle ToRectangle(int firstSlice, int slices, int samples) const;
+    /// The ring for the size and the scales, and the size of the bitmap that holds it.
+    std::pair<SRing, Core::C2DSize> GetWantedRing() const;
     void ChangeAndReset(int& field, int value);
     /// True when the ring was emptied.
     bool UpdateResolution();
@@ -60,6 +66,8 @@ private:
     SRing m_ring;
     Core::C2DSize m_allocatedSize;
     int m_newestSlice = kEmpty;
+    /// How many slices have been written since the ring was emptied, at most all of them.
+    int m_writtenSlices = 0;
     std::vector<double> m_previous;
     std::vector<double> m_latest;
     Math::CFunctionSampler m_sampler;

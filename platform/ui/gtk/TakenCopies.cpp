@@ -17,31 +17,43 @@ bool IsAnswered(Display* display, unsigned long request) {
     return static_cast<long>(LastKnownRequestProcessed(display) - request) >= 0;
 }
 
-Display* DisplayOf(GdkWindow* window) {
-    return window && GDK_IS_X11_WINDOW(window) ? GDK_WINDOW_XDISPLAY(window) : nullptr;
-}
-
 /// The display's echo of a question, which is the display's answer and nothing for GDK.
 Bool IsEcho(Display*, XEvent* event, XPointer atom) {
     return event->type == ClientMessage && event->xclient.send_event &&
            event->xclient.message_type == *reinterpret_cast<Atom*>(atom);
 }
 
-Atom GetAnswerAtom(GdkWindow* window) {
-    return gdk_x11_get_xatom_by_name_for_display(gdk_window_get_display(window), kAnswerAtom);
-}
-
 } // namespace
 
+CTakenCopies::~CTakenCopies() {
+    if (m_window)
+        g_object_unref(m_window);
+}
+
+const CTakenCopies::SConnection* CTakenCopies::Connect(GdkWindow* window) {
+    if (window == m_window)
+        return m_connection.display ? &m_connection : nullptr;
+    if (m_window)
+        g_object_unref(m_window);
+    m_window = window ? GDK_WINDOW(g_object_ref(window)) : nullptr;
+    m_connection = {};
+    if (window && GDK_IS_X11_WINDOW(window)) {
+        m_connection = {GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window),
+                        gdk_x11_get_xatom_by_name_for_display(gdk_window_get_display(window), kAnswerAtom)};
+    }
+    return m_connection.display ? &m_connection : nullptr;
+}
+
 void CTakenCopies::AskAhead(GdkWindow* window) {
-    Display* display = DisplayOf(window);
+    const SConnection* connection = Connect(window);
     const unsigned long lastCopy = m_paintEnds[m_paints % kPaintsInTurn];
-    if (!display || m_question != 0 || lastCopy == 0 || IsAnswered(display, lastCopy))
+    if (!connection || m_question != 0 || lastCopy == 0 || IsAnswered(connection->display, lastCopy))
         return;
+    Display* display = connection->display;
     XEvent echo = {};
     echo.xclient.type = ClientMessage;
-    echo.xclient.window = GDK_WINDOW_XID(window);
-    echo.xclient.message_type = GetAnswerAtom(window);
+    echo.xclient.window = connection->window;
+    echo.xclient.message_type = connection->answerAtom;
     echo.xclient.format = 32;
     // With no mask the display sends the event to the window's own client, which is this one.
     GdkDisplay* gdkDisplay = gdk_window_get_display(window);
@@ -53,13 +65,16 @@ void CTakenCopies::AskAhead(GdkWindow* window) {
 }
 
 void CTakenCopies::TakeAnswer(GdkWindow* window) {
-    Display* display = DisplayOf(window);
-    if (!display || m_question == 0)
+    const SConnection* connection = Connect(window);
+    if (!connection || m_question == 0)
         return;
+    Display* display = connection->display;
     // A real clock, not the platform's, which tests run by hand. Past the bound Cairo asks for itself.
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(UIBounds::kMaxCopiesAnswerMilliseconds);
-    XEventsQueued(display, QueuedAfterReading);
+    // An answer already read lies in the queue; else what the display has sent is read first.
+    if (!IsAnswered(display, m_question))
+        XEventsQueued(display, QueuedAfterReading);
     while (!IsAnswered(display, m_question)) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
@@ -68,7 +83,7 @@ void CTakenCopies::TakeAnswer(GdkWindow* window) {
         poll(&connection, 1, static_cast<int>(left.count()));
         XEventsQueued(display, QueuedAfterReading);
     }
-    Atom atom = GetAnswerAtom(window);
+    Atom atom = connection->answerAtom;
     XEvent echo;
     while (XCheckIfEvent(display, &echo, IsEcho, reinterpret_cast<XPointer>(&atom))) {
     }
@@ -76,8 +91,8 @@ void CTakenCopies::TakeAnswer(GdkWindow* window) {
 }
 
 void CTakenCopies::NotePaint(GdkWindow* window) {
-    if (Display* display = DisplayOf(window))
-        m_paintEnds[m_paints++ % kPaintsInTurn] = NextRequest(display) - 1;
+    if (const SConnection* connection = Connect(window))
+        m_paintEnds[m_paints++ % kPaintsInTurn] = NextRequest(connection->display) - 1;
 }
 
 } // namespace Quarx::Platform

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 struct _GdkWindow;
+struct _XDisplay;
 
 namespace Quarx::Platform {
 
@@ -22,6 +23,11 @@ public:
     /// Paints after which a bitmap is written again.
     static constexpr std::size_t kPaintsInTurn = CWindow::kScreenBitmapsInTurn;
 
+    CTakenCopies() = default;
+    CTakenCopies(const CTakenCopies&) = delete;
+    CTakenCopies& operator=(const CTakenCopies&) = delete;
+    ~CTakenCopies();
+
     /// A turn will paint the window: asks now where the bitmap that the paint writes may still be read.
     void AskAhead(_GdkWindow* window);
     /// Before a paint: takes the answer to what was asked, so that neither Cairo nor GDK waits or wakes for it.
@@ -30,6 +36,19 @@ public:
     void NotePaint(_GdkWindow* window);
 
 private:
+    /// The X connection of the window and what a question names in it, looked up once for each window.
+    struct SConnection {
+        _XDisplay* display = nullptr;
+        unsigned long window = 0;
+        unsigned long answerAtom = 0;
+    };
+
+    /// Null for no window or one of another backend. The window is held for as long as it is the one known, so that
+    /// no later window can come at its address.
+    const SConnection* Connect(_GdkWindow* window);
+
+    _GdkWindow* m_window = nullptr;
+    SConnection m_connection;
     /// The last request of each of the last paints, by the paint's number modulo their count; zero for none.
     std::array<unsigned long, kPaintsInTurn> m_paintEnds{};
     std::size_t m_paints = 0;

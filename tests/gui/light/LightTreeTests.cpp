@@ -95,6 +95,44 @@ TEST_F(LightTree, DrawingRectanglesApartTouchesNothingBetweenThem) {
     EXPECT_EQ(canvas.GetSketch(), Sketch({"RR......", ".......R", ".......B", ".???B..."}));
 }
 
+// What a child paints over the whole of is not drawn below it, through a transparent parent too, and the picture is
+// the same as when everything is drawn.
+TEST_F(LightTree, ADrawingStartsAtTheChildThatHidesItsWholeRegion) {
+    auto* below = new CProbe(&root, {0, 0, 4, 4}, kGreen);
+    auto* cover = new CProbe(&root, {1, 0, 5, 4}, kRed);
+    auto* frame = new CProbe(&root, {0, 0, 8, 4}, kClear);
+    auto* inner = new CProbe(frame, {6, 1, 2, 3}, kBlue);
+    const Sketch whole = Render();
+    EXPECT_EQ(whole, Sketch({"GRRRRRWW", "GRRRRRBB", "GRRRRRBB", "GRRRRRBB"}));
+    const struct {
+        C2DRectangle area;
+        int rootDraws, belowDraws, frameDraws;
+    } cases[] = {
+        {{2, 1, 3, 2}, 0, 0, 1}, {{6, 2, 2, 2}, 0, 0, 0}, {{0, 1, 3, 2}, 0, 1, 1},
+        {{3, 0, 4, 1}, 1, 1, 1}, {{5, 0, 3, 2}, 1, 0, 1},
+    };
+    for (const auto& [area, rootDraws, belowDraws, frameDraws] : cases) {
+        SCOPED_TRACE(testing::PrintToString(area));
+        for (CProbe* probe : {&root, below, cover, frame, inner})
+            probe->patch.drawCount = 0;
+        CCanvas part(8, 4);
+        const Graphics::CSimple2DRegion region(area);
+        host.GetGraphics()->Draw(*part.surface, &region);
+        EXPECT_EQ(root.patch.drawCount, rootDraws);
+        EXPECT_EQ(below->patch.drawCount, belowDraws);
+        EXPECT_EQ(frame->patch.drawCount, frameDraws);
+        for (int y = area.origin.y; y < area.GetBottom(); ++y)
+            for (int x = area.origin.x; x < area.GetRight(); ++x)
+                EXPECT_EQ(part.At(x, y), canvas.At(x, y)) << x << "," << y;
+    }
+
+    frame->SetOpacity(0.5f);
+    root.patch.drawCount = 0;
+    const Graphics::CSimple2DRegion inside({6, 2, 2, 2});
+    host.GetGraphics()->Draw(*canvas.surface, &inside);
+    EXPECT_EQ(root.patch.drawCount, 1) << "a translucent parent shows what lies below its child";
+}
+
 TEST_F(LightTree, EachDrawingShowsTheChildrenAsTheyStandThen) {
     struct SCase {
         const char* change;

@@ -336,7 +336,8 @@ TEST_F(ScriptEngine, ARunWithoutLoopsOrCallsIsStoppedAtAStatement) {
         double budget;
         const char* error;
     } cases[] = {
-        {"string s = \"x\";\n" + Repeat("s += s;\n", 30), kScriptTimeBudgetMilliseconds,
+        // The length's bound, whatever the time that the copies up to it take on a slow or busy machine.
+        {"string s = \"x\";\n" + Repeat("s += s;\n", 30), 60 * kScriptTimeBudgetMilliseconds,
          "Exception: The result would be longer than 16 MiB in _LocalScript_(26:1)"},
         {copies, 1, "Error: Script aborted: it ran for longer than 1 ms in _LocalScript_("},
         {"array<int> a(250000);\narray<int> b;\n" + Repeat("b = a;\n", 2000), 1,

@@ -58,8 +58,10 @@ TEST(ColorScale, RunsFromLowToHighRightwardsOrUpwards) {
     scale.GetConfig().SetReverse(true);
     const Sketch stretched = SketchOf(scale);
     EXPECT_EQ(Sketch({stretched[0], stretched[20], stretched[40]}), Sketch({"RR", "GG", "BB"}));
+    EXPECT_FALSE(scale.GetGraphics().IsTransparent());
     scale.GetConfig().SetStepsCount(1);
     EXPECT_TRUE(CPicture(scale).IsBlank());
+    EXPECT_TRUE(scale.GetGraphics().IsTransparent());
 }
 
 class CTestSurface : public Objects::CCaptureSurface {
@@ -128,6 +130,7 @@ TEST_F(HistoryMap, ScrollsAndFillsSkippedColumns) {
     CEventCounter redraws(drawer.GetInvalidateEvent());
     Record("x");
     EXPECT_EQ(SketchOf(map), Sketch({".....B", ".....G", ".....R"}));
+    EXPECT_TRUE(drawer.IsTransparent()) << "the slices not yet written show what lies below";
     EXPECT_EQ(redraws.Take(), 1);
     Record("1", 0.4);
     EXPECT_EQ(redraws.Take(), 0) << "no slice was due, so the picture stands";
@@ -138,6 +141,10 @@ TEST_F(HistoryMap, ScrollsAndFillsSkippedColumns) {
         Record(formula);
     EXPECT_EQ(SketchOf(map), Sketch({"GBRGRB", "GBRGRG", "GBRGRR"}));
     EXPECT_EQ(redraws.Take(), 6);
+    EXPECT_FALSE(drawer.IsTransparent());
+    map.SetSize({5, 3});
+    EXPECT_TRUE(drawer.IsTransparent()) << "the next drawing empties the ring";
+    EXPECT_TRUE(CPicture(map).IsBlank());
 }
 
 TEST_F(HistoryMap, AfterAStallTheNewestColumnHoldsTheLatestSamples) {
