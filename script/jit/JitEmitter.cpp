@@ -319,6 +319,12 @@ void JitEmitter::Set(ECondition condition, JitRegister targetByte) {
     Operand(0, targetByte);
 }
 
+void JitEmitter::Cmov(ECondition condition, JitRegister target, JitRegister source) {
+    Require(condition < ECondition::kAlways && target.bits == 32 && source.bits == 32);
+    Bytes(kTwoByteOpcode, 0x40 + Digit(condition));
+    Operand(target.code, source);
+}
+
 void JitEmitter::Call(JitImmediate address) {
     ++m_calls;
     Bytes(0xE8);

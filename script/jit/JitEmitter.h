@@ -94,6 +94,8 @@ public:
     void Cdq() { Bytes(0x99); }
     void Shift(EShift operation, JitRegister target, JitRegister count = CL);
     void Set(ECondition condition, JitRegister targetByte);
+    /// Moves only when the condition holds.
+    void Cmov(ECondition condition, JitRegister target, JitRegister source);
 
     void Call(JitImmediate address);
     void Call(JitRegister address);

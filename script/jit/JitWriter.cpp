@@ -208,10 +208,31 @@ void JitWriter::MarkEntry() {
 void JitWriter::JumpToInstruction(JitInstruction target, ECondition condition) {
     SPosition& position = PositionOf(target);
     position.reachedUntested |= !HasTestedSuspend();
-    if (position.code)
+    if (position.afterSuspendTest)
+        JumpBackPastSuspendTest(position, condition);
+    else if (position.code)
         JumpTo(position.code, condition);
     else
         position.pendingJumps.push_front(JumpFarForward(condition));
+}
+
+// Under the emulator each jump ends a block of translated code, and entering a block costs more than a few
+// instructions: with the test here, a round of a loop takes one jump, as it did before its head tested the flag.
+// For a conditional jump EDX takes the flag while the loop goes on, and the register block's address, which is never
+// 0, where it ends.
+void JitWriter::JumpBackPastSuspendTest(const SPosition& target, ECondition condition) {
+    if (condition == kAlways) {
+        Cmp(Block::kNeedsAttention, 0);
+        JumpTo(target.afterSuspendTest, kE);
+        JumpTo(target.code);
+    } else {
+        MovZeroExtended(EDX, Block::kNeedsAttention);
+        Cmov(Jit::Not(condition), EDX, kRegisterBlock);
+        Test(EDX);
+        JumpTo(target.afterSuspendTest, kE);
+        Cmp(EDX, kRegisterBlock);
+        JumpTo(target.code, kNE);
+    }
 }
 
 const uint8_t* const* JitWriter::AddSwitchTable() {

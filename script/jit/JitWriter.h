@@ -76,6 +76,9 @@ public:
         m_callsAtSuspendTest = CountCalls();
         m_suspendTestEnd = m_current.Next().Address();
     }
+    /// Right behind the test that the current SUSPEND wrote: a jump back to the SUSPEND goes on here while the flag
+    /// is lowered.
+    void NoteSuspendTestWritten() { PositionOf(m_current).afterSuspendTest = GetPosition(); }
 
     /// Tells the context where the script is, before a call that may look.
     void StorePosition(JitInstruction instruction);
@@ -101,6 +104,8 @@ private:
         /// Reached by a jump back, a switch, or a jump from where no suspend test covers the code.
         bool reachedUntested = false;
         std::forward_list<NearJump> pendingJumps;
+        /// For a SUSPEND that wrote a test: where its code goes on once the flag was found lowered.
+        const uint8_t* afterSuspendTest = nullptr;
     };
 
     struct SEaxContent {
@@ -110,6 +115,8 @@ private:
 
     SPosition& PositionOf(JitInstruction instruction);
     void MarkJumpTargets();
+    /// Tests the flag where a loop jumps back to the SUSPEND at its head, which tests it again once it is raised.
+    void JumpBackPastSuspendTest(const SPosition& target, ECondition condition);
     void WritePrologueAndExits();
     void ChainToPage(JitCodePage::Ptr page);
     /// Makes the write position the code of the instruction, and lands the jumps that wait for it.

@@ -128,6 +128,7 @@ void Suspend(JitWriter& code) {
             code.Test(AL);
             code.ReturnToInterpreter(code.Current().Next(), kNE);
         });
+        code.NoteSuspendTestWritten();
     }
     code.NoteSuspendTested();
 }

@@ -1,12 +1,17 @@
 // Real scripts, for which the interpreter is the reference.
 
+#include "script/engine/ASContextAttention.h"
 #include "script/engine/ASEngine.h"
 #include "tests/script/ScriptFault.h"
 #include "tests/script/jit/ScriptRig.h"
 
+#include <as_context.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <set>
 #include <unistd.h>
 
 namespace Quarx::AngelScriptEngine::Jit {
@@ -249,6 +254,82 @@ TEST(JitScripts, LongLoopsAreEnteredOnce) {
     EXPECT_EQ(rig.GetEntryCount(), 1);
     for (const void* argument : CScriptRig::GetEntryArguments(rig.Function()))
         EXPECT_TRUE(rig.Compiler().FindPage(argument));
+}
+
+/// Whether a jump among the few hundred bytes after the address leads back to it. Each byte is read as if it began an
+/// instruction, which is close enough for short functions.
+bool IsJumpedBackTo(const uint8_t* address, const JitCodePage& page) {
+    constexpr size_t kSpan = 256;
+    constexpr size_t kLongestJump = 6;
+    const uint8_t* const end = std::min<const uint8_t*>(address + kSpan, page.GetEnd() - kLongestJump);
+    for (const uint8_t* at = address; at < end; ++at) {
+        const bool isShort = (at[0] & 0xF0) == 0x70 || at[0] == 0xEB;
+        const bool isNearConditional = at[0] == 0x0F && (at[1] & 0xF0) == 0x80;
+        int32_t displacement = 0;
+        const uint8_t* next = at;
+        if (isShort) {
+            displacement = static_cast<int8_t>(at[1]);
+            next = at + 2;
+        } else if (isNearConditional || at[0] == 0xE9) {
+            next = at + (isNearConditional ? 2 : 1);
+            std::memcpy(&displacement, next, sizeof displacement);
+            next += sizeof displacement;
+        }
+        if (next != at && next + displacement == address)
+            return true;
+    }
+    return false;
+}
+
+// A loop whose condition comes at its end goes back past the test of the context's flag at its head while the flag
+// is lowered, so that a round takes no more jumps than one without a bound. Raised, the flag is looked at where the
+// interpreter looks at it: at the head of the next round, or of whatever loop or call comes next once this one ended.
+TEST(JitScripts, ALoopLooksAtARaisedFlagWhereTheInterpreterDoes) {
+    ASSERT_TRUE(CContextAttention::Learn());
+    constexpr const char* kScript = R"(
+        void loops() {
+            for (int i = 0; i < 6; i++)
+                if (i == 2 || i == 5) attention = true;
+            for (int i = 0; ; i++) {
+                if (i == 1 || i == 3) attention = true;
+                if (i == 3) break;
+            }
+        }
+        void main() {
+            loops();
+            int count = 9;
+            do { if (--count == 5) attention = true; } while (count > 3);
+            note(count);
+        })";
+    const auto onLine = +[](asIScriptContext* context, std::vector<int>* lines) {
+        lines->push_back(context->GetLineNumber());
+        CContextAttention::Lower(*context);
+    };
+    const auto run = [&](CScriptRig& rig) {
+        auto& flag = static_cast<asCContext&>(rig.Context()).m_regs.doProcessSuspend;
+        rig.Engine().SetEngineProperty(asEP_BUILD_WITHOUT_LINE_CUES, true);
+        rig.Engine().RegisterGlobalProperty("bool attention", &flag);
+        std::vector<int> lines;
+        rig.Context().SetLineCallback(asFunctionPtr(onLine), &lines, asCALL_CDECL);
+        EXPECT_EQ(rig.BuildAndRun(kScript), "3 ");
+        return lines;
+    };
+
+    CScriptRig interpreted(CScriptRig::kInterpreted);
+    const std::vector<int> expected = run(interpreted);
+    // As the run starts, at the next loop round or loop after each raise, and once more as the run ends.
+    EXPECT_THAT(expected, ElementsAre(11, 3, 5, 5, 13, 13, 14));
+    for (const uint32_t flags : {0u, uint32_t{kCoalesceSuspends}}) {
+        CScriptRig rig(flags);
+        EXPECT_EQ(run(rig), expected) << flags;
+        std::set<const void*> jumpedBackTo;
+        for (const void* entry : CScriptRig::GetEntryArguments(rig.Function("loops"))) {
+            const auto* const code = static_cast<const uint8_t*>(entry);
+            if (code && IsJumpedBackTo(code, *rig.Compiler().FindPage(code)))
+                jumpedBackTo.insert(code);
+        }
+        EXPECT_EQ(jumpedBackTo.size(), 2u) << "the heads of both loops, flags " << flags;
+    }
 }
 
 TEST(JitScripts, TheFrameworksEngineAttachesTheCompiler) {
