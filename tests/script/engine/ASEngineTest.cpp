@@ -329,19 +329,20 @@ TEST_F(BoundedScripts, HostileCallsEndTheirRunWithAMessage) {
 // reaches each statement.
 TEST_F(ScriptEngine, ARunWithoutLoopsOrCallsIsStoppedAtAStatement) {
     using Hostile::Repeat;
-    // Each copy takes a mebibyte; together they take far longer than the watchdog's first look.
-    const std::string copies = "string s = \"x\";\n" + Repeat("s += s;\n", 20) + Repeat("s = s + \"\";\n", 2000);
+    // Each copy takes a mebibyte; together they take far longer than the budget. The budget is long enough that the
+    // run has come to its statements when it passes, on a busy machine too: a run that is found past its budget
+    // before its first statement is stopped where no line tells.
+    const std::string copies = "string s = \"x\";\n" + Repeat("s += s;\n", 20) + Repeat("s = s + \"\";\n", 5000);
     const struct {
         std::string script;
         double budget;
         const char* error;
     } cases[] = {
-        // The length's bound, whatever the time that the copies up to it take on a slow or busy machine.
-        {"string s = \"x\";\n" + Repeat("s += s;\n", 30), 60 * kScriptTimeBudgetMilliseconds,
+        {"string s = \"x\";\n" + Repeat("s += s;\n", 30), kScriptTimeBudgetMilliseconds,
          "Exception: The result would be longer than 16 MiB in _LocalScript_(26:1)"},
-        {copies, 1, "Error: Script aborted: it ran for longer than 1 ms in _LocalScript_("},
-        {"array<int> a(250000);\narray<int> b;\n" + Repeat("b = a;\n", 2000), 1,
-         "Error: Script aborted: it ran for longer than 1 ms in _LocalScript_("},
+        {copies, 50, "Error: Script aborted: it ran for longer than 50 ms in _LocalScript_("},
+        {"array<int> a(250000);\narray<int> b;\n" + Repeat("b = a;\n", 5000), 50,
+         "Error: Script aborted: it ran for longer than 50 ms in _LocalScript_("},
     };
     for (const auto& [script, budget, error] : cases) {
         m_log.Clear();
