@@ -313,6 +313,12 @@ void JitEmitter::Shift(EShift operation, JitRegister target, JitRegister count) 
     Operand(Digit(operation), target);
 }
 
+void JitEmitter::Shift(EShift operation, JitRegister target, uint8_t count) {
+    Bytes(0xC1);
+    Operand(Digit(operation), target);
+    Immediate(count, 8);
+}
+
 void JitEmitter::Set(ECondition condition, JitRegister targetByte) {
     Require(condition < ECondition::kAlways);
     Bytes(kTwoByteOpcode, 0x90 + Digit(condition));

@@ -93,6 +93,8 @@ public:
     /// Fills EDX with the sign of EAX.
     void Cdq() { Bytes(0x99); }
     void Shift(EShift operation, JitRegister target, JitRegister count = CL);
+    /// The processor takes the count modulo 32, as it does the one in CL.
+    void Shift(EShift operation, JitRegister target, uint8_t count);
     void Set(ECondition condition, JitRegister targetByte);
     /// Moves only when the condition holds.
     void Cmov(ECondition condition, JitRegister target, JitRegister source);

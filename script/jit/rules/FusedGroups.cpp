@@ -33,6 +33,30 @@ bool SetSeveralToOneConstant(JitWriter& code) {
     return true;
 }
 
+EShift GetShift(JitInstruction instruction) {
+    if (instruction.Is(asBC_BSLL))
+        return EShift::kLeft;
+    return instruction.Is(asBC_BSRL) ? EShift::kRight : EShift::kRightArithmetic;
+}
+
+/// SetV4 t, c; shift x, y, t. The constant stays stored, as t may be read later. Like the shift by CL that it
+/// replaces, and the interpreter's, the one by a constant counts modulo 32.
+bool ShiftByConstant(JitWriter& code) {
+    constexpr uint32_t kCountMask = 31;
+    const auto shift = code.FollowingIf(asBC_BSLL, asBC_BSRL, asBC_BSRA);
+    if (!Names(code, shift, 2))
+        return false;
+
+    const auto count = static_cast<uint8_t>(code.Current().Word() & kCountMask);
+    code.Mov(code.Variable(0), code.Current().Word());
+    code.Absorb();
+    code.Mov(EAX, code.Variable(1));
+    code.Shift(GetShift(*shift), EAX, count);
+    code.Mov(code.Variable(0), EAX);
+    code.NoteVariableInEax();
+    return true;
+}
+
 EFpu GetRealOperation(JitInstruction instruction) {
     if (instruction.Is(asBC_ADDd))
         return EFpu::kAdd;
@@ -122,7 +146,7 @@ bool PushMember(JitWriter& code) {
 bool TranslateFusedGroup(JitWriter& code) {
     switch (code.Current().Opcode()) {
     case asBC_SetV4:
-        return SetSeveralToOneConstant(code);
+        return ShiftByConstant(code) || SetSeveralToOneConstant(code);
     case asBC_SetV8:
         return ComputeWithDoubleConstant(code);
     case asBC_CpyVtoV4:

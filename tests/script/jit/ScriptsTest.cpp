@@ -82,6 +82,27 @@ TEST(JitScripts, IntegersOfEverySize) {
         ForTypes("members_$();", types) + "}");
 }
 
+TEST(JitScripts, ShiftsByConstantsCountAsTheInterpretersDo) {
+    const auto types = {std::string("int"), {"uint"}, {"int8"}, {"uint16"}, {"int64"}};
+    ExpectSameAsInterpreted(ForTypes(R"(
+        void shifts_$($ a) {
+            note(a << 0); note(a << 1); note(a << 31); note(a << 32); note(a << 33); note(a << 200);
+            note(a << uint(-1)); note(a >> 0); note(a >> 1); note(a >> 31); note(a >> 32); note(a >> 33);
+            note(a >> uint(-1)); note(a >>> 0); note(a >>> 1); note(a >>> 31); note(a >>> 32); note(a >>> 33);
+            note(a >>> uint(-2));
+            $ b = a; b <<= 3; note(b); b >>>= 34; note(b); b >>= 63; note(b);
+        })",
+                                     types) +
+                            R"(
+        void main() {
+            const array<int> values = {0, 1, -1, 5, -7, 0x7FFFFFFF, int(0x80000000), 0x12345678};
+            for (uint i = 0; i < values.length(); i++) {
+                shifts_int(values[i]); shifts_uint(uint(values[i])); shifts_int8(int8(values[i]));
+                shifts_uint16(uint16(values[i])); shifts_int64(int64(values[i]) * 0x100000001);
+            }
+        })");
+}
+
 TEST(JitScripts, RealsAndConversions) {
     const auto reals = {std::string("float"), {"double"}};
     const auto all = {std::string("int8"), {"uint16"}, {"int"}, {"uint"}, {"int64"}, {"uint64"}, {"float"}, {"double"}};
