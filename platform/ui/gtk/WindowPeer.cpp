@@ -12,7 +12,10 @@
 #include "platform/ui/gtk/ToolTipWindow.h"
 #include "platform/ui/gtk/ViewPainter.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <optional>
@@ -67,6 +70,50 @@ void LimitInput(GtkWidget* control, const GdkRectangle& visible) {
         cairo_region_t* shape = cairo_region_create_rectangle(&visible);
         gdk_window_input_shape_combine_region(window, shape, -origin.x, -origin.y);
         cairo_region_destroy(shape);
+    }
+}
+
+/// Whether painting the rectangle around two dirty areas adds at most a quarter to the pixels that they cover together.
+/// A rectangle of a paint costs a walk of the views, the set-up of each drawing and a copy to the display of its own,
+/// which a few more pixels cost less than; the bands of a region would cut even overlapping areas into several.
+template <class Area>
+bool IsWorthJoining(const Area& one, const Area& other, Area& around) {
+    const auto size = [](int64_t width, int64_t height) { return width > 0 && height > 0 ? width * height : 0; };
+    const auto right = [](const Area& area) { return int64_t{area.x} + area.width; };
+    const auto bottom = [](const Area& area) { return int64_t{area.y} + area.height; };
+    const int64_t left = std::min(one.x, other.x);
+    const int64_t top = std::min(one.y, other.y);
+    const int64_t width = std::max(right(one), right(other)) - left;
+    const int64_t height = std::max(bottom(one), bottom(other)) - top;
+    const int64_t common = size(std::min(right(one), right(other)) - std::max(one.x, other.x),
+                                std::min(bottom(one), bottom(other)) - std::max(one.y, other.y));
+    const int64_t covered = size(one.width, one.height) + size(other.width, other.height) - common;
+    if (width > INT_MAX || height > INT_MAX || 4 * (size(width, height) - covered) > covered)
+        return false;
+    around = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(width), static_cast<int>(height)};
+    return true;
+}
+
+/// Joins dirty areas wherever that pays (see above), until no two of them would. Empty ones go. Beyond a few dozen
+/// areas this would take longer than it saves, and they are left as they are.
+template <class Area>
+void JoinNearAreas(std::vector<Area>& areas) {
+    constexpr size_t kMostAreas = 32;
+    std::erase_if(areas, [](const Area& area) { return area.width <= 0 || area.height <= 0; });
+    if (areas.size() > kMostAreas)
+        return;
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t one = 0; one < areas.size(); ++one)
+            for (size_t other = one + 1; other < areas.size();) {
+                if (Area around; IsWorthJoining(areas[one], areas[other], around)) {
+                    areas[one] = around;
+                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(other));
+                    joined = true;
+                } else {
+                    ++other;
+                }
+            }
     }
 }
 
@@ -221,6 +268,7 @@ void CWindowPeer::PaintDirtyRegion() {
     if (!std::exchange(m_paintAsked, false))
         return;
     m_takenCopies.TakeAnswer(GetGdkWindow());
+    JoinNearAreas(m_dirtyAreas);
     cairo_region_t* region = cairo_region_create();
     for (const SPixelArea& area : m_dirtyAreas) {
         const GdkRectangle pixels{area.x, area.y, area.width, area.height};

@@ -197,6 +197,7 @@ public:
 
     void OnDraw(UIRect) override {
         ++drawings;
+        rectsDrawn = GetRectsBeingDrawn().size();
         const SPixelBuffer& pixels = bitmap->GetPixels();
         const TCountedPtr<CNativeImage> image(CNativeImage::Create(pixels, nullptr, nullptr));
         const SDrawRect whole{0, 0, double(pixels.width), double(pixels.height)};
@@ -214,6 +215,7 @@ public:
     bool inOneCopy = true;
     bool copyEachArea = false;
     int drawings = 0;
+    size_t rectsDrawn = 0;
 };
 
 /// Counts GTK's paintings of a window.
@@ -300,6 +302,27 @@ TEST_F(PlatformWindow, TwoCopiesOfOneBitmapInATurnDoNotWaitForTheDisplayBetweenT
     EXPECT_EQ(User::PixelNowAt(User::At(view, 12, 2)), 0x00FF00u);
     EXPECT_EQ(User::PixelNowAt(User::At(view, 15, 28)), 0x00FF00u);
     EXPECT_EQ(User::PixelNowAt(User::At(view, 5, 20)), 0xFF0000u) << "between the dirty areas";
+}
+
+TEST_F(PlatformWindow, DirtyAreasThatNearlyFillTheRectangleAroundThemArePaintedAsIt) {
+    CBitmapView* view = Add<CBitmapView>({{20, 10}, {60, 40}});
+    view->copyEachArea = true;
+    view->Fill({1, 0, 0});
+    User::Settle();
+
+    // Two overlapping areas of different widths and a small one inside them, as the pieces of two curves come, and one
+    // apart from them.
+    view->Fill({0, 1, 0});
+    User::InATurn([&] {
+        view->SetNeedsDisplay({{10, 5}, {20, 20}});
+        view->SetNeedsDisplay({{10, 15}, {24, 15}});
+        view->SetNeedsDisplay({{25, 20}, {4, 3}});
+        view->SetNeedsDisplay({{0, 35}, {60, 5}});
+    });
+    EXPECT_EQ(view->rectsDrawn, 2u);
+    EXPECT_EQ(User::PixelNowAt(User::At(view, 32, 32)), 0x00FF00u) << "in the rectangle around the first three";
+    EXPECT_EQ(User::PixelNowAt(User::At(view, 5, 19)), 0xFF0000u) << "between them and the one apart";
+    EXPECT_EQ(User::PixelNowAt(User::At(view, 30, 2)), 0x00FF00u);
 }
 
 TEST_F(PlatformWindow, AnAreaWhereMoreThanAViewDrawnInOneCopyShowsIsLeftToTheToolkit) {
