@@ -38,6 +38,13 @@ void CMessageLoop::SetTimer(int32_t periodMilliseconds, Core::ICommand* command)
     WakeUp();
 }
 
+void CMessageLoop::SetFlagTimer(int32_t periodMilliseconds, Core::ICommand* command, const std::atomic<bool>& flag) {
+    if (!command)
+        return;
+    m_timers.Set(periodMilliseconds, command, &flag);
+    WakeUp();
+}
+
 void CMessageLoop::KillTimer(Core::ICommand* command, bool deleteCommand) {
     m_timers.Remove(command);
     if (deleteCommand)

@@ -30,6 +30,10 @@ public:
     /// A period counts from the start of the last execution.
     void SetTimer(int32_t periodMilliseconds, Core::ICommand* command) override;
     void KillTimer(Core::ICommand* command, bool deleteCommand) override;
+    /// While the flag is down the loop does not wake for the timer.
+    void SetFlagTimer(int32_t periodMilliseconds, Core::ICommand* command, const std::atomic<bool>& flag) override;
+    /// [any] Takes no lock, allocates nothing and waits for nothing.
+    void WakeForFlags() override { WakeUp(); }
 
     /// Returns when the loop runs; false when no thread could be created.
     bool Start();

@@ -21,13 +21,28 @@ int32_t GetLateness(int32_t period) {
 } // namespace
 
 void CTimerSerializer::SetTimer(int32_t periodMilliseconds, Core::ICommand* command) {
+    AddEntry(periodMilliseconds, command, nullptr);
+}
+
+void CTimerSerializer::SetFlagTimer(int32_t periodMilliseconds, Core::ICommand* command,
+                                    const std::atomic<bool>& flag) {
+    AddEntry(periodMilliseconds, command, &flag);
+}
+
+void CTimerSerializer::WakeForFlags() {
+    m_awake.store(true);
+    if (m_provider)
+        m_provider->WakeForFlags();
+}
+
+void CTimerSerializer::AddEntry(int32_t periodMilliseconds, Core::ICommand* command, const std::atomic<bool>* flag) {
     if (!command)
         return;
     const SNow now = GetNow();
     const int32_t period = RoundUp(periodMilliseconds);
     // One set during a wake is visited by it as at a tick of the base period.
     const int64_t start = m_next ? now.tick - m_basePeriod : now.tick;
-    m_entries.push_back({command, period, start + period});
+    m_entries.push_back({command, period, start + period, flag});
     if (UpdateBasePeriod())
         Restart(now.tick);
     else
@@ -90,7 +105,8 @@ void CTimerSerializer::Execute() {
     // A command may add and remove entries, which moves the others: its own entry is not touched after it ran.
     for (m_next = 0; *m_next < m_entries.size();) {
         SEntry& entry = m_entries[(*m_next)++];
-        if (entry.due <= time) {
+        // A sleeping entry keeps its date, and runs as soon as it wakes.
+        if (entry.due <= time && !entry.IsAsleep()) {
             // A gathered entry ran late within its own period, whose times it keeps.
             const int64_t next = entry.due + entry.period;
             entry.due = m_gathering && next > time ? next : time + entry.period;
@@ -126,24 +142,39 @@ void CTimerSerializer::SetNextWake(SNow now) {
     }
     if (m_next)
         return;
-    const int64_t wake = std::max(GetNextDue(), now.tick + kResolution);
+    std::optional<int64_t> due = GetNextDue();
+    if (!due) {
+        // Lowered before the flags are looked at again, so that one raised meanwhile either shows here or raises the
+        // shared timer's own after this.
+        m_awake.store(false);
+        due = GetNextDue();
+    }
+    if (due)
+        m_awake.store(true);
+    // While everything sleeps, the shared timer keeps ticking at the base period for a provider that cannot sleep
+    // through it, as each entry would.
+    const int64_t wake = due ? std::max(*due, now.tick + kResolution) : now.tick + m_basePeriod;
     if (wake == m_wake)
         return;
     m_wake = wake;
     m_period = std::clamp<int64_t>(wake - now.tick - now.sinceTick, 1, std::numeric_limits<int32_t>::max());
-    m_provider->SetTimer(static_cast<int32_t>(m_period), this);
+    m_provider->SetFlagTimer(static_cast<int32_t>(m_period), this, m_awake);
 }
 
-int64_t CTimerSerializer::GetNextDue() const {
-    const int64_t earliest = std::ranges::min(m_entries, {}, &SEntry::due).due;
-    if (!m_gathering)
+std::optional<int64_t> CTimerSerializer::GetNextDue() const {
+    std::optional<int64_t> earliest;
+    for (const SEntry& entry : m_entries)
+        if (!entry.IsAsleep())
+            earliest = std::min(earliest.value_or(entry.due), entry.due);
+    if (!earliest || !m_gathering)
         return earliest;
     int64_t deadline = std::numeric_limits<int64_t>::max();
     for (const SEntry& entry : m_entries)
-        deadline = std::min(deadline, entry.due + GetLateness(entry.period));
-    int64_t latest = earliest;
+        if (!entry.IsAsleep())
+            deadline = std::min(deadline, entry.due + GetLateness(entry.period));
+    int64_t latest = *earliest;
     for (const SEntry& entry : m_entries)
-        if (entry.due <= deadline)
+        if (entry.due <= deadline && !entry.IsAsleep())
             latest = std::max(latest, entry.due);
     return latest;
 }

@@ -5,6 +5,7 @@
 #include "foundation/system/PreciseCPUWatch.h"
 #include "foundation/system/TimerProvider.h"
 
+#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,11 @@ namespace Quarx::System {
 /// A gathering serializer lets an entry run a little late, so that entries of periods apart share wakes (see
 /// `SetGathering`).
 ///
+/// An entry of a flag sleeps while its flag is down: it neither runs nor wakes the shared timer, whose own timer is a
+/// timer of a flag that is down while every entry sleeps. Once a flag is raised and `WakeForFlags` called, the entry
+/// runs at its next tick that the serializer wakes for: at once where every other entry slept, else at the shared
+/// timer's next wake at the latest.
+///
 /// Use it only on the thread where the provider delivers its ticks. The destructor leaves the provider alone, which may
 /// be gone already: disable the serializer first when the provider lives on.
 class CTimerSerializer : private virtual Core::ICommand, public virtual ITimerProvider, public virtual Core::IEnable {
@@ -32,6 +38,9 @@ public:
 
     /// A command that is set twice has two timers.
     void SetTimer(int32_t periodMilliseconds, Core::ICommand* command) override;
+    void SetFlagTimer(int32_t periodMilliseconds, Core::ICommand* command, const std::atomic<bool>& flag) override;
+    /// [any] Takes no lock, allocates nothing and waits for nothing.
+    void WakeForFlags() override;
 
     /// Removes the command's first timer, or all of them when the command is deleted. Safe during a tick.
     void KillTimer(Core::ICommand* command, bool deleteCommand) override;
@@ -66,6 +75,10 @@ private:
         int32_t period;
         /// The first tick at which it runs.
         int64_t due;
+        /// Null for an entry that never sleeps.
+        const std::atomic<bool>* flag = nullptr;
+
+        bool IsAsleep() const { return flag && !flag->load(); }
     };
 
     /// Now on the time line: the last tick of the base period that has passed, short of the next wake, and the
@@ -75,10 +88,12 @@ private:
         int64_t sinceTick = 0;
     };
 
+    void AddEntry(int32_t periodMilliseconds, Core::ICommand* command, const std::atomic<bool>* flag);
     void Execute() override;
     SNow GetNow() const;
-    /// When the next wake is due, before the bound that a wake comes a tick after another.
-    int64_t GetNextDue() const;
+    /// When the next wake is due, before the bound that a wake comes a tick after another; none while every entry
+    /// sleeps.
+    std::optional<int64_t> GetNextDue() const;
     /// Sets the shared timer to the next due time, or kills it where nothing may run. The only place that sets it;
     /// during a wake only the wake's end does, and a timer that already runs towards that time is left alone.
     void SetNextWake(SNow now);
@@ -102,6 +117,8 @@ private:
     /// The period that the shared timer repeats; `kNever` while it is unset.
     int64_t m_period = kNever;
     ITimerProvider* m_provider;
+    /// The flag of the shared timer: down while every entry sleeps, raised by `WakeForFlags`.
+    std::atomic<bool> m_awake = true;
     bool m_enabled = true;
     bool m_gathering = false;
     mutable Core::CEventProvider m_enabledChanged;

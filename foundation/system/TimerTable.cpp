@@ -8,7 +8,7 @@
 
 namespace Quarx::System {
 
-void CTimerTable::Set(int32_t periodMilliseconds, Core::ICommand* command) {
+void CTimerTable::Set(int32_t periodMilliseconds, Core::ICommand* command, const std::atomic<bool>* flag) {
     Lock lock(m_mutex);
     if (command == m_running)
         AwaitExecution(lock, false);
@@ -19,6 +19,7 @@ void CTimerTable::Set(int32_t periodMilliseconds, Core::ICommand* command) {
         command == m_running && CThread::IsSameThread(m_runningThread, CThread::GetCurrentThreadId());
     STimer& timer = m_timers[command];
     timer.periodNanoseconds = std::max(periodMilliseconds, 0) * int64_t{Platform::kNanosecondsPerMillisecond};
+    timer.flag = flag;
     if (!fromItsExecution || !timer.watch.IsRunning())
         timer.watch.Start();
 }
@@ -41,6 +42,9 @@ int64_t CTimerTable::CollectDue() {
     const Lock lock(m_mutex);
     int64_t wait = kInfinite;
     for (auto& [command, timer] : m_timers) {
+        // A sleeping timer's period goes on, so that it runs at once when raised after it.
+        if (timer.flag && !timer.flag->load())
+            continue;
         const int64_t remaining = timer.periodNanoseconds - static_cast<int64_t>(timer.watch.GetElapsedNanoseconds());
         if (remaining > 0) {
             wait = wait == kInfinite ? remaining : std::min(wait, remaining);

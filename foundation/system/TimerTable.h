@@ -4,6 +4,7 @@
 #include "foundation/system/PreciseCPUWatch.h"
 #include "foundation/system/Thread.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -17,8 +18,9 @@ namespace Quarx::System {
 /// They hold no lock while they wait, so the running command is free to change timers too.
 class CTimerTable {
 public:
-    /// The period starts now.
-    void Set(int32_t periodMilliseconds, Core::ICommand* command);
+    /// The period starts now. A timer of a flag is not lined up while its flag is down, and is once it is raised and
+    /// its period is over; the flag is borrowed until the timer is removed or set again.
+    void Set(int32_t periodMilliseconds, Core::ICommand* command, const std::atomic<bool>* flag = nullptr);
 
     /// The command does not start again after this has returned.
     void Remove(Core::ICommand* command);
@@ -36,6 +38,7 @@ private:
     struct STimer {
         CPreciseCPUWatch watch; ///< Stopped while the timer is lined up.
         int64_t periodNanoseconds = 0;
+        const std::atomic<bool>* flag = nullptr;
     };
 
     void Erase(Core::ICommand* command);

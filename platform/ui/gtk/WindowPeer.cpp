@@ -73,11 +73,13 @@ void LimitInput(GtkWidget* control, const GdkRectangle& visible) {
     }
 }
 
-/// Whether painting the rectangle around two dirty areas adds at most a quarter to the pixels that they cover together.
-/// A rectangle of a paint costs a walk of the views, the set-up of each drawing and a copy to the display of its own,
-/// which a few more pixels cost less than; the bands of a region would cut even overlapping areas into several.
+/// Whether painting the rectangle around two dirty areas adds few pixels to those that they cover together: at most a
+/// quarter of them, and at most about as many as a paint of a rectangle costs of its own (a walk of the views, the
+/// set-up of each drawing and a copy to the display). The bands of a region would cut even overlapping areas into
+/// several such rectangles.
 template <class Area>
 bool IsWorthJoining(const Area& one, const Area& other, Area& around) {
+    constexpr int64_t kMostAddedPixels = 8192;
     const auto size = [](int64_t width, int64_t height) { return width > 0 && height > 0 ? width * height : 0; };
     const auto right = [](const Area& area) { return int64_t{area.x} + area.width; };
     const auto bottom = [](const Area& area) { return int64_t{area.y} + area.height; };
@@ -88,7 +90,8 @@ bool IsWorthJoining(const Area& one, const Area& other, Area& around) {
     const int64_t common = size(std::min(right(one), right(other)) - std::max(one.x, other.x),
                                 std::min(bottom(one), bottom(other)) - std::max(one.y, other.y));
     const int64_t covered = size(one.width, one.height) + size(other.width, other.height) - common;
-    if (width > INT_MAX || height > INT_MAX || 4 * (size(width, height) - covered) > covered)
+    const int64_t added = size(width, height) - covered;
+    if (width > INT_MAX || height > INT_MAX || added > kMostAddedPixels || 4 * added > covered)
         return false;
     around = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(width), static_cast<int>(height)};
     return true;

@@ -235,6 +235,46 @@ TEST(TimerTable, SettingATimerAgainWithdrawsItsDueExecution) {
     EXPECT_EQ(probe.runs, 1);
 }
 
+TEST(TimerTable, ATimerOfAFlagIsLinedUpOnlyWhileTheFlagIsUp) {
+    CManualClock clock;
+    CTimerTable timers;
+    std::atomic<bool> raised = false;
+    CProbe probe;
+    timers.Set(10, &probe, &raised);
+    clock.Advance(100);
+    EXPECT_EQ(timers.CollectDue(), kInfinite) << "nothing to wait for";
+    RunDueTimers(timers);
+    EXPECT_EQ(probe.runs, 0);
+    // Raised after its period, it runs at once.
+    raised = true;
+    EXPECT_EQ(timers.CollectDue(), 0);
+    RunDueTimers(timers);
+    EXPECT_EQ(probe.runs, 1);
+    EXPECT_EQ(timers.CollectDue(), 10'000'000);
+}
+
+TEST(MessageLoop, ATimerOfAFlagThroughItsSerializerRunsOnceTheFlagIsRaisedFromAnotherThread) {
+    CMessageLoopThread loop;
+    std::atomic<bool> raised = false;
+    std::atomic<int> runs = 0;
+    CEvent ran;
+    CLambdaCommand tick([&] {
+        raised = false;
+        ++runs;
+        ran.Set();
+    });
+    Post(loop, [&] { loop.GetTimerSerializer().SetFlagTimer(10, &tick, raised); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_EQ(runs, 0);
+    raised = true;
+    loop.GetTimerSerializer().WakeForFlags();
+    EXPECT_TRUE(ran.Wait(10'000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_EQ(runs, 1);
+    Post(loop, [&] { loop.GetTimerSerializer().KillTimer(&tick, false); });
+    Drain(loop);
+}
+
 TEST(SingletonInstance, HoldersShareOneModelThreadThatEndsWithTheLast) {
     using Holder = TSingletonInstance<CMessageLoopThread, CCriticalSection>;
     std::optional<Holder> first(std::in_place);

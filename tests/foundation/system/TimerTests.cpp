@@ -140,6 +140,43 @@ TEST_F(Timers, AGatheringSerializerRunsEntriesOfPeriodsApartInSharedWakesWithinT
     EXPECT_EQ(log.wakes.size(), 80u);
 }
 
+TEST_F(Timers, AnEntryOfAFlagSleepsWhileItIsDownAndWakesTheSerializerOnlyOnceRaised) {
+    Quarx::Platform::CManualClock clock;
+    CManualTimerProvider timers(&clock);
+    CWakeLog log(timers);
+    CTimerSerializer serializer(&log);
+    std::atomic<bool> raised = false;
+    int flagRuns = 0;
+    CLambdaCommand lookAtFlag([&] {
+        raised = false;
+        ++flagRuns;
+    });
+    serializer.SetFlagTimer(40, &lookAtFlag, raised);
+    serializer.SetTimer(40, &first);
+    timers.Advance(200);
+    EXPECT_EQ(first.runs, 5);
+    EXPECT_EQ(flagRuns, 0);
+    EXPECT_EQ(log.wakes.size(), 5u);
+
+    // Alone and down, it wakes nothing; raised, it runs at its next tick, once.
+    serializer.KillTimer(&first, false);
+    log.wakes.clear();
+    timers.Advance(400);
+    EXPECT_THAT(log.wakes, ElementsAre());
+    raised = true;
+    serializer.WakeForFlags();
+    timers.Advance(40);
+    EXPECT_EQ(flagRuns, 1);
+    timers.Advance(400);
+    EXPECT_EQ(flagRuns, 1);
+    EXPECT_EQ(log.wakes.size(), 1u);
+
+    // A plain entry set while it sleeps wakes the serializer again.
+    serializer.SetTimer(50, &second);
+    timers.Advance(100);
+    EXPECT_EQ(second.runs, 2);
+}
+
 TEST_F(Timers, ATimerSetBetweenWakesKeepsToTheTicksOfTheBasePeriod) {
     Quarx::Platform::CManualClock clock;
     StartTime();

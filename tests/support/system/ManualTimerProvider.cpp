@@ -7,10 +7,19 @@
 namespace Quarx::Testing {
 
 void CManualTimerProvider::SetTimer(int32_t periodMilliseconds, Core::ICommand* command) {
+    Set(periodMilliseconds, command, nullptr);
+}
+
+void CManualTimerProvider::SetFlagTimer(int32_t periodMilliseconds, Core::ICommand* command,
+                                        const std::atomic<bool>& flag) {
+    Set(periodMilliseconds, command, &flag);
+}
+
+void CManualTimerProvider::Set(int32_t periodMilliseconds, Core::ICommand* command, const std::atomic<bool>* flag) {
     if (!command)
         return;
     const std::lock_guard lock(m_mutex);
-    const STimer timer{command, periodMilliseconds, m_now + std::max(periodMilliseconds, 1)};
+    const STimer timer{command, periodMilliseconds, m_now + std::max(periodMilliseconds, 1), flag};
     if (const auto known = std::ranges::find(m_timers, command, &STimer::command); known != m_timers.end())
         *known = timer;
     else
@@ -54,16 +63,19 @@ std::vector<int32_t> CManualTimerProvider::GetPeriods() const {
 
 Core::ICommand* CManualTimerProvider::AdvanceToNextTimer(int64_t endTime) {
     const std::lock_guard lock(m_mutex);
-    const auto next = std::ranges::min_element(m_timers, {}, &STimer::dueTime);
-    const bool isDue = next != m_timers.end() && next->dueTime <= endTime;
-    const int64_t time = isDue ? next->dueTime : endTime;
-    if (m_clock)
-        m_clock->Advance(static_cast<double>(time - m_now));
-    m_now = time;
-    if (!isDue)
-        return nullptr;
-    next->dueTime += std::max(next->period, 1);
-    return next->command;
+    for (;;) {
+        const auto next = std::ranges::min_element(m_timers, {}, &STimer::dueTime);
+        const bool isDue = next != m_timers.end() && next->dueTime <= endTime;
+        const int64_t time = isDue ? next->dueTime : endTime;
+        if (m_clock)
+            m_clock->Advance(static_cast<double>(time - m_now));
+        m_now = time;
+        if (!isDue)
+            return nullptr;
+        next->dueTime += std::max(next->period, 1);
+        if (!next->flag || next->flag->load())
+            return next->command;
+    }
 }
 
 bool CManualTimerProvider::IsSet(Core::ICommand* command) const {

@@ -20,6 +20,8 @@ public:
 
     void SetTimer(int32_t periodMilliseconds, Core::ICommand* command) override;
     void KillTimer(Core::ICommand* command, bool deleteCommand) override;
+    /// A timer of a flag lets each of its ticks pass without running while its flag is down.
+    void SetFlagTimer(int32_t periodMilliseconds, Core::ICommand* command, const std::atomic<bool>& flag) override;
 
     /// Lets the time pass and runs each timer whenever it falls due. A period below 1 ms counts as 1 ms.
     void Advance(int32_t milliseconds);
@@ -38,7 +40,10 @@ private:
         Core::ICommand* command;
         int32_t period;
         int64_t dueTime;
+        const std::atomic<bool>* flag = nullptr;
     };
+
+    void Set(int32_t periodMilliseconds, Core::ICommand* command, const std::atomic<bool>* flag);
 
     Core::ICommand* AdvanceToNextTimer(int64_t endTime);
     bool IsSet(Core::ICommand* command) const;

@@ -16,6 +16,11 @@ void CWakeLog::SetTimer(int32_t periodMilliseconds, Core::ICommand* command) {
     m_provider.SetTimer(periodMilliseconds, &m_relay);
 }
 
+void CWakeLog::SetFlagTimer(int32_t periodMilliseconds, Core::ICommand* command, const std::atomic<bool>& flag) {
+    m_command = command;
+    m_provider.SetFlagTimer(periodMilliseconds, &m_relay, flag);
+}
+
 void CWakeLog::KillTimer(Core::ICommand*, bool) {
     m_provider.KillTimer(&m_relay, false);
 }

@@ -16,6 +16,8 @@ public:
 
     void SetTimer(int32_t periodMilliseconds, Core::ICommand* command) override;
     void KillTimer(Core::ICommand* command, bool deleteCommand) override;
+    void SetFlagTimer(int32_t periodMilliseconds, Core::ICommand* command, const std::atomic<bool>& flag) override;
+    void WakeForFlags() override { m_provider.WakeForFlags(); }
 
     /// Milliseconds since the log was made.
     int64_t Now() const;
