@@ -6,7 +6,10 @@ void CRefreshTimer::Start(int milliseconds) {
     Stop();
     m_period = milliseconds;
     m_started = true;
-    m_provider->SetTimer(milliseconds, &m_command);
+    if (m_flag)
+        m_provider->SetFlagTimer(milliseconds, &m_command, *m_flag);
+    else
+        m_provider->SetTimer(milliseconds, &m_command);
 }
 
 void CRefreshTimer::Stop() {

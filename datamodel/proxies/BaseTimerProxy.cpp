@@ -7,7 +7,14 @@ namespace Quarx::DataModel {
 using System::CThread;
 
 CBaseTimerProxy::CBaseTimerProxy(System::ITimerProvider* timerProvider, std::function<bool(bool)> takeOver)
-    : m_takeOver(std::move(takeOver)), m_timer(timerProvider, [this] { OnTimer(); }) {
+    : m_takeOver(std::move(takeOver)),
+      m_timer(timerProvider, std::bind_front(&CBaseTimerProxy::OnTimer, this), &m_running) {
+}
+
+void CBaseTimerProxy::SetPaused(bool paused) {
+    const bool wasRunning = m_running.exchange(!paused);
+    if (!paused && !wasRunning)
+        m_timer.Wake();
 }
 
 void CBaseTimerProxy::Follow(const SourceEvents& events) {
@@ -63,7 +70,8 @@ void CBaseTimerProxy::WriteGesture(Core::ICapture& source, bool captured) {
 }
 
 void CBaseTimerProxy::OnTimer() {
-    if (m_paused)
+    // A provider may tick a timer whose flag is down.
+    if (!m_running)
         return;
     const bool captured = m_sourceCaptured;
     const bool gestureChanged = StoreCaptured(captured);

@@ -23,9 +23,10 @@ public:
     void UpdateValue() final;
     void EnableUpdate(bool enable) final;
 
-    /// [any] A paused proxy shows nothing new, gestures included, and shows the latest state once resumed.
-    void SetPaused(bool paused) { m_paused = paused; }
-    bool IsPaused() const { return m_paused; }
+    /// [any] A paused proxy shows nothing new, gestures included, and shows the latest state at the first tick after
+    /// it is resumed. While it is paused its timer need not wake the timer's thread.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return !m_running; }
 
 protected:
     /// `takeOver` runs on every update, under the proxy's lock, and is told whether the source reported a change
@@ -74,7 +75,8 @@ private:
     std::function<bool(bool)> m_takeOver;
     SValueListener m_valueListener;
     std::atomic<bool> m_sourceCaptured = false;
-    std::atomic<bool> m_paused = false;
+    /// The flag of the timer: down while the proxy is paused.
+    std::atomic<bool> m_running = true;
     System::CCriticalSection m_lock;
     bool m_updateEnabled = true;
     Core::CLambdaCommand m_captureListener{[this] { m_sourceCaptured = true; }};

@@ -3,9 +3,13 @@
 const int kSlotCount = $SLOT_COUNT$;
 const int kTicketUnit = $TICKET_UNIT$;
 const int kNone = 0;
+const int kGone = 0;
 
 // The ticket in each slot, from index 1 on.
 array<int> holders(kSlotCount + 1, kNone);
+
+// The tickets of the instances that are alive, with a slot or without.
+array<int> living;
 
 // The first slot that the ticket holds; for kNone that is the first free one.
 int FindSlot(int ticket) {
@@ -46,14 +50,26 @@ void PublishUse() {
     used = bits;
 }
 
+void Count(int ticket, bool alive) {
+    const int index = living.find(ticket);
+    if (alive && index < 0)
+        living.insertLast(ticket);
+    else if (!alive && index >= 0)
+        living.removeAt(index);
+    instances = int(living.length());
+}
+
 void OnRequest() {
     const int message = int(double(request));
     const int ticket = message / kTicketUnit;
+    const int part = message % kTicketUnit;
     if (ticket == int(double(next_ticket))) {
         next_ticket += 1;
         GiveFirstFreeSlot(ticket);
     } else if (ticket > 0) {
-        Move(ticket, message % kTicketUnit);
+        Move(ticket, part == kGone ? kNone : part - 1);
     }
+    if (ticket > 0)
+        Count(ticket, part != kGone);
     PublishUse();
 }

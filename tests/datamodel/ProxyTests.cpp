@@ -11,6 +11,8 @@
 #include "tests/support/system/ManualThreadInvoker.h"
 #include "tests/support/system/ManualTimerProvider.h"
 
+#include <algorithm>
+#include <map>
 #include <thread>
 
 namespace Quarx::Testing {
@@ -18,8 +20,36 @@ namespace {
 
 constexpr int kChangeCount = 5000;
 
+/// Remembers the flag of each flag timer, as a provider that sleeps through them would, and counts the wake-ups.
+class CFlagTimerProvider : public CManualTimerProvider {
+public:
+    void SetTimer(int32_t periodMilliseconds, Core::ICommand* command) override {
+        CManualTimerProvider::SetTimer(periodMilliseconds, command);
+        m_flags[command] = nullptr;
+    }
+    void SetFlagTimer(int32_t periodMilliseconds, Core::ICommand* command, const std::atomic<bool>& flag) override {
+        CManualTimerProvider::SetTimer(periodMilliseconds, command);
+        m_flags[command] = &flag;
+    }
+    void KillTimer(Core::ICommand* command, bool deleteCommand) override {
+        m_flags.erase(command);
+        CManualTimerProvider::KillTimer(command, deleteCommand);
+    }
+    void WakeForFlags() override { ++m_wakes; }
+
+    /// Whether any timer would wake the thread: one without a flag always does.
+    bool WantsTicks() const {
+        return std::ranges::any_of(m_flags, [](const auto& entry) { return !entry.second || *entry.second; });
+    }
+    int TakeWakes() { return m_wakes.exchange(0); }
+
+private:
+    std::map<Core::ICommand*, const std::atomic<bool>*> m_flags;
+    std::atomic<int> m_wakes = 0;
+};
+
 struct TimerProxy : testing::Test {
-    CManualTimerProvider timer;
+    CFlagTimerProvider timer;
     CMTCaptureParam source{Range(0, kChangeCount)};
     CCaptureParamTimerProxy proxy{&source, &timer};
     CEventTrace trace{proxy};
@@ -71,6 +101,24 @@ TEST_F(TimerProxy, HeldBackChangesArriveLater) {
     proxy.SetRefreshTime(20);
     EXPECT_EQ(timer.GetPeriods(), std::vector{20});
     EXPECT_EQ(Tick(), "v");
+}
+
+TEST_F(TimerProxy, APausedProxyLetsItsThreadSleepAndAResumedOneShowsTheLatestValue) {
+    ASSERT_TRUE(timer.WantsTicks());
+    std::jthread([this] { proxy.SetPaused(true); }).join();
+    proxy.SetRefreshTime(20);
+    EXPECT_FALSE(timer.WantsTicks());
+    source.SetValue(1);
+    source.SetValue(2);
+    EXPECT_EQ(Tick(), "");
+
+    for (int resumes = 0; resumes < 2; ++resumes)
+        std::jthread([this] { proxy.SetPaused(false); }).join();
+    EXPECT_TRUE(timer.WantsTicks());
+    EXPECT_EQ(timer.TakeWakes(), 1);
+    EXPECT_EQ(Tick(), "v");
+    EXPECT_EQ(proxy.GetValue(), 2);
+    EXPECT_EQ(timer.TakeWakes(), 0);
 }
 
 TEST_F(TimerProxy, WritesShowAtOnceAndAreCorrectedWhenTheSourceClamps) {

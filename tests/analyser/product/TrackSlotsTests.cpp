@@ -28,8 +28,19 @@ public:
 
     Audio::Plugin::IAudioPluginModel& Models() { return *Connections().GetPluginModel(); }
     CModelAccess Shared() { return CModelAccess(Models().GetGlobalModel()); }
-    int GetSlot() { return static_cast<int>(CModelAccess(Models().GetInstanceModel()).Value("slot")); }
-    void Pick(int slot) { CModelAccess(Models().GetInstanceModel()).Set("slot", slot); }
+    CModelAccess Own() { return CModelAccess(Models().GetInstanceModel()); }
+    int GetSlot() { return static_cast<int>(Own().Value("slot")); }
+    void Pick(int slot) { Own().Set("slot", slot); }
+
+    /// Whether the track copies its curve into its slot. Its proxy of the curve is paused whenever no link feeds.
+    bool IsFeeding() {
+        const bool running = Own().Value("dsp.output_curve0.paused") == 0;
+        bool linked = false;
+        for (int slot = 1; slot <= kSlotCount; ++slot)
+            linked |= Own().Value(("feed" + std::to_string(slot) + ".enabled").c_str()) == 1;
+        EXPECT_EQ(running, linked);
+        return running;
+    }
 
 private:
     static Audio::Plugin::CAudioPluginDescriptor Describe() {
@@ -128,6 +139,42 @@ TEST_F(TrackSlots, ASlotShowsItsTrackAndEmptiesWhenThatLeavesOrIsDeleted) {
     Delete(1);
     EXPECT_THAT(SlotsInUse(), ElementsAre(1));
     EXPECT_EQ(Level(2, 1), 0);
+}
+
+TEST_F(TrackSlots, ATrackFeedsItsSlotOnlyWhileAnotherInstanceCouldShowIt) {
+    Add().Render(0.5f, 0);
+    EXPECT_FALSE(Track(0).IsFeeding());
+    EXPECT_EQ(Level(1, -1), 0);
+
+    for (const int otherSlot : {2, kNone}) {
+        Add().Pick(otherSlot);
+        EXPECT_TRUE(Track(0).IsFeeding()) << otherSlot;
+        EXPECT_EQ(Track(1).IsFeeding(), otherSlot != kNone) << otherSlot;
+        AwaitSound(1, -1);
+
+        Delete(1);
+        EXPECT_FALSE(Track(0).IsFeeding()) << otherSlot;
+        EXPECT_GT(Level(1, -1), 0.1) << otherSlot;
+    }
+}
+
+TEST_F(TrackSlots, TheSharedModelCountsTheLiveInstancesWhateverTheirSlots) {
+    const auto count = [this] { return Track(0).Shared().Value("instances"); };
+    Add(kSlotCount + 2);
+    EXPECT_EQ(count(), kSlotCount + 2);
+
+    Track(1).Pick(kNone);
+    ASSERT_TRUE(Track(2).LoadState(Track(2).SaveState()));
+    EXPECT_EQ(count(), kSlotCount + 2);
+
+    Delete(kSlotCount + 1);
+    Delete(1);
+    EXPECT_EQ(count(), kSlotCount);
+    EXPECT_THAT(SlotsInUse(), ElementsAre(1, 3, 4, 5, 6, 7, 8));
+
+    m_tracks.resize(1);
+    EXPECT_EQ(count(), 1);
+    EXPECT_THAT(SlotsInUse(), ElementsAre(1));
 }
 
 TEST_F(TrackSlots, ASessionComesBackWhetherStatesAreReadEarlyOrLate) {
