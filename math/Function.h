@@ -3,6 +3,8 @@
 #include "foundation/runtime/TypeInfo.h"
 #include "foundation/serialization/Serializable.h"
 
+#include <span>
+
 // The three interfaces behind every number, curve and surface. Their objects take no locks and announce no change:
 // any number of threads may evaluate one that nobody changes, and whoever holds one says when it was replaced.
 // An argument outside a function's domain gives an infinity or a NaN, never an error.
@@ -21,6 +23,12 @@ public:
 class IFunction : public virtual Serialization::ITypeSerializable {
 public:
     virtual double Evaluate(double x) const = 0;
+
+    /// Replaces each value by the function's value there, as `Evaluate` gives it, without a call for each.
+    virtual void EvaluateAll(std::span<double> values) const {
+        for (double& value : values)
+            value = Evaluate(value);
+    }
 
     /// An independent copy, owned by the caller.
     virtual IFunction* Clone() const = 0;

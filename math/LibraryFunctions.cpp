@@ -16,6 +16,12 @@ double TFunction<F>::Evaluate(double x) const {
 }
 
 template <double (*F)(double)>
+void TFunction<F>::EvaluateAll(std::span<double> values) const {
+    for (double& value : values)
+        value = F(value);
+}
+
+template <double (*F)(double)>
 IFunction* TFunction<F>::Clone() const {
     return new TFunction;
 }

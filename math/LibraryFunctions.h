@@ -13,6 +13,7 @@ public:
     static IFunction& GetInstance();
 
     double Evaluate(double x) const override;
+    void EvaluateAll(std::span<double> values) const override;
     IFunction* Clone() const override;
     const char* GetTypeId() const override;
     bool SerializeTo(Serialization::IWriteDataStream&) const override { return true; }

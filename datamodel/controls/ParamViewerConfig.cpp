@@ -119,7 +119,10 @@ double CParamViewerConfig::ValueToPosition(double value, bool clamp) const {
 
 inline double CParamViewerConfig::FromNormalized(double normalized, double zoomShift, int snapIntervals,
                                                  bool clamp) const {
-    const double bent = m_inverseCurve->Evaluate(normalized);
+    return FromBent(m_inverseCurve->Evaluate(normalized), zoomShift, snapIntervals, clamp);
+}
+
+inline double CParamViewerConfig::FromBent(double bent, double zoomShift, int snapIntervals, bool clamp) const {
     const double position = SnapToIntervals(m_reverse ? 1 - bent : bent, snapIntervals) * m_zoom - zoomShift;
     if (!clamp)
         return position;
@@ -133,14 +136,16 @@ double CParamViewerConfig::FromNormalized(double normalized, double zoomShift, b
 void CParamViewerConfig::ValuesToPositions(std::span<double> values, bool clamp) const {
     const double shift = GetZoomShift();
     const int snapIntervals = GetSnapIntervals();
+    // Step by step over all the values, so that each step is one call and not one a value.
     if (m_usePositionMapper && !m_logarithmic) {
-        const Objects::IParamPositionMapper& mapper = m_info->GetPositionMapper();
-        for (double& value : values)
-            value = FromNormalized(mapper.ValueToPosition(value), shift, snapIntervals, clamp);
+        m_info->GetPositionMapper().ValuesToPositions(values);
     } else {
         for (double& value : values)
-            value = FromNormalized(Normalize(value), shift, snapIntervals, clamp);
+            value = Normalize(value);
     }
+    m_inverseCurve->EvaluateAll(values);
+    for (double& value : values)
+        value = FromBent(value, shift, snapIntervals, clamp);
 }
 
 double CParamViewerConfig::PositionToValue(double position) const {

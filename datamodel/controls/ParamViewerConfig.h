@@ -130,6 +130,8 @@ private:
     /// The rest of `ValueToPosition`, from the normalised value on.
     double FromNormalized(double normalized, double zoomShift, bool clamp) const;
     double FromNormalized(double normalized, double zoomShift, int snapIntervals, bool clamp) const;
+    /// The rest of it from the value that the response curve gives on.
+    double FromBent(double bent, double zoomShift, int snapIntervals, bool clamp) const;
     double SnapToStep(double position) const;
     /// The intervals between the steps that positions snap to, none or more, or `kNoSnap`.
     int GetSnapIntervals() const;

@@ -33,6 +33,11 @@ double CLinearPositionMapper::ValueToPosition(double value) const {
     return (Snap(value) - GetMin()) * GetInverse();
 }
 
+void CLinearPositionMapper::ValuesToPositions(std::span<double> values) const {
+    for (double& value : values)
+        value = (Snap(value) - GetMin()) * GetInverse();
+}
+
 double CLinearPositionMapper::PositionToValue(double position) const {
     return Snap((GetMax() - GetMin()) * position + GetMin());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 namespace Quarx::DataModel::Objects {
 
 /// Spreads a parameter's range over the positions 0 to 1. Neither direction clamps.
@@ -9,6 +11,12 @@ public:
 
     virtual double ValueToPosition(double value) const = 0;
     virtual double PositionToValue(double position) const = 0;
+
+    /// Replaces each value by its position, as `ValueToPosition` gives it, without a call for each.
+    virtual void ValuesToPositions(std::span<double> values) const {
+        for (double& value : values)
+            value = ValueToPosition(value);
+    }
 
     /// The caller owns the copy.
     virtual IParamPositionMapper* Clone() const = 0;
@@ -49,6 +57,7 @@ public:
 
     double ValueToPosition(double value) const override;
     double PositionToValue(double position) const override;
+    void ValuesToPositions(std::span<double> values) const override;
     IParamPositionMapper* Clone() const override { return new CLinearPositionMapper(*this); }
 
 private:

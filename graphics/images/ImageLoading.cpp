@@ -137,8 +137,13 @@ CNativeImage* CreateCopyWith32Bits(const CNativeImage& image) {
 CNativeImage* LoadImageFile(const char* path, bool* hasAlpha) {
     if (!path || !*path)
         return nullptr;
-    return HasPNGExtension(path) ? CreateImageFromBitmapContext(LoadPNGFile(path, hasAlpha))
-                                 : LoadNativeImageFile(path, hasAlpha);
+    bool translucent = false;
+    CNativeImage* image = HasPNGExtension(path) ? CreateImageFromBitmapContext(LoadPNGFile(path, &translucent))
+                                                : LoadNativeImageFile(path, &translucent);
+    if (image && !translucent)
+        image->MarkOpaque();
+    SetOptionalFlag(hasAlpha, translucent);
+    return image;
 }
 
 CDrawContext* LoadPNGFile(const char* path, bool* hasAlpha) {

@@ -200,9 +200,11 @@ void CDrawSurface::DrawImageInRect(const IImage& image, const C2DRectangle& sour
 }
 
 void CDrawSurface::DrawNativeBitmap(const IBitmap& bitmap, const C2DRectangle& source, const C2DRectangle& destination,
-                                    uint8_t alpha) {
+                                    uint8_t alpha, bool opaque) {
     const Platform::TCountedPtr<Platform::CNativeImage> image(
         CreateBitmapContextImage(bitmap.GetNativeBitmap(), false, nullptr, nullptr));
+    if (image && opaque)
+        image->MarkOpaque();
     DrawNativeImage(image.get(), source, destination, alpha);
 }
 
@@ -219,6 +221,11 @@ void CDrawSurface::DrawBitmapAlpha(const IBitmap& bitmap, const C2DPoint& source
 void CDrawSurface::DrawBitmapInRect(const IBitmap& bitmap, const C2DRectangle& source,
                                     const C2DRectangle& destination) {
     DrawNativeBitmap(bitmap, source, destination, kOpaque);
+}
+
+void CDrawSurface::DrawOpaqueBitmapInRect(const IBitmap& bitmap, const C2DRectangle& source,
+                                          const C2DRectangle& destination) {
+    DrawNativeBitmap(bitmap, source, destination, kOpaque, true);
 }
 
 void CDrawSurface::DrawLayer(const ILayer& layer, const C2DPoint& destination) {

@@ -78,6 +78,10 @@ public:
                                  const Core::C2DSize& size, uint8_t alpha) = 0;
     virtual void DrawBitmapInRect(const IBitmap& bitmap, const Core::C2DRectangle& source,
                                   const Core::C2DRectangle& destination) = 0;
+    /// The same for a part whose every pixel the caller knows to have full alpha, which lets it be copied rather than
+    /// blended where it lands one to one.
+    virtual void DrawOpaqueBitmapInRect(const IBitmap& bitmap, const Core::C2DRectangle& source,
+                                        const Core::C2DRectangle& destination) = 0;
 
     virtual void DrawLayer(const ILayer& layer, const Core::C2DPoint& destination) = 0;
     virtual void DrawLayerAlpha(const ILayer& layer, const Core::C2DPoint& destination, uint8_t alpha) = 0;
@@ -178,6 +182,8 @@ public:
                          const Core::C2DSize& size, uint8_t alpha) override;
     void DrawBitmapInRect(const IBitmap& bitmap, const Core::C2DRectangle& source,
                           const Core::C2DRectangle& destination) override;
+    void DrawOpaqueBitmapInRect(const IBitmap& bitmap, const Core::C2DRectangle& source,
+                                const Core::C2DRectangle& destination) override;
     void DrawLayer(const ILayer& layer, const Core::C2DPoint& destination) override;
     void DrawLayerAlpha(const ILayer& layer, const Core::C2DPoint& destination, uint8_t alpha) override;
     void DrawLayerInRect(const ILayer& layer, const Core::C2DRectangle& destination) override;
@@ -212,7 +218,7 @@ private:
     void DrawNativeImage(const Platform::CNativeImage* image, const Core::C2DRectangle& source,
                          const Core::C2DRectangle& destination, uint8_t alpha);
     void DrawNativeBitmap(const IBitmap& bitmap, const Core::C2DRectangle& source,
-                          const Core::C2DRectangle& destination, uint8_t alpha);
+                          const Core::C2DRectangle& destination, uint8_t alpha, bool opaque = false);
     std::unique_ptr<Platform::CTextLine> CreateLineToDraw(const char* text) const;
     void DrawTextLine(const Platform::CTextLine& line, Platform::SDrawPoint baseline);
 

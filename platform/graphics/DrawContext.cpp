@@ -268,15 +268,16 @@ void CDrawContext::DrawImage(const CNativeImage& image, const SDrawRect& part, c
     if (area.width >= 1 && area.height >= 1)
         DrawPixels(pixels.GetPart(static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
                                   static_cast<int>(area.height)),
-                   destination);
+                   destination, image.IsOpaque());
 }
 
 void CDrawContext::DrawLayer(const CNativeLayer& layer, const SDrawRect& destination) {
     DrawPixels(layer.GetContext().GetPixels(), destination);
 }
 
-void CDrawContext::DrawPixels(const SPixelBuffer& pixels, const SDrawRect& destination) {
-    if (destination.Intersect(GetClipBox()).IsEmpty() || DrawFromImageSurface(pixels, destination))
+void CDrawContext::DrawPixels(const SPixelBuffer& pixels, const SDrawRect& destination, bool opaque) {
+    opaque = opaque || pixels.format != EPixelFormat::Argb32;
+    if (destination.Intersect(GetClipBox()).IsEmpty() || DrawFromImageSurface(pixels, destination, opaque))
         return;
     std::vector<std::uint32_t> copy;
     SPixelBuffer source = pixels;
@@ -294,13 +295,27 @@ void CDrawContext::DrawPixels(const SPixelBuffer& pixels, const SDrawRect& desti
     Scale(destination.width / source.width, -destination.height / source.height);
     cairo_set_source_surface(m_cairo, surface, 0, 0);
     cairo_pattern_set_extend(cairo_get_source(m_cairo), CAIRO_EXTEND_PAD);
+    CopyWhereBlendingWouldReplace(opaque);
     cairo_paint_with_alpha(m_cairo, m_state.alpha);
     RestoreState();
     cairo_surface_finish(surface);
     cairo_surface_destroy(surface);
 }
 
-bool CDrawContext::DrawFromImageSurface(const SPixelBuffer& pixels, const SDrawRect& destination) {
+void CDrawContext::CopyWhereBlendingWouldReplace(bool opaque) {
+    if (!opaque || m_state.alpha != 1 || cairo_get_operator(m_cairo) != CAIRO_OPERATOR_OVER)
+        return;
+    // Blending pixels of full alpha over others gives exactly their own values, as copying does. Between pixels, or
+    // where the clip covers part of a pixel, Cairo blends and copies with roundings of their own.
+    cairo_matrix_t matrix;
+    cairo_get_matrix(m_cairo, &matrix);
+    const SDrawRect clip = GetClipBox();
+    const auto whole = [](double value) { return value == std::round(value); };
+    if (IsWholeTranslation(matrix) && whole(clip.x) && whole(clip.y) && whole(clip.width) && whole(clip.height))
+        cairo_set_operator(m_cairo, CAIRO_OPERATOR_SOURCE);
+}
+
+bool CDrawContext::DrawFromImageSurface(const SPixelBuffer& pixels, const SDrawRect& destination, bool opaque) {
     SPixelBuffer whole;
     cairo_surface_t* image = nullptr;
     bool marked = false;
@@ -336,6 +351,7 @@ bool CDrawContext::DrawFromImageSurface(const SPixelBuffer& pixels, const SDrawR
     const bool onePixelEach = IsWholeTranslation(matrix);
     if (onePixelEach) {
         cairo_set_source_surface(m_cairo, image, -left, -top);
+        CopyWhereBlendingWouldReplace(opaque);
         cairo_paint_with_alpha(m_cairo, m_state.alpha);
     }
     RestoreState();

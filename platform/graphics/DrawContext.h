@@ -106,10 +106,14 @@ private:
     ~CDrawContext() override;
 
     void UseColor(const SDrawColor& color);
-    void DrawPixels(const SPixelBuffer& pixels, const SDrawRect& destination);
+    /// `opaque` tells that every pixel has full alpha; pixels of a format without alpha are so anyway.
+    void DrawPixels(const SPixelBuffer& pixels, const SDrawRect& destination, bool opaque = false);
     /// False, drawing nothing, unless the pixels lie in the memory of an image surface and the transform takes them
     /// onto whole pixels one to one.
-    bool DrawFromImageSurface(const SPixelBuffer& pixels, const SDrawRect& destination);
+    bool DrawFromImageSurface(const SPixelBuffer& pixels, const SDrawRect& destination, bool opaque);
+    /// For a paint of the source set, inside a saved state: an opaque source that lands one to one on whole pixels at
+    /// full alpha replaces what it covers when blended over it, so Cairo is told to copy it instead.
+    void CopyWhereBlendingWouldReplace(bool opaque);
 
     _cairo* m_cairo;
     SDrawTransform m_deviceToBase;

@@ -28,6 +28,12 @@ public:
 
     const SPixelBuffer& GetPixels() const { return m_pixels; }
 
+    /// Whether every pixel is known to have full alpha. Drawn one to one at full alpha, such pixels are copied rather
+    /// than blended, which gives the same result for less work.
+    bool IsOpaque() const { return m_opaque; }
+    /// For whoever made the image and saw that none of its pixels has less than full alpha, before it is shared.
+    void MarkOpaque() { m_opaque = true; }
+
 private:
     CNativeImage(const SPixelBuffer& pixels, ReleaseCallback release, void* info);
     ~CNativeImage() override;
@@ -35,6 +41,7 @@ private:
     SPixelBuffer m_pixels;
     ReleaseCallback m_release;
     void* m_info;
+    bool m_opaque = false;
 };
 
 } // namespace Quarx::Platform

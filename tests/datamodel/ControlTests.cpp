@@ -35,8 +35,11 @@ TEST(ParamViewerConfig, ValuesSurviveTheRoundTripUnderEveryCurve) {
 }
 
 TEST(ParamViewerConfig, MapsManyValuesAsItMapsEachAlone) {
-    const CParamInfo info(kParamTypeReal, 20, 20000, 20, "", "", "", nullptr,
-                          new CLogPositionMapper(kParamTypeReal, 20, 20000));
+    const CParamInfo logarithmic(kParamTypeReal, 20, 20000, 20, "", "", "", nullptr,
+                                 new CLogPositionMapper(kParamTypeReal, 20, 20000));
+    // Whole numbers, which the mapper snaps before it maps them.
+    const CParamInfo linear(kParamTypeInteger, 20, 20000, 20, "", "", "", nullptr,
+                            new CLinearPositionMapper(kParamTypeInteger, 20, 20000));
     const std::vector<double> values = {-5, 0, 20, 21.5, 440, 19999.9, 20000, 1e9, std::nan("")};
     const auto expectSame = [&](const CParamViewerConfig& config) {
         for (const bool clamp : {false, true}) {
@@ -48,10 +51,10 @@ TEST(ParamViewerConfig, MapsManyValuesAsItMapsEachAlone) {
                     << values[index] << " clamp " << clamp;
         }
     };
-    for (int code = 0; code < kCurveCount; ++code) {
+    for (int code = 0; code < kCurveCount * 2; ++code) {
         SCOPED_TRACE(code);
-        CParamViewerConfig config(info);
-        config.SetResponseCurve(code);
+        CParamViewerConfig config(code < kCurveCount ? logarithmic : linear);
+        config.SetResponseCurve(code % kCurveCount);
         expectSame(config);
         config.SetUsePositionMapper(false);
         expectSame(config);

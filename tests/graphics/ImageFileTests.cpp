@@ -100,6 +100,7 @@ TEST_F(ImageFiles, EveryKindOfPNGBecomesPremultipliedWords) {
         ASSERT_TRUE(image);
         EXPECT_EQ(Render(*image), pixels);
         EXPECT_EQ(hasAlpha, translucent) << "colour type " << file.colorType << ", depth " << file.depth;
+        EXPECT_EQ(image->GetNativeImage()->IsOpaque(), !translucent) << "colour type " << file.colorType;
     }
 }
 
@@ -107,12 +108,14 @@ TEST_F(ImageFiles, OtherNamesGoToTheSystemWhoseFlagMeansAnAlphaChannel) {
     const ImagePtr opaque = Load(Save("image.png.tif", {"RG", "BW"}));
     EXPECT_EQ(Render(*opaque), (Pixels{kRed, kGreen, kBlue, kWhite}));
     EXPECT_TRUE(hasAlpha);
+    EXPECT_FALSE(opaque->GetNativeImage()->IsOpaque());
 
     WriteRawPNG(folder.Path("plain"), {PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6}});
     const ImagePtr plain = Load(folder.Path("plain"));
     EXPECT_EQ(Render(*plain), (Pixels{0xFF010203, 0xFF040506}));
     EXPECT_EQ(plain->GetBitsPerPixel(), 32);
     EXPECT_FALSE(hasAlpha);
+    EXPECT_TRUE(plain->GetNativeImage()->IsOpaque());
 }
 
 TEST_F(ImageFiles, TruncatedHugeAndForeignFilesFailToLoad) {

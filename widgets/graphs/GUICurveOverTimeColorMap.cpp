@@ -160,13 +160,15 @@ void CGUICurveOverTimeColorMapDrawer::Draw(Graphics::IDrawSurface& surface, cons
     const int length = IsVertical() ? height : width;
     const int thickness = IsVertical() ? width : height;
 
-    // The slices up to the newest go to the far end; those of the turn before fill the rest.
+    // The slices up to the newest go to the far end; those of the turn before fill the rest. Every slice written
+    // has colours of full alpha, so that a ring written all round is opaque.
     const int newer = m_newestSlice + 1;
     const int newerLength = ToPixel(newer * (static_cast<double>(length) / m_ring.slices));
+    const bool opaque = !IsTransparent();
     m_samples.Draw(surface, ToRectangle(0, newer, m_ring.samples),
-                   ToRectangle(length - newerLength, newerLength, thickness));
+                   ToRectangle(length - newerLength, newerLength, thickness), opaque);
     m_samples.Draw(surface, ToRectangle(newer, m_ring.slices - newer, m_ring.samples),
-                   ToRectangle(0, length - newerLength, thickness));
+                   ToRectangle(0, length - newerLength, thickness), opaque);
 }
 
 CGUICurveOverTimeColorMap::CGUICurveOverTimeColorMap(System::ITimerProvider& timers, IConstCaptureCurve* curve)

@@ -18,8 +18,12 @@ bool CSampleBitmap::GrowTo(const Core::C2DSize& size) {
 }
 
 void CSampleBitmap::Draw(Graphics::IDrawSurface& surface, const Core::C2DRectangle& part,
-                         const Core::C2DRectangle& target) const {
-    if (!part.IsEmpty() && !target.IsEmpty())
+                         const Core::C2DRectangle& target, bool opaque) const {
+    if (part.IsEmpty() || target.IsEmpty())
+        return;
+    if (opaque)
+        surface.DrawOpaqueBitmapInRect(m_bitmap, part, target);
+    else
         surface.DrawBitmapInRect(m_bitmap, part, target);
 }
 

@@ -21,7 +21,9 @@ public:
     /// The pixel must lie inside. Its bytes, from the top down, are alpha, red, green and blue.
     void Set(int column, int row, uint32_t pixel) { m_pixels[row * m_size.width + column] = pixel; }
 
-    void Draw(Graphics::IDrawSurface& surface, const Core::C2DRectangle& part, const Core::C2DRectangle& target) const;
+    /// `opaque` tells that every pixel of the part was set to a colour of full alpha since the bitmap was cleared.
+    void Draw(Graphics::IDrawSurface& surface, const Core::C2DRectangle& part, const Core::C2DRectangle& target,
+              bool opaque = false) const;
 
 private:
     Graphics::CDIBBitmap m_bitmap{Core::C2DSize(), 32};

@@ -85,7 +85,8 @@ void CTakenCopies::TakeAnswer(GdkWindow* window) {
     }
     Atom atom = connection->answerAtom;
     XEvent echo;
-    while (XCheckIfEvent(display, &echo, IsEcho, reinterpret_cast<XPointer>(&atom))) {
+    // A search that finds nothing reads from the display once more; an empty queue holds no echo to search for.
+    while (XQLength(display) > 0 && XCheckIfEvent(display, &echo, IsEcho, reinterpret_cast<XPointer>(&atom))) {
     }
     m_question = 0;
 }

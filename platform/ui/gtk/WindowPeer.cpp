@@ -255,7 +255,8 @@ void CWindowPeer::Invalidate(const UIRect& rect) {
     if (rect.IsEmpty())
         return;
     const GdkRectangle pixels = ToPixels(rect, GetSize().height);
-    if (m_painting || !m_drawnByToolkit || !gtk_widget_get_mapped(m_toplevel))
+    // Once a turn has asked for its paint, the paint looks again at whether it can paint straight.
+    if (m_painting || (!m_paintAsked && (!m_drawnByToolkit || !gtk_widget_get_mapped(m_toplevel))))
         return gtk_widget_queue_draw_area(m_toplevel, pixels.x, pixels.y, pixels.width, pixels.height);
     if (!std::exchange(m_paintAsked, true)) {
         m_takenCopies.AskAhead(GetGdkWindow());

@@ -38,6 +38,56 @@ TEST(DrawContext, BorrowsACairoContextWithYUpwardAndGivesItBackUnchanged) {
     EXPECT_EQ(drawn, (std::vector<uint32_t>{0xFF000000, 0, 0xFF0000FF, 0, 0xFFFF0000}));
 }
 
+TEST(DrawContext, AnImageMarkedOpaqueGivesThePixelsThatBlendingItGives) {
+    // The same opaque pixels, marked and unmarked, drawn over translucent ones: wherever the mark lets them be copied,
+    // and wherever it must not, the pictures agree to the bit.
+    constexpr int kSide = 6;
+    constexpr int kTarget = 16;
+    std::vector<uint32_t> source(kSide * kSide);
+    for (size_t index = 0; index < source.size(); ++index)
+        source[index] = 0xFF000000 | static_cast<uint32_t>(index * 2654435761u >> 8);
+    const SPixelBuffer view{reinterpret_cast<uint8_t*>(source.data()), kSide, kSide, kSide * sizeof(uint32_t),
+                            EPixelFormat::Argb32};
+    const TCountedPtr<CNativeImage> marked(CNativeImage::Create(view, nullptr, nullptr));
+    const TCountedPtr<CNativeImage> plain(CNativeImage::Create(view, nullptr, nullptr));
+    marked->MarkOpaque();
+
+    const struct {
+        SDrawRect part;
+        SDrawRect destination;
+        SDrawRect clip;
+        double alpha;
+    } cases[] = {
+        {{0, 0, 6, 6}, {3, 2, 6, 6}, {0, 0, 16, 16}, 1},       // one to one: copied
+        {{1, 2, 4, 3}, {9, 9, 4, 3}, {10, 0, 16, 11}, 1},      // a part, clipped on whole pixels: copied
+        {{-2, -2, 10, 10}, {0, 0, 10, 10}, {0, 0, 16, 16}, 1}, // a part beyond the image's edges
+        {{0, 0, 6, 6}, {3, 2, 6, 6}, {4.5, 3.25, 4, 4}, 1},    // a clip through pixels
+        {{0, 0, 6, 6}, {3.5, 2, 6, 6}, {0, 0, 16, 16}, 1},     // between pixels
+        {{0, 0, 6, 6}, {1, 1, 12, 9}, {0, 0, 16, 16}, 1},      // stretched
+        {{0, 0, 6, 6}, {3, 2, 6, 6}, {0, 0, 16, 16}, 0.5},     // at half alpha
+    };
+    for (const auto& [part, destination, clip, alpha] : cases) {
+        std::vector<uint32_t> background(kTarget * kTarget);
+        for (size_t index = 0; index < background.size(); ++index) {
+            const auto level = static_cast<uint32_t>(index * 37 % 256);
+            background[index] = level << 24 | level / 2 << 16 | level / 3 << 8 | level / 5;
+        }
+        std::vector<uint32_t> pictures[2] = {background, background};
+        for (int kind = 0; kind < 2; ++kind) {
+            std::vector<uint32_t>& target = pictures[kind];
+            const TCountedPtr<CDrawContext> context(
+                CDrawContext::CreateForBitmap({reinterpret_cast<uint8_t*>(target.data()), kTarget, kTarget,
+                                               kTarget * sizeof(uint32_t), EPixelFormat::Argb32}));
+            ASSERT_TRUE(context);
+            context->ClipToRect(clip);
+            context->SetAlpha(alpha);
+            context->DrawImage(kind == 0 ? *marked : *plain, part, destination);
+        }
+        EXPECT_EQ(pictures[0], pictures[1]) << destination.x << "," << destination.y << " clip " << clip.x;
+        EXPECT_NE(pictures[0], background) << "nothing was drawn";
+    }
+}
+
 TEST(NativeImage, CommonFormatsDecodeWholeButNotCutShort) {
     constexpr int kSide = 64;
     const std::unique_ptr<GdkPixbuf, void (*)(gpointer)> picture(

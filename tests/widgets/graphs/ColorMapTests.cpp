@@ -147,6 +147,21 @@ TEST_F(HistoryMap, ScrollsAndFillsSkippedColumns) {
     EXPECT_TRUE(CPicture(map).IsBlank());
 }
 
+TEST_F(HistoryMap, WhatLiesBelowShowsThroughOnlyUntilEverySliceIsWritten) {
+    const auto overWhite = [this] {
+        Testing::CCanvas canvas(6, 3);
+        canvas.surface->SetFillColor({255, 255, 255});
+        canvas.surface->FillRectangle({0, 0, 6, 3});
+        map.GetRecursiveGraphics().Draw(*canvas.surface, nullptr);
+        return canvas.GetSketch();
+    };
+    Record("x");
+    EXPECT_EQ(overWhite(), Sketch({"WWWWWB", "WWWWWG", "WWWWWR"}));
+    for (const char* formula : {"0", "0.5", "0", "1", "x"})
+        Record(formula);
+    EXPECT_EQ(overWhite(), Sketch({"BRGRBB", "GRGRBG", "RRGRBR"}));
+}
+
 TEST_F(HistoryMap, AfterAStallTheNewestColumnHoldsTheLatestSamples) {
     for (const double ticks : {6.0, 7.0, 1e10}) {
         Record("0");
