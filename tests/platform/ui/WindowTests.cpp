@@ -282,6 +282,28 @@ private:
     }
 };
 
+TEST_F(PlatformWindow, AViewPaintedStraightAfterTheWindowGrewReachesItsNewPart) {
+    CBitmapView* view = Add<CBitmapView>({{20, 10}, {60, 40}});
+    view->Fill({1, 0, 0});
+    User::Settle();
+    view->Fill({0, 1, 0});
+    User::InATurn([&] { view->SetNeedsDisplay({{10, 5}, {20, 10}}); });
+    ASSERT_EQ(User::PixelNowAt(User::At(view, 15, 28)), 0x00FF00u);
+
+    // The view moves to where only the grown window reaches.
+    window->SetContentSize({300, 150});
+    User::Settle();
+    view->SetFrame({{220, 90}, {60, 40}});
+    view->Fill({1, 0, 0});
+    User::Settle();
+    const CToolkitPaintings paintings(*window);
+    view->Fill({0, 1, 0});
+    User::InATurn([&] { view->SetNeedsDisplay({{10, 5}, {20, 10}}); });
+    EXPECT_EQ(paintings.count, 0);
+    EXPECT_EQ(User::PixelNowAt(User::At(view, 15, 28)), 0x00FF00u);
+    EXPECT_EQ(User::PixelNowAt(User::At(view, 5, 20)), 0xFF0000u) << "beside the dirty area";
+}
+
 TEST_F(PlatformWindow, TwoCopiesOfOneBitmapInATurnDoNotWaitForTheDisplayBetweenThem) {
     CBitmapView* view = Add<CBitmapView>({{20, 10}, {60, 40}});
     view->copyEachArea = true;
