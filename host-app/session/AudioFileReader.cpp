@@ -2,7 +2,7 @@
 
 #include "host-app/session/HostBounds.h"
 
-#include "host-app/session/BufferedStream.h"
+#include "host-app/session/FileReadStream.h"
 #include "host-app/session/ForwardStream.h"
 #include "host-app/session/Options.h"
 #include "host-app/session/SoundFileFailure.h"
@@ -195,10 +195,8 @@ void CAudioFileReader::Open() {
     struct stat status = {};
     SF_INFO info = {};
     if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-        m_stream = std::make_unique<CBufferedStream>(descriptor, "rb");
-        if (!m_stream->IsOpen())
-            throw std::runtime_error("cannot read " + m_path + ": " + std::strerror(errno));
-        m_file.reset(sf_open_virtual(&CBufferedStream::GetReadingCalls(), SFM_READ, &info, m_stream.get()));
+        m_stream = std::make_unique<CFileReadStream>(descriptor);
+        m_file.reset(sf_open_virtual(&CFileReadStream::GetCalls(), SFM_READ, &info, m_stream.get()));
     } else {
         m_forwardStream = std::make_unique<CForwardStream>(descriptor);
         m_file.reset(sf_open_virtual(&forwardStream, SFM_READ, &info, m_forwardStream.get()));

@@ -15,7 +15,7 @@ struct sf_private_tag;
 
 namespace Quarx::HostApp {
 
-class CBufferedStream;
+class CFileReadStream;
 class CForwardStream;
 
 /// An audio file open for reading, in order, a block at a time. The file is opened once, and everything comes from
@@ -80,7 +80,7 @@ private:
     std::string m_path;
     /// Where the library reads from: a regular file through a buffer, or else a forward stream. Closed after the
     /// library.
-    std::unique_ptr<CBufferedStream> m_stream;
+    std::unique_ptr<CFileReadStream> m_stream;
     std::unique_ptr<CForwardStream> m_forwardStream;
     std::unique_ptr<sf_private_tag, int (*)(sf_private_tag*)> m_file;
     int32_t m_sampleRate = 0;

@@ -15,11 +15,6 @@ namespace {
 /// calls to the system in place of thousands, and the buffer still fits the processor's nearer caches.
 constexpr size_t kBufferBytes = size_t{1} << 16;
 
-/// The longest that there is: the samples end where the file does.
-sf_count_t GetOpenLength(void*) {
-    return SF_COUNT_MAX;
-}
-
 } // namespace
 
 CBufferedStream::CBufferedStream(int descriptor, const char* mode)
@@ -33,11 +28,6 @@ CBufferedStream::CBufferedStream(int descriptor, const char* mode)
 
 CBufferedStream::~CBufferedStream() {
     Close();
-}
-
-SF_VIRTUAL_IO& CBufferedStream::GetReadingCalls() {
-    static SF_VIRTUAL_IO calls = {GetOpenLength, Seek, Read, nullptr, Tell};
-    return calls;
 }
 
 SF_VIRTUAL_IO& CBufferedStream::GetWritingCalls() {

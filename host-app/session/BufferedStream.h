@@ -9,10 +9,10 @@
 
 namespace Quarx::HostApp {
 
-/// A regular file through a standard stream with a buffer of its own, for libsndfile to read or write by large
-/// transfers in place of thousands of small calls to the system. A file being written has its room on the disk
-/// reserved some megabytes ahead, which the file system then need not find a block at a time; what was reserved
-/// beyond the end is given back when the stream closes. One thread at a time.
+/// A regular file being written by libsndfile, through a standard stream with a buffer of its own, so that it goes to
+/// the system by large transfers in place of thousands of small calls. Its room on the disk is reserved some megabytes
+/// ahead, which the file system then need not find a block at a time; what was reserved beyond the end is given back
+/// when the stream closes. One thread at a time.
 class CBufferedStream {
 public:
     /// Takes the descriptor, which it closes.
@@ -24,10 +24,7 @@ public:
     /// False where the descriptor could not be taken.
     bool IsOpen() const { return m_file != nullptr; }
 
-    /// The library's calls on a file being read, whose length is left open, as a pipe's is, so that the library
-    /// keeps the length that the header gives.
-    static SF_VIRTUAL_IO& GetReadingCalls();
-    /// The library's calls on a file being written.
+    /// The library's calls.
     static SF_VIRTUAL_IO& GetWritingCalls();
 
     /// Puts what the buffer holds into the file, and closes it; answers why that or an earlier transfer failed, or

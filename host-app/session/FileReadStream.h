@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <sndfile.h>
+#include <string>
+
+namespace Quarx::HostApp {
+
+/// A regular file being read by libsndfile. Its small transfers, the header's and those of the formats that the
+/// library converts through a buffer of its own, come through a buffer here, a few hundred calls to the system for a
+/// file of minutes in place of thousands; a transfer of `kStraightBytes` or more goes from the file straight into the
+/// reader's memory, so that the samples are copied once. One thread at a time.
+class CFileReadStream {
+public:
+    /// Transfers at least this large pass the buffer by.
+    static constexpr int64_t kStraightBytes = int64_t{1} << 14;
+
+    /// Owns the descriptor, which it closes.
+    explicit CFileReadStream(int descriptor);
+    ~CFileReadStream();
+    CFileReadStream(const CFileReadStream&) = delete;
+    CFileReadStream& operator=(const CFileReadStream&) = delete;
+
+    /// The library's calls. The length is left open, as a pipe's is, so that the library keeps the length that the
+    /// header gives.
+    static SF_VIRTUAL_IO& GetCalls();
+
+    /// Up to `count` bytes, fewer only at the end or after a failure.
+    int64_t Read(void* bytes, int64_t count);
+    /// To `offset` from the start, the place now (SEEK_CUR) or the end (SEEK_END); the place reached, or -1 for one
+    /// that does not exist, where the place stays as it was.
+    int64_t Seek(int64_t offset, int whence);
+    int64_t Tell() const { return m_taken - (m_bufferEnd - m_bufferStart); }
+
+    /// Why a read failed, or nothing.
+    const std::string& GetFailure() const { return m_failure; }
+
+private:
+    /// Reads from the descriptor until `count` bytes are in, the file ends or a read fails.
+    int64_t Take(uint8_t* bytes, int64_t count);
+
+    int m_descriptor;
+    std::unique_ptr<uint8_t[]> m_buffer;
+    /// The part of the buffer not read yet, which ends where the descriptor stands.
+    int64_t m_bufferStart = 0;
+    int64_t m_bufferEnd = 0;
+    int64_t m_taken = 0; ///< Where the descriptor stands.
+    std::string m_failure;
+};
+
+} // namespace Quarx::HostApp

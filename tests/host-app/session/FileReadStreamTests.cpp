@@ -1,0 +1,76 @@
+#include "host-app/session/FileReadStream.h"
+
+#include "tests/support/main/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <fcntl.h>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+namespace Quarx::Testing {
+namespace {
+
+using HostApp::CFileReadStream;
+
+/// Reads and seeks of every size, from everywhere, against the file's bytes: small reads through the buffer and
+/// large ones past it, seeks within what the buffer holds and beyond it, to places before the start and past the end.
+TEST(FileReadStream, GivesTheFileAsItIsWhateverTheReaderAsksInWhateverOrder) {
+    const CTemporaryFolder folder;
+    std::string content(300'000, '\0');
+    std::mt19937 random(7);
+    std::generate(content.begin(), content.end(), [&] { return static_cast<char>(random()); });
+    const std::string path = folder.Write("bytes", content);
+
+    CFileReadStream stream(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const auto size = static_cast<int64_t>(content.size());
+    const int64_t straight = CFileReadStream::kStraightBytes;
+    const int64_t sizes[] = {1, 44, 4095, straight - 1, straight, straight + 1, 65536, 65537, 200'000};
+    int64_t place = 0;
+    std::string read(size + 1, '\0');
+    for (int step = 0; step < 2000; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step) + " from " + std::to_string(place));
+        switch (random() % 5) {
+        case 0: {
+            const int64_t offset = static_cast<int64_t>(random() % (size + 20'000)) - 10'000;
+            const int whence = std::array{SEEK_SET, SEEK_CUR, SEEK_END}[random() % 3];
+            const int64_t target = offset + (whence == SEEK_CUR ? place : whence == SEEK_END ? size : 0);
+            const int64_t reached = stream.Seek(offset, whence);
+            if (target < 0) {
+                EXPECT_EQ(reached, -1);
+            } else {
+                EXPECT_EQ(reached, target);
+                place = target;
+            }
+            break;
+        }
+        default: {
+            const int64_t count = sizes[random() % std::size(sizes)];
+            const int64_t expected = std::clamp<int64_t>(size - place, 0, count);
+            ASSERT_EQ(stream.Read(read.data(), count), expected);
+            EXPECT_EQ(read.compare(0, expected, content, std::min(place, size), expected), 0);
+            place += expected;
+        }
+        }
+        ASSERT_EQ(stream.Tell(), place);
+    }
+    EXPECT_EQ(stream.GetFailure(), "");
+}
+
+TEST(FileReadStream, AReadThatFailsEndsTheFileAndSaysWhy) {
+    const CTemporaryFolder folder;
+    for (const int64_t count : {int64_t{16}, CFileReadStream::kStraightBytes}) {
+        CFileReadStream stream(open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        std::string read(count, '\0');
+        EXPECT_EQ(stream.Read(read.data(), count), 0);
+        EXPECT_EQ(stream.GetFailure(), "Is a directory");
+        EXPECT_EQ(stream.Tell(), 0);
+    }
+}
+
+} // namespace
+} // namespace Quarx::Testing
