@@ -22,7 +22,10 @@
 namespace Quarx::HostApp {
 namespace {
 
-constexpr int64_t kFramesPerTransfer = 4096;
+/// What a pipe is asked for at once: playing starts once that much has come.
+constexpr int64_t kFramesPerPipeTransfer = 4096;
+/// What a regular file is asked for at once, which it has at hand: fewer calls to the system.
+constexpr int64_t kFramesPerFileTransfer = 16384;
 
 /// What the library makes of a 16-bit sample: the exact quotient.
 constexpr float kShortScale = 1.0f / 32768;
@@ -209,7 +212,8 @@ void CAudioFileReader::Open() {
     m_sampleFormat = FindSampleFormat(info.format);
     m_claimedFrames = info.frames > Bounds::kMaxClaimedFrames ? -1 : info.frames;
     m_tags = ReadAudioTags(m_file.get(), m_channelCount);
-    m_buffer = MakeBuffer(m_sampleFormat, kFramesPerTransfer * m_channelCount);
+    m_buffer =
+        MakeBuffer(m_sampleFormat, (m_stream ? kFramesPerFileTransfer : kFramesPerPipeTransfer) * m_channelCount);
 }
 
 int64_t CAudioFileReader::Read(std::span<float* const> channels, int64_t frames) {
@@ -223,7 +227,8 @@ int64_t CAudioFileReader::Read(std::span<float* const> channels, std::span<doubl
 template <typename Sample>
 void CAudioFileReader::Fill(std::vector<Sample>& buffer) {
     m_bufferStart = 0;
-    m_bufferEnd = std::max<sf_count_t>(ReadFrames(m_file.get(), buffer.data(), kFramesPerTransfer), 0);
+    const auto frames = static_cast<sf_count_t>(buffer.size()) / m_channelCount;
+    m_bufferEnd = std::max<sf_count_t>(ReadFrames(m_file.get(), buffer.data(), frames), 0);
     CheckStream();
     // A decoder that fails ends the file where it failed, after what it gave.
     if (sf_error(m_file.get()) != SF_ERR_NO_ERROR) {
