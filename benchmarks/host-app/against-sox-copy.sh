@@ -3,12 +3,14 @@
 # wave file of some minutes, rendered by `orbalyn-host --no-editor FILE --output OUT.wav` and copied by
 # `sox FILE OUT.wav`. The host's rendering without an output, which no writer can go below, runs in the same rounds.
 # Mark: at most sox's processor time (user and system). Usage: benchmarks/host-app/against-sox-copy.sh [HOST [ROUNDS
-# [LENGTH]]], the length in minutes, or in seconds with an "s" after it: a file of "1s" leaves the host's start alone.
+# [LENGTH [BASELINE]]]], the length in minutes, or in seconds with an "s" after it: a file of "1s" leaves the host's start
+# alone. A BASELINE, another build's host program, writes the same output in the same rounds, for the two to be compared.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 host=${1:-build/release/orbalyn-host}
 rounds=${2:-9}
 length=${3:-5}
+baseline=${4:-}
 if [[ $length == *s ]]; then
     seconds=${length%s}
     described="$seconds s"
@@ -32,6 +34,9 @@ make_noise "$seconds" "$clip"
 : >"$work/copied"
 : >"$work/rendered"
 : >"$work/ratios"
+: >"$work/baseline"
+: >"$work/baseline-ratios"
+: >"$work/over-baseline"
 for ((round = 0; round < rounds; ++round)); do
     written=$(measure "$host" --no-editor "$clip" --output "$work/host.wav" | cut -d' ' -f1)
     copied=$(measure sox "$clip" "$work/sox.wav" | cut -d' ' -f1)
@@ -39,6 +44,12 @@ for ((round = 0; round < rounds; ++round)); do
     echo "$written" >>"$work/written"
     echo "$copied" >>"$work/copied"
     awk -v w="$written" -v c="$copied" 'BEGIN { printf "%.4f\n", w / c }' >>"$work/ratios"
+    if [[ -n $baseline ]]; then
+        before=$(measure "$baseline" --no-editor "$clip" --output "$work/baseline.wav" | cut -d' ' -f1)
+        echo "$before" >>"$work/baseline"
+        awk -v b="$before" -v c="$copied" 'BEGIN { printf "%.4f\n", b / c }' >>"$work/baseline-ratios"
+        awk -v w="$written" -v b="$before" 'BEGIN { printf "%.4f\n", w / b }' >>"$work/over-baseline"
+    fi
 done
 
 echo "Medians of $rounds rounds of $described, with their spread (processor seconds):"
@@ -46,3 +57,8 @@ echo "  orbalyn-host with --output: $(median_and_spread <"$work/written")"
 echo "  sox copying the file:       $(median_and_spread <"$work/copied")"
 echo "  orbalyn-host without:       $(median_and_spread <"$work/rendered")"
 echo "  host with --output over sox, round by round: $(median_and_spread <"$work/ratios") (mark 1.0)"
+if [[ -n $baseline ]]; then
+    echo "  the baseline with --output:  $(median_and_spread <"$work/baseline")"
+    echo "  the baseline over sox:       $(median_and_spread <"$work/baseline-ratios")"
+    echo "  host over the baseline, round by round: $(median_and_spread <"$work/over-baseline")"
+fi
