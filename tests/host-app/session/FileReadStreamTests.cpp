@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <fcntl.h>
 #include <random>
 #include <string>
@@ -59,6 +60,25 @@ TEST(FileReadStream, GivesTheFileAsItIsWhateverTheReaderAsksInWhateverOrder) {
         ASSERT_EQ(stream.Tell(), place);
     }
     EXPECT_EQ(stream.GetFailure(), "");
+}
+
+TEST(FileReadStream, ASeekToNoPlaceLeavesThePlaceAsItWas) {
+    const CTemporaryFolder folder;
+    CFileReadStream stream(open(folder.Write("bytes", "0123456789").c_str(), O_RDONLY | O_CLOEXEC));
+    char read[4] = {};
+    ASSERT_EQ(stream.Read(read, 3), 3);
+    const struct {
+        int64_t offset;
+        int whence;
+    } seeks[] = {{-4, SEEK_CUR},        {-11, SEEK_END},       {-1, SEEK_SET}, {INT64_MAX, SEEK_CUR},
+                 {INT64_MAX, SEEK_END}, {INT64_MIN, SEEK_CUR}, {0, 7}};
+    for (const auto& [offset, whence] : seeks) {
+        SCOPED_TRACE(std::to_string(offset) + " from " + std::to_string(whence));
+        EXPECT_EQ(stream.Seek(offset, whence), -1);
+        EXPECT_EQ(stream.Tell(), 3);
+    }
+    ASSERT_EQ(stream.Read(read, 4), 4);
+    EXPECT_EQ(std::string(read, 4), "3456");
 }
 
 TEST(FileReadStream, AReadThatFailsEndsTheFileAndSaysWhy) {
