@@ -3,20 +3,8 @@
 namespace PluginsFilters {
 namespace {
 
-bool HasInstructionSet(EInstructionSet instructionSet) {
-    switch (instructionSet) {
-    case EInstructionSet::kBaseline:
-        return true;
-    case EInstructionSet::kAvx2:
-        // The first analysis may be made by a static initialiser, before the processor's features are read.
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2");
-    }
-    return false;
-}
-
 const AnalysisLoopTable* GetWidestLoops() {
-    return HasInstructionSet(EInstructionSet::kAvx2) ? &GetAvx2Loops() : &GetBaselineLoops();
+    return Quarx::Platform::HasInstructionSet(EInstructionSet::kAvx2) ? &GetAvx2Loops() : &GetBaselineLoops();
 }
 
 } // namespace
@@ -33,7 +21,7 @@ const AnalysisLoopTable& ChooseWidestAnalysisLoops() {
 }
 
 bool ChooseAnalysisLoops(EInstructionSet instructionSet) {
-    if (!HasInstructionSet(instructionSet))
+    if (!Quarx::Platform::HasInstructionSet(instructionSet))
         return false;
     const bool wide = instructionSet == EInstructionSet::kAvx2;
     chosenAnalysisLoops.store(wide ? &GetAvx2Loops() : &GetBaselineLoops(), std::memory_order_relaxed);

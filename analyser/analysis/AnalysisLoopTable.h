@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analyser/analysis/PositionHistogram.h"
+#include "platform/system/InstructionSet.h"
 
 #include <atomic>
 #include <cstdint>
@@ -79,7 +80,7 @@ struct AnalysisLoopTable {
     bool (*publishAverage)(double* sums, const float* lacking, double share, MovedPositions moved, double* published);
 };
 
-enum class EInstructionSet { kBaseline, kAvx2 };
+using EInstructionSet = Quarx::Platform::EInstructionSet;
 
 /// Null until the first analysis or a choice; constant-initialised, so a static initialiser may read it.
 extern constinit std::atomic<const AnalysisLoopTable*> chosenAnalysisLoops;

@@ -6,7 +6,7 @@
 #include "host-app/session/ForwardStream.h"
 #include "host-app/session/Options.h"
 #include "host-app/session/SoundFileFailure.h"
-#include "host-app/session/WideVectors.h"
+#include "platform/system/InstructionSet.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -131,7 +131,7 @@ void Deinterleave(const Sample* frames, int count, int64_t length, std::span<flo
         constexpr int64_t kRun = 16;
         int64_t done = 0;
         if constexpr (std::is_same_v<Sample, int16_t>) {
-            if (HasWideVectors())
+            if (Platform::GetChosenInstructionSet() == Platform::EInstructionSet::kAvx2)
                 done = SplitStereoWide(frames, length, channels[0] + offset, channels[1] + offset);
         }
         for (; done + kRun <= length; done += kRun)

@@ -1,6 +1,6 @@
 #include "host-app/session/Quantise.h"
 
-#include "host-app/session/WideVectors.h"
+#include "platform/system/InstructionSet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -241,7 +241,9 @@ int64_t QuantiseStereo(const float* left, const float* right, int64_t count, int
         throw std::invalid_argument("a float does not hold every step of that many bits");
     const SScale scale = MakeScale(bits, 16);
     int64_t frame = 0;
-    int64_t clipped = HasWideVectors() ? CWideStereoQuantiser(scale).Run(left, right, count, frames, frame) : 0;
+    int64_t clipped = Platform::GetChosenInstructionSet() == Platform::EInstructionSet::kAvx2
+                          ? CWideStereoQuantiser(scale).Run(left, right, count, frames, frame)
+                          : 0;
     CFloatQuantiser quantiser(scale);
     for (; frame + 4 <= count; frame += 4) {
         const __m128i lefts = quantiser.Quantise(_mm_loadu_ps(left + frame));

@@ -1,6 +1,7 @@
 #include "host-app/session/AudioFileReader.h"
 #include "host-app/session/AudioFileWriter.h"
 #include "host-app/session/Player.h"
+#include "platform/system/InstructionSet.h"
 #include "tests/host-app/SessionRun.h"
 
 #include <gmock/gmock.h>
@@ -211,6 +212,19 @@ TEST_F(AudioFiles, TheOutputKeepsTheChannelMapAndTheTextsOfItsInputWhereItsConta
     }
 }
 
+constexpr Platform::EInstructionSet kInstructionSets[] = {Platform::EInstructionSet::kBaseline,
+                                                          Platform::EInstructionSet::kAvx2};
+
+std::string DescribeInstructionSet(Platform::EInstructionSet instructionSet) {
+    return instructionSet == Platform::EInstructionSet::kAvx2 ? "AVX2" : "the baseline's vectors";
+}
+
+/// Puts back the instruction set that the loops took before a test chose others.
+struct CChosenInstructionSet {
+    const Platform::EInstructionSet before = Platform::GetChosenInstructionSet();
+    ~CChosenInstructionSet() { Platform::ChooseInstructionSet(before); }
+};
+
 /// FNV-1a of the bytes.
 uint64_t Fingerprint(std::string_view bytes) {
     uint64_t hash = 14695981039346656037ull;
@@ -275,22 +289,58 @@ TEST_F(AudioFiles, TheWrittenOutputIsTheSameToTheBitForEveryFormatWithItsClipCou
         {SF_FORMAT_DOUBLE, true, 0x3d94146708c800f1ull, 0},
     };
     const std::string path = folder.Path("out.raw");
+    // Every version of the loops that this processor runs writes the same.
+    const CChosenInstructionSet widest;
     for (const auto& [encoding, fromExact, fingerprint, clipped] : cases) {
-        SCOPED_TRACE(HostApp::DescribeSampleFormat(FindSampleFormat(encoding)) + (fromExact ? " from doubles" : ""));
-        HostApp::CAudioFileWriter writer(path, SF_FORMAT_RAW | encoding, 48000, kChannels);
-        // In blocks of several lengths, as tracks write them.
-        const auto frames = static_cast<int64_t>(exact[0].size());
-        for (int64_t start = 0, length = 1; start < frames; start += length, length = length * 3 % 5000 + 1) {
-            const int64_t count = std::min(length, frames - start);
-            const std::vector<const float*> from = {floatBuffers[0] + start, floatBuffers[1] + start};
-            const std::vector<const double*> fromDoubles = {exactBuffers[0] + start, exactBuffers[1] + start};
-            writer.Write(from,
-                         fromExact ? std::span<const double* const>(fromDoubles) : std::span<const double* const>(),
-                         count);
+        for (const Platform::EInstructionSet instructionSet : kInstructionSets) {
+            if (!Platform::ChooseInstructionSet(instructionSet))
+                continue;
+            SCOPED_TRACE(HostApp::DescribeSampleFormat(FindSampleFormat(encoding)) +
+                         (fromExact ? " from doubles" : "") + " with " + DescribeInstructionSet(instructionSet));
+            HostApp::CAudioFileWriter writer(path, SF_FORMAT_RAW | encoding, 48000, kChannels);
+            // In blocks of several lengths, as tracks write them.
+            const auto frames = static_cast<int64_t>(exact[0].size());
+            for (int64_t start = 0, length = 1; start < frames; start += length, length = length * 3 % 5000 + 1) {
+                const int64_t count = std::min(length, frames - start);
+                const std::vector<const float*> from = {floatBuffers[0] + start, floatBuffers[1] + start};
+                const std::vector<const double*> fromDoubles = {exactBuffers[0] + start, exactBuffers[1] + start};
+                writer.Write(from,
+                             fromExact ? std::span<const double* const>(fromDoubles) : std::span<const double* const>(),
+                             count);
+            }
+            ASSERT_EQ(writer.Finish(), "");
+            EXPECT_EQ(Fingerprint(ReadFile(path)), fingerprint);
+            EXPECT_EQ(writer.GetClippedSamples(), clipped);
         }
-        ASSERT_EQ(writer.Finish(), "");
-        EXPECT_EQ(Fingerprint(ReadFile(path)), fingerprint);
-        EXPECT_EQ(writer.GetClippedSamples(), clipped);
+    }
+}
+
+TEST_F(AudioFiles, EveryStereoSampleOfSixteenBitsIsReadAsItsFractionByEveryVersionOfTheLoops) {
+    // Every value of 16 bits in each channel, the other channel counting down, in a length that leaves every tail.
+    SSamples samples{SF_FORMAT_WAV | SF_FORMAT_PCM_16};
+    constexpr int kFrames = 65536 + 13;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        samples.integers.push_back(static_cast<int16_t>(frame - 32768) * 65536);
+        samples.integers.push_back(static_cast<int16_t>(32767 - frame) * 65536);
+    }
+    const std::string path = folder.Path("every.wav");
+    WriteSamples(path, samples);
+    const CChosenInstructionSet widest;
+    for (const Platform::EInstructionSet instructionSet : kInstructionSets) {
+        if (!Platform::ChooseInstructionSet(instructionSet))
+            continue;
+        SCOPED_TRACE(DescribeInstructionSet(instructionSet));
+        const HostApp::SAudioClip clip = ReadAudioClip(path);
+        ASSERT_EQ(clip.channels.size(), 2u);
+        ASSERT_EQ(clip.channels[0].size(), size_t{kFrames});
+        int wrong = 0;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            for (int channel = 0; channel < 2; ++channel) {
+                const float expected = static_cast<float>(samples.integers[2 * frame + channel] / 65536) / 32768.0f;
+                wrong += std::bit_cast<uint32_t>(clip.channels[channel][frame]) != std::bit_cast<uint32_t>(expected);
+            }
+        }
+        EXPECT_EQ(wrong, 0);
     }
 }
 
