@@ -1,5 +1,7 @@
 #include "foundation/serialization/ReplaceFile.h"
 
+#include "platform/system/WriteFaults.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,13 +19,13 @@ constexpr mode_t kModeBeforeUmask = 0666;
 
 bool WriteAndClose(int file, std::string_view content) {
     while (!content.empty()) {
-        const ssize_t written = write(file, content.data(), content.size());
+        const ssize_t written = Platform::MayWrite() ? write(file, content.data(), content.size()) : -1;
         if (written > 0)
             content.remove_prefix(static_cast<std::size_t>(written));
         else if (written == 0 || errno != EINTR)
             break;
     }
-    const bool stored = content.empty() && (fsync(file) == 0 || errno == EINVAL);
+    const bool stored = content.empty() && Platform::MayWrite() && (fsync(file) == 0 || errno == EINVAL);
     return close(file) == 0 && stored;
 }
 
@@ -59,7 +61,7 @@ bool ReplaceFile(const char* path, std::string_view content) {
         return false;
     if (exists)
         fchmod(file, old.st_mode & ACCESSPERMS);
-    if (WriteAndClose(file, content) && std::rename(sibling.c_str(), target.c_str()) == 0)
+    if (WriteAndClose(file, content) && Platform::MayWrite() && std::rename(sibling.c_str(), target.c_str()) == 0)
         return true;
     unlink(sibling.c_str());
     return false;

@@ -1,6 +1,7 @@
 #include "host-app/session/BufferedStream.h"
 
 #include "host-app/session/HostBounds.h"
+#include "platform/system/WriteFaults.h"
 
 #include <cerrno>
 #include <cstring>
@@ -91,7 +92,7 @@ sf_count_t CBufferedStream::Write(const void* bytes, sf_count_t count, void* dat
     auto* const stream = static_cast<CBufferedStream*>(data);
     if (const off_t at = ftello(stream->m_file); at >= 0)
         stream->ReserveThrough(at + count);
-    const size_t written = std::fwrite(bytes, 1, static_cast<size_t>(count), stream->m_file);
+    const size_t written = Platform::MayWrite() ? std::fwrite(bytes, 1, static_cast<size_t>(count), stream->m_file) : 0;
     if (written < static_cast<size_t>(count) && stream->m_error == 0)
         stream->m_error = errno;
     return static_cast<sf_count_t>(written);

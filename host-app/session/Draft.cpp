@@ -1,6 +1,7 @@
 #include "host-app/session/Draft.h"
 
 #include "host-app/session/HostBounds.h"
+#include "platform/system/WriteFaults.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -101,9 +102,9 @@ std::string CDraft::Commit() {
         return "its draft " + m_path + " was replaced meanwhile";
     if (struct stat old = {}; stat(m_target.c_str(), &old) == 0)
         fchmod(m_file, old.st_mode & ACCESSPERMS);
-    if (FailedToSync(fsync(m_file)))
+    if (!Platform::MayWrite() || FailedToSync(fsync(m_file)))
         return std::strerror(errno);
-    if (std::rename(m_path.c_str(), m_target.c_str()) != 0)
+    if (!Platform::MayWrite() || std::rename(m_path.c_str(), m_target.c_str()) != 0)
         return std::strerror(errno);
     g_hasDraft = 0;
     m_committed = true;

@@ -6,6 +6,7 @@
 #include "host-app/session/Options.h"
 
 #include "platform/system/FileContent.h"
+#include "platform/system/WriteFaults.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -68,7 +69,8 @@ void ReplaceFile(const std::string& path, const std::function<std::string(const 
 void WriteWholeFile(const std::string& path, std::string_view content) {
     ReplaceFile(path, [content](const std::string& draft) -> std::string {
         File file(std::fopen(draft.c_str(), "wb"), std::fclose);
-        const bool written = file && std::fwrite(content.data(), 1, content.size(), file.get()) == content.size() &&
+        const bool written = file && Platform::MayWrite() &&
+                             std::fwrite(content.data(), 1, content.size(), file.get()) == content.size() &&
                              std::fclose(file.release()) == 0;
         return written ? "" : std::strerror(errno);
     });

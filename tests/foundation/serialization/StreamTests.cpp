@@ -1,6 +1,7 @@
 #include "foundation/serialization/IncrementalMemDataObject.h"
 #include "foundation/serialization/MemDataObject.h"
 #include "foundation/serialization/XmlDataObject.h"
+#include "platform/system/WriteFaults.h"
 #include "tests/support/main/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -370,6 +371,28 @@ TEST(XmlDataObject, AFailedSaveLeavesTheOldFile) {
     EXPECT_EQ(Testing::ReadFile(path), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
     EXPECT_FALSE(xml.SaveFile(folder.Path().c_str()) || xml.SaveFile(folder.Path("missing/state.xml").c_str()));
+}
+
+TEST(XmlDataObject, AWriteThatFailsAnywhereInASaveLeavesTheOldFileWholeAndNoDraft) {
+    const Testing::CTemporaryFolder folder;
+    CXmlDataObject xml("Preset");
+    // Long enough that the text may take more than one write.
+    ASSERT_TRUE(xml.WriteString("text", std::string(1 << 20, 'x').c_str()));
+    int64_t failing = 1;
+    for (;; ++failing) {
+        const std::string path = folder.Write("state.xml", "old");
+        const Platform::CWriteFault fault(failing);
+        const bool saved = xml.SaveFile(path.c_str());
+        if (fault.GetCalls() < failing) {
+            EXPECT_TRUE(saved);
+            break;
+        }
+        EXPECT_FALSE(saved) << failing;
+        EXPECT_EQ(Testing::ReadFile(path), "old") << failing;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << failing;
+    }
+    // Its writes, its sync and its rename were each failed in turn.
+    EXPECT_GE(failing, 4);
 }
 
 TEST(XmlDataObject, SavingFollowsALinkAndKeepsThePermissions) {

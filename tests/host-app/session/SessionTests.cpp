@@ -1,6 +1,7 @@
 #include "analyser/analysis/StereoFieldAnalysis.h"
 #include "host-app/session/Demonstration.h"
 #include "host-app/session/Draft.h"
+#include "platform/system/WriteFaults.h"
 #include "tests/host-app/SessionRun.h"
 
 #include <gmock/gmock.h>
@@ -660,4 +661,42 @@ TEST(Demonstration, ShowsFiveSeparateSources) {
 }
 
 } // namespace
+TEST_F(Session, AWriteThatFailsAnywhereInASaveLeavesThatOldFileWholeAndNamesIt) {
+    const std::string clip = WriteTones("clip.wav", 4800);
+    std::filesystem::create_directory(folder.Path("run"));
+    const std::string output = folder.Path("run/out.wav");
+    const std::string state = folder.Path("run/state.preset");
+    const std::vector<std::string> arguments = {clip, "--no-editor", "--output", output, "--save-state", state};
+    ASSERT_EQ(Play(arguments), 0) << errors.str();
+    const std::string newOutput = ReadFile(output);
+    const std::string newState = ReadFile(state);
+    int64_t failing = 1;
+    for (;; ++failing) {
+        folder.Write("run/out.wav", "old output");
+        folder.Write("run/state.preset", "old state");
+        const Platform::CWriteFault fault(failing);
+        const int status = Play(arguments);
+        if (fault.GetCalls() < failing) {
+            // Every write of the save went through.
+            EXPECT_EQ(status, 0) << errors.str();
+            break;
+        }
+        SCOPED_TRACE("the write that failed: " + std::to_string(failing));
+        EXPECT_EQ(status, 1) << errors.str();
+        // Each file is either whole as it was or whole as it is written, and the one that failed is named.
+        const std::string outputNow = ReadFile(output);
+        const std::string stateNow = ReadFile(state);
+        const bool outputKept = outputNow == "old output";
+        const bool stateKept = stateNow == "old state";
+        EXPECT_TRUE(outputKept || outputNow == newOutput);
+        EXPECT_TRUE(stateKept || stateNow == newState);
+        EXPECT_TRUE(outputKept || stateKept);
+        const std::string failed = outputKept ? output : state;
+        EXPECT_THAT(errors.str(), HasSubstr("cannot write " + failed + ": Input/output error"));
+        EXPECT_THAT(ListFolder(folder.Path("run")), testing::UnorderedElementsAre("out.wav", "state.preset"));
+    }
+    // A save takes several writes of each file, and every one of them was failed in turn.
+    EXPECT_GT(failing, 4);
+}
+
 } // namespace Quarx::Testing
