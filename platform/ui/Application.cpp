@@ -42,12 +42,26 @@ void ChooseSettingsStore() {
     g_setenv("GSETTINGS_BACKEND", "memory", false);
 }
 
+/// The toolkit draws no window with GL here, but would load the GL driver as it opens the display to look for a visual
+/// that suits GL: some 50 MiB that only a skin's OpenGL view needs, which makes a context of its own when it opens.
+/// The toolkit reads the choice as it starts; a choice that the user made is left alone.
+bool StartToolkitWithoutGL() {
+    const bool chosen = g_getenv("GDK_GL") != nullptr;
+    if (!chosen)
+        g_setenv("GDK_GL", "disable", false);
+    const bool started = gtk_init_check(nullptr, nullptr);
+    // Programs that the process starts get the user's own environment.
+    if (!chosen)
+        g_unsetenv("GDK_GL");
+    return started;
+}
+
 bool ConnectToDisplay() {
     // The process's locale is the host's business, and numbers are read in the "C" locale.
     gtk_disable_setlocale();
     ChooseSettingsStore();
     gdk_set_allowed_backends("x11");
-    if (!gtk_init_check(nullptr, nullptr))
+    if (!StartToolkitWithoutGL())
         return false;
     CWindowPeer::InterceptEvents();
     return true;

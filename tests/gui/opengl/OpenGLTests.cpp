@@ -3,6 +3,7 @@
 #include "tests/support/light/ControlTest.h"
 
 #include <cmath>
+#include <fstream>
 #include <numbers>
 
 namespace Quarx::GUI::OpenGL {
@@ -24,6 +25,30 @@ TEST(Rotation, AnglesRebuildTheirMatrixAlsoAtThePoles) {
         for (size_t index = 0; index < matrix.size(); ++index)
             EXPECT_NEAR(rebuilt[index], matrix[index], 1e-5) << second << " at " << index;
     }
+}
+
+/// Whether the process has mapped a GL driver of the display's (Mesa's are named "..._dri.so").
+bool HasGLDriver() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.ends_with("_dri.so"))
+            return true;
+    }
+    return false;
+}
+
+class DisplayWithoutGL : public CControlTest {};
+
+TEST_F(DisplayWithoutGL, TheDisplayOpensWithoutTheGLDriverWhichTheFirstOpenGLViewLoadsForItsOwnContext) {
+    EXPECT_FALSE(HasGLDriver());
+    COpenGLWidget view;
+    view.SetSize({300, 200});
+    view.SetDefaultTranslationZ(-6);
+    view.ResetView();
+    Place(view, {10, 10});
+    EXPECT_STRNE(view.GetVersion(), "");
+    EXPECT_EQ(User::PixelAt(At(view, 220, 100)), 0xFF0000u);
+    EXPECT_TRUE(HasGLDriver());
 }
 
 class OpenGLView : public CControlTest {
