@@ -662,7 +662,8 @@ TEST(Demonstration, ShowsFiveSeparateSources) {
 
 } // namespace
 TEST_F(Session, AWriteThatFailsAnywhereInASaveLeavesThatOldFileWholeAndNamesIt) {
-    const std::string clip = WriteTones("clip.wav", 4800);
+    // Of 16 bits, whose wave files hold no time of writing, so that every whole output is the same.
+    const std::string clip = WriteTones("clip.wav", 4800, 48000, 2, HostApp::ESampleFormat::kInteger16);
     std::filesystem::create_directory(folder.Path("run"));
     const std::string output = folder.Path("run/out.wav");
     const std::string state = folder.Path("run/state.preset");
