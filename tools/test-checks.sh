@@ -9,7 +9,8 @@ trap 'rm -rf "$scratch"' EXIT
 git clone -q --shared . "$scratch/tree"
 cp -r tools/. "$scratch/tree/tools/"
 git -C "$scratch/tree" add -A tools
-git -C "$scratch/tree" -c user.name=check -c user.email=check@localhost commit -qm 'The checks under test'
+git -C "$scratch/tree" diff --cached --quiet ||
+    git -C "$scratch/tree" -c user.name=check -c user.email=check@localhost commit -qm 'The checks under test'
 failures=0
 
 # expect_caught CHECK FILE TEXT: the check, run on the tree with FILE holding TEXT, fails and names FILE.
