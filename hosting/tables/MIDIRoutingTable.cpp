@@ -1,7 +1,6 @@
 #include "hosting/tables/MIDIRoutingTable.h"
 
 #include "foundation/runtime/ObjectFactory.h"
-#include "foundation/serialization/StdContainerSerializer.h"
 #include "hosting/tables/IntegerFields.h"
 
 #include <algorithm>
@@ -13,8 +12,6 @@ namespace {
 using namespace Serialization;
 using Route = CMIDIRoutingTable::MIDIConnection;
 
-constexpr const char* kListItem = "connections";
-constexpr const char* kRoutePrefix = "c";
 constexpr TIntegerField<Route> kFields[] = {{"sourceType", &Route::sourceType},
                                             {"sourceIndex", &Route::sourceIndex},
                                             {"destinationType", &Route::destinationType},
@@ -74,21 +71,6 @@ bool CMIDIRoutingTable::RemoveConnections(const Route& pattern) {
 
 CMIDIRoutingTable::Iterator CMIDIRoutingTable::FindConnection(Iterator first, Iterator last, const Route& pattern) {
     return std::find_if(first, last, [&](const Route& route) { return route.Matches(pattern); });
-}
-
-bool CMIDIRoutingTable::IsEqual(const IDynamicPropertyValue& other) const {
-    const auto* table = Runtime::QueryInterface<CMIDIRoutingTable>(&other);
-    return table && table->m_connections == m_connections;
-}
-
-bool CMIDIRoutingTable::SerializeTo(IWriteDataStream& stream) const {
-    return stream.WriteObject(kListItem, TStdContainerSerializer(m_connections, kRoutePrefix));
-}
-
-bool CMIDIRoutingTable::DeSerializeFrom(const IReadDataStream& stream) {
-    const bool read = stream.ReadObject(kListItem, TStdContainerDeSerializer(m_connections, kRoutePrefix));
-    m_connections.sort();
-    return read || stream.HasChanged();
 }
 
 } // namespace Quarx::Audio::PluginHost

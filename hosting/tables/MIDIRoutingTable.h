@@ -1,13 +1,13 @@
 #pragma once
 
-#include "hosting/values/TypedPropertyValue.h"
+#include "hosting/tables/RecordListValue.h"
 
 #include <list>
 
 namespace Quarx::Audio::PluginHost {
 
 /// The routes between the host's MIDI ports and the hosted plug-ins, kept in order.
-class CMIDIRoutingTable : public TTypedPropertyValue<CMIDIRoutingTable> {
+class CMIDIRoutingTable : public TRecordListValue<CMIDIRoutingTable> {
 public:
     /// In a pattern, any type or index.
     static constexpr int kAny = -1;
@@ -51,12 +51,16 @@ public:
     /// The first match, or `last`.
     static Iterator FindConnection(Iterator first, Iterator last, const MIDIConnection& pattern);
 
-    bool IsEqual(const IDynamicPropertyValue& other) const override;
-    bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
-    bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
-
 private:
+    friend TRecordListValue<CMIDIRoutingTable>;
+    static constexpr const char* kListItem = "connections";
+    static constexpr const char* kRecordPrefix = "c";
+
+    /// Read routes are kept sorted, as every route added is.
+    void Reorder() { m_connections.sort(); }
+
     Connections m_connections;
+    static constexpr Connections CMIDIRoutingTable::*kRecords = &CMIDIRoutingTable::m_connections;
 };
 
 } // namespace Quarx::Audio::PluginHost

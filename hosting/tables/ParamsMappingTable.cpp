@@ -1,7 +1,6 @@
 #include "hosting/tables/ParamsMappingTable.h"
 
 #include "foundation/runtime/ObjectFactory.h"
-#include "foundation/serialization/StdContainerSerializer.h"
 #include "hosting/tables/IntegerFields.h"
 
 #include <algorithm>
@@ -12,8 +11,6 @@ namespace {
 using namespace Serialization;
 using Entry = CParamsMappingTable::PluginParamIndex;
 
-constexpr const char* kListItem = "map";
-constexpr const char* kEntryPrefix = "m";
 constexpr TIntegerField<Entry> kFields[] = {{"pluginPropIndex", &Entry::pluginPropIndex},
                                             {"paramIndex", &Entry::paramIndex}};
 
@@ -32,19 +29,6 @@ bool Entry::DeSerializeFrom(const IReadDataStream& stream) {
 }
 
 CParamsMappingTable::CParamsMappingTable(int count) : m_entries(static_cast<std::size_t>(std::max(count, 0))) {
-}
-
-bool CParamsMappingTable::IsEqual(const IDynamicPropertyValue& other) const {
-    const auto* table = Runtime::QueryInterface<CParamsMappingTable>(&other);
-    return table && table->m_entries == m_entries;
-}
-
-bool CParamsMappingTable::SerializeTo(IWriteDataStream& stream) const {
-    return stream.WriteObject(kListItem, TStdContainerSerializer(m_entries, kEntryPrefix));
-}
-
-bool CParamsMappingTable::DeSerializeFrom(const IReadDataStream& stream) {
-    return stream.ReadObject(kListItem, TStdContainerDeSerializer(m_entries, kEntryPrefix)) || stream.HasChanged();
 }
 
 } // namespace Quarx::Audio::PluginHost

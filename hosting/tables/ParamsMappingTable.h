@@ -1,13 +1,13 @@
 #pragma once
 
-#include "hosting/values/TypedPropertyValue.h"
+#include "hosting/tables/RecordListValue.h"
 
 #include <vector>
 
 namespace Quarx::Audio::PluginHost {
 
 /// Which parameter of which hosted plug-in each of the host's controls follows: entry i belongs to control i.
-class CParamsMappingTable : public TTypedPropertyValue<CParamsMappingTable> {
+class CParamsMappingTable : public TRecordListValue<CParamsMappingTable> {
 public:
     static constexpr int kUnmapped = -1;
 
@@ -31,12 +31,13 @@ public:
     Entries& GetEntries() { return m_entries; }
     const Entries& GetEntries() const { return m_entries; }
 
-    bool IsEqual(const IDynamicPropertyValue& other) const override;
-    bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
-    bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
-
 private:
+    friend TRecordListValue<CParamsMappingTable>;
+    static constexpr const char* kListItem = "map";
+    static constexpr const char* kRecordPrefix = "m";
+
     Entries m_entries;
+    static constexpr Entries CParamsMappingTable::*kRecords = &CParamsMappingTable::m_entries;
 };
 
 } // namespace Quarx::Audio::PluginHost
