@@ -77,6 +77,8 @@ constexpr std::string_view kUncheckedLibrary = "/amsynth_vst.so";
 /// as it does after a file panel: GLib's own frames, called straight from the dynamic linker's start of a library.
 constexpr std::string_view kConstructedLibrary = "/libglib-2.0.so.0";
 constexpr std::string_view kDynamicLinker = "/ld-linux-x86-64.so.2";
+/// The end of the names of the display's GL drivers, which the suppressions name.
+constexpr std::string_view kGLDriverEnd = "_dri.so";
 /// How far the allocator's own frames may reach above an allocation.
 constexpr int kMaxRuntimeFrames = 32;
 
@@ -187,12 +189,15 @@ void OnRelease(const volatile void*) {
 
 } // namespace
 
-// Learns where the unchecked library lies once it is loaded.
+// Learns where the unchecked library lies once it is loaded. The display's GL driver leaks, as the suppressions say,
+// but a hosted plug-in's editor loads it with a display connection of its own and unloads it with that connection,
+// which leaves its leaks at addresses of no module, which no suppression can name. So once loaded, it stays.
 extern "C" __attribute__((visibility("default"), used)) void* dlopen(const char* file, int mode) {
     using Open = void* (*)(const char*, int);
     static const auto open = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "dlopen"));
+    const bool glDriver = file && std::string_view(file).ends_with(kGLDriverEnd);
     ++openings;
-    void* const handle = open(file, mode);
+    void* const handle = open(file, glDriver ? mode | RTLD_NODELETE : mode);
     --openings;
     if (handle && file && std::string_view(file).ends_with(kUncheckedLibrary) &&
         unchecked.begin.load(std::memory_order_acquire) == 0)
