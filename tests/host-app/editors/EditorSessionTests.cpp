@@ -61,19 +61,17 @@ TEST_F(EditorSession, ASnapshotPlaysOnceAndShowsTheEditor) {
 
 TEST_F(EditorSession, APassTakesTheFilesOwnTime) {
     using Clock = std::chrono::steady_clock;
-    using Seconds = std::chrono::duration<double>;
     constexpr double kSeconds = 2;
     for (const int32_t rate : {44100, 96000}) {
-        // From the first turn of the loop, when the pass has begun, to the end of the session.
-        Clock::time_point start;
-        User::Later([&] { start = Clock::now(); });
         const std::string clip = WriteTones("pass.wav", static_cast<int>(kSeconds * rate), rate);
+        const Clock::time_point start = Clock::now();
         ASSERT_EQ(Play({clip, "--snapshot", folder.Path("editor.png")}), 0) << errors.str();
-        const double wall = Seconds(Clock::now() - start).count();
+        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        // What the player counted, which its waits follow.
         EXPECT_THAT(errors.str(),
                     testing::HasSubstr("Played 2.0 s of 1 track through Probe at " + std::to_string(rate) + " Hz"));
-        // It never plays ahead of time; a loaded machine may fall behind, not by half.
-        EXPECT_GE(wall, kSeconds - 0.05) << rate;
+        // With the editor's start: never ahead of time, and not far behind on a loaded machine.
+        EXPECT_GE(wall, kSeconds) << rate;
         EXPECT_LE(wall, 1.5 * kSeconds + 0.5) << rate;
     }
 }
