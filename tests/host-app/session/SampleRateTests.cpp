@@ -56,6 +56,7 @@ TEST_F(SampleRates, EveryFilePlaysInItsOwnTimeAndComesOutAtItsRate) {
         {88200, {"0.5", "1.5", "1"}, "Rendered 1.5 s of 3 tracks through Orbalyn Multi at 88200 Hz"},
         {96000, {"1.5"}, "Rendered 1.5 s of 1 track through Orbalyn Multi at 96000 Hz"},
         {192000, {"1.5"}, "Rendered 1.5 s of 1 track through Orbalyn Multi at 192000 Hz"},
+        {384000, {"0.5"}, "Rendered 0.5 s of 1 track through Orbalyn Multi at 384000 Hz"},
     };
     // The state saved at the first rate reads back at every other as it was.
     const std::string state = folder.Path("first.preset");
