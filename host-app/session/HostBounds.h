@@ -8,7 +8,7 @@
 namespace Quarx::HostApp::Bounds {
 inline constexpr int kMaxTracks = 8;                             ///< files that play at once, as the editor shows
 inline constexpr int32_t kMaxBlockFrames = 65536;                ///< frames of one block (--block-size)
-inline constexpr int64_t kMaxClipSamples = int64_t{1} << 28;     ///< samples of one file in memory: 46 min of stereo
+inline constexpr int64_t kMaxClipSamples = int64_t{1} << 28;     ///< samples of one file in memory, 2^27 stereo frames
 inline constexpr int64_t kMaxClipBytes = int64_t{1'500'000'000}; ///< bytes of every file in memory, with the output
 inline constexpr int64_t kMaxFramesReservedAhead = int64_t{1} << 22; ///< frames that a header's length reserves at once
 inline constexpr int64_t kMaxClaimedFrames = int64_t{1} << 40;       ///< a header's length; a longer one is left open

@@ -61,6 +61,7 @@ class CSession {
 public:
     CSession(const std::string& bundlePath, const SOptions& options, std::ostream& output, std::ostream& errors)
         : m_options(options), m_output(output), m_errors(errors),
+          // The files, opened later, set the session's rate; without any it is the demonstration's.
           m_host({.sampleRate = kDemonstrationSampleRate,
                   .bufferFrames = options.blockSize,
                   .hasGUI = options.wantsEditor && !options.printsControls && Platform::CApplication::Load()}),
@@ -78,6 +79,7 @@ public:
         // A picture is taken without anybody at the display, and before the skin that a state names is loaded.
         if (TakesSnapshot())
             m_unattended.emplace(m_errors);
+        // The session runs at the files' own rate, which every length and time that it says is counted in.
         if (!files.empty())
             m_plugIn.SetSampleRate(files.front()->GetSampleRate());
         for (std::unique_ptr<CAudioFileReader>& file : files)
@@ -137,7 +139,7 @@ private:
     }
 
     /// A track of no audio, on which the options are tried or shown.
-    CTrack MakeProbe() { return CTrack(m_plugIn, SAudioClip{"controls", kDemonstrationSampleRate, {{}}}); }
+    CTrack MakeProbe() { return CTrack(m_plugIn, SAudioClip{"controls", m_host.GetSettings().sampleRate, {{}}}); }
 
     void CheckSettings() {
         if (m_options.settings.empty())

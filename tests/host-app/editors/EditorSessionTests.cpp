@@ -59,6 +59,26 @@ TEST_F(EditorSession, ASnapshotPlaysOnceAndShowsTheEditor) {
     EXPECT_EQ(std::ranges::count(pixels, 0xFF0000FF), 300 * 200);
 }
 
+TEST_F(EditorSession, APassTakesTheFilesOwnTime) {
+    using Clock = std::chrono::steady_clock;
+    const auto since = [](Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start); };
+    constexpr double kSeconds = 2;
+    for (const int32_t rate : {44100, 96000}) {
+        const std::string clip = WriteTones("pass.wav", static_cast<int>(kSeconds * rate), rate);
+        // The session starts before the pass, whose first turn of the loop comes when it has begun.
+        const Clock::time_point session = Clock::now();
+        Clock::time_point pass;
+        User::Later([&] { pass = Clock::now(); });
+        ASSERT_EQ(Play({clip, "--snapshot", folder.Path("editor.png")}), 0) << errors.str();
+        // What the player counted, which its waits follow.
+        EXPECT_THAT(errors.str(),
+                    testing::HasSubstr("Played 2.0 s of 1 track through Probe at " + std::to_string(rate) + " Hz"));
+        // Never ahead of time, and not far behind on a loaded machine.
+        EXPECT_GE(since(session).count(), kSeconds) << rate;
+        EXPECT_LE(since(pass).count(), 1.5 * kSeconds + 0.5) << rate;
+    }
+}
+
 TEST_F(EditorSession, ClosingAnyWindowEndsTheSessionAndStillWritesAWholePass) {
     std::vector<std::string> titles;
     User::Later([&] {
