@@ -102,8 +102,8 @@ private:
             else
                 Render(player);
         } catch (const std::runtime_error&) {
-            // What the user did in the editors outlives the other files.
-            if (m_hasPlayedWithEditors && !m_options.saveStatePath.empty())
+            // What the user did in the editors, or the settings that were rendered with, outlive the other files.
+            if ((m_hasPlayedWithEditors || m_rendersOnly) && !m_options.saveStatePath.empty())
                 SaveState();
             throw;
         }
@@ -187,7 +187,8 @@ private:
             CAudioFileWriter writer(draft, m_outputFormat, first.GetSampleRate(), first.GetChannelCount(),
                                     first.GetTags());
             m_tracks.front().RecordTo(writer);
-            player.FinishFirstPass();
+            // An output that takes no more, such as a pipe whose reader went, ends the rendering.
+            player.FinishFirstPass([&] { return writer.HasFailed(); });
             clipped = writer.GetClippedSamples();
             return writer.Finish();
         });

@@ -594,6 +594,7 @@ TEST_F(Session, DashIsStandardInputAndOutputAndDoubleDashEndsTheOptions) {
         {"cat '" + clip + "' | " + host + " --no-editor --output=- - | cat >'" + result + "'", "Rendered 0.1 s"},
         {"cd '" + folder.Path() + "' && " + host + " --no-editor --output - -- -x.wav >'" + result + "'",
          "Rendered 0.1 s"},
+        {host + " '" + clip + "' --no-editor --output '" + result + "'", "Rendered 0.1 s"},
         // A named pipe is written to as a stream, as standard output is.
         {"mkfifo '" + folder.Path("pipe.au") + "' && { cat '" + folder.Path("pipe.au") + "' >'" + result + "' & } && " +
              host + " '" + clip + "' --no-editor --output '" + folder.Path("pipe.au") + "' && wait",
@@ -603,7 +604,10 @@ TEST_F(Session, DashIsStandardInputAndOutputAndDoubleDashEndsTheOptions) {
         std::filesystem::remove(result);
         EXPECT_EQ(std::system(("(" + command + ") 2>'" + log + "'").c_str()), 0) << command << ReadFile(log);
         EXPECT_THAT(ReadFile(log), HasSubstr(said)) << command;
-        EXPECT_TRUE(ReadFile(result).starts_with(".snd")) << command;
+        // Room for the annotation that readers look for after the six words of the header.
+        EXPECT_TRUE(ReadFile(result).starts_with(std::string(".snd\0\0\0\x1c", 8))) << command;
+        EXPECT_EQ(std::system(("sox '" + result + "' -n 2>'" + log + "'").c_str()), 0) << command;
+        EXPECT_EQ(ReadFile(log), "") << command;
         const HostApp::SAudioClip written = ReadAudioClip(result);
         EXPECT_EQ(written.format, HostApp::ESampleFormat::kInteger24) << command;
         EXPECT_EQ(written.channels, ReadAudioClip(clip).channels) << command;
@@ -619,6 +623,12 @@ TEST_F(Session, StandardOutputHoldsOnlyWhatWasAskedFor) {
     EXPECT_EQ(errors.str(), "");
     ASSERT_EQ(Play({"--help"}), 0);
     EXPECT_THAT(output.str(), testing::AllOf(testing::StartsWith("Usage: orbalyn-host"), HasSubstr("--version")));
+    std::istringstream lines(output.str());
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 80u) << line;
+    const std::string help = output.str();
+    ASSERT_EQ(Play({"-h"}), 0) << errors.str();
+    EXPECT_EQ(output.str(), help);
     // A listing lists and ends: no file is read, nothing is played.
     ASSERT_EQ(Play({folder.Path("missing.wav"), "--set", "Gain=3", "--controls"}), 0) << errors.str();
     EXPECT_THAT(output.str(), HasSubstr("Gain = 3.0 dB ("));
@@ -626,6 +636,33 @@ TEST_F(Session, StandardOutputHoldsOnlyWhatWasAskedFor) {
     ASSERT_EQ(Play({WriteTones("clip.wav", 100), "--no-editor"}), 0) << errors.str();
     EXPECT_EQ(output.str(), "");
     EXPECT_THAT(errors.str(), testing::StartsWith("Rendered 0.0 s of 1 track"));
+}
+
+TEST_F(Session, StandardOutputThatCannotBeWrittenIsAFailureWithTheSystemsReason) {
+    const std::string host = "'" + BuildPath("orbalyn-host") + "'";
+    const std::string log = folder.Path("log");
+    const std::string clip = WriteTones("clip.wav", 100);
+    for (const std::string& options :
+         std::vector<std::string>{"--help", "-h", "--version", "--controls", "'" + clip + "' --no-editor --output -"}) {
+        const int status = std::system((host + " " + options + " >/dev/full 2>'" + log + "'").c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 1) << options;
+        EXPECT_THAT(ReadFile(log),
+                    testing::EndsWith("orbalyn-host: cannot write standard output: No space left on device\n"))
+            << options;
+    }
+}
+
+TEST_F(Session, AReaderThatClosesStandardOutputEndsTheRenderingAndWhatElseWasAskedIsSaved) {
+    const std::string log = folder.Path("log");
+    const std::string state = folder.Path("state.preset");
+    // The demonstration's audio is many times what a pipe holds, so the reader is gone before it is written.
+    const std::string command = "{ '" + BuildPath("orbalyn-host") + "' --no-editor --output - --save-state '" + state +
+                                "' 2>'" + log + "'; echo $? >'" + folder.Path("status") +
+                                "'; } | head -c 1000 >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadFile(folder.Path("status")), "1\n") << ReadFile(log);
+    EXPECT_EQ(ReadFile(log), "orbalyn-host: cannot write standard output: its reader closed it\n");
+    EXPECT_THAT(ReadFile(state), HasSubstr("<Preset"));
 }
 
 TEST_F(Session, TheProgramFindsItsPlugInAndPlaysTheDemonstration) {
