@@ -4,6 +4,7 @@
 #include "host-app/session/Demonstration.h"
 #include "host-app/session/EditorWindow.h"
 #include "host-app/session/Files.h"
+#include "host-app/session/FirstInterruption.h"
 #include "host-app/session/HostBounds.h"
 #include "host-app/session/Options.h"
 #include "host-app/session/OutputPaths.h"
@@ -217,12 +218,16 @@ private:
         if (WritesOutput())
             m_tracks.front().Record();
 
+        // Caught from before a window shows, so that nobody who sees one interrupts the session unheard, until the
+        // windows close: a signal after that interrupts as it does without editors.
+        std::optional<CFirstInterruption> interruption(std::in_place, *Platform::CRunLoop::GetMain());
         std::list<CEditorWindow> editors;
         for (CTrack& track : m_tracks) {
             const std::string title = track.GetName() + " - " + m_plugIn.GetProductName();
             editors.emplace_back(track.GetInstance(), title, static_cast<int>(editors.size()));
         }
-        PlayWhileOpen(player, editors);
+        PlayWhileOpen(player, editors, *interruption);
+        interruption.reset();
         m_hasPlayedWithEditors = true;
         if (TakesSnapshot())
             TakePicture(editors.front());
@@ -268,8 +273,9 @@ private:
         }
     }
 
-    /// Until any window is closed, which ends the session for every track.
-    void PlayWhileOpen(CPlayer& player, std::list<CEditorWindow>& editors) const {
+    /// Until any window is closed, which ends the session for every track, or the process is first interrupted.
+    void PlayWhileOpen(CPlayer& player, std::list<CEditorWindow>& editors,
+                       const CFirstInterruption& interruption) const {
         Platform::CRunLoop& loop = *Platform::CRunLoop::GetMain();
         std::atomic<bool> hasEnded = false;
         const std::jthread audioThread([&](std::stop_token stop) {
@@ -279,8 +285,10 @@ private:
         });
         loop.RunUntil([&] {
             const auto open = std::ranges::count_if(editors, &CEditorWindow::Poll);
-            return open < std::ssize(editors) || (TakesSnapshot() && hasEnded);
+            return open < std::ssize(editors) || (TakesSnapshot() && hasEnded) || interruption.GetSignal() != 0;
         });
+        if (const std::string interrupted = interruption.Describe(); !interrupted.empty())
+            m_errors << "orbalyn-host: " << interrupted << std::endl;
     }
 
     void TakePicture(CEditorWindow& editor) {

@@ -5,6 +5,7 @@
 #include "platform/ui/FilePanel.h"
 #include "platform/ui/RunLoop.h"
 #include "platform/ui/Window.h"
+#include "tests/host-app/HostProcess.h"
 #include "tests/host-app/SessionRun.h"
 #include "tests/support/gui/User.h"
 
@@ -162,6 +163,47 @@ TEST_F(EditorSession, TheStateOfASessionWithEditorsOutlivesAnOutputThatFailsAtTh
               1);
     EXPECT_THAT(errors.str(), testing::HasSubstr("cannot write " + folder.Path("gone/result.wav")));
     EXPECT_FALSE(ReadFile(state).empty());
+}
+
+/// Waits until the display shows a window of that title.
+void WaitForWindow(const std::string& title) {
+    ASSERT_EQ(std::system(("xdotool search --sync --onlyvisible --name '^" + title + "$' >/dev/null").c_str()), 0);
+}
+
+TEST_F(EditorSession, TheFirstSignalEndsTheSessionAsClosingDoesAndTheNextOneAtOnce) {
+    const std::string clip = WriteTones("long.wav", 60 * 8000, 8000);
+    const std::string result = folder.Path("result.wav");
+    const std::string state = folder.Path("state.preset");
+    const CHostProcess::SSetting setting = {folder.Path(), folder.Path(), folder.Path("log.txt")};
+    const struct {
+        std::vector<int> signals;
+        std::string said;
+    } cases[] = {
+        {{SIGINT}, "orbalyn-host: interrupted: the session ends as closing its windows does"},
+        {{SIGTERM}, "orbalyn-host: terminated: the session ends as closing its windows does"},
+        // The second is seen after the first, whose handler it waits for: the lower number comes first.
+        {{SIGINT, SIGTERM}, ""},
+    };
+    for (const auto& [signals, said] : cases) {
+        folder.Write("result.wav", "precious");
+        std::filesystem::remove(state);
+        CHostProcess host({clip, "--output", result, "--save-state", state}, setting);
+        WaitForWindow("long.wav - Orbalyn Multi");
+        for (const int signal : signals)
+            host.Signal(signal);
+        const int status = host.Wait();
+        const std::string log = ReadFile(setting.log);
+        if (signals.size() == 1) {
+            EXPECT_EQ(status, 0) << log;
+            EXPECT_THAT(log, testing::HasSubstr(said));
+            EXPECT_EQ(ReadAudioClip(result).channels, ReadAudioClip(clip).channels);
+            EXPECT_THAT(ReadFile(state), testing::HasSubstr("<Preset"));
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << log;
+            EXPECT_EQ(ReadFile(result), "precious");
+            EXPECT_FALSE(std::filesystem::exists(state));
+        }
+    }
 }
 
 struct AnalyserSession : SSessionTest {
