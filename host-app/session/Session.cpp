@@ -110,7 +110,7 @@ private:
         }
         const bool saved = m_options.saveStatePath.empty() || SaveState();
         PrintSummary(player);
-        if (!saved)
+        if (!saved || m_hasLostDisplay)
             return EXIT_FAILURE;
         return m_unattended && m_unattended->HasAnswered() ? kUnansweredStatus : EXIT_SUCCESS;
     }
@@ -229,7 +229,12 @@ private:
         PlayWhileOpen(player, editors, *interruption);
         interruption.reset();
         m_hasPlayedWithEditors = true;
-        if (TakesSnapshot())
+        // Without the display there is no picture to take, but the rest of what was asked needs none.
+        const std::string lostDisplay = Platform::CApplication::GetShared().GetLostDisplay();
+        m_hasLostDisplay = !lostDisplay.empty();
+        if (m_hasLostDisplay)
+            m_errors << "orbalyn-host: lost the display " << lostDisplay << std::endl;
+        if (TakesSnapshot() && !m_hasLostDisplay)
             TakePicture(editors.front());
         editors.clear();
 
@@ -237,7 +242,7 @@ private:
             player.FinishFirstPass();
             ReportClipping(WriteAudioClip(m_tracks.front().GetRecording(), m_options.outputPath));
         }
-        if (TakesSnapshot()) {
+        if (TakesSnapshot() && !m_hasLostDisplay) {
             WriteWholeFile(m_options.snapshotPath, m_picture);
             m_errors << "Saved a picture of the editor as " << m_options.snapshotPath << ".\n";
         }
@@ -273,7 +278,8 @@ private:
         }
     }
 
-    /// Until any window is closed, which ends the session for every track, or the process is first interrupted.
+    /// Until any window is closed, which ends the session for every track, the process is first interrupted, or the
+    /// display is lost.
     void PlayWhileOpen(CPlayer& player, std::list<CEditorWindow>& editors,
                        const CFirstInterruption& interruption) const {
         Platform::CRunLoop& loop = *Platform::CRunLoop::GetMain();
@@ -285,7 +291,8 @@ private:
         });
         loop.RunUntil([&] {
             const auto open = std::ranges::count_if(editors, &CEditorWindow::Poll);
-            return open < std::ssize(editors) || (TakesSnapshot() && hasEnded) || interruption.GetSignal() != 0;
+            return open < std::ssize(editors) || (TakesSnapshot() && hasEnded) || interruption.GetSignal() != 0 ||
+                   !Platform::CApplication::GetShared().GetLostDisplay().empty();
         });
         if (const std::string interrupted = interruption.Describe(); !interrupted.empty())
             m_errors << "orbalyn-host: " << interrupted << std::endl;
@@ -348,6 +355,7 @@ private:
     int m_outputFormat = 0;
     bool m_rendersOnly = false;
     bool m_hasPlayedWithEditors = false;
+    bool m_hasLostDisplay = false;
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ public:
         rlim_t fileSizeLimit = RLIM_INFINITY;
         /// The program that starts the host, with its arguments, if any.
         std::vector<std::string> starter = {};
+        /// "NAME=VALUE" each, in place of the test's own.
+        std::vector<std::string> variables = {};
     };
 
     CHostProcess(const std::vector<std::string>& arguments, const SSetting& setting) {
@@ -35,10 +38,15 @@ public:
         for (std::string& word : words)
             argv.push_back(word.data());
         argv.push_back(nullptr);
-        const std::string home = "HOME=" + setting.home;
-        std::vector<char*> environment = {const_cast<char*>(home.c_str())};
+        std::vector<std::string> given = setting.variables;
+        given.push_back("HOME=" + setting.home);
+        std::vector<char*> environment;
+        for (std::string& variable : given)
+            environment.push_back(variable.data());
         for (char** variable = environ; *variable; ++variable) {
-            if (!std::string_view(*variable).starts_with("HOME="))
+            const std::string_view name =
+                std::string_view(*variable).substr(0, std::string_view(*variable).find('=') + 1);
+            if (std::ranges::none_of(given, [&](const std::string& each) { return each.starts_with(name); }))
                 environment.push_back(*variable);
         }
         environment.push_back(nullptr);
