@@ -3,16 +3,18 @@
 #include "platform/ui/RunLoop.h"
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <string>
 
 namespace Quarx::HostApp {
 namespace {
 
-constexpr std::array kSignals = {SIGINT, SIGTERM};
+constexpr std::array kSignals = {SIGINT, SIGTERM, SIGHUP};
 
 /// What the handler reads and writes: set before it is installed.
-volatile std::sig_atomic_t g_signal = 0;
+std::atomic<int> g_signal = 0;
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs an atomic without a lock");
 Platform::CRunLoop* g_loop = nullptr;
 std::array<struct sigaction, kSignals.size()> g_previousActions = {};
 std::array<bool, kSignals.size()> g_caught = {};
@@ -26,11 +28,17 @@ void RestorePreviousActions() {
 
 void NoteSignal(int signal) {
     const int savedErrno = errno;
-    g_signal = signal;
-    // Only calls that a signal handler may make: restoring the actions, and the loop's wake-up, which writes to a
-    // descriptor.
+    // Only calls that a signal handler may make: restoring the actions, raising, and the loop's wake-up, which writes
+    // to a descriptor.
     RestorePreviousActions();
-    g_loop->WakeUp();
+    int none = 0;
+    if (g_signal.compare_exchange_strong(none, signal)) {
+        g_loop->WakeUp();
+    } else {
+        // A second signal, which another thread took while the first was noted: it meets what was there before, once
+        // this handler returns.
+        raise(signal);
+    }
     errno = savedErrno;
 }
 
@@ -66,7 +74,8 @@ int CFirstInterruption::GetSignal() const {
 std::string CFirstInterruption::Describe() const {
     if (g_signal == 0)
         return "";
-    return std::string(g_signal == SIGINT ? "interrupted" : "terminated") +
+    const char* const said = g_signal == SIGINT ? "interrupted" : g_signal == SIGHUP ? "hung up" : "terminated";
+    return std::string(said) +
            ": the session ends as closing its windows does, and saves what was asked; a second signal ends it at once";
 }
 

@@ -9,9 +9,9 @@ class CRunLoop;
 
 namespace Quarx::HostApp {
 
-/// [main] While it lives, the first interruption (Ctrl-C) or termination of the process does not end it: it is noted,
-/// and the main loop is woken to look, so that the session can end as it would otherwise and keep what it was asked
-/// to. Any signal after it meets what was there before, as does every signal once this is gone. A signal that the
+/// [main] While it lives, the first interruption (Ctrl-C), termination or hang-up of the process does not end it: it is
+/// noted, and the main loop is woken to look, so that the session can end as it would otherwise and keep what it was
+/// asked to. Any signal after it meets what was there before, as does every signal once this is gone. A signal that the
 /// process was told to ignore stays ignored. One at a time.
 class CFirstInterruption {
 public:

@@ -184,7 +184,8 @@ TEST_F(EditorSession, TheFirstSignalEndsTheSessionAsClosingDoesAndTheNextOneAtOn
     } cases[] = {
         {{SIGINT}, "orbalyn-host: interrupted: the session ends as closing its windows does"},
         {{SIGTERM}, "orbalyn-host: terminated: the session ends as closing its windows does"},
-        // The second is seen after the first, whose handler it waits for: the lower number comes first.
+        {{SIGHUP}, "orbalyn-host: hung up: the session ends as closing its windows does"},
+        // Two kinds, which two threads may take at once.
         {{SIGINT, SIGTERM}, ""},
     };
     for (const auto& [signals, said] : cases) {
@@ -202,8 +203,8 @@ TEST_F(EditorSession, TheFirstSignalEndsTheSessionAsClosingDoesAndTheNextOneAtOn
             EXPECT_EQ(ReadAudioClip(result).channels, ReadAudioClip(clip).channels);
             EXPECT_THAT(ReadFile(state), testing::HasSubstr("<Preset"));
         } else {
-            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << log;
-            EXPECT_EQ(ReadFile(result), "precious");
+            EXPECT_TRUE(WIFSIGNALED(status) && (WTERMSIG(status) == SIGINT || WTERMSIG(status) == SIGTERM)) << log;
+            EXPECT_TRUE(ReadFile(result) == "precious");
             EXPECT_FALSE(std::filesystem::exists(state));
         }
     }
