@@ -1,5 +1,7 @@
 #include "host-app/session/AuHeaderFilter.h"
 
+#include "host-app/session/SeekPlace.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -38,11 +40,10 @@ sf_count_t CAuHeaderFilter::GetLength(void* data) {
 
 sf_count_t CAuHeaderFilter::Seek(sf_count_t offset, int whence, void* data) {
     auto* const filter = static_cast<CAuHeaderFilter*>(data);
-    const int64_t base = whence == SEEK_CUR ? filter->m_place : whence == SEEK_END ? GetLength(data) : 0;
-    if (base + offset < 0)
-        return -1;
-    filter->m_place = base + offset;
-    return filter->m_place;
+    const int64_t place = FindSeekPlace(offset, whence, filter->m_place, whence == SEEK_END ? GetLength(data) : 0);
+    if (place >= 0)
+        filter->m_place = place;
+    return place;
 }
 
 sf_count_t CAuHeaderFilter::Read(void*, sf_count_t, void*) {

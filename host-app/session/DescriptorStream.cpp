@@ -1,5 +1,7 @@
 #include "host-app/session/DescriptorStream.h"
 
+#include "host-app/session/SeekPlace.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -45,11 +47,10 @@ sf_count_t CDescriptorStream::GetLength(void* data) {
 
 sf_count_t CDescriptorStream::Seek(sf_count_t offset, int whence, void* data) {
     auto* const stream = static_cast<CDescriptorStream*>(data);
-    const int64_t base = whence == SEEK_CUR ? stream->m_place : whence == SEEK_END ? stream->m_end : 0;
-    if (base + offset < 0)
-        return -1;
-    stream->m_place = base + offset;
-    return stream->m_place;
+    const int64_t place = FindSeekPlace(offset, whence, stream->m_place, stream->m_end);
+    if (place >= 0)
+        stream->m_place = place;
+    return place;
 }
 
 sf_count_t CDescriptorStream::Read(void*, sf_count_t, void*) {
