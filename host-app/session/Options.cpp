@@ -183,12 +183,12 @@ std::string GetUsage() {
              "Standard output holds only what was asked for: the listing, this text, the\n"
              "version, or the audio of --output -. Everything that the program says of its\n"
              "run goes to standard error.\n\n"
-             "Exit status: 0 when all went well; 1 when something failed while working, or\n"
-             "the session ended otherwise than by its windows or its end (standard output\n"
-             "that cannot be written, a lost display); 2 for a command line that makes no\n"
-             "sense (an unknown option, control or text, a value out of range, a file named\n"
-             "twice), found before anything is read; 3 when all was done, but the plug-in\n"
-             "showed a message while the picture was taken (on standard error).\n";
+             "Exit status: 0 when all went well; 1 when something failed while working, such\n"
+             "as a file or standard output that cannot be written, or a lost display; 2 for a\n"
+             "command line that makes no sense (an unknown option, control or text, a value\n"
+             "out of range, a file named twice), found before anything is read; 3 when all\n"
+             "was done, but the plug-in showed a message while the picture was taken (on\n"
+             "standard error).\n";
     return usage;
 }
 
