@@ -2,6 +2,7 @@
 
 #include "host-app/session/HostBounds.h"
 
+#include "host-app/session/BlockLength.h"
 #include "host-app/session/FileReadStream.h"
 #include "host-app/session/ForwardStream.h"
 #include "host-app/session/Options.h"
@@ -211,6 +212,10 @@ void CAudioFileReader::Open() {
     m_channelCount = info.channels;
     m_sampleFormat = FindSampleFormat(info.format);
     m_claimedFrames = info.frames > Bounds::kMaxClaimedFrames ? -1 : info.frames;
+    // The padding of the last block is not the file's: it ends where it counts its frames to end.
+    m_blockLength = SBlockLength::Find(m_file.get(), info.format);
+    if (m_blockLength.countedFrames >= 0 && m_blockLength.countedFrames <= m_claimedFrames)
+        m_claimedFrames = m_blockLength.countedFrames;
     m_tags = ReadAudioTags(m_file.get(), m_channelCount);
     m_buffer =
         MakeBuffer(m_sampleFormat, (m_stream ? kFramesPerFileTransfer : kFramesPerPipeTransfer) * m_channelCount);
@@ -227,8 +232,11 @@ int64_t CAudioFileReader::Read(std::span<float* const> channels, std::span<doubl
 template <typename Sample>
 void CAudioFileReader::Fill(std::vector<Sample>& buffer) {
     m_bufferStart = 0;
-    const auto frames = static_cast<sf_count_t>(buffer.size()) / m_channelCount;
-    m_bufferEnd = std::max<sf_count_t>(ReadFrames(m_file.get(), buffer.data(), frames), 0);
+    auto frames = static_cast<sf_count_t>(buffer.size()) / m_channelCount;
+    if (m_blockLength.countedFrames >= 0)
+        frames = std::min<sf_count_t>(frames, m_blockLength.countedFrames - m_framesDecoded);
+    m_bufferEnd = frames > 0 ? std::max<sf_count_t>(ReadFrames(m_file.get(), buffer.data(), frames), 0) : 0;
+    m_framesDecoded += m_bufferEnd;
     CheckStream();
     // A decoder that fails ends the file where it failed, after what it gave.
     if (sf_error(m_file.get()) != SF_ERR_NO_ERROR) {
@@ -268,6 +276,11 @@ std::string CAudioFileReader::DescribeEnd() const {
     if (!m_damage.empty()) {
         return m_path + ": it is damaged after " + std::to_string(m_framesRead) + " frames (" + seconds +
                "): " + m_damage + "; what came before plays";
+    }
+    if (m_blockLength.blockFrames > 1 && m_blockLength.countedFrames < 0) {
+        return m_path + ": its encoding holds whole blocks of " + std::to_string(m_blockLength.blockFrames) +
+               " frames, and it does not count them: up to " + std::to_string(m_blockLength.blockFrames - 1) +
+               " frames of silence at its end may be padding";
     }
     if (m_claimedFrames < 0 || m_claimedFrames == m_framesRead)
         return "";

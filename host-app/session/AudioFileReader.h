@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host-app/session/AudioTags.h"
+#include "host-app/session/BlockLength.h"
 #include "host-app/session/SampleFormat.h"
 
 #include <cstdint>
@@ -93,6 +94,9 @@ private:
     int64_t m_bufferStart = 0;
     int64_t m_bufferEnd = 0;
     int64_t m_framesRead = 0;
+    /// Taken from the library, which a count of the file's may end before the library would.
+    int64_t m_framesDecoded = 0;
+    SBlockLength m_blockLength;
     bool m_hasEnded = false;
     /// Why the decoder failed, which ended the file.
     std::string m_damage;

@@ -1,6 +1,8 @@
 #include "host-app/session/AudioFileWriter.h"
 
+#include "host-app/session/AuHeaderFilter.h"
 #include "host-app/session/BufferedStream.h"
+#include "host-app/session/DescriptorStream.h"
 #include "host-app/session/Options.h"
 #include "host-app/session/Quantise.h"
 #include "host-app/session/SoundFileFailure.h"
@@ -154,26 +156,30 @@ CAudioFileWriter::CAudioFileWriter(const std::string& path, int format, int32_t 
     info.channels = channelCount;
     info.format = format;
     ChooseMapHoldingFormat(info, tags);
+    const bool isAu = (format & SF_FORMAT_TYPEMASK) == SF_FORMAT_AU;
     if (path == kStandardStream) {
-        // The library closes its own copy of the descriptor, and standard output stays open.
-        const int descriptor = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
-        m_file.reset(descriptor < 0 ? nullptr : sf_open_fd(descriptor, SFM_WRITE, &info, SF_TRUE));
-        if (!m_file && descriptor >= 0)
-            close(descriptor);
+        m_descriptorStream = std::make_unique<CDescriptorStream>(STDOUT_FILENO);
+        Open(CDescriptorStream::GetWritingCalls(), m_descriptorStream.get(), m_descriptorStream->CanGoBack(), info);
     } else {
         const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, kModeBeforeUmask);
         if (descriptor < 0) {
             m_failure = std::strerror(errno);
             return;
         }
+        m_descriptor = descriptor;
         struct stat status = {};
         if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
             // Buffered, so that the library's small writes reach the system in large ones.
+            m_descriptor = -1;
             m_stream = std::make_unique<CBufferedStream>(descriptor, "w+b");
             if (m_stream->IsOpen())
-                m_file.reset(sf_open_virtual(&CBufferedStream::GetWritingCalls(), SFM_WRITE, &info, m_stream.get()));
+                Open(CBufferedStream::GetWritingCalls(), m_stream.get(), true, info);
+        } else if (isAu) {
+            m_descriptorStream = std::make_unique<CDescriptorStream>(descriptor);
+            Open(CDescriptorStream::GetWritingCalls(), m_descriptorStream.get(), m_descriptorStream->CanGoBack(), info);
         } else {
             // A device or a pipe, which the library writes as it can.
+            m_descriptor = -1;
             m_file.reset(sf_open_fd(descriptor, SFM_WRITE, &info, SF_TRUE));
             if (!m_file)
                 close(descriptor);
@@ -201,6 +207,17 @@ CAudioFileWriter::CAudioFileWriter(const std::string& path, int format, int32_t 
 CAudioFileWriter::~CAudioFileWriter() {
     // The library writes what is left before the stream that it writes into closes.
     m_file.reset();
+    if (m_descriptor >= 0)
+        close(m_descriptor);
+}
+
+void CAudioFileWriter::Open(const SF_VIRTUAL_IO& calls, void* data, bool canGoBack, SF_INFO& info) {
+    if ((info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_AU) {
+        m_auFilter = std::make_unique<CAuHeaderFilter>(calls, data, canGoBack);
+        m_file.reset(sf_open_virtual(&CAuHeaderFilter::GetWritingCalls(), SFM_WRITE, &info, m_auFilter.get()));
+    } else {
+        m_file.reset(sf_open_virtual(const_cast<SF_VIRTUAL_IO*>(&calls), SFM_WRITE, &info, data));
+    }
 }
 
 void CAudioFileWriter::Write(std::span<const float* const> channels, std::span<const double* const> exact,
@@ -290,7 +307,7 @@ std::string CAudioFileWriter::Finish() {
     if (m_file) {
         const int error = sf_close(m_file.release());
         if (m_failure.empty() && error != SF_ERR_NO_ERROR)
-            m_failure = m_stream ? m_stream->GetFailure() : "";
+            m_failure = GetStreamFailure();
         if (m_failure.empty() && error != SF_ERR_NO_ERROR)
             m_failure = DescribeSoundFileFailure(nullptr, error);
     }
@@ -304,8 +321,14 @@ std::string CAudioFileWriter::Finish() {
 
 std::string CAudioFileWriter::DescribeFailure() const {
     // The system's reason comes first, as the library reports it only as a write that fell short.
-    const std::string reason = m_stream ? m_stream->GetFailure() : "";
+    const std::string reason = GetStreamFailure();
     return reason.empty() ? DescribeSoundFileFailure(m_file.get()) : reason;
+}
+
+std::string CAudioFileWriter::GetStreamFailure() const {
+    if (m_stream)
+        return m_stream->GetFailure();
+    return m_descriptorStream ? m_descriptorStream->GetFailure() : "";
 }
 
 } // namespace Quarx::HostApp

@@ -63,7 +63,8 @@ void ReplaceFile(const std::string& path, const std::function<std::string(const 
     else
         failure = WriteBeside(fs::canonical(path).string(), write);
     if (!failure.empty())
-        throw std::runtime_error("cannot write " + path + ": " + failure);
+        throw std::runtime_error("cannot write " + (path == kStandardStream ? "standard output" : path) + ": " +
+                                 failure);
 }
 
 void WriteWholeFile(const std::string& path, std::string_view content) {

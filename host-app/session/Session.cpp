@@ -4,6 +4,7 @@
 #include "host-app/session/Demonstration.h"
 #include "host-app/session/EditorWindow.h"
 #include "host-app/session/Files.h"
+#include "host-app/session/FirstInterruption.h"
 #include "host-app/session/HostBounds.h"
 #include "host-app/session/Options.h"
 #include "host-app/session/OutputPaths.h"
@@ -104,14 +105,14 @@ private:
             else
                 Render(player);
         } catch (const std::runtime_error&) {
-            // What the user did in the editors outlives the other files.
-            if (m_hasPlayedWithEditors && !m_options.saveStatePath.empty())
+            // What the user did in the editors, or the settings that were rendered with, outlive the other files.
+            if ((m_hasPlayedWithEditors || m_rendersOnly) && !m_options.saveStatePath.empty())
                 SaveState();
             throw;
         }
         const bool saved = m_options.saveStatePath.empty() || SaveState();
         PrintSummary(player);
-        if (!saved)
+        if (!saved || m_hasLostDisplay)
             return EXIT_FAILURE;
         return m_unattended && m_unattended->HasAnswered() ? kUnansweredStatus : EXIT_SUCCESS;
     }
@@ -189,7 +190,8 @@ private:
             CAudioFileWriter writer(draft, m_outputFormat, first.GetSampleRate(), first.GetChannelCount(),
                                     first.GetTags());
             m_tracks.front().RecordTo(writer);
-            player.FinishFirstPass();
+            // An output that takes no more, such as a pipe whose reader went, ends the rendering.
+            player.FinishFirstPass([&] { return writer.HasFailed(); });
             clipped = writer.GetClippedSamples();
             return writer.Finish();
         });
@@ -218,14 +220,23 @@ private:
         if (WritesOutput())
             m_tracks.front().Record();
 
+        // Caught from before a window shows, so that nobody who sees one interrupts the session unheard, until the
+        // windows close: a signal after that interrupts as it does without editors.
+        std::optional<CFirstInterruption> interruption(std::in_place, *Platform::CRunLoop::GetMain());
         std::list<CEditorWindow> editors;
         for (CTrack& track : m_tracks) {
             const std::string title = track.GetName() + " - " + m_plugIn.GetProductName();
             editors.emplace_back(track.GetInstance(), title, static_cast<int>(editors.size()));
         }
-        PlayWhileOpen(player, editors);
+        PlayWhileOpen(player, editors, *interruption);
+        interruption.reset();
         m_hasPlayedWithEditors = true;
-        if (TakesSnapshot())
+        // Without the display there is no picture to take, but the rest of what was asked needs none.
+        const std::string lostDisplay = Platform::CApplication::GetShared().GetLostDisplay();
+        m_hasLostDisplay = !lostDisplay.empty();
+        if (m_hasLostDisplay)
+            m_errors << "orbalyn-host: lost the display " << lostDisplay << std::endl;
+        if (TakesSnapshot() && !m_hasLostDisplay)
             TakePicture(editors.front());
         editors.clear();
 
@@ -233,7 +244,7 @@ private:
             player.FinishFirstPass();
             ReportClipping(WriteAudioClip(m_tracks.front().GetRecording(), m_options.outputPath));
         }
-        if (TakesSnapshot()) {
+        if (TakesSnapshot() && !m_hasLostDisplay) {
             WriteWholeFile(m_options.snapshotPath, m_picture);
             m_errors << "Saved a picture of the editor as " << m_options.snapshotPath << ".\n";
         }
@@ -269,8 +280,10 @@ private:
         }
     }
 
-    /// Until any window is closed, which ends the session for every track.
-    void PlayWhileOpen(CPlayer& player, std::list<CEditorWindow>& editors) const {
+    /// Until any window is closed, which ends the session for every track, the process is first interrupted, or the
+    /// display is lost.
+    void PlayWhileOpen(CPlayer& player, std::list<CEditorWindow>& editors,
+                       const CFirstInterruption& interruption) const {
         Platform::CRunLoop& loop = *Platform::CRunLoop::GetMain();
         std::atomic<bool> hasEnded = false;
         const std::jthread audioThread([&](std::stop_token stop) {
@@ -280,8 +293,11 @@ private:
         });
         loop.RunUntil([&] {
             const auto open = std::ranges::count_if(editors, &CEditorWindow::Poll);
-            return open < std::ssize(editors) || (TakesSnapshot() && hasEnded);
+            return open < std::ssize(editors) || (TakesSnapshot() && hasEnded) || interruption.GetSignal() != 0 ||
+                   !Platform::CApplication::GetShared().GetLostDisplay().empty();
         });
+        if (const std::string interrupted = interruption.Describe(); !interrupted.empty())
+            m_errors << "orbalyn-host: " << interrupted << std::endl;
     }
 
     void TakePicture(CEditorWindow& editor) {
@@ -341,6 +357,7 @@ private:
     int m_outputFormat = 0;
     bool m_rendersOnly = false;
     bool m_hasPlayedWithEditors = false;
+    bool m_hasLostDisplay = false;
 };
 
 } // namespace

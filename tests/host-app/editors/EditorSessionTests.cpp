@@ -5,11 +5,13 @@
 #include "platform/ui/FilePanel.h"
 #include "platform/ui/RunLoop.h"
 #include "platform/ui/Window.h"
+#include "tests/host-app/HostProcess.h"
 #include "tests/host-app/SessionRun.h"
 #include "tests/support/gui/User.h"
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
 #include <png.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -182,6 +184,118 @@ TEST_F(EditorSession, TheStateOfASessionWithEditorsOutlivesAnOutputThatFailsAtTh
               1);
     EXPECT_THAT(errors.str(), testing::HasSubstr("cannot write " + folder.Path("gone/result.wav")));
     EXPECT_FALSE(ReadFile(state).empty());
+}
+
+/// Waits until the display shows a window of that title; the test's own display by default.
+void WaitForWindow(const std::string& title, const std::string& display = "") {
+    const std::string variable = display.empty() ? "" : "DISPLAY=" + display + " ";
+    ASSERT_EQ(
+        std::system((variable + "xdotool search --sync --onlyvisible --name '^" + title + "$' >/dev/null").c_str()), 0);
+}
+
+TEST_F(EditorSession, TheFirstSignalEndsTheSessionAsClosingDoesAndTheNextOneAtOnce) {
+    const std::string clip = WriteTones("long.wav", 60 * 8000, 8000);
+    const std::string result = folder.Path("result.wav");
+    const std::string state = folder.Path("state.preset");
+    const CHostProcess::SSetting setting = {folder.Path(), folder.Path(), folder.Path("log.txt")};
+    const struct {
+        std::vector<int> signals;
+        std::string said;
+    } cases[] = {
+        {{SIGINT}, "orbalyn-host: interrupted: the session ends as closing its windows does"},
+        {{SIGTERM}, "orbalyn-host: terminated: the session ends as closing its windows does"},
+        {{SIGHUP}, "orbalyn-host: hung up: the session ends as closing its windows does"},
+        // Two kinds, which two threads may take at once.
+        {{SIGINT, SIGTERM}, ""},
+    };
+    for (const auto& [signals, said] : cases) {
+        folder.Write("result.wav", "precious");
+        std::filesystem::remove(state);
+        CHostProcess host({clip, "--output", result, "--save-state", state}, setting);
+        WaitForWindow("long.wav - Orbalyn Multi");
+        for (const int signal : signals)
+            host.Signal(signal);
+        const int status = host.Wait();
+        const std::string log = ReadFile(setting.log);
+        if (signals.size() == 1) {
+            EXPECT_EQ(status, 0) << log;
+            EXPECT_THAT(log, testing::HasSubstr(said));
+            EXPECT_EQ(ReadAudioClip(result).channels, ReadAudioClip(clip).channels);
+            EXPECT_THAT(ReadFile(state), testing::HasSubstr("<Preset"));
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && (WTERMSIG(status) == SIGINT || WTERMSIG(status) == SIGTERM)) << log;
+            EXPECT_TRUE(ReadFile(result) == "precious");
+            EXPECT_FALSE(std::filesystem::exists(state));
+        }
+    }
+}
+
+/// An X server of its own, for a test that ends it.
+class CDisplayServer {
+public:
+    CDisplayServer() {
+        int pipeEnds[2];
+        EXPECT_EQ(pipe(pipeEnds), 0);
+        m_process = fork();
+        if (m_process == 0) {
+            const int nowhere = open("/dev/null", O_WRONLY);
+            dup2(nowhere, STDOUT_FILENO);
+            dup2(nowhere, STDERR_FILENO);
+            execlp("Xvfb", "Xvfb", "-displayfd", std::to_string(pipeEnds[1]).c_str(), "-nolisten", "tcp", nullptr);
+            _exit(EXIT_FAILURE);
+        }
+        close(pipeEnds[1]);
+        for (char character; read(pipeEnds[0], &character, 1) == 1 && character != '\n';)
+            m_name += character;
+        close(pipeEnds[0]);
+        m_name.insert(0, ":");
+    }
+    ~CDisplayServer() { End(); }
+
+    const std::string& GetName() const { return m_name; }
+
+    void End() {
+        if (m_process > 0) {
+            kill(m_process, SIGTERM);
+            waitpid(std::exchange(m_process, -1), nullptr, 0);
+        }
+    }
+
+private:
+    pid_t m_process = -1;
+    std::string m_name;
+};
+
+TEST_F(EditorSession, ALostDisplayOrADestroyedWindowEndsTheSessionWithWhatWasAskedSaved) {
+    const std::string clip = WriteTones("long.wav", 60 * 8000, 8000);
+    const std::string result = folder.Path("result.wav");
+    const std::string state = folder.Path("state.preset");
+    for (const bool losesDisplay : {true, false}) {
+        std::filesystem::remove(result);
+        std::filesystem::remove(state);
+        CDisplayServer display;
+        CHostProcess::SSetting setting = {folder.Path(), folder.Path(), folder.Path("log.txt")};
+        setting.variables = {"DISPLAY=" + display.GetName()};
+        CHostProcess host({clip, WriteTones("short.wav", 10, 8000), "--output", result, "--save-state", state},
+                          setting);
+        WaitForWindow("long.wav - Orbalyn Multi", display.GetName());
+        WaitForWindow("short.wav - Orbalyn Multi", display.GetName());
+        if (losesDisplay) {
+            display.End();
+        } else {
+            const std::string close =
+                "DISPLAY=" + display.GetName() + " xdotool search --name '^long.wav - Orbalyn Multi$' windowclose";
+            ASSERT_EQ(std::system(close.c_str()), 0);
+        }
+        const int status = host.Wait();
+        const std::string log = ReadFile(setting.log);
+        EXPECT_EQ(status, (losesDisplay ? 1 : 0) << 8) << log;
+        EXPECT_EQ(log.find("orbalyn-host: lost the display " + display.GetName() + "\n") != std::string::npos,
+                  losesDisplay)
+            << log;
+        EXPECT_EQ(ReadAudioClip(result).channels, ReadAudioClip(clip).channels) << losesDisplay;
+        EXPECT_THAT(ReadFile(state), testing::HasSubstr("<Preset")) << losesDisplay;
+    }
 }
 
 struct AnalyserSession : SSessionTest {

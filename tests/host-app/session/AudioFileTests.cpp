@@ -401,6 +401,48 @@ TEST_F(AudioFiles, AHeaderThatGivesAnotherLengthPlaysWhatTheFileHoldsAndSaysSo) 
     }
 }
 
+TEST_F(AudioFiles, AnEncodingOfWholeBlocksPlaysTheFramesThatTheFileCountsNotThePaddingOfItsLastBlock) {
+    // A second at 8 kHz, which no block of these encodings divides.
+    const std::string source = folder.Path("source.wav");
+    ASSERT_EQ(std::system(("sox -n -r 8000 -c 1 '" + source + "' synth 1 sine 440").c_str()), 0);
+    const auto made = [&](const std::string& name, const std::string& command) {
+        const std::string path = folder.Path(name);
+        EXPECT_EQ(std::system((command + " 2>/dev/null").c_str()), 0) << command;
+        return path;
+    };
+    const std::string gsm = made("gsm.wav", "sox '" + source + "' -e gsm-full-rate '" + folder.Path("gsm.wav") + "'");
+    // The same without its count of frames, which only its chunk of 12 bytes before the samples holds.
+    std::string uncounted = ReadFile(gsm);
+    const size_t fact = uncounted.find("fact");
+    ASSERT_NE(fact, std::string::npos);
+    uncounted.erase(fact, 12);
+    const uint32_t riffSize = static_cast<uint32_t>(uncounted.size() - 8);
+    for (int byte = 0; byte < 4; ++byte)
+        uncounted[4 + byte] = static_cast<char>(riffSize >> (8 * byte));
+    const struct {
+        std::string file;
+        int64_t frames;
+        const char* note;
+    } cases[] = {
+        {gsm, 8000, ""},
+        {made("ffmpeg.wav", "ffmpeg -v error -y -i '" + source + "' -c:a gsm_ms '" + folder.Path("ffmpeg.wav") + "'"),
+         8000, ""},
+        {made("ima.wav", "sox '" + source + "' -e ima-adpcm '" + folder.Path("ima.wav") + "'"), 8000, ""},
+        {folder.Write("uncounted.wav", uncounted), 8320,
+         ": its encoding holds whole blocks of 320 frames, and it does not count them: up to 319 frames "
+         "of silence at its end may be padding\n"},
+    };
+    const std::string out = folder.Path("out.wav");
+    for (const auto& [file, frames, note] : cases) {
+        ASSERT_EQ(Play({file, "--no-editor", "--output", out}), 0) << errors.str();
+        EXPECT_EQ(ReadAudioClip(out).GetFrames(), frames) << file;
+        EXPECT_EQ(Complaints(), "orbalyn-host: " + std::filesystem::path(file).filename().string() +
+                                    " is mono: the analyser sees it as left = right.\n" +
+                                    (*note ? "orbalyn-host: " + file + note : ""))
+            << file;
+    }
+}
+
 /// The bytes of the file from the start of the first Ogg page that holds audio on, cut to that page's header.
 std::string CutToOggHeaders(const std::string& bytes) {
     constexpr size_t kGranuleAt = 6;

@@ -2,6 +2,7 @@
 #include "host-app/session/Demonstration.h"
 #include "host-app/session/Draft.h"
 #include "platform/system/WriteFaults.h"
+#include "tests/host-app/HostProcess.h"
 #include "tests/host-app/SessionRun.h"
 
 #include <gmock/gmock.h>
@@ -336,63 +337,6 @@ TEST_F(Session, EveryPathToWriteIsCheckedBeforeAnythingIsReadOrShown) {
     EXPECT_EQ(ReadFile(state), "no state");
 }
 
-/// orbalyn-host in a process of its own, as a user starts it: from a folder, with a home and a limit to the size of
-/// files, and its output and errors in files.
-class CHostProcess {
-public:
-    struct SSetting {
-        std::string workingFolder;
-        std::string home;
-        std::string log;
-        rlim_t fileSizeLimit = RLIM_INFINITY;
-        /// The program that starts the host, with its arguments, if any.
-        std::vector<std::string> starter = {};
-    };
-
-    CHostProcess(const std::vector<std::string>& arguments, const SSetting& setting) {
-        std::vector<std::string> words = setting.starter;
-        words.push_back(BuildPath("orbalyn-host"));
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        const std::string home = "HOME=" + setting.home;
-        std::vector<char*> environment = {const_cast<char*>(home.c_str())};
-        for (char** variable = environ; *variable; ++variable) {
-            if (!std::string_view(*variable).starts_with("HOME="))
-                environment.push_back(*variable);
-        }
-        environment.push_back(nullptr);
-        const rlimit limit = {setting.fileSizeLimit, setting.fileSizeLimit};
-        m_process = fork();
-        if (m_process == 0) {
-            const int log = open(setting.log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (log < 0 || dup2(log, 1) < 0 || dup2(log, 2) < 0 || chdir(setting.workingFolder.c_str()) != 0 ||
-                setrlimit(RLIMIT_FSIZE, &limit) != 0)
-                _exit(127);
-            // The host keeps ignoring what it was told to ignore, as under nohup; the tests signal it as a terminal
-            // would, whatever their own runner ignores.
-            for (const int signal : {SIGHUP, SIGINT, SIGTERM})
-                std::signal(signal, SIG_DFL);
-            execve(argv[0], argv.data(), environment.data());
-            _exit(127);
-        }
-    }
-
-    /// The raw status of `waitpid`.
-    int Wait() {
-        int status = 0;
-        waitpid(m_process, &status, 0);
-        return status;
-    }
-
-    void Signal(int signal) const { kill(m_process, signal); }
-
-private:
-    pid_t m_process = -1;
-};
-
 /// Reports the files that are made in a folder from now on.
 class CFolderWatch {
 public:
@@ -595,6 +539,7 @@ TEST_F(Session, DashIsStandardInputAndOutputAndDoubleDashEndsTheOptions) {
         {"cat '" + clip + "' | " + host + " --no-editor --output=- - | cat >'" + result + "'", "Rendered 0.1 s"},
         {"cd '" + folder.Path() + "' && " + host + " --no-editor --output - -- -x.wav >'" + result + "'",
          "Rendered 0.1 s"},
+        {host + " '" + clip + "' --no-editor --output '" + result + "'", "Rendered 0.1 s"},
         // A named pipe is written to as a stream, as standard output is.
         {"mkfifo '" + folder.Path("pipe.au") + "' && { cat '" + folder.Path("pipe.au") + "' >'" + result + "' & } && " +
              host + " '" + clip + "' --no-editor --output '" + folder.Path("pipe.au") + "' && wait",
@@ -604,7 +549,10 @@ TEST_F(Session, DashIsStandardInputAndOutputAndDoubleDashEndsTheOptions) {
         std::filesystem::remove(result);
         EXPECT_EQ(std::system(("(" + command + ") 2>'" + log + "'").c_str()), 0) << command << ReadFile(log);
         EXPECT_THAT(ReadFile(log), HasSubstr(said)) << command;
-        EXPECT_TRUE(ReadFile(result).starts_with(".snd")) << command;
+        // Room for the annotation that readers look for after the six words of the header.
+        EXPECT_TRUE(ReadFile(result).starts_with(std::string(".snd\0\0\0\x1c", 8))) << command;
+        EXPECT_EQ(std::system(("sox '" + result + "' -n 2>'" + log + "'").c_str()), 0) << command;
+        EXPECT_EQ(ReadFile(log), "") << command;
         const HostApp::SAudioClip written = ReadAudioClip(result);
         EXPECT_EQ(written.format, HostApp::ESampleFormat::kInteger24) << command;
         EXPECT_EQ(written.channels, ReadAudioClip(clip).channels) << command;
@@ -620,6 +568,12 @@ TEST_F(Session, StandardOutputHoldsOnlyWhatWasAskedFor) {
     EXPECT_EQ(errors.str(), "");
     ASSERT_EQ(Play({"--help"}), 0);
     EXPECT_THAT(output.str(), testing::AllOf(testing::StartsWith("Usage: orbalyn-host"), HasSubstr("--version")));
+    std::istringstream lines(output.str());
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 80u) << line;
+    const std::string help = output.str();
+    ASSERT_EQ(Play({"-h"}), 0) << errors.str();
+    EXPECT_EQ(output.str(), help);
     // A listing lists and ends: no file is read, nothing is played.
     ASSERT_EQ(Play({folder.Path("missing.wav"), "--set", "Gain=3", "--controls"}), 0) << errors.str();
     EXPECT_THAT(output.str(), HasSubstr("Gain = 3.0 dB ("));
@@ -627,6 +581,33 @@ TEST_F(Session, StandardOutputHoldsOnlyWhatWasAskedFor) {
     ASSERT_EQ(Play({WriteTones("clip.wav", 100), "--no-editor"}), 0) << errors.str();
     EXPECT_EQ(output.str(), "");
     EXPECT_THAT(errors.str(), testing::StartsWith("Rendered 0.0 s of 1 track"));
+}
+
+TEST_F(Session, StandardOutputThatCannotBeWrittenIsAFailureWithTheSystemsReason) {
+    const std::string host = "'" + BuildPath("orbalyn-host") + "'";
+    const std::string log = folder.Path("log");
+    const std::string clip = WriteTones("clip.wav", 100);
+    for (const std::string& options :
+         std::vector<std::string>{"--help", "-h", "--version", "--controls", "'" + clip + "' --no-editor --output -"}) {
+        const int status = std::system((host + " " + options + " >/dev/full 2>'" + log + "'").c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 1) << options;
+        EXPECT_THAT(ReadFile(log),
+                    testing::EndsWith("orbalyn-host: cannot write standard output: No space left on device\n"))
+            << options;
+    }
+}
+
+TEST_F(Session, AReaderThatClosesStandardOutputEndsTheRenderingAndWhatElseWasAskedIsSaved) {
+    const std::string log = folder.Path("log");
+    const std::string state = folder.Path("state.preset");
+    // The demonstration's audio is many times what a pipe holds, so the reader is gone before it is written.
+    const std::string command = "{ '" + BuildPath("orbalyn-host") + "' --no-editor --output - --save-state '" + state +
+                                "' 2>'" + log + "'; echo $? >'" + folder.Path("status") +
+                                "'; } | head -c 1000 >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadFile(folder.Path("status")), "1\n") << ReadFile(log);
+    EXPECT_EQ(ReadFile(log), "orbalyn-host: cannot write standard output: its reader closed it\n");
+    EXPECT_THAT(ReadFile(state), HasSubstr("<Preset"));
 }
 
 TEST_F(Session, TheProgramFindsItsPlugInAndPlaysTheDemonstration) {

@@ -542,6 +542,29 @@ TEST_F(PlatformWindow, AModalRunKeepsInputFromOtherWindowsAndTheirClosingUntilIt
     User::RunUntil([&] { return !window->IsVisible(); });
 }
 
+TEST_F(PlatformWindow, AWindowThatAnotherProgramDestroysIsClosedAndMayBeShownAgain) {
+    const auto xid = [](CWindow& shown) {
+        return gdk_x11_window_get_xid(gtk_widget_get_window(shown.GetPeer().GetToplevel()));
+    };
+    const auto other = CWindow::Create({{400, 500}, {50, 50}}, CWindow::kTitled | CWindow::kClosable);
+    other->MakeKeyAndOrderFront();
+    User::RunUntil([&] { return other->IsKeyWindow(); });
+    const unsigned long destroyed = xid(*window);
+    // As window tools do it, from a connection of their own.
+    ASSERT_EQ(std::system(("xdotool windowclose " + std::to_string(destroyed)).c_str()), 0);
+    User::RunUntil([&] { return !window->IsVisible(); });
+    EXPECT_FALSE(window->IsVisible());
+    // The key status passes on from a window that closes to those that are left, which are none.
+    User::Close(other.Get());
+    EXPECT_FALSE(other->IsVisible());
+    EXPECT_EQ(CApplication::GetShared().GetKeyWindow(), nullptr);
+
+    window->MakeKeyAndOrderFront();
+    User::RunUntil([&] { return window->IsKeyWindow(); });
+    EXPECT_TRUE(window->IsVisible());
+    EXPECT_NE(xid(*window), destroyed);
+}
+
 TEST_F(PlatformWindow, ARealAlertAnswersToTheKeyboard) {
     CScriptedAlerts alerts;
     for (const auto& [key, code] : {std::pair{"Return", CAlert::kFirstButton}, {"Escape", CAlert::kDismissed}}) {
