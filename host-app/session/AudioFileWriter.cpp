@@ -1,6 +1,7 @@
 #include "host-app/session/AudioFileWriter.h"
 
 #include "host-app/session/BufferedStream.h"
+#include "host-app/session/FormatProbe.h"
 #include "host-app/session/Options.h"
 #include "host-app/session/Quantise.h"
 #include "host-app/session/SoundFileFailure.h"
@@ -87,10 +88,27 @@ int FindEncoding(int container, ESampleFormat samples, int32_t sampleRate, int c
         info.samplerate = sampleRate;
         info.channels = channelCount;
         info.format = container | encoding;
-        if (sf_format_check(&info))
+        // The library's check knows the encodings of each container, but not every bound of its header.
+        if (sf_format_check(&info) && ProbeFormat(info.format, sampleRate, channelCount).keepsRate)
             return encoding;
     }
     return 0;
+}
+
+/// How a refusal names libsndfile's kinds of text.
+constexpr std::pair<int, const char*> kTextNames[] = {
+    {SF_STR_TITLE, "title"},   {SF_STR_COPYRIGHT, "copyright"}, {SF_STR_SOFTWARE, "software"},
+    {SF_STR_ARTIST, "artist"}, {SF_STR_COMMENT, "comment"},     {SF_STR_DATE, "date"},
+    {SF_STR_ALBUM, "album"},   {SF_STR_LICENSE, "license"},     {SF_STR_TRACKNUMBER, "track number"},
+    {SF_STR_GENRE, "genre"},
+};
+
+const char* NameText(int kind) {
+    for (const auto& [listed, name] : kTextNames) {
+        if (listed == kind)
+            return name;
+    }
+    return "text";
 }
 
 /// ".wav, .caf and .w64", of the named containers that hold the samples.
@@ -137,6 +155,10 @@ int CAudioFileWriter::ChooseFormat(const std::string& path, ESampleFormat sample
     const std::string extension = path == kStandardStream ? ".au" : std::filesystem::path(path).extension().string();
     if (const int encoding = FindEncoding(container, samples, sampleRate, channelCount))
         return container | encoding;
+    if (FindEncoding(container, samples, kCheckedRate, channelCount) != 0) {
+        throw CUsageError("cannot write a " + extension + " file at " + std::to_string(sampleRate) +
+                          " Hz, a rate that its header cannot hold");
+    }
     if (FindEncoding(container, samples, kCheckedRate, 1) != 0) {
         throw CUsageError("cannot write " + std::to_string(channelCount) + " channels at " +
                           std::to_string(sampleRate) + " Hz into a " + extension + " file");
@@ -144,6 +166,24 @@ int CAudioFileWriter::ChooseFormat(const std::string& path, ESampleFormat sample
     const std::string keeping = ListKeepingContainers(samples, sampleRate, channelCount);
     throw CUsageError("cannot keep the " + DescribeSampleFormat(samples) + " samples of the input in a " + extension +
                       " file" + (keeping.empty() ? "" : ": " + keeping + " files keep them"));
+}
+
+std::string CAudioFileWriter::DescribeLostTexts(const std::string& path, int format, int32_t sampleRate,
+                                                int channelCount, const SAudioTags& tags) {
+    const std::vector<int> kept = ProbeFormat(format, sampleRate, channelCount).keptTexts;
+    std::vector<std::string> lost;
+    for (const auto& [kind, text] : tags.texts) {
+        if (std::ranges::find(kept, kind) == kept.end())
+            lost.emplace_back(NameText(kind));
+    }
+    if (lost.empty())
+        return "";
+    std::string list;
+    for (size_t index = 0; index < lost.size(); ++index)
+        list.append(index == 0 ? "" : index + 1 == lost.size() ? " and " : ", ").append(lost[index]);
+    const std::string extension = path == kStandardStream ? ".au" : std::filesystem::path(path).extension().string();
+    return path + ": a " + extension + " file has no place for the " + list + " of the input, which " +
+           (lost.size() == 1 ? "is" : "are") + " left out";
 }
 
 CAudioFileWriter::CAudioFileWriter(const std::string& path, int format, int32_t sampleRate, int channelCount,
