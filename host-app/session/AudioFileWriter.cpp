@@ -88,8 +88,7 @@ int FindEncoding(int container, ESampleFormat samples, int32_t sampleRate, int c
         info.samplerate = sampleRate;
         info.channels = channelCount;
         info.format = container | encoding;
-        // The library's check knows the encodings of each container, but not every bound of its header.
-        if (sf_format_check(&info) && ProbeFormat(info.format, sampleRate, channelCount).keepsRate)
+        if (sf_format_check(&info))
             return encoding;
     }
     return 0;
@@ -111,11 +110,21 @@ const char* NameText(int kind) {
     return "text";
 }
 
+/// Whether the header keeps the rate: the library's check knows the encodings of each container, but not every bound
+/// of its header, where the library writes another rate without a word. Where the library cannot write and read back
+/// a file in memory, the file is left to tell when it is written.
+bool HoldsRate(int format, int32_t sampleRate, int channelCount) {
+    const SFormatProbe probe = ProbeFormat(format, sampleRate, channelCount);
+    return !probe.isRead || probe.sampleRate == sampleRate;
+}
+
 /// ".wav, .caf and .w64", of the named containers that hold the samples.
 std::string ListKeepingContainers(ESampleFormat samples, int32_t sampleRate, int channelCount) {
     std::vector<std::string> keeping;
     for (const char* extension : kNamedContainers) {
-        if (FindEncoding(FindContainer(extension), samples, sampleRate, channelCount) != 0)
+        const int container = FindContainer(extension);
+        const int encoding = FindEncoding(container, samples, sampleRate, channelCount);
+        if (encoding != 0 && HoldsRate(container | encoding, sampleRate, channelCount))
             keeping.push_back(std::string(".") + extension);
     }
     std::string list;
@@ -153,11 +162,12 @@ int CAudioFileWriter::ChooseFormat(const std::string& path, ESampleFormat sample
                                    int channelCount) {
     const int container = ChooseFormat(path);
     const std::string extension = path == kStandardStream ? ".au" : std::filesystem::path(path).extension().string();
-    if (const int encoding = FindEncoding(container, samples, sampleRate, channelCount))
+    if (const int encoding = FindEncoding(container, samples, sampleRate, channelCount)) {
+        if (!HoldsRate(container | encoding, sampleRate, channelCount)) {
+            throw CUsageError("cannot write a " + extension + " file at " + std::to_string(sampleRate) +
+                              " Hz, a rate that its header cannot hold");
+        }
         return container | encoding;
-    if (FindEncoding(container, samples, kCheckedRate, channelCount) != 0) {
-        throw CUsageError("cannot write a " + extension + " file at " + std::to_string(sampleRate) +
-                          " Hz, a rate that its header cannot hold");
     }
     if (FindEncoding(container, samples, kCheckedRate, 1) != 0) {
         throw CUsageError("cannot write " + std::to_string(channelCount) + " channels at " +

@@ -85,7 +85,7 @@ SFormatProbe ProbeFormat(int format, int32_t sampleRate, int channelCount) {
     const FileHandle reader(sf_open_virtual(&memoryCalls, SFM_READ, &read, &memory), sf_close);
     if (!reader)
         return {};
-    SFormatProbe probe = {read.samplerate == sampleRate && read.channels == channelCount};
+    SFormatProbe probe = {true, read.samplerate};
     for (int kind = SF_STR_FIRST; kind <= SF_STR_LAST; ++kind) {
         if (const char* const text = sf_get_string(reader.get(), kind); text && std::string(text) == kProbeText)
             probe.keptTexts.push_back(kind);

@@ -9,7 +9,9 @@ namespace Quarx::HostApp {
 /// of text, and reading it back: the library's writers accept values that their containers cannot hold, such as rates
 /// beyond a header's field, and leave out kinds of text that their containers have no place for, without a word.
 struct SFormatProbe {
-    bool keepsRate = false;          ///< Opened, written, and read back at the rate given.
+    /// Written and read back; where libsndfile could do neither in memory, the probe tells nothing.
+    bool isRead = false;
+    int32_t sampleRate = 0;          ///< As it was read back.
     std::vector<int> keptTexts = {}; ///< libsndfile's kinds of text that came back.
 };
 

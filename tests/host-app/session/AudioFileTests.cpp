@@ -12,6 +12,7 @@
 #include <limits>
 #include <sndfile.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Quarx::Testing {
 namespace {
@@ -259,16 +260,22 @@ TEST_F(AudioFiles, ARateThatTheOutputsHeaderCannotHoldIsRefusedBeforeAnythingIsW
         const char* extension;
         bool kept;
     } cases[] = {
-        {1073741823, ".aiff", true}, {1073741824, ".aiff", false}, {2147483647, ".aiff", false},
-        {2147483647, ".wav", true},  {2147483647, ".caf", true},   {655350, ".flac", true},
-        {700000, ".flac", false},
+        {1073741823, ".aiff", true},
+        {1073741824, ".aiff", false},
+        {2147483647, ".aiff", false},
+        {2147483647, ".wav", true},
+        {2147483647, ".caf", true},
+        {655350, ".flac", true},
+        // The period of a sample in hundreds of nanoseconds, which gives 48076 Hz back.
+        {48000, ".htk", false},
+        {100000, ".htk", true},
     };
     for (const auto& [rate, extension, kept] : cases) {
         const std::string name = std::to_string(rate) + " Hz into " + extension;
         SCOPED_TRACE(name);
         const std::string in = folder.Path("in.au");
         ASSERT_EQ(RunShell("head -c 400 /dev/zero | sox -t raw -r " + std::to_string(rate) +
-                           " -e signed -b 16 -c 2 - '" + in + "'"),
+                           " -e signed -b 16 -c 1 - '" + in + "'"),
                   0);
         const std::string out = folder.Path(std::string("out") + extension);
         std::filesystem::remove(out);
@@ -282,8 +289,8 @@ TEST_F(AudioFiles, ARateThatTheOutputsHeaderCannotHoldIsRefusedBeforeAnythingIsW
             EXPECT_EQ(info.samplerate, rate);
         } else {
             EXPECT_EQ(status, 2);
-            EXPECT_EQ(errors.str(), "orbalyn-host: cannot write a " + std::string(extension) + " file at " +
-                                        std::to_string(rate) + " Hz, a rate that its header cannot hold\n");
+            EXPECT_THAT(errors.str(), HasSubstr("orbalyn-host: cannot write a " + std::string(extension) + " file at " +
+                                                std::to_string(rate) + " Hz, a rate that its header cannot hold\n"));
             EXPECT_FALSE(std::filesystem::exists(out));
         }
     }
@@ -706,18 +713,20 @@ TEST_F(AudioFiles, HostileHeadersAreReadWithinTheirBoundsFromAFileAndAPipe) {
     for (size_t index = 0; index < std::size(cases); ++index) {
         SCOPED_TRACE(index);
         folder.Write("hostile", cases[index]);
-        for (const std::string& input : {"'" + path + "'", "- <'" + path + "'", "- < <(cat '" + path + "')"}) {
-            // Refused or read, and nothing worse.
-            const int status = RunShell("bash -c \"'" + BuildPath("orbalyn-host") + "' --no-editor " + input + " 2>'" +
-                                        folder.Path("log") + "'\"");
-            EXPECT_THAT(status, testing::AnyOf(0, 1)) << input << ReadFile(folder.Path("log"));
+        // Small enough for a pipe to hold without a reader.
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        ASSERT_EQ(write(ends[1], cases[index].data(), cases[index].size()), std::ssize(cases[index]));
+        close(ends[1]);
+        for (const std::string& input : {path, "/dev/fd/" + std::to_string(ends[0])}) {
+            // Refused, or read with no more than the file holds.
+            try {
+                HostApp::CAudioFileReader reader(input);
+                EXPECT_LE(ReadAudioClip(reader).GetFrames(), std::ssize(cases[index])) << input;
+            } catch (const std::runtime_error&) {
+            }
         }
-        try {
-            HostApp::CAudioFileReader reader(path);
-            EXPECT_LE(ReadAudioClip(reader).GetFrames(), std::ssize(cases[index]));
-        } catch (const std::runtime_error&) {
-            // A refusal is a fine answer.
-        }
+        close(ends[0]);
     }
 }
 

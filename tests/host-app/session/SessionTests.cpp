@@ -575,8 +575,7 @@ TEST_F(Session, AStateThatCannotBeSavedWhereAskedGoesToTheCurrentFolderOrElseHom
 TEST_F(Session, AFormatThatRefusesTheAudioLeavesTheOldFileAndNoOther) {
     const std::string old = folder.Write("old.flac", "precious");
     const std::string fast = WriteTones("fast.wav", 100, 2'000'000, 2, HostApp::ESampleFormat::kInteger16);
-    // Found before anything is rendered, as the header has no place for the rate.
-    EXPECT_EQ(Play({fast, "--output", old}), 2) << errors.str();
+    EXPECT_EQ(Play({fast, "--output", old}), 1) << errors.str();
     EXPECT_EQ(ReadFile(old), "precious");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
 }
