@@ -108,18 +108,20 @@ SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool pa
     if (form == "riff" && std::memcmp(start.data() + 4, kRiffRest, 12 - 4) == 0)
         return ReadWave64Header(read, skip, start);
     const bool bigEndian = form == "RIFX";
-    if ((form != "RIFF" && !bigEndian) || std::memcmp(start.data() + 8, "WAVE", 4) != 0)
+    // Its sizes of all ones are the rule, and its lengths stand in a chunk of their own.
+    const bool isLong = form == "RF64" || form == "BW64";
+    if ((form != "RIFF" && !bigEndian && !isLong) || std::memcmp(start.data() + 8, "WAVE", 4) != 0)
         return header;
     header.isWave = true;
-    header.lengthOpen = ReadSize(start.data() + 4, bigEndian) == kOpenSize;
+    header.lengthOpen = !isLong && ReadSize(start.data() + 4, bigEndian) == kOpenSize;
     std::array<uint8_t, kChunkHeaderBytes> chunk = {};
     while (read(chunk.data(), std::ssize(chunk)) == std::ssize(chunk)) {
         const std::string_view id(reinterpret_cast<const char*>(chunk.data()), 4);
         const int64_t size = ReadSize(chunk.data() + 4, bigEndian);
         const int64_t padded = size + size % 2;
         if (id == "data") {
-            header.lengthOpen = header.lengthOpen || size == kOpenSize;
-            if (!passesSamples || header.lengthOpen || !skip(padded))
+            header.lengthOpen = header.lengthOpen || (!isLong && size == kOpenSize);
+            if (!passesSamples || header.lengthOpen || isLong || !skip(padded))
                 return header;
             continue;
         }

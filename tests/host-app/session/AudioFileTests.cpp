@@ -236,6 +236,7 @@ TEST_F(AudioFiles, EveryTextOfTheInputIsKeptWhateverItsLengthOrSaidToBeLeftOut) 
         {".wav", all, ""},
         {".flac", all, ""},
         {".caf", all, ""},
+        {".rf64", all, ""},
         {".aiff",
          {all.begin(), all.end() - 1},
          ": a .aiff file has no place for the album of the input, which is left out"},
