@@ -239,25 +239,8 @@ void CAudioFileReader::Open() {
         throw std::runtime_error("cannot read " + m_path + ": " + std::strerror(errno));
     struct stat status = {};
     SF_INFO info = {};
-    SWaveHeader wave;
-    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-        m_stream = std::make_unique<CFileReadStream>(descriptor);
-        wave = PeekWaveHeader(*m_stream);
-        m_heldFrames =
-            CountSunFrames([&](void* bytes, int64_t count) { return m_stream->Read(bytes, count); }, status.st_size);
-        m_stream->Seek(0, SEEK_SET);
-        std::array<char, sizeof kOggCapture - 1> start = {};
-        const bool isOgg = m_stream->Read(start.data(), std::ssize(start)) == std::ssize(start) &&
-                           std::string_view(start.data(), start.size()) == kOggCapture;
-        m_stream->Seek(0, SEEK_SET);
-        // Pages carry no length but their positions, the last of which ends the file's.
-        SF_VIRTUAL_IO& calls = isOgg ? CFileReadStream::GetMeasuredCalls() : CFileReadStream::GetCalls();
-        m_file.reset(sf_open_virtual(&calls, SFM_READ, &info, m_stream.get()));
-    } else {
-        m_forwardStream = std::make_unique<CForwardStream>(descriptor);
-        wave = PeekWaveHeader(*m_forwardStream);
-        m_file.reset(sf_open_virtual(&forwardStream, SFM_READ, &info, m_forwardStream.get()));
-    }
+    const bool isRegular = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    const SWaveHeader wave = isRegular ? OpenFile(descriptor, status.st_size, info) : OpenStream(descriptor, info);
     Check();
     if (info.channels < 1)
         throw std::runtime_error("cannot read " + m_path + ": it holds no audio");
@@ -269,6 +252,28 @@ void CAudioFileReader::Open() {
     m_tags = ReadAudioTags(m_file.get(), m_channelCount, wave.texts);
     m_buffer =
         MakeBuffer(m_sampleFormat, (m_stream ? kFramesPerFileTransfer : kFramesPerPipeTransfer) * m_channelCount);
+}
+
+SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& info) {
+    m_stream = std::make_unique<CFileReadStream>(descriptor);
+    const SWaveHeader wave = PeekWaveHeader(*m_stream);
+    m_heldFrames = CountSunFrames([&](void* into, int64_t count) { return m_stream->Read(into, count); }, bytes);
+    m_stream->Seek(0, SEEK_SET);
+    std::array<char, sizeof kOggCapture - 1> start = {};
+    const bool isOgg = m_stream->Read(start.data(), std::ssize(start)) == std::ssize(start) &&
+                       std::string_view(start.data(), start.size()) == kOggCapture;
+    m_stream->Seek(0, SEEK_SET);
+    // Pages carry no length but their positions, the last of which ends the file's.
+    SF_VIRTUAL_IO& calls = isOgg ? CFileReadStream::GetMeasuredCalls() : CFileReadStream::GetCalls();
+    m_file.reset(sf_open_virtual(&calls, SFM_READ, &info, m_stream.get()));
+    return wave;
+}
+
+SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
+    m_forwardStream = std::make_unique<CForwardStream>(descriptor);
+    const SWaveHeader wave = PeekWaveHeader(*m_forwardStream);
+    m_file.reset(sf_open_virtual(&forwardStream, SFM_READ, &info, m_forwardStream.get()));
+    return wave;
 }
 
 int64_t CAudioFileReader::Read(std::span<float* const> channels, int64_t frames) {

@@ -2,6 +2,7 @@
 
 #include "host-app/session/AudioTags.h"
 #include "host-app/session/SampleFormat.h"
+#include "host-app/session/WaveHeader.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <vector>
 
 struct sf_private_tag;
+struct SF_INFO;
 
 namespace Quarx::HostApp {
 
@@ -67,6 +69,10 @@ private:
 
     static Buffer MakeBuffer(ESampleFormat format, size_t samples);
     void Open();
+    /// Opens the library on a regular file of that many bytes, or on a stream, and answers what the file's chunks
+    /// say that the library does not pass on whole.
+    SWaveHeader OpenFile(int descriptor, int64_t bytes, SF_INFO& info);
+    SWaveHeader OpenStream(int descriptor, SF_INFO& info);
     /// Takes the next frames from the library into the buffer.
     template <typename Sample>
     void Fill(std::vector<Sample>& buffer);
