@@ -3,6 +3,7 @@
 #include "host-app/session/AuHeaderFilter.h"
 #include "host-app/session/BufferedStream.h"
 #include "host-app/session/DescriptorStream.h"
+#include "host-app/session/FormatProbe.h"
 #include "host-app/session/Options.h"
 #include "host-app/session/Quantise.h"
 #include "host-app/session/SoundFileFailure.h"
@@ -95,11 +96,37 @@ int FindEncoding(int container, ESampleFormat samples, int32_t sampleRate, int c
     return 0;
 }
 
+/// How a refusal names libsndfile's kinds of text.
+constexpr std::pair<int, const char*> kTextNames[] = {
+    {SF_STR_TITLE, "title"},   {SF_STR_COPYRIGHT, "copyright"}, {SF_STR_SOFTWARE, "software"},
+    {SF_STR_ARTIST, "artist"}, {SF_STR_COMMENT, "comment"},     {SF_STR_DATE, "date"},
+    {SF_STR_ALBUM, "album"},   {SF_STR_LICENSE, "license"},     {SF_STR_TRACKNUMBER, "track number"},
+    {SF_STR_GENRE, "genre"},
+};
+
+const char* NameText(int kind) {
+    for (const auto& [listed, name] : kTextNames) {
+        if (listed == kind)
+            return name;
+    }
+    return "text";
+}
+
+/// Whether the header keeps the rate: the library's check knows the encodings of each container, but not every bound
+/// of its header, where the library writes another rate without a word. Where the library cannot write and read back
+/// a file in memory, the file is left to tell when it is written.
+bool HoldsRate(int format, int32_t sampleRate, int channelCount) {
+    const SFormatProbe probe = ProbeFormat(format, sampleRate, channelCount);
+    return !probe.isRead || probe.sampleRate == sampleRate;
+}
+
 /// ".wav, .caf and .w64", of the named containers that hold the samples.
 std::string ListKeepingContainers(ESampleFormat samples, int32_t sampleRate, int channelCount) {
     std::vector<std::string> keeping;
     for (const char* extension : kNamedContainers) {
-        if (FindEncoding(FindContainer(extension), samples, sampleRate, channelCount) != 0)
+        const int container = FindContainer(extension);
+        const int encoding = FindEncoding(container, samples, sampleRate, channelCount);
+        if (encoding != 0 && HoldsRate(container | encoding, sampleRate, channelCount))
             keeping.push_back(std::string(".") + extension);
     }
     std::string list;
@@ -137,8 +164,13 @@ int CAudioFileWriter::ChooseFormat(const std::string& path, ESampleFormat sample
                                    int channelCount) {
     const int container = ChooseFormat(path);
     const std::string extension = path == kStandardStream ? ".au" : std::filesystem::path(path).extension().string();
-    if (const int encoding = FindEncoding(container, samples, sampleRate, channelCount))
+    if (const int encoding = FindEncoding(container, samples, sampleRate, channelCount)) {
+        if (!HoldsRate(container | encoding, sampleRate, channelCount)) {
+            throw CUsageError("cannot write a " + extension + " file at " + std::to_string(sampleRate) +
+                              " Hz, a rate that its header cannot hold");
+        }
         return container | encoding;
+    }
     if (FindEncoding(container, samples, kCheckedRate, 1) != 0) {
         throw CUsageError("cannot write " + std::to_string(channelCount) + " channels at " +
                           std::to_string(sampleRate) + " Hz into a " + extension + " file");
@@ -146,6 +178,24 @@ int CAudioFileWriter::ChooseFormat(const std::string& path, ESampleFormat sample
     const std::string keeping = ListKeepingContainers(samples, sampleRate, channelCount);
     throw CUsageError("cannot keep the " + DescribeSampleFormat(samples) + " samples of the input in a " + extension +
                       " file" + (keeping.empty() ? "" : ": " + keeping + " files keep them"));
+}
+
+std::string CAudioFileWriter::DescribeLostTexts(const std::string& path, int format, int32_t sampleRate,
+                                                int channelCount, const SAudioTags& tags) {
+    const std::vector<int> kept = ProbeFormat(format, sampleRate, channelCount).keptTexts;
+    std::vector<std::string> lost;
+    for (const auto& [kind, text] : tags.texts) {
+        if (std::ranges::find(kept, kind) == kept.end())
+            lost.emplace_back(NameText(kind));
+    }
+    if (lost.empty())
+        return "";
+    std::string list;
+    for (size_t index = 0; index < lost.size(); ++index)
+        list.append(index == 0 ? "" : index + 1 == lost.size() ? " and " : ", ").append(lost[index]);
+    const std::string extension = path == kStandardStream ? ".au" : std::filesystem::path(path).extension().string();
+    return path + ": a " + extension + " file has no place for the " + list + " of the input, which " +
+           (lost.size() == 1 ? "is" : "are") + " left out";
 }
 
 CAudioFileWriter::CAudioFileWriter(const std::string& path, int format, int32_t sampleRate, int channelCount,

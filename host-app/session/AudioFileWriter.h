@@ -32,6 +32,11 @@ public:
     /// names the containers that have one: an output never changes the kind of sample of its input.
     static int ChooseFormat(const std::string& path, ESampleFormat samples, int32_t sampleRate, int channelCount);
 
+    /// What the input's texts lose in the format: the kinds that its container has no place for, in words, or
+    /// nothing where it keeps them all.
+    static std::string DescribeLostTexts(const std::string& path, int format, int32_t sampleRate, int channelCount,
+                                         const SAudioTags& tags);
+
     /// Creates the file, in a format from `ChooseFormat`, with the tags that its container holds: a wave file with a
     /// channel map becomes an extensible one.
     CAudioFileWriter(const std::string& path, int format, int32_t sampleRate, int channelCount,

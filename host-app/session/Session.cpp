@@ -97,6 +97,10 @@ private:
             const CTrack& first = m_tracks.front();
             m_outputFormat = CAudioFileWriter::ChooseFormat(m_options.outputPath, first.GetSampleFormat(),
                                                             first.GetSampleRate(), first.GetChannelCount());
+            const std::string lost = CAudioFileWriter::DescribeLostTexts(
+                m_options.outputPath, m_outputFormat, first.GetSampleRate(), first.GetChannelCount(), first.GetTags());
+            if (!lost.empty())
+                m_errors << "orbalyn-host: " << lost << std::endl;
         }
         CPlayer player(m_host, m_tracks);
         try {
