@@ -120,6 +120,12 @@ void ReportLoadFailure() {
     GUI::MessageBox::ShowError(nullptr, "Loading failed: incompatible file.", "Load File Error");
 }
 
+void ReportRefusedNumber(const std::string& file, const CCharString& objectId) {
+    const CCharString text = CCharString("Loading failed: '") + file.c_str() + "' holds a value for '" + objectId +
+                             "' that is not a number; the value is kept.";
+    GUI::MessageBox::ShowError(nullptr, text, "Load File Error");
+}
+
 } // namespace
 
 CObjectFileAction::CObjectFileAction(const Containers::IConstNamedAttributes& attributes, const char* skinFolder)
@@ -185,10 +191,13 @@ void CLoadObjectAction::Execute() {
         return ReportLoadFailure();
     }
     bool read = false;
+    bool refusedNumber = false;
     {
         const CSleepingModel asleep(m_alive);
-        read = ReadObjectValue(file, kContentItem, *m_object);
+        read = ReadObjectValue(file, kContentItem, *m_object, &refusedNumber);
     }
+    if (refusedNumber)
+        return ReportRefusedNumber(*place, m_objectId);
     if (!read)
         ReportLoadFailure();
 }

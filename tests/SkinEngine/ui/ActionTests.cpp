@@ -289,6 +289,40 @@ TEST_F(BuiltInActions, LoadingTellsAForeignOrBrokenFileFromAnExportWithoutConten
     }
 }
 
+TEST_F(BuiltInActions, AnExportedNumberThatIsNoFiniteOneIsRefusedAndTheValueKept) {
+    const std::string file = GetFolder().Path("in.xml");
+    ASSERT_TRUE(Load(R"(<PARAM id="q" max="1" default="0.25"/><PARAM id="r" min="-1" max="1"/>
+        <GROUP id="both" object_ids="q;r"/>
+        <ACTION id="q.load" type="LoadObject" object_id="q" file_path=")" +
+                         file + R"("/><ACTION id="both.load" type="LoadObject" object_id="both" file_path=")" + file +
+                         R"("/>)",
+                     "", "q.load;both.load"));
+    const std::string param = R"(<Export data_type="{99671D9A-E4F3-4fd8-BCCD-6F28E23A6B3F}" content=")";
+    const std::string group = R"(<Export><content q="0.5" r=")";
+    const struct {
+        std::string text;
+        const char* action;
+        const char* object;
+    } cases[] = {{param + R"(nan"/>)", "q.load", "q"},
+                 {param + R"(inf"/>)", "q.load", "q"},
+                 {param + R"(1e400"/>)", "q.load", "q"},
+                 {param + R"(-1e400"/>)", "q.load", "q"},
+                 {group + R"(nan"/></Export>)", "both.load", "both"}};
+    for (const auto& [text, action, object] : cases) {
+        WriteFile(file, "<?xml version=\"1.0\"?>" + text);
+        Param("q").SetValue(0.75);
+        Param("r").SetValue(0.5);
+        const size_t alerts = AlertCount();
+        Run(action);
+        EXPECT_EQ(Value("q"), std::string(object) == "q" ? 0.75 : 0.5) << text;
+        EXPECT_EQ(Value("r"), 0.5) << text;
+        ASSERT_EQ(AlertCount(), alerts + 1) << text;
+        EXPECT_EQ(LastAlert().information, "Loading failed: '" + file + "' holds a value for '" + object +
+                                               "' that is not a number; the value is kept.")
+            << text;
+    }
+}
+
 TEST_F(BuiltInActions, AFailedSaveIsReportedAndADialogMakesItsFolder) {
     const std::string folder = GetFolder().Path("new/presets");
     ASSERT_TRUE(Load(R"(<PARAM id="p" max="1" default="0.5"/>
