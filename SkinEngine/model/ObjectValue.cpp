@@ -140,9 +140,10 @@ bool CObjectsGroupContentSerializer::SerializeTo(IWriteDataStream& stream) const
 }
 
 bool CObjectsGroupContentDeSerializer::DeSerializeFrom(const IReadDataStream& stream) {
-    return TransferMembers(*m_group, stream, [this](const IReadDataStream& members, const char* name, IDynamicObject& member) {
-        return ReadObjectValue(members, name, member, m_refusedNumber);
-    });
+    return TransferMembers(*m_group, stream,
+                           [this](const IReadDataStream& members, const char* name, IDynamicObject& member) {
+                               return ReadObjectValue(members, name, member, m_refusedNumber);
+                           });
 }
 
 } // namespace Quarx::AppEngine

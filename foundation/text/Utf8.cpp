@@ -75,8 +75,8 @@ std::string DescribeFault(std::string_view text) {
     const std::string pair = "bytes " + first + " " + Hex(byte(1));
     if (byte(1) < lead.low)
         return pair + " begin an overlong " + sequence;
-    return pair + (lead.length == 3 ? " begin a surrogate, which UTF-8 does not encode"
-                                    : " begin a code point past U+10FFFF");
+    return pair +
+           (lead.length == 3 ? " begin a surrogate, which UTF-8 does not encode" : " begin a code point past U+10FFFF");
 }
 
 } // namespace
