@@ -30,8 +30,24 @@ protected:
     size_t AlertCount() const { return const_cast<BuiltInActions*>(this)->GetAlerts().GetShown().size(); }
     const Platform::AlertContent& LastAlert() { return GetAlerts().GetShown().back(); }
 
+    /// A path in a folder of its own among the user's documents, where a skin may write.
+    std::string Own(const std::string& name = "") {
+        if (!m_home)
+            m_home.emplace();
+        return Platform::GetUserFolder(Platform::EUserFolder::kDocuments) + "/Skins/Own/" + name;
+    }
+    /// As `Load`, from the file "skin.xml" of that folder.
+    bool LoadOwn(const std::string& elements, const char* used) {
+        GetSkin().GetModelFactory().ExposeIdList(used);
+        WriteFile(Own("skin.xml"), "<SKIN>" + elements + "</SKIN>");
+        return LoadFile(Own("skin.xml"));
+    }
+
     CScriptedFilePanels panels;
     CRecordingOpener opener;
+
+private:
+    std::optional<CPluginFolders> m_home;
 };
 
 TEST_F(BuiltInActions, AFileDialogStoresItsChoiceUnderTheRootAndTellsTheOutcome) {
@@ -186,20 +202,20 @@ TEST_F(BuiltInActions, OnlyAnInstalledProgramStartsAndAnyOtherIsNamedInTheSkinsL
 }
 
 TEST_F(BuiltInActions, AnExportFileTakesAValueBackOnlyIntoWhatItIsFor) {
-    const std::string file = GetFolder().Path("bass.xml");
-    ASSERT_TRUE(
-        Load(R"(<PARAM id="p" max="1" default="0.5"/><PARAM id="q" max="1" default="0.25"/><STRING id="s" default="Hi"/>
+    const std::string file = Own("bass.xml");
+    ASSERT_TRUE(LoadOwn(
+        R"(<PARAM id="p" max="1" default="0.5"/><PARAM id="q" max="1" default="0.25"/><STRING id="s" default="Hi"/>
         <STRING id="where" default="bass.xml"/>
         <ACTION id="save" type="SaveObject" object_id="p" applicative_type="Bass" file_path_string_id="where"
                 root_path=")" +
-                 GetFolder().Path() + R"("/>
+            Own() + R"("/>
         <ACTION id="load" type="LoadObject" object_id="q" file_path=")" +
-                 file + R"("/>
+            file + R"("/>
         <ACTION id="drums" type="LoadObject" object_id="q" applicative_type="Drums" file_path=")" +
-                 file + R"("/>
+            file + R"("/>
         <ACTION id="text" type="LoadObject" object_id="s" file_path=")" +
-                 file + R"("/>)",
-             "", "save;load;drums;text"))
+            file + R"("/>)",
+        "save;load;drums;text"))
         << GetReport();
 
     Run("save");
@@ -223,7 +239,7 @@ TEST_F(BuiltInActions, AnExportFileTakesAValueBackOnlyIntoWhatItIsFor) {
 }
 
 TEST_F(BuiltInActions, EveryKindOfValueSurvivesAFileAndTheClipboard) {
-    const std::string file = GetFolder().Path("value.xml");
+    const std::string file = Own("value.xml");
     std::string actions;
     for (const char* id : {"p", "s", "c", "g"}) {
         const std::string object = std::string(R"(object_id=")") + id + R"(" )";
@@ -232,10 +248,10 @@ TEST_F(BuiltInActions, EveryKindOfValueSurvivesAFileAndTheClipboard) {
                    file + R"("/><ACTION id="copy.)" + id + R"(" type="CopyObject" )" + object +
                    R"(/><ACTION id="paste.)" + id + R"(" type="PasteObject" )" + object + "/>";
     }
-    ASSERT_TRUE(Load(R"(<PARAM id="p" max="1" default="0.5"/><STRING id="s" default="Hi"/>
+    ASSERT_TRUE(LoadOwn(R"(<PARAM id="p" max="1" default="0.5"/><STRING id="s" default="Hi"/>
         <CURVE id="c" x_max="1" y_max="1" y_default="0.5"/><GROUP id="g" object_ids="p;s"/>)" +
-                         actions,
-                     "", "save.*;load.*;copy.*;paste.*"))
+                            actions,
+                        "save.*;load.*;copy.*;paste.*"))
         << GetReport();
     const auto curve = [this] { return Get<DataModel::IConstCaptureCurve>("c").GetValue().Evaluate(0.3); };
     const auto change = [this] {
@@ -324,13 +340,13 @@ TEST_F(BuiltInActions, AnExportedNumberThatIsNoFiniteOneIsRefusedAndTheValueKept
 }
 
 TEST_F(BuiltInActions, AFailedSaveIsReportedAndADialogMakesItsFolder) {
-    const std::string folder = GetFolder().Path("new/presets");
-    ASSERT_TRUE(Load(R"(<PARAM id="p" max="1" default="0.5"/>
+    const std::string folder = Own("new/presets");
+    ASSERT_TRUE(LoadOwn(R"(<PARAM id="p" max="1" default="0.5"/>
         <ACTION id="save" type="SaveObject" object_id="p" file_path="nonexistent/folder/p.xml"/>
         <ACTION id="dialog" type="DisplayObjectSaveDialog" object_id="p" file_types="*.preset"
                 default_path=")" +
-                         folder + R"("/>)",
-                     "", "save;dialog"));
+                            folder + R"("/>)",
+                        "save;dialog"));
     Run("save");
     EXPECT_EQ(LastAlert().message, "Save File Error");
     EXPECT_EQ(LastAlert().information, "Saving failed.");
@@ -363,10 +379,15 @@ TEST_F(BuiltInActions, ASkinUsesFilesOnlyInItsOwnFolderAndWritesNoneOfTheProduct
         <ACTION id="product" type="SaveObject" object_id="p" file_path=")" +
                              product + R"("/>
         <ACTION id="dialog" type="DisplayObjectSaveDialog" object_id="p" default_path="../made"/>
+        <ACTION id="relativeDialog" type="DisplayObjectSaveDialog" object_id="p" default_path="made/by/skin"/>
+        <ACTION id="linkDialog" type="DisplayObjectSaveDialog" object_id="p" default_path="away/made"/>
         <ACTION id="productDialog" type="DisplayObjectSaveDialog" object_id="p" default_path=")" +
                              folders.Root().Path("data/Made") + R"("/></SKIN>)";
-    GetSkin().GetModelFactory().ExposeIdList("inside;up;away;in;product;dialog;productDialog");
+    GetSkin().GetModelFactory().ExposeIdList(
+        "inside;up;away;in;product;dialog;relativeDialog;linkDialog;productDialog");
     WriteFile(root + "skin.xml", skin);
+    std::filesystem::create_directories(GetFolder().Path("elsewhere"));
+    std::filesystem::create_directory_symlink(GetFolder().Path("elsewhere"), root + "away");
     ASSERT_TRUE(LoadFile(root + "skin.xml")) << GetReport();
     const std::string before = ReadFile(outside);
 
@@ -379,8 +400,8 @@ TEST_F(BuiltInActions, ASkinUsesFilesOnlyInItsOwnFolderAndWritesNoneOfTheProduct
             << id;
     }
     Run("product");
-    EXPECT_EQ(LastAlert().information,
-              "A skin may write files only in its own folder, never among the product's files.");
+    EXPECT_EQ(LastAlert().information, "A skin may write files only in its own folder, where that lies among the "
+                                       "user's files, never among the product's files.");
     EXPECT_EQ(AlertCount(), alerts + 4);
     EXPECT_EQ(Value("p"), 0.5) << "nothing was loaded from outside";
     panels.Choose(root + "chosen");
@@ -389,6 +410,18 @@ TEST_F(BuiltInActions, ASkinUsesFilesOnlyInItsOwnFolderAndWritesNoneOfTheProduct
     EXPECT_FALSE(std::filesystem::exists(root + "../made")) << "a folder that the skin names outside";
     EXPECT_FALSE(std::filesystem::exists(folders.Root().Path("data/Made"))) << "a folder among the product's files";
     EXPECT_TRUE(std::filesystem::exists(root + "chosen")) << "what the user chooses is saved";
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::create_directories(GetFolder().Path("started"));
+    std::filesystem::current_path(GetFolder().Path("started"));
+    panels.Choose("");
+    Run("relativeDialog");
+    panels.Choose("");
+    Run("linkDialog");
+    std::filesystem::current_path(started);
+    EXPECT_TRUE(std::filesystem::is_directory(root + "made/by/skin")) << "a relative folder lies in the skin's";
+    EXPECT_EQ(panels.GetShown().back().folder, root + "away/made");
+    EXPECT_TRUE(std::filesystem::is_empty(GetFolder().Path("started"))) << "nothing is made where the host started";
+    EXPECT_TRUE(std::filesystem::is_empty(GetFolder().Path("elsewhere"))) << "nothing is made through a link";
     Param("write").SetValue(1);
     Param("escape").SetValue(1);
 
@@ -414,12 +447,29 @@ TEST_F(BuiltInActions, ALooseSkinSavesNothingAndMakesNoFolderAmongOtherSkins) {
     Run("save");
     ASSERT_EQ(AlertCount(), 1u);
     EXPECT_EQ(LastAlert().message, "Save File Error");
-    EXPECT_EQ(LastAlert().information,
-              "A skin may write files only in its own folder, never among the product's files.");
+    EXPECT_EQ(LastAlert().information, "A skin may write files only in its own folder, where that lies among the "
+                                       "user's files, never among the product's files.");
     panels.Choose("");
     Run("dialog");
     EXPECT_FALSE(std::filesystem::exists(skins + "Other/saved.xml"));
     EXPECT_FALSE(std::filesystem::exists(skins + "Other/Made"));
+}
+
+// Skins that came with the product, or lie wherever a download was unpacked, are not the user's to change.
+TEST_F(BuiltInActions, ASkinOutsideTheUsersFilesSavesNothingAndMakesNoFolder) {
+    const CPluginFolders folders;
+    ASSERT_TRUE(Load(R"(<PARAM id="p" max="1" default="0.5"/>
+        <ACTION id="save" type="SaveObject" object_id="p" file_path="saved.xml"/>
+        <ACTION id="dialog" type="DisplayObjectSaveDialog" object_id="p" default_path="Made"/>)",
+                     "", "save;dialog"));
+    Run("save");
+    ASSERT_EQ(AlertCount(), 1u);
+    EXPECT_EQ(LastAlert().information, "A skin may write files only in its own folder, where that lies among the "
+                                       "user's files, never among the product's files.");
+    panels.Choose("");
+    Run("dialog");
+    EXPECT_FALSE(std::filesystem::exists(GetFolder().Path("saved.xml")));
+    EXPECT_FALSE(std::filesystem::exists(GetFolder().Path("Made")));
 }
 
 TEST_F(BuiltInActions, AValueTravelsByTheClipboardToWhatShareItsType) {
