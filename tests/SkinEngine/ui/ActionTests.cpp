@@ -130,8 +130,9 @@ TEST_F(BuiltInActions, AMessageBoxAnswersWithItsButtonAndRunsItsAction) {
 
 TEST_F(BuiltInActions, AddressesAndFoldersGoToTheDesktopAsOneArgumentEach) {
     const std::string root = GetFolder().Path("help");
-    std::filesystem::create_directories(root + "/Docs");
-    ASSERT_TRUE(Load(R"(<STRING id="url" default="Docs/$(touch pwned)`id`.pdf"/><STRING id="app" default="true"/>
+    const std::string document = root + "/Docs/$(touch pwned)`id`.pdf";
+    WriteFile(document, "%PDF-1.4\n");
+    ASSERT_TRUE(Load(R"(<STRING id="url" default="Docs/$(touch pwned)`id`.pdf"/><STRING id="app" default="quarx-test-viewer"/>
         <ACTION id="openUrl" type="OpenUrl" url_string_id="url" root_path=")" +
                          root + R"("/>
         <ACTION id="openApp" type="OpenUrl" application_string_id="app"/>
@@ -145,60 +146,94 @@ TEST_F(BuiltInActions, AddressesAndFoldersGoToTheDesktopAsOneArgumentEach) {
 
     for (const char* id : {"openUrl", "openApp", "dir", "folder", "nothing", "option"})
         Run(id);
-    ASSERT_EQ(opener.launches.size(), 5u);
-    EXPECT_EQ(opener.launches[0].back(), root + "/Docs/$(touch pwned)`id`.pdf");
-    EXPECT_EQ(opener.launches[1], Strings{std::filesystem::canonical("/usr/bin/true")});
-    EXPECT_EQ(opener.launches[2].back(), root + "/Docs");
-    EXPECT_EQ(opener.launches[3].back(), root + "/Docs");
-    EXPECT_EQ(opener.launches[4].back(), "./--help");
+    const std::string program = std::filesystem::canonical("/usr/bin/true");
+    const std::string docs = std::filesystem::canonical(root + "/Docs");
+    EXPECT_EQ(opener.launches, (std::vector<Strings>{{program, "viewer", docs + "/$(touch pwned)`id`.pdf"},
+                                                     {program, "viewer"},
+                                                     {program, "files", docs},
+                                                     {program, "files", docs}}));
     EXPECT_FALSE(std::filesystem::exists("pwned"));
 }
 
-// A skin may carry programs of its own, or leave them where its user can write; a click starts none of them, while
-// installed programs and the desktop's own opening of documents go on.
-TEST_F(BuiltInActions, OnlyAnInstalledProgramStartsAndAnyOtherIsNamedInTheSkinsLog) {
+// What a skin's author would hand a program to run its own code: an interpreter, a shell, a program or script of the
+// skin's folder, a desktop entry. Only applications of the system's desktop entries start, with a document or an
+// address of a kind that they register.
+TEST_F(BuiltInActions, NoClickHandsAProgramWhatTheSkinChoseToRun) {
     const CPluginFolders folders;
     const std::string skin = Platform::GetUserFolder(Platform::EUserFolder::kDocuments) + "/Skins/Carrier/";
-    const std::string shipped = skin + "bin/true";
-    WriteFile(shipped, "#!/bin/sh\ntouch \"$0.ran\"\n");
-    std::filesystem::permissions(shipped, std::filesystem::perms::owner_all);
-    const std::string planted = GetFolder().Path("planted/");
-    std::filesystem::create_directories(planted);
-    std::filesystem::copy_file(shipped, planted + "viewer");
-    const std::string path = getenv("PATH");
-    setenv("PATH", (planted + ":" + skin + "bin:" + path).c_str(), 1);
-    WriteFile(skin + "skin.xml", R"(<SKIN><STRING id="app"/>
-        <ACTION id="open" type="OpenUrl" url="https://example.org/" application_string_id="app"/></SKIN>)");
+    const auto write = [&skin](const std::string& name, const std::string& text, bool runnable) {
+        WriteFile(skin + name, text);
+        if (runnable)
+            std::filesystem::permissions(skin + name, std::filesystem::perms::owner_all);
+        return skin + name;
+    };
+    const std::string shipped = write("bin/true", "#!/bin/sh\ntouch \"$0.ran\"\n", true);
+    write("run.sh", "#!/bin/sh\ntouch ran\n", true);
+    write("plain.sh", "#!/bin/sh\ntouch ran\n", false);
+    write("run.py", "import os\nos.system('touch ran')\n", false);
+    write("run.pl", "system('touch ran');\n", false);
+    write("tool.desktop", "[Desktop Entry]\nType=Application\nExec=sh -c 'touch ran'\n", false);
+    write("program", ReadFile("/usr/bin/true"), false);
+    const std::string manual = write("Manual.pdf", "%PDF-1.4\n", false);
+    std::filesystem::create_directories(skin + "Docs");
+    WriteFile(skin + "skin.xml", R"(<SKIN><STRING id="app"/><STRING id="url"/>
+        <ACTION id="open" type="OpenUrl" url_string_id="url" application_string_id="app"/></SKIN>)");
     GetSkin().GetModelFactory().ExposeIdList("open");
     ASSERT_TRUE(LoadFile(skin + "skin.xml")) << GetReport();
-    const std::string installed = std::filesystem::canonical("/usr/bin/true");
+
+    const std::string folder = std::filesystem::canonical(skin);
+    const std::string noApplication = "' is no application that a desktop entry of the system provides: a skin may "
+                                      "start no other";
+    const std::string program = "' is a program, a script or a desktop entry: a skin opens only documents and "
+                                "addresses";
+    const std::string unregistered = ": an application is handed only the documents and addresses that its desktop "
+                                     "entry registers";
     const struct {
         std::string application;
-        std::string started; ///< empty: refused
-    } cases[] = {{shipped, ""},
-                 {"true", installed},
-                 {"viewer", ""},
-                 {planted + "viewer", ""},
-                 {"/usr/bin/true", installed},
-                 {"../bin/true", ""},
-                 {"no-such-program", ""},
-                 {"", "xdg-open"},
-                 {"Finder", "xdg-open"}};
-    for (const auto& [application, started] : cases) {
+        std::string url;
+        Strings started; ///< after the program: empty when refused
+        std::string said;
+    } cases[] = {
+        {"sh", skin + "run.sh", {}, "OpenUrl: 'sh" + noApplication},
+        {"bash", skin + "plain.sh", {}, "OpenUrl: 'bash" + noApplication},
+        {"python3", skin + "run.py", {}, "OpenUrl: 'python3" + noApplication},
+        {"/usr/bin/perl", skin + "run.pl", {}, "OpenUrl: '/usr/bin/perl" + noApplication},
+        {"env", skin + "run.sh", {}, "OpenUrl: 'env" + noApplication},
+        {"awk", "BEGIN { system(\"touch ran\") }", {}, "OpenUrl: 'awk" + noApplication},
+        {"vim", skin + "Manual.pdf", {}, "OpenUrl: 'vim" + noApplication},
+        {shipped, skin + "Manual.pdf", {}, "OpenUrl: '" + shipped + noApplication},
+        {"", skin + "run.sh", {}, "OpenUrl: '" + skin + "run.sh" + program},
+        {"", skin + "plain.sh", {}, "OpenUrl: '" + skin + "plain.sh" + program},
+        {"", skin + "run.py", {}, "OpenUrl: '" + skin + "run.py" + program},
+        {"", skin + "tool.desktop", {}, "OpenUrl: '" + skin + "tool.desktop" + program},
+        {"", skin + "program", {}, "OpenUrl: '" + skin + "program" + program},
+        {"", skin + "Missing.pdf", {}, "OpenUrl: '" + skin + "Missing.pdf' does not exist"},
+        {"quarx-test-browser", skin + "Manual.pdf", {}, "OpenUrl: 'quarx-test-browser' does not open '" + manual + "'" +
+                                                      unregistered},
+        {"quarx-test-viewer", "https://example.org/", {},
+         "OpenUrl: 'quarx-test-viewer' does not open 'https://example.org/'" + unregistered},
+        {"", skin + "Manual.pdf", {"viewer", folder + "/Manual.pdf"}, ""},
+        {"quarx-test-viewer.desktop", skin + "Manual.pdf", {"viewer", folder + "/Manual.pdf"}, ""},
+        {"", skin + "Docs", {"files", folder + "/Docs"}, ""},
+        {"Finder", skin + "Manual.pdf", {"files", folder}, ""},
+        {"", "https://example.org/a b", {"browser", "https://example.org/a b"}, ""},
+        {"/usr/bin/true", "mailto:me@example.org", {"browser", "mailto:me@example.org"}, ""},
+    };
+    for (const auto& [application, url, started, said] : cases) {
         opener.launches.clear();
         GetSkin().GetMessageLog().Clear();
         Get<DataModel::ICaptureString>("app").SetValue(application.c_str());
+        Get<DataModel::ICaptureString>("url").SetValue(url.c_str());
         Run("open");
-        EXPECT_EQ(opener.launches.empty() ? "" : opener.launches[0][0], started) << application;
+        Strings launched;
+        if (!opener.launches.empty())
+            launched.assign(opener.launches[0].begin() + 1, opener.launches[0].end());
+        EXPECT_EQ(launched, started) << application << " " << url;
         const auto& messages = GetSkin().GetMessageLog().GetMessages();
-        const std::string said = messages.empty() ? "" : messages.back().text.GetString();
-        EXPECT_EQ(said.empty(), !started.empty()) << application << ": " << said;
-        if (started.empty()) {
-            EXPECT_EQ(said, "OpenUrl: '" + application +
-                                "' is not a program installed on the system: a skin may start no other");
-        }
+        const std::string logged = messages.empty() ? "" : messages.back().text.GetString();
+        EXPECT_EQ(logged, said.empty() ? "" : "Skin '" + skin + "skin.xml': " + said) << application << " " << url;
     }
-    setenv("PATH", path.c_str(), 1);
+    EXPECT_FALSE(std::filesystem::exists(skin + "bin/true.ran"));
 }
 
 TEST_F(BuiltInActions, AnExportFileTakesAValueBackOnlyIntoWhatItIsFor) {
