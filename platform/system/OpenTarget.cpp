@@ -1,6 +1,13 @@
 #include "platform/system/OpenTarget.h"
 
+// The 32-bit build of the script engine's tests has no desktop and no database of types; there no file counts as a
+// document, and nothing opens one.
+#if __has_include(<gio/gio.h>)
+#define QUARX_HAS_CONTENT_TYPES 1
 #include <gio/gio.h>
+#else
+#define QUARX_HAS_CONTENT_TYPES 0
+#endif
 
 #include <cctype>
 #include <climits>
@@ -24,10 +31,12 @@ constexpr const char* kProgramTypes[] = {"application/x-executable", "applicatio
                                          "application/x-desktop"};
 constexpr const char* kProgramIcons[] = {"application-x-executable", "text-x-script"};
 
+#if QUARX_HAS_CONTENT_TYPES
 struct SFreeText {
     void operator()(char* text) const { g_free(text); }
 };
 using CText = std::unique_ptr<char, SFreeText>;
+#endif
 
 /// The scheme of an address, lower case; empty for a path.
 std::string GetScheme(const std::string& target) {
@@ -44,6 +53,7 @@ std::string GetScheme(const std::string& target) {
     return scheme;
 }
 
+#if QUARX_HAS_CONTENT_TYPES
 std::string SniffType(const std::string& path) {
     char start[kSniffedBytes];
     ssize_t length = 0;
@@ -68,6 +78,15 @@ bool IsProgramType(const std::string& type) {
     }
     return false;
 }
+#else
+std::string SniffType(const std::string&) {
+    return {};
+}
+
+bool IsProgramType(const std::string&) {
+    return true;
+}
+#endif
 
 SOpenTarget ClassifyPath(const std::string& path) {
     char resolved[PATH_MAX];
@@ -93,12 +112,20 @@ SOpenTarget ClassifyOpenTarget(const std::string& target) {
         return ClassifyPath(target);
     if (scheme != kFileScheme)
         return {SOpenTarget::EKind::kAddress, kSchemeHandler + scheme, target};
+#if QUARX_HAS_CONTENT_TYPES
     const CText path(g_filename_from_uri(target.c_str(), nullptr, nullptr));
     return path ? ClassifyPath(path.get()) : SOpenTarget{};
+#else
+    return {};
+#endif
 }
 
 bool IsTypeOf(const std::string& type, const std::string& registered) {
+#if QUARX_HAS_CONTENT_TYPES
     return type == registered || g_content_type_is_a(type.c_str(), registered.c_str());
+#else
+    return type == registered;
+#endif
 }
 
 } // namespace Quarx::Platform

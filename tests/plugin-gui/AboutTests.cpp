@@ -75,9 +75,9 @@ TEST_F(About, TheMenuOffersTheDocumentsThatExistAndTheWebPages) {
     std::vector<std::string> opened;
     for (const char* item : {"User Manual", "Legal Information", "Check for Updates", "Get More Skins"}) {
         ChooseFromMainMenu(instance, {item});
-        opened.push_back(opener.launches.at(opened.size()).at(1));
+        opened.push_back(opener.launches.at(opened.size()).back());
     }
-    EXPECT_THAT(opened, ElementsAre(manual, folders.Root().Path("data/Legal/"), "https://drovik.example/?plugin",
+    EXPECT_THAT(opened, ElementsAre(manual, folders.Root().Path("data/Legal"), "https://drovik.example/?plugin",
                                     "https://drovik.example/Skins/?plugin"));
 
     Audio::Plugin::CAudioPluginSkinGUI().OpenManual();
