@@ -18,7 +18,7 @@ struct SDesktopEntry {
     /// The words of its Exec line, unquoted; the program first. Field codes stand as written, but in quoted words,
     /// which take none.
     std::vector<std::string> command;
-    std::vector<bool> quoted; ///< for each word
+    std::vector<bool> quoted;       ///< for each word
     std::vector<std::string> types; ///< its MimeType list: the kinds of document and address that it opens
     bool terminal = false;          ///< runs in a terminal, which no opening here gives it
 };

@@ -66,7 +66,8 @@ bool IsUsable(const SDesktopEntry& entry) {
 }
 
 bool Registers(const SDesktopEntry& entry, const std::string& type) {
-    return std::ranges::any_of(entry.types, [&type](const std::string& registered) { return IsTypeOf(type, registered); });
+    return std::ranges::any_of(entry.types,
+                               [&type](const std::string& registered) { return IsTypeOf(type, registered); });
 }
 
 const SDesktopEntry* FindApplication(const Entries& entries, const std::string& name) {

@@ -46,8 +46,9 @@ CCharString DescribeRefusal(System::EOpenRefusal refusal, const char* applicatio
         return CCharString("OpenUrl: '") + application + "' does not open " + quotedTarget +
                ": an application is handed only the documents and addresses that its desktop entry registers";
     case System::EOpenRefusal::kProgram:
-        return "OpenUrl: " + quotedTarget + " is a program, a script or a desktop entry: a skin opens only documents "
-                                            "and addresses";
+        return "OpenUrl: " + quotedTarget +
+               " is a program, a script or a desktop entry: a skin opens only documents "
+               "and addresses";
     case System::EOpenRefusal::kMissing:
         return "OpenUrl: " + quotedTarget + " does not exist";
     case System::EOpenRefusal::kNone:

@@ -132,16 +132,17 @@ TEST_F(BuiltInActions, AddressesAndFoldersGoToTheDesktopAsOneArgumentEach) {
     const std::string root = GetFolder().Path("help");
     const std::string document = root + "/Docs/$(touch pwned)`id`.pdf";
     WriteFile(document, "%PDF-1.4\n");
-    ASSERT_TRUE(Load(R"(<STRING id="url" default="Docs/$(touch pwned)`id`.pdf"/><STRING id="app" default="quarx-test-viewer"/>
+    ASSERT_TRUE(
+        Load(R"(<STRING id="url" default="Docs/$(touch pwned)`id`.pdf"/><STRING id="app" default="quarx-test-viewer"/>
         <ACTION id="openUrl" type="OpenUrl" url_string_id="url" root_path=")" +
-                         root + R"("/>
+                 root + R"("/>
         <ACTION id="openApp" type="OpenUrl" application_string_id="app"/>
         <ACTION id="dir" type="OpenDirectory" url="Docs/Manual.pdf" root_path=")" +
-                         root + R"("/>
+                 root + R"("/>
         <ACTION id="folder" type="OpenDirectory" url=")" +
-                         root + R"(/Docs"/>
+                 root + R"(/Docs"/>
         <ACTION id="nothing" type="OpenUrl"/><ACTION id="option" type="OpenUrl" url="--help"/>)",
-                     "", "openUrl;openApp;dir;folder;nothing;option"))
+             "", "openUrl;openApp;dir;folder;nothing;option"))
         << GetReport();
 
     for (const char* id : {"openUrl", "openApp", "dir", "folder", "nothing", "option"})
@@ -208,9 +209,13 @@ TEST_F(BuiltInActions, NoClickHandsAProgramWhatTheSkinChoseToRun) {
         {"", skin + "tool.desktop", {}, "OpenUrl: '" + skin + "tool.desktop" + program},
         {"", skin + "program", {}, "OpenUrl: '" + skin + "program" + program},
         {"", skin + "Missing.pdf", {}, "OpenUrl: '" + skin + "Missing.pdf' does not exist"},
-        {"quarx-test-browser", skin + "Manual.pdf", {}, "OpenUrl: 'quarx-test-browser' does not open '" + manual + "'" +
-                                                      unregistered},
-        {"quarx-test-viewer", "https://example.org/", {},
+        {"quarx-test-browser",
+         skin + "Manual.pdf",
+         {},
+         "OpenUrl: 'quarx-test-browser' does not open '" + manual + "'" + unregistered},
+        {"quarx-test-viewer",
+         "https://example.org/",
+         {},
          "OpenUrl: 'quarx-test-viewer' does not open 'https://example.org/'" + unregistered},
         {"", skin + "Manual.pdf", {"viewer", folder + "/Manual.pdf"}, ""},
         {"quarx-test-viewer.desktop", skin + "Manual.pdf", {"viewer", folder + "/Manual.pdf"}, ""},

@@ -164,6 +164,15 @@ TEST_F(EditorSession, TheStateOfASessionWithEditorsOutlivesAnOutputThatFailsAtTh
     EXPECT_FALSE(ReadFile(state).empty());
 }
 
+/// Makes the skin the one that every editor loads.
+void ChooseGlobalSkin(const std::string& skin) {
+    WriteFile(Platform::GetUserFolder(Platform::EUserFolder::kConfiguration) +
+                  "/Preferences/Drovik/Orbalyn Multi/GlobalSettings.xml",
+              "<GlobalSettings version='1' skinFile='" + skin +
+                  "' outputRefreshRate='50' programChangeChannel='-1'><inputCCSettings ccCount='0'/>"
+                  "<outputCCSettings ccCount='0'/></GlobalSettings>");
+}
+
 struct AnalyserSession : SSessionTest {
     AnalyserSession() : SSessionTest("plug-ins/OrbalynMulti.dpm") {}
 };
@@ -238,11 +247,7 @@ TEST_F(AnalyserSession, MenusAndWindowsThatASkinOpensOnItsOwnNeverHoldUpAPicture
         <ACTION_TRIGGER event_id="timer.elapsed" action_id="OpenManual"/>
         <ACTION_TRIGGER event_id="timer.elapsed" action_id="OpenWebsite"/>
         <ACTION_TRIGGER event_id="timer.elapsed" action_id="LoadPreset"/></SKIN>)");
-    WriteFile(Platform::GetUserFolder(Platform::EUserFolder::kConfiguration) +
-                  "/Preferences/Drovik/Orbalyn Multi/GlobalSettings.xml",
-              "<GlobalSettings version='1' skinFile='" + skin +
-                  "' outputRefreshRate='50' programChangeChannel='-1'><inputCCSettings ccCount='0'/>"
-                  "<outputCCSettings ccCount='0'/></GlobalSettings>");
+    ChooseGlobalSkin(skin);
     const std::string picture = folder.Path("editor.png");
     EXPECT_EQ(Play({WriteTones("clip.wav", 24000), "--snapshot", picture}), 3) << errors.str();
     EXPECT_THAT(errors.str(), testing::HasSubstr("orbalyn-host: the plug-in opens a menu, with nobody to choose from "
@@ -262,11 +267,7 @@ TEST_F(AnalyserSession, AScriptThatATimerRunsPastItsBoundIsSaidOnceOnStandardErr
     const std::string skin = folder.Write("spin.xml", R"(<SKIN name="Spin" width="100" height="100">
         <SCRIPT src="spin.as"/><TIMER id="timer" refresh_time_ms="10"/>
         <ACTION_TRIGGER event_id="timer.elapsed" script="Spin();"/></SKIN>)");
-    WriteFile(Platform::GetUserFolder(Platform::EUserFolder::kConfiguration) +
-                  "/Preferences/Drovik/Orbalyn Multi/GlobalSettings.xml",
-              "<GlobalSettings version='1' skinFile='" + skin +
-                  "' outputRefreshRate='50' programChangeChannel='-1'><inputCCSettings ccCount='0'/>"
-                  "<outputCCSettings ccCount='0'/></GlobalSettings>");
+    ChooseGlobalSkin(skin);
     const std::string log = folder.Path("errors.txt");
     // Long enough for the bound to stop the script twice.
     const std::string command = "'" + BuildPath("orbalyn-host") + "' '" + WriteTones("clip.wav", 2 * 48000 + 24000) +

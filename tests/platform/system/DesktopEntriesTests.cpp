@@ -29,7 +29,10 @@ TEST(DesktopEntries, TheArgumentIsOneWordInThePlaceOfTheEntrysCode) {
     } cases[] = {
         {{"viewer", "--open", "%f"}, {false, false, false}, hostile, false, {"viewer", "--open", hostile}},
         {{"viewer", "--file=%f", "%F"}, {false, false, false}, hostile, false, {"viewer", "--file=" + hostile}},
-        {{"viewer", "%U", "%i", "%c", "%k"}, {false, false, false, false, false}, "https://example.org/", true,
+        {{"viewer", "%U", "%i", "%c", "%k"},
+         {false, false, false, false, false},
+         "https://example.org/",
+         true,
          {"viewer", "https://example.org/", "/usr/share/applications/viewer.desktop"}},
         {{"viewer", "100%%", "%u"}, {false, false, false}, "", false, {"viewer", "100%"}},
         {{"sh", "-c", "open %f"}, {false, false, true}, hostile, false, {}},
