@@ -1,4 +1,10 @@
 #include "platform/system/DesktopEntries.h"
+#include "platform/system/Opener.h"
+#include "platform/system/UserFolders.h"
+#include "tests/support/main/TestFiles.h"
+#include "tests/support/system/SystemDesktopEntries.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +47,35 @@ TEST(DesktopEntries, TheArgumentIsOneWordInThePlaceOfTheEntrysCode) {
     };
     for (const auto& [command, quoted, argument, isAddress, line] : cases)
         EXPECT_EQ(BuildCommandLine(MakeEntry(command, quoted), argument, isAddress), line) << command.back();
+}
+
+// What a system's entry says is read as the desktop reads it; what lies among the user's files is not the system's.
+TEST(DesktopEntries, OnlyTheSystemsApplicationsOpenAndTheUsersDefaultComesFirst) {
+    const CTemporaryFolder home;
+    const Platform::CUserRootOverride root(home.Path());
+    const CSystemDesktopEntries applications;
+    applications.Add("quoted", "Exec=\"/usr/bin/true\" \"two words\" \"%f\" %f\nMimeType=application/pdf;\n");
+    applications.Add("hidden", "Exec=/usr/bin/true hidden %f\nMimeType=application/pdf;\nHidden=true\n");
+    applications.Add("console", "Exec=/usr/bin/true console %f\nMimeType=application/pdf;\nTerminal=true\n");
+    // Planted where the user, or a download, can write.
+    home.Write(".local/share/applications/planted.desktop",
+               "[Desktop Entry]\nType=Application\nExec=/usr/bin/true planted %f\nMimeType=application/pdf;\n");
+    const std::string pdf = std::filesystem::canonical(home.Write("Documents/a.pdf", "%PDF-1.4\n"));
+    const std::string program = std::filesystem::canonical("/usr/bin/true");
+    const struct {
+        const char* application;
+        std::vector<std::string> line; ///< empty: refused
+    } cases[] = {{"", {program, "viewer", pdf}},
+                 {"quoted", {program, "two words", "%f", pdf}},
+                 {"hidden", {}},
+                 {"console", {}},
+                 {"planted", {}},
+                 {"quarx-test-viewer", {program, "viewer", pdf}}};
+    for (const auto& [application, line] : cases)
+        EXPECT_EQ(Platform::PlanOpening(application, pdf).commandLine, line) << application;
+
+    home.Write(".config/mimeapps.list", "[Default Applications]\napplication/pdf=planted.desktop;quoted.desktop;\n");
+    EXPECT_EQ(Platform::PlanOpening("", pdf).commandLine, (std::vector<std::string>{program, "two words", "%f", pdf}));
 }
 
 } // namespace
