@@ -79,6 +79,13 @@ std::string Location(const char* section, int row, int column) {
     return std::string(" in ") + section + "(" + std::to_string(row) + ":" + std::to_string(column) + ")";
 }
 
+/// Names the function that a stopped run stood in, where the run's place is known.
+std::string InFunction(const asIScriptFunction* function, const char* section) {
+    if (!function || Core::SafeStrLen(section) == 0)
+        return {};
+    return std::string(", within ") + function->GetDeclaration(true, true, false);
+}
+
 } // namespace
 
 CASEngine::CASEngine(LibraryImporter importOpenGL) : m_importOpenGL(importOpenGL), m_watchdog(kBoundsCheckInterval) {
@@ -458,7 +465,8 @@ void CASEngine::AbortRun(asIScriptContext& context, const char* reason) {
         int column = 0;
         const char* section = nullptr;
         const int row = context.GetLineNumber(0, &column, &section);
-        const std::string text = std::string("Error: Script aborted: ") + reason + Location(section, row, column);
+        const std::string text = std::string("Error: Script aborted: ") + reason + Location(section, row, column) +
+                                 InFunction(context.GetFunction(0), section);
         log->AddMessage(IMessageLog::kError, text.c_str());
     }
     if (m_abortAtNextLine)

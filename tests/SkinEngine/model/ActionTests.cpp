@@ -1,5 +1,6 @@
 #include "foundation/runtime/AppModelConnect.h"
 #include "tests/SkinEngine/model/TestModel.h"
+#include "tests/support/main/TestFiles.h"
 #include "tests/support/system/RecordingOpener.h"
 
 #include <atomic>
@@ -218,17 +219,17 @@ TEST_F(Actions, OpenUrlHandsItsTextToTheOpenerAsOneArgument) {
         <FUNCTION_INVOKE_ACTION id="named" function="OpenUrl" arg_url="url"/>
         <FUNCTION_INVOKE_ACTION id="literal" function="OpenUrl" arg_url="'https://example.org/a b'"/>)",
                      true));
-    const char* hostile = R"(a"; touch x; ")";
-    String("url").SetValue(hostile);
+    const Testing::CTemporaryFolder folder;
+    const std::string hostile = folder.Write(R"(a"; touch x; ".txt)", "text");
+    String("url").SetValue(hostile.c_str());
     Run("named");
     Run("literal");
     String("url").SetValue("--help");
     Run("named");
 
-    ASSERT_EQ(opener.launches.size(), 3u);
-    EXPECT_EQ(Texts(opener.launches[0].begin() + 1, opener.launches[0].end()), Texts{hostile});
+    ASSERT_EQ(opener.launches.size(), 2u) << "no file is named --help";
+    EXPECT_EQ(Texts(opener.launches[0].begin() + 1, opener.launches[0].end()), (Texts{"viewer", hostile}));
     EXPECT_EQ(opener.launches[1].back(), "https://example.org/a b");
-    EXPECT_NE(opener.launches[2].back().front(), '-');
     EXPECT_FALSE(std::filesystem::exists("x"));
 }
 

@@ -298,6 +298,15 @@ TEST_F(EditorSession, ALostDisplayOrADestroyedWindowEndsTheSessionWithWhatWasAsk
     }
 }
 
+/// Makes the skin the one that every editor loads.
+void ChooseGlobalSkin(const std::string& skin) {
+    WriteFile(Platform::GetUserFolder(Platform::EUserFolder::kConfiguration) +
+                  "/Preferences/Drovik/Orbalyn Multi/GlobalSettings.xml",
+              "<GlobalSettings version='1' skinFile='" + skin +
+                  "' outputRefreshRate='50' programChangeChannel='-1'><inputCCSettings ccCount='0'/>"
+                  "<outputCCSettings ccCount='0'/></GlobalSettings>");
+}
+
 struct AnalyserSession : SSessionTest {
     AnalyserSession() : SSessionTest("plug-ins/OrbalynMulti.dpm") {}
 };
@@ -372,11 +381,7 @@ TEST_F(AnalyserSession, MenusAndWindowsThatASkinOpensOnItsOwnNeverHoldUpAPicture
         <ACTION_TRIGGER event_id="timer.elapsed" action_id="OpenManual"/>
         <ACTION_TRIGGER event_id="timer.elapsed" action_id="OpenWebsite"/>
         <ACTION_TRIGGER event_id="timer.elapsed" action_id="LoadPreset"/></SKIN>)");
-    WriteFile(Platform::GetUserFolder(Platform::EUserFolder::kConfiguration) +
-                  "/Preferences/Drovik/Orbalyn Multi/GlobalSettings.xml",
-              "<GlobalSettings version='1' skinFile='" + skin +
-                  "' outputRefreshRate='50' programChangeChannel='-1'><inputCCSettings ccCount='0'/>"
-                  "<outputCCSettings ccCount='0'/></GlobalSettings>");
+    ChooseGlobalSkin(skin);
     const std::string picture = folder.Path("editor.png");
     EXPECT_EQ(Play({WriteTones("clip.wav", 24000), "--snapshot", picture}), 3) << errors.str();
     EXPECT_THAT(errors.str(), testing::HasSubstr("orbalyn-host: the plug-in opens a menu, with nobody to choose from "
@@ -388,6 +393,25 @@ TEST_F(AnalyserSession, MenusAndWindowsThatASkinOpensOnItsOwnNeverHoldUpAPicture
                                                  "one: Load Preset"));
     EXPECT_THAT(errors.str(), testing::Not(testing::HasSubstr("Could not open")));
     EXPECT_TRUE(ReadFile(picture).starts_with("\x89PNG"));
+}
+
+// A timer runs the skin's script again and again; the host program says where it stopped once, on standard error.
+TEST_F(AnalyserSession, AScriptThatATimerRunsPastItsBoundIsSaidOnceOnStandardError) {
+    const std::string script = folder.Write("spin.as", "void Spin() {\n    while (true) {}\n}\n");
+    const std::string skin = folder.Write("spin.xml", R"(<SKIN name="Spin" width="100" height="100">
+        <SCRIPT src="spin.as"/><TIMER id="timer" refresh_time_ms="10"/>
+        <ACTION_TRIGGER event_id="timer.elapsed" script="Spin();"/></SKIN>)");
+    ChooseGlobalSkin(skin);
+    const std::string log = folder.Path("errors.txt");
+    // Long enough for the bound to stop the script twice.
+    const std::string command = "'" + BuildPath("orbalyn-host") + "' '" + WriteTones("clip.wav", 2 * 48000 + 24000) +
+                                "' --snapshot '" + folder.Path("editor.png") + "' 2>'" + log + "'";
+    EXPECT_EQ(std::system(command.c_str()) >> 8, 0);
+    const std::string said = "Skin '" + skin + "': Error: Script aborted: it ran for longer than 1000 ms in " + script +
+                             "(2:5), within void Spin()\n";
+    const std::string errors = ReadFile(log);
+    EXPECT_THAT(errors, testing::HasSubstr(said));
+    EXPECT_EQ(errors.find(said), errors.rfind(said)) << errors;
 }
 
 /// Two channels of 32-bit integers whose lowest bits are all in use, which no float holds.

@@ -158,7 +158,8 @@ TEST_F(BoundedScripts, AProgramMayGiveRunsAnotherBudget) {
 
 TEST_F(BoundedScripts, AGlobalInitialiserThatLoopsFailsTheBuild) {
     EXPECT_FALSE(Build("int Loop() {\n    while (true) advance(100);\n    return 0;\n}\nint global = Loop();"));
-    EXPECT_THAT(Errors(), Contains("Error: Script aborted: it ran for longer than 1000 ms in main.as(2:5)"));
+    EXPECT_THAT(Errors(),
+                Contains("Error: Script aborted: it ran for longer than 1000 ms in main.as(2:5), within int Loop()"));
     ExpectUsable();
 }
 
