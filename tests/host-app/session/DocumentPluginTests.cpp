@@ -52,8 +52,8 @@ struct DocumentPlugin : SSessionTest {
     }
 
     /// Runs the program on the clip with the document and the further options, and answers its exit status.
-    int Run(const std::string& document, const std::string& options = "") const {
-        const std::string command = "QUARX_USER_ROOT='" + folder.Path("home") + "' QUARX_TEST_MARK='" + Mark() +
+    int Run(const std::string& document, const std::string& options = "", const std::string& environment = "") const {
+        const std::string command = environment + " QUARX_USER_ROOT='" + folder.Path("home") + "' QUARX_TEST_MARK='" + Mark() +
                                     "' VST_PATH= LXVST_PATH= '" + BuildPath("orbalyn-host") + "' '" + clip +
                                     "' --no-editor --state '" + document + "' --output '" + Output() + "' " + options +
                                     " 2>'" + folder.Path("errors") + "' >/dev/null";
@@ -165,6 +165,30 @@ TEST_F(DocumentPlugin, APlugInThatThrowsEndsNoRunAndIsNamed) {
     EXPECT_EQ(Run(saved), 0) << Errors();
     EXPECT_THAT(Errors(), HasSubstr(threw + "while it took its stored state."));
     EXPECT_TRUE(fs::exists(Output()));
+}
+
+/// A plug-in of the user's own folder that changes the process at the call that a test names.
+struct HostilePlugin : DocumentPlugin {
+    HostilePlugin() { fs::copy_file(QUARX_TEST_HOSTILE_PLUGIN, folder.Path("home/.vst/Hostile.so")); }
+
+    std::string Document() const { return WriteDocument(EPlace::kSkin, VSTRecord(folder.Path("home/.vst/Hostile"))); }
+
+    /// Runs the program with the plug-in doing `hostile` ("WHAT@CALL").
+    int RunHostile(const std::string& hostile, const std::string& options = "") const {
+        return Run(Document(), options, "QUARX_TEST_HOSTILE='" + hostile + "'");
+    }
+};
+
+// The host's arithmetic counts on the default environment: quiet NaNs where a logarithm meets a negative number,
+// rounding to the nearest.
+TEST_F(HostilePlugin, ChangesNoFloatingPointEnvironmentOfTheHost) {
+    for (const char* hostile : {"traps@open", "upward@open"}) {
+        SCOPED_TRACE(hostile);
+        fs::remove(Output());
+        EXPECT_EQ(RunHostile(hostile), 0) << Errors();
+        EXPECT_THAT(Errors(), HasSubstr("Rendered 0.1 s of 1 track"));
+        EXPECT_TRUE(fs::exists(Output()));
+    }
 }
 
 } // namespace
