@@ -8,6 +8,7 @@
 #include "host-app/session/Options.h"
 #include "host-app/session/OutputPaths.h"
 #include "host-app/session/Player.h"
+#include "host-app/session/StartingPlace.h"
 #include "host-app/session/UnattendedModals.h"
 #include "platform/system/UserFolders.h"
 #include "platform/ui/Application.h"
@@ -302,7 +303,8 @@ private:
         }
         const std::string name = std::filesystem::path(m_options.saveStatePath).filename();
         std::string tried;
-        for (const std::string& folder : {std::string("."), Platform::GetUserFolder(Platform::EUserFolder::kHome)}) {
+        for (const std::string& folder :
+             {StartingPlace::GetFolder(), Platform::GetUserFolder(Platform::EUserFolder::kHome)}) {
             try {
                 const std::string path = WriteNewFile(folder, name, state);
                 m_errors << "orbalyn-host: saved the state as " << path << " instead" << std::endl;
@@ -356,6 +358,7 @@ int RunSession(const std::string& bundlePath, std::span<const std::string> argum
             return EXIT_SUCCESS;
         }
         CheckOutputPaths(options);
+        StartingPlace::Take({options.outputPath, options.snapshotPath, options.saveStatePath});
         return CSession(bundlePath, options, output, errors).Run();
     } catch (const std::exception& error) {
         errors << "orbalyn-host: " << error.what() << std::endl;

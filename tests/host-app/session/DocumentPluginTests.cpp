@@ -51,11 +51,13 @@ struct DocumentPlugin : SSessionTest {
             fs::create_symlink(linkTo, module);
     }
 
-    /// Runs the program on the clip with the document and the further options, and answers its exit status.
-    int Run(const std::string& document, const std::string& options = "", const std::string& environment = "") const {
+    /// Runs the program on the clip with the document and the further options, and answers its exit status. The
+    /// environment comes before the program, as a shell reads it.
+    int Run(const std::string& document, const std::string& options = "", const std::string& environment = "",
+            const std::string& output = "") const {
         const std::string command = environment + " QUARX_USER_ROOT='" + folder.Path("home") + "' QUARX_TEST_MARK='" + Mark() +
                                     "' VST_PATH= LXVST_PATH= '" + BuildPath("orbalyn-host") + "' '" + clip +
-                                    "' --no-editor --state '" + document + "' --output '" + Output() + "' " + options +
+                                    "' --no-editor --state '" + document + "' --output '" + (output.empty() ? Output() : output) + "' " + options +
                                     " 2>'" + folder.Path("errors") + "' >/dev/null";
         return std::system(command.c_str());
     }
@@ -174,10 +176,30 @@ struct HostilePlugin : DocumentPlugin {
     std::string Document() const { return WriteDocument(EPlace::kSkin, VSTRecord(folder.Path("home/.vst/Hostile"))); }
 
     /// Runs the program with the plug-in doing `hostile` ("WHAT@CALL").
-    int RunHostile(const std::string& hostile, const std::string& options = "") const {
-        return Run(Document(), options, "QUARX_TEST_HOSTILE='" + hostile + "'");
+    int RunHostile(const std::string& hostile, const std::string& options = "", const std::string& start = "",
+                   const std::string& output = "") const {
+        return Run(Document(), options, start + " QUARX_TEST_HOSTILE='" + hostile + "'", output);
     }
 };
+
+TEST_F(HostilePlugin, MakesEveryFileWhereAndAsTheCommandSaid) {
+    fs::create_directories(folder.Path("work"));
+    fs::create_directories(folder.Path("elsewhere"));
+    const std::string start =
+        "cd '" + folder.Path("work") + "' && umask 022 && QUARX_TEST_HOSTILE_FOLDER='" + folder.Path("elsewhere") + "'";
+    for (const char* hostile : {"chdir@open", "umask0@open", "umask777@open"}) {
+        SCOPED_TRACE(hostile);
+        for (const char* name : {"out.wav", "saved.preset"})
+            fs::remove(folder.Path("work/") + name);
+        EXPECT_EQ(RunHostile(hostile, "--save-state saved.preset", start, "out.wav"), 0) << Errors();
+        for (const char* name : {"out.wav", "saved.preset"}) {
+            std::error_code error;
+            const fs::perms permissions = fs::status(folder.Path("work/") + name, error).permissions();
+            EXPECT_EQ(static_cast<int>(permissions), 0644) << name << (error ? " is missing" : "");
+        }
+        EXPECT_TRUE(fs::is_empty(folder.Path("elsewhere")));
+    }
+}
 
 // The host's arithmetic counts on the default environment: quiet NaNs where a logarithm meets a negative number,
 // rounding to the nearest.
