@@ -8,6 +8,7 @@
 #include "host-app/session/Options.h"
 #include "host-app/session/OutputPaths.h"
 #include "host-app/session/Player.h"
+#include "host-app/session/PluginEnds.h"
 #include "host-app/session/StartingPlace.h"
 #include "host-app/session/UnattendedModals.h"
 #include "platform/system/UserFolders.h"
@@ -73,6 +74,7 @@ public:
     int Run() {
         if (m_options.printsControls)
             return PrintControls();
+        PluginEnds::KeepState(m_options.saveStatePath, std::nullopt);
         // What the command line types into the controls is checked before any file is read.
         CheckSettings();
         std::vector<std::unique_ptr<CAudioFileReader>> files = OpenFiles(m_options.files);
@@ -85,6 +87,7 @@ public:
             AddTrack(m_tracks.emplace_back(m_plugIn, std::move(file)));
         if (m_tracks.empty())
             AddTrack(m_tracks.emplace_back(m_plugIn, MakeDemonstration()));
+        KeepState();
         return Play();
     }
 
@@ -109,6 +112,8 @@ private:
             throw;
         }
         const bool saved = m_options.saveStatePath.empty() || SaveState();
+        // What a plug-in does from now on, as it is closed, cannot lose the state.
+        PluginEnds::KeepState("", std::nullopt);
         PrintSummary(player);
         if (!saved)
             return EXIT_FAILURE;
@@ -224,6 +229,8 @@ private:
         }
         PlayWhileOpen(player, editors);
         m_hasPlayedWithEditors = true;
+        // The editors' plug-ins are closed with them.
+        KeepState();
         if (TakesSnapshot())
             TakePicture(editors.front());
         editors.clear();
@@ -289,6 +296,12 @@ private:
         m_picture = editor.GetWindow().TakePicture();
         if (m_picture.empty())
             throw std::runtime_error("cannot take a picture of the editor");
+    }
+
+    /// The state as it is now, for a plug-in that ends the run before it is saved.
+    void KeepState() const {
+        if (!m_options.saveStatePath.empty())
+            PluginEnds::KeepState(m_options.saveStatePath, m_tracks.front().GetState() + '\n');
     }
 
     /// The state is the session's work: when its file cannot be written, it goes into the current folder, or else the
@@ -359,6 +372,7 @@ int RunSession(const std::string& bundlePath, std::span<const std::string> argum
         }
         CheckOutputPaths(options);
         StartingPlace::Take({options.outputPath, options.snapshotPath, options.saveStatePath});
+        PluginEnds::Watch();
         return CSession(bundlePath, options, output, errors).Run();
     } catch (const std::exception& error) {
         errors << "orbalyn-host: " << error.what() << std::endl;

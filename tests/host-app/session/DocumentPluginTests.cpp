@@ -1,6 +1,9 @@
+#include "host-app/session/PluginEnds.h"
 #include "tests/host-app/SessionRun.h"
 
 #include <gmock/gmock.h>
+
+#include <sys/wait.h>
 
 #include <filesystem>
 
@@ -57,7 +60,7 @@ struct DocumentPlugin : SSessionTest {
             const std::string& output = "") const {
         const std::string command = environment + " QUARX_USER_ROOT='" + folder.Path("home") + "' QUARX_TEST_MARK='" + Mark() +
                                     "' VST_PATH= LXVST_PATH= '" + BuildPath("orbalyn-host") + "' '" + clip +
-                                    "' --no-editor --state '" + document + "' --output '" + (output.empty() ? Output() : output) + "' " + options +
+                                    "' " + editor + " --state '" + document + "' --output '" + (output.empty() ? Output() : output) + "' " + options +
                                     " 2>'" + folder.Path("errors") + "' >/dev/null";
         return std::system(command.c_str());
     }
@@ -78,6 +81,9 @@ struct DocumentPlugin : SSessionTest {
         text.replace(at, std::string_view(kEmptyProperties).size(), properties);
         return folder.Write("document.preset", text);
     }
+
+    /// The option that chooses the editor, or none.
+    std::string editor = "--no-editor";
 
     std::string Mark() const { return folder.Path("mark"); }
     std::string Output() const { return folder.Path("out.wav"); }
@@ -142,7 +148,9 @@ TEST_F(DocumentPlugin, LoadsAPlugInOfAPlugInFolder) {
         fs::remove(Mark());
         fs::remove(Output());
         // The plug-in ends the program as it loads, before any output is written.
-        EXPECT_EQ(Run(WriteDocument(EPlace::kSkin, record)), 0);
+        const int status = Run(WriteDocument(EPlace::kSkin, record));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == HostApp::PluginEnds::kPluginEndedStatus) << status;
+        EXPECT_THAT(Errors(), HasSubstr("Installed.so, in its loading: it called exit()"));
         EXPECT_TRUE(fs::exists(Mark()));
         EXPECT_FALSE(fs::exists(Output()));
     }
@@ -199,6 +207,55 @@ TEST_F(HostilePlugin, MakesEveryFileWhereAndAsTheCommandSaid) {
         }
         EXPECT_TRUE(fs::is_empty(folder.Path("elsewhere")));
     }
+}
+
+TEST_F(HostilePlugin, ARunThatEndsInsideThePlugInFailsAndNamesItAndTheCall) {
+    const std::string saved = folder.Path("kept.preset");
+    const std::string plugin = "the run ended inside the plug-in " + folder.Path("home/.vst/Hostile.so");
+    const struct {
+        const char* hostile;
+        std::string said;
+        bool written; ///< the output and the state, which a plug-in that ends as it is closed finds saved
+    } cases[] = {
+        {"exit@open", plugin + ", in effOpen: it called exit()", false},
+        {"segv@open", plugin + ", in effOpen: it crashed (SIGSEGV", false},
+        {"abort@open", plugin + ", in effOpen: it aborted (SIGABRT)", false},
+        {"exit@close", plugin + ", in effClose: it called exit()", true},
+        {"segv@close", plugin + ", in effClose: it crashed (SIGSEGV", true},
+    };
+    for (const auto& [hostile, said, written] : cases) {
+        SCOPED_TRACE(hostile);
+        fs::remove(Output());
+        fs::remove(saved);
+        const int status = RunHostile(hostile, "--save-state '" + saved + "'");
+        ASSERT_TRUE(WIFEXITED(status)) << Errors();
+        EXPECT_EQ(WEXITSTATUS(status), HostApp::PluginEnds::kPluginEndedStatus);
+        EXPECT_THAT(Errors(), HasSubstr("orbalyn-host: " + said)) << Errors();
+        EXPECT_EQ(fs::exists(Output()), written);
+        EXPECT_EQ(fs::exists(saved), written);
+        if (!written) {
+            EXPECT_THAT(Errors(), HasSubstr("the state is not saved as " + saved +
+                                            ": the plug-in ended the run before the state could be taken"));
+        }
+    }
+}
+
+// With an editor on a display of its own: the plug-in's traps would meet the editor's arithmetic, and the plug-in is
+// closed as the editor closes, before the state is saved.
+TEST_F(HostilePlugin, WithAnEditorTheStateOutlivesAPlugInThatEndsTheRun) {
+    editor = "--snapshot '" + folder.Path("editor.png") + "'";
+    const std::string kept = folder.Path("kept.preset");
+    const std::string onDisplay = "xvfb-run -a env";
+    EXPECT_EQ(RunHostile("traps@open", "--save-state '" + kept + "'", onDisplay), 0) << Errors();
+    EXPECT_TRUE(fs::exists(kept));
+
+    fs::remove(kept);
+    const int status = RunHostile("exit@close", "--save-state '" + kept + "'", onDisplay);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == HostApp::PluginEnds::kPluginEndedStatus) << Errors();
+    EXPECT_THAT(Errors(), HasSubstr("Hostile.so, in effClose: it called exit()\norbalyn-host: saved the state as it "
+                                    "was when last taken, before the plug-in ended the run, as " +
+                                    kept + "\n"));
+    EXPECT_THAT(ReadFile(kept), HasSubstr("<Preset "));
 }
 
 // The host's arithmetic counts on the default environment: quiet NaNs where a logarithm meets a negative number,

@@ -34,7 +34,7 @@ void Misbehave(std::string_view what) {
     } else if (what == "exit") {
         std::exit(0);
     } else if (what == "segv") {
-        int* volatile nowhere = nullptr;
+        volatile int* volatile nowhere = nullptr;
         *nowhere = 1;
     } else if (what == "abort") {
         std::abort();

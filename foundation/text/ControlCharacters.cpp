@@ -1,0 +1,12 @@
+#include "foundation/text/ControlCharacters.h"
+
+namespace Quarx::CoreUtilities {
+
+std::string EscapeControlCharacters(std::string_view text, ELineBreaks lineBreaks) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    EscapeControlCharacters(text, lineBreaks, [&escaped](std::string_view piece) { escaped.append(piece); });
+    return escaped;
+}
+
+} // namespace Quarx::CoreUtilities
