@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -31,6 +32,19 @@ void ReportPluginFailure(const char* plugin, const char* during) {
     const std::string text = "\"" + std::string(plugin ? plugin : "") +
                              "\": the plug-in failed unexpectedly (it threw an exception) " + during + ".";
     ReportToHostingLog(Core::IMessageLog::kError, text.c_str());
+}
+
+void ReportPluginNotLoaded(const char* name, const std::string& where, const char* reason) {
+    static auto* const reported = new std::set<std::string>;
+    {
+        const std::scoped_lock lock(GetLock());
+        if (!reported->insert(where).second)
+            return;
+    }
+    const std::string text = "\"" + std::string(name ? name : "") + "\": the plug-in " + where +
+                             " could not be loaded " + reason +
+                             "; its settings are kept, and saved with the state, until it loads again.";
+    ReportToHostingLog(Core::IMessageLog::kWarning, text.c_str());
 }
 
 Core::IMessageLog* SetHostingLog(Core::IMessageLog* log) {

@@ -156,6 +156,28 @@ TEST_F(DocumentPlugin, LoadsAPlugInOfAPlugInFolder) {
     }
 }
 
+// Without an editor nothing else would show that the slot's plug-in is missing; with two tracks it is said once.
+TEST_F(DocumentPlugin, APlugInThatDoesNotLoadIsSaidOnceAndItsSettingsAreKept) {
+    folder.Write("home/.vst/Broken.so", "no shared object");
+    const std::string saved = folder.Path("kept.preset");
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {{"Gone", "(no file is there)"}, {"Broken", "(its file would not load)"}};
+    for (const auto& [name, reason] : cases) {
+        SCOPED_TRACE(name);
+        const std::string path = folder.Path("home/.vst/") + name;
+        EXPECT_EQ(Run(WriteDocument(EPlace::kSkin, VSTRecord(path)), "'" + clip + "' --save-state '" + saved + "'"), 0);
+        const std::string errors = Errors();
+        const std::string said = "Warning: \"Foreign\": the plug-in " + path;
+        ASSERT_THAT(errors, HasSubstr(said));
+        EXPECT_EQ(errors.find(said), errors.rfind(said));
+        EXPECT_THAT(errors, HasSubstr(std::string(" could not be loaded ") + reason +
+                                      "; its settings are kept, and saved with the state, until it loads again.\n"));
+        EXPECT_THAT(ReadFile(saved), HasSubstr("path=\"" + path + "\""));
+    }
+}
+
 // A plug-in written in C++ throws as its program is named, which a restore does, and as it closes, at the end of every
 // run: the run ends as it should, and the plug-in is named.
 TEST_F(DocumentPlugin, APlugInThatThrowsEndsNoRunAndIsNamed) {
