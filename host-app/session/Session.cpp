@@ -1,5 +1,6 @@
 #include "host-app/session/Session.h"
 
+#include "foundation/text/ControlCharacters.h"
 #include "host-app/session/ControlText.h"
 #include "host-app/session/Demonstration.h"
 #include "host-app/session/EditorWindow.h"
@@ -375,7 +376,9 @@ int RunSession(const std::string& bundlePath, std::span<const std::string> argum
         PluginEnds::Watch();
         return CSession(bundlePath, options, output, errors).Run();
     } catch (const std::exception& error) {
-        errors << "orbalyn-host: " << error.what() << std::endl;
+        // The reason may quote a document.
+        errors << "orbalyn-host: "
+               << CoreUtilities::EscapeControlCharacters(error.what(), CoreUtilities::ELineBreaks::kKeep) << std::endl;
         return dynamic_cast<const CUsageError*>(&error) ? kUsageStatus : EXIT_FAILURE;
     }
 }

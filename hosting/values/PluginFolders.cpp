@@ -2,6 +2,7 @@
 
 #include "foundation/system/FilePath.h"
 #include "foundation/system/Files.h"
+#include "foundation/text/ControlCharacters.h"
 #include "platform/system/Bundle.h"
 #include "platform/system/UserFolders.h"
 
@@ -110,7 +111,7 @@ bool IsInPluginFolders(const std::string& path, const std::vector<std::string>& 
 
 std::string DescribeUntrustedPlugin(const std::string& path, const std::vector<std::string>& folders,
                                     const char* howToAdd) {
-    std::string text = path + ": not loaded, since it lies outside the plug-in folders, and a document loads plug-ins "
+    std::string text = CoreUtilities::EscapeControlCharacters(path) + ": not loaded, since it lies outside the plug-in folders, and a document loads plug-ins "
                               "only from those:";
     for (const std::string& folder : folders)
         text += "\n  " + folder;

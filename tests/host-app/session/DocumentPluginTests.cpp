@@ -135,6 +135,17 @@ TEST_F(DocumentPlugin, RunsNoCodeOfAPlugInOutsideThePlugInFolders) {
     }
 }
 
+// Escape, bell and carriage return could set the terminal's title and write over what was said.
+TEST_F(DocumentPlugin, ControlCharactersOfADocumentReachNoTerminal) {
+    const std::string path = folder.Path("outside/Foreign") + "&#27;]0;owned&#7;&#13;";
+    EXPECT_EQ(Run(WriteDocument(EPlace::kSkin, VSTRecord(path))), 0) << Errors();
+    const std::string errors = Errors();
+    EXPECT_THAT(errors, HasSubstr(folder.Path("outside/Foreign") + "\\x1B]0;owned\\x07\\x0D.vst: not loaded"));
+    EXPECT_TRUE(std::ranges::none_of(errors, [](char character) {
+        return static_cast<unsigned char>(character) < 0x20 && character != '\n';
+    })) << errors;
+}
+
 TEST_F(DocumentPlugin, LoadsAPlugInOfAPlugInFolder) {
     const struct {
         const char* what;
