@@ -21,6 +21,10 @@ public:
     /// Replaces the unit, and forgets a kept state. Answers whether a unit is loaded afterwards.
     bool Load(const CAUComponentIdentity& identity, const char* name);
 
+    /// What a document names: loaded only from a bundle in the components folders, or one that the user chose in
+    /// this process, since loading runs its code. Any other leaves the value missing, and the refusal says why.
+    bool LoadNamed(const CAUComponentIdentity& identity, const char* name);
+
     const CAUComponentIdentity& GetIdentity() const { return m_identity; }
     /// The name of the state's item: "plugin" and the identity.
     using CAudioPluginPropertyValue::GetStateKey;

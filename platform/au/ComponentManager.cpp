@@ -202,6 +202,10 @@ OSStatus GetComponentInfo(Component component, ComponentDescription* description
     return noErr;
 }
 
+std::string GetComponentBundlePath(Component component) {
+    return component ? component->bundlePath : std::string();
+}
+
 ComponentInstance OpenComponent(Component component) {
     if (!component)
         return nullptr;

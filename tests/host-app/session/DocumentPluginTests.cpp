@@ -1,4 +1,6 @@
 #include "host-app/session/PluginEnds.h"
+#include "platform/au/AudioUnitTypes.h"
+#include "platform/au/ComponentManager.h"
 #include "tests/host-app/SessionRun.h"
 
 #include <gmock/gmock.h>
@@ -132,6 +134,69 @@ TEST_F(DocumentPlugin, RunsNoCodeOfAPlugInOutsideThePlugInFolders) {
             EXPECT_THAT(Errors(), HasSubstr("lies outside the plug-in folders"));
         else
             EXPECT_THAT(Errors(), Not(HasSubstr("Foreign")));
+    }
+}
+
+/// The four characters as a code.
+Platform::AU::OSType Code(const char* text) {
+    Platform::AU::OSType code = 0;
+    for (int index = 0; index < 4; ++index)
+        code = code << 8 | static_cast<unsigned char>(text[index]);
+    return code;
+}
+
+/// An Audio Unit bundle at the path whose unit has the subtype and whose code is the plug-in, or a link to `linkTo`.
+void MakeUnitBundle(const fs::path& bundle, const char* subtype, const std::string& linkTo = "") {
+    using namespace Platform::AU;
+    const std::string name = bundle.stem().string();
+    const fs::path code = bundle / "Contents/x86_64-linux" / (name + ".so");
+    fs::create_directories(code.parent_path());
+    if (linkTo.empty())
+        fs::copy_file(QUARX_TEST_ENTRY_ON_LOAD, code);
+    else
+        fs::create_symlink(linkTo, code);
+    ThingResource thing{};
+    thing.description = ComponentDescription{kAudioUnitType_Effect, Code(subtype), Code("Qtst"), 0, 0};
+    std::strncpy(thing.name, "Qtst: Foreign", sizeof thing.name - 1);
+    std::strncpy(thing.entryPoint, "Factory", sizeof thing.entryPoint - 1);
+    WriteFile((bundle / "Contents/Resources" / (name + ".rsrc/thng/128")).string(),
+              {reinterpret_cast<const char*>(&thing), sizeof thing});
+}
+
+std::string UnitRecord(const char* subtype) {
+    using namespace Platform::AU;
+    return "type=\"{79935EFF-4C1D-46F0-8D57-A07A821A3345}\"><content type=\"au\" pluginName=\"Foreign\" "
+           "pluginID.type=\"" +
+           std::to_string(static_cast<int32_t>(kAudioUnitType_Effect)) + "\" pluginID.subType=\"" +
+           std::to_string(static_cast<int32_t>(Code(subtype))) + "\" pluginID.manufacturer=\"" +
+           std::to_string(static_cast<int32_t>(Code("Qtst"))) + "\" savedState=\"0\"/>";
+}
+
+// Audio Units keep to the same folders: their code runs as their bundle is opened.
+TEST_F(DocumentPlugin, RunsNoCodeOfAnAudioUnitOutsideTheComponentsFolders) {
+    const fs::path components = folder.Path("home/.local/share/Audio/Plug-ins/Components");
+    MakeUnitBundle(components / "ModuleLink.component", "mdln", folder.Path("outside/Foreign.so"));
+    MakeUnitBundle(folder.Path("outside/BundleLink.component"), "bdln");
+    fs::create_symlink(folder.Path("outside/BundleLink.component"), components / "BundleLink.component");
+    MakeUnitBundle(components / "Installed.component", "inst");
+    const struct {
+        const char* what;
+        const char* subtype;
+        bool runs;
+    } cases[] = {{"a bundle whose module is a link", "mdln", false},
+                 {"a bundle that is a link", "bdln", false},
+                 {"a bundle of the folder", "inst", true}};
+    for (const auto& [what, subtype, runs] : cases) {
+        SCOPED_TRACE(what);
+        fs::remove(Mark());
+        fs::remove(Output());
+        const int status = Run(WriteDocument(EPlace::kSkin, UnitRecord(subtype)));
+        EXPECT_EQ(fs::exists(Mark()), runs);
+        if (runs)
+            continue;
+        EXPECT_EQ(status, 0) << Errors();
+        EXPECT_TRUE(fs::exists(Output()));
+        EXPECT_THAT(Errors(), HasSubstr(".component: not loaded, since it lies outside the plug-in folders"));
     }
 }
 
