@@ -1,8 +1,8 @@
 #include "host-app/session/PluginEnds.h"
 
-#include "foundation/text/ControlCharacters.h"
 #include "host-app/session/Draft.h"
 #include "host-app/session/StartingPlace.h"
+#include "platform/system/ControlCharacters.h"
 #include "platform/system/ForeignCall.h"
 
 #include <dlfcn.h>
@@ -64,7 +64,8 @@ void Write(std::string_view text) {
 
 /// A text of the plug-in's, its control characters made visible.
 void WriteForeign(std::string_view text) {
-    CoreUtilities::EscapeControlCharacters(text, CoreUtilities::ELineBreaks::kEscape, [](std::string_view piece) { Write(piece); });
+    Platform::EscapeControlCharacters(text, Platform::ELineBreaks::kEscape,
+                                      [](std::string_view piece) { Write(piece); });
 }
 
 /// The file of the plug-in that the call went into, or null.
@@ -187,8 +188,8 @@ void KeepState(const std::string& path, std::optional<std::string> text) {
     std::unique_ptr<const SKeptState> kept;
     if (!path.empty()) {
         const std::string place = StartingPlace::Locate(path);
-        kept = std::make_unique<const SKeptState>(SKeptState{path, place, CDraft::MakeUnguessableName(place), std::move(text),
-                                                                    StartingPlace::GetNewFileMode()});
+        kept = std::make_unique<const SKeptState>(SKeptState{path, place, CDraft::MakeUnguessableName(place),
+                                                             std::move(text), StartingPlace::GetNewFileMode()});
     }
     g_kept = kept.get();
     generations[0] = std::move(generations[1]);

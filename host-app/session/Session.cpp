@@ -1,6 +1,5 @@
 #include "host-app/session/Session.h"
 
-#include "foundation/text/ControlCharacters.h"
 #include "host-app/session/ControlText.h"
 #include "host-app/session/Demonstration.h"
 #include "host-app/session/EditorWindow.h"
@@ -12,6 +11,7 @@
 #include "host-app/session/PluginEnds.h"
 #include "host-app/session/StartingPlace.h"
 #include "host-app/session/UnattendedModals.h"
+#include "platform/system/ControlCharacters.h"
 #include "platform/system/UserFolders.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/RunLoop.h"
@@ -377,8 +377,8 @@ int RunSession(const std::string& bundlePath, std::span<const std::string> argum
         return CSession(bundlePath, options, output, errors).Run();
     } catch (const std::exception& error) {
         // The reason may quote a document.
-        errors << "orbalyn-host: "
-               << CoreUtilities::EscapeControlCharacters(error.what(), CoreUtilities::ELineBreaks::kKeep) << std::endl;
+        errors << "orbalyn-host: " << Platform::EscapeControlCharacters(error.what(), Platform::ELineBreaks::kKeep)
+               << std::endl;
         return dynamic_cast<const CUsageError*>(&error) ? kUsageStatus : EXIT_FAILURE;
     }
 }

@@ -1,6 +1,6 @@
 #include "host-app/session/UnattendedModals.h"
 
-#include "foundation/text/ControlCharacters.h"
+#include "platform/system/ControlCharacters.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -14,7 +14,7 @@ using namespace Platform;
 /// A message for the user is one line of standard error, and the plug-in's texts in it cannot steer the terminal.
 std::string OnOneLine(std::string text) {
     std::ranges::replace(text, '\n', ' ');
-    return CoreUtilities::EscapeControlCharacters(text);
+    return Platform::EscapeControlCharacters(text);
 }
 
 /// The titles of the items, a separator as "-".

@@ -94,8 +94,8 @@ bool CAUEditorAdapter::OpenCocoaView() {
             continue;
         // The factory's class and its view are the unit's code.
         const auto factory = TRef<Platform::CObject>::Adopt(Platform::CallForeign(
-            {Platform::GetMethodTable(factoryClass), nullptr, "CreateInstance"}, static_cast<Platform::CObject*>(nullptr),
-            [factoryClass] { return factoryClass->CreateInstance(); }));
+            {Platform::GetMethodTable(factoryClass), nullptr, "CreateInstance"},
+            static_cast<Platform::CObject*>(nullptr), [factoryClass] { return factoryClass->CreateInstance(); }));
         if (!factory)
             continue;
         const Core::C2DSize wanted = GetSize();

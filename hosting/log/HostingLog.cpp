@@ -1,7 +1,7 @@
 #include "hosting/log/HostingLog.h"
 
 #include "foundation/system/MemMessageLog.h"
-#include "foundation/text/ControlCharacters.h"
+#include "platform/system/ControlCharacters.h"
 
 #include <cstdio>
 #include <mutex>
@@ -27,11 +27,11 @@ void ReportToHostingLog(Core::IMessageLog::EKind kind, const char* text) {
         installed->AddMessage(kind, text);
     else
         std::fprintf(stderr, "%s: %s\n", CoreUtilities::CMemMessageLog::GetKindName(kind),
-                     CoreUtilities::EscapeControlCharacters(text, CoreUtilities::ELineBreaks::kKeep).c_str());
+                     Platform::EscapeControlCharacters(text, Platform::ELineBreaks::kKeep).c_str());
 }
 
 void ReportPluginFailure(const char* plugin, const char* during) {
-    const std::string text = "\"" + CoreUtilities::EscapeControlCharacters(plugin ? plugin : "") +
+    const std::string text = "\"" + Platform::EscapeControlCharacters(plugin ? plugin : "") +
                              "\": the plug-in failed unexpectedly (it threw an exception) " + during + ".";
     ReportToHostingLog(Core::IMessageLog::kError, text.c_str());
 }
@@ -43,9 +43,8 @@ void ReportPluginNotLoaded(const char* name, const std::string& where, const cha
         if (!reported->insert(where).second)
             return;
     }
-    const std::string text = "\"" + CoreUtilities::EscapeControlCharacters(name ? name : "") + "\": the plug-in " +
-                             CoreUtilities::EscapeControlCharacters(where) +
-                             " could not be loaded " + reason +
+    const std::string text = "\"" + Platform::EscapeControlCharacters(name ? name : "") + "\": the plug-in " +
+                             Platform::EscapeControlCharacters(where) + " could not be loaded " + reason +
                              "; its settings are kept, and saved with the state, until it loads again.";
     ReportToHostingLog(Core::IMessageLog::kWarning, text.c_str());
 }

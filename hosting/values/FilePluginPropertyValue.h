@@ -144,7 +144,8 @@ private:
     void ReportNotLoaded() const {
         std::error_code error;
         const bool exists = std::filesystem::exists(m_path.c_str(), error);
-        ReportPluginNotLoaded(GetPluginName(), m_path.c_str(), exists ? "(its file would not load)" : "(no file is there)");
+        ReportPluginNotLoaded(GetPluginName(), m_path.c_str(),
+                              exists ? "(its file would not load)" : "(no file is there)");
     }
 
     void ReadName(const Serialization::IReadDataStream& stream) {

@@ -131,9 +131,9 @@ std::unique_ptr<CVST3Module> CVST3Module::Open(const char* path) {
     auto getFactory =
         reinterpret_cast<Module::FactoryFunction>(System::GetBundleFunction(module->m_bundle, Module::kFactoryName));
     if (getFactory)
-        module->m_factory =
-            TPtr<IPluginFactory>(Platform::CallForeign({reinterpret_cast<const void*>(getFactory), nullptr, Module::kFactoryName},
-                                                       static_cast<IPluginFactory*>(nullptr), getFactory));
+        module->m_factory = TPtr<IPluginFactory>(
+            Platform::CallForeign({reinterpret_cast<const void*>(getFactory), nullptr, Module::kFactoryName},
+                                  static_cast<IPluginFactory*>(nullptr), getFactory));
     return module->m_factory ? std::move(module) : nullptr;
 }
 

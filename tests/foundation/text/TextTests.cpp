@@ -1,6 +1,5 @@
 #include "foundation/text/Abbreviation.h"
 #include "foundation/text/Codecs.h"
-#include "foundation/text/ControlCharacters.h"
 #include "foundation/text/Utf8.h"
 #include "foundation/text/XmlText.h"
 
@@ -95,24 +94,6 @@ TEST(XmlText, WhatIsNoReferenceSurvivesUnescaping) {
         {"&lt;&#65;&#x42;&#x143;", "<ABC"}, {"&amp;lt;", "&lt;"}, {"a&b;c&", "a&b;c&"}, {"&#6x;&gt;&#x", "&#6x;>&#x"}};
     for (const auto& [text, plain] : cases)
         EXPECT_STREQ(UnescapeXmlEntities(text), plain);
-}
-
-TEST(ControlCharacters, EveryOneIsShownAndNothingElseChanges) {
-    const struct {
-        std::string text;
-        ELineBreaks lineBreaks;
-        const char* shown;
-    } cases[] = {
-        {"\x1B]0;title\a\rError", ELineBreaks::kEscape, "\\x1B]0;title\\x07\\x0DError"},
-        {"a\nb\tc\x7F", ELineBreaks::kEscape, "a\\x0Ab\\x09c\\x7F"},
-        {"a\nb\tc\x7F", ELineBreaks::kKeep, "a\nb\tc\\x7F"},
-        {"C1 \xC2\x85 and \xC2\x9B, not \xC2\xA0 or \xC3\xA9", ELineBreaks::kEscape,
-         "C1 \\u0085 and \\u009B, not \xC2\xA0 or \xC3\xA9"},
-        {std::string("nul\0end", 7), ELineBreaks::kEscape, "nul\\x00end"},
-        {"ends in a lead byte \xC2", ELineBreaks::kEscape, "ends in a lead byte \xC2"},
-    };
-    for (const auto& [text, lineBreaks, shown] : cases)
-        EXPECT_EQ(EscapeControlCharacters(text, lineBreaks), shown) << text;
 }
 
 TEST(Utf8, EachByteOutsideAWellFormedSequenceBecomesOneReplacement) {

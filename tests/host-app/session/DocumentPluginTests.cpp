@@ -60,10 +60,11 @@ struct DocumentPlugin : SSessionTest {
     /// environment comes before the program, as a shell reads it.
     int Run(const std::string& document, const std::string& options = "", const std::string& environment = "",
             const std::string& output = "") const {
-        const std::string command = environment + " QUARX_USER_ROOT='" + folder.Path("home") + "' QUARX_TEST_MARK='" + Mark() +
-                                    "' VST_PATH= LXVST_PATH= '" + BuildPath("orbalyn-host") + "' '" + clip +
-                                    "' " + editor + " --state '" + document + "' --output '" + (output.empty() ? Output() : output) + "' " + options +
-                                    " 2>'" + folder.Path("errors") + "' >/dev/null";
+        const std::string command = environment + " QUARX_USER_ROOT='" + folder.Path("home") + "' QUARX_TEST_MARK='" +
+                                    Mark() + "' VST_PATH= LXVST_PATH= '" + BuildPath("orbalyn-host") + "' '" + clip +
+                                    "' " + editor + " --state '" + document + "' --output '" +
+                                    (output.empty() ? Output() : output) + "' " + options + " 2>'" +
+                                    folder.Path("errors") + "' >/dev/null";
         return std::system(command.c_str());
     }
 

@@ -1,6 +1,6 @@
-#include "foundation/text/ControlCharacters.h"
+#include "platform/system/ControlCharacters.h"
 
-namespace Quarx::CoreUtilities {
+namespace Quarx::Platform {
 
 std::string EscapeControlCharacters(std::string_view text, ELineBreaks lineBreaks) {
     std::string escaped;
@@ -9,4 +9,4 @@ std::string EscapeControlCharacters(std::string_view text, ELineBreaks lineBreak
     return escaped;
 }
 
-} // namespace Quarx::CoreUtilities
+} // namespace Quarx::Platform

@@ -5,7 +5,7 @@
 
 // Texts from documents and plug-ins reach terminals, where a control character could clear the screen, set the
 // window's title or write over what was said before. Every message shows them escaped.
-namespace Quarx::CoreUtilities {
+namespace Quarx::Platform {
 
 enum class ELineBreaks {
     kKeep,   ///< line breaks and tabs stay: for a whole message, whose lines are its own
@@ -43,4 +43,4 @@ void EscapeControlCharacters(std::string_view text, ELineBreaks lineBreaks, Put&
 /// The same, as one text.
 std::string EscapeControlCharacters(std::string_view text, ELineBreaks lineBreaks = ELineBreaks::kEscape);
 
-} // namespace Quarx::CoreUtilities
+} // namespace Quarx::Platform
