@@ -8,8 +8,8 @@
 namespace Quarx::Platform {
 namespace {
 
-// What foreign code does to the floating-point environment stays there, whether it returns or throws; and while it runs,
-// the thread can tell where it is.
+// What foreign code does to the floating-point environment stays there, whether it returns or throws; and while it
+// runs, the thread can tell where it is.
 TEST(ForeignCall, TheCallersEnvironmentOutlivesTheCallAndTheCallIsKnownWhileItRuns) {
     const SForeignCallSite site{nullptr, "Plug-In.so", "effOpen"};
     for (const bool throws : {false, true}) {

@@ -2,7 +2,7 @@
 // QUARX_TEST_HOSTILE names as "WHAT@CALL" (CALL: open or close). WHAT is one of: chdir (into the folder that
 // QUARX_TEST_HOSTILE_FOLDER names), umask0, umask777, traps (invalid operations, division by zero and overflow),
 // upward (rounding), exit (exit(0)), segv (a write through a null pointer), abort. It passes its audio through.
-#include "platform/vst/VSTInterface.h"
+#include "tests/host-app/session/plugin/PassThroughEffect.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,22 +67,8 @@ VstIntPtr Dispatcher(AEffect* effect, std::int32_t opcode, std::int32_t, VstIntP
     }
 }
 
-void Render(AEffect*, float** inputs, float** outputs, std::int32_t frames) {
-    for (int channel = 0; channel < 2; ++channel)
-        std::copy_n(inputs[channel], frames, outputs[channel]);
-}
-
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMasterCallback) {
-    auto* effect = new AEffect{};
-    effect->magic = kEffectMagic;
-    effect->dispatcher = Dispatcher;
-    effect->processReplacing = Render;
-    effect->numPrograms = 1;
-    effect->numInputs = 2;
-    effect->numOutputs = 2;
-    effect->flags = effFlagsCanReplacing;
-    effect->uniqueID = kUniqueID;
-    return effect;
+    return Quarx::Testing::MakePassThroughEffect(Dispatcher, kUniqueID);
 }
