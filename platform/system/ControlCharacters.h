@@ -12,7 +12,7 @@ enum class ELineBreaks {
     kEscape, ///< every control character is escaped: for a text that is put into a message
 };
 
-/// Hands `put` the text in pieces (each a `std::string_view`), in order, with every control character written as
+/// [any] Hands `put` the text in pieces (each a `std::string_view`), in order, with every control character written as
 /// "\xHH" (C0 and DEL) or "\u00HH" (C1, as UTF-8 encodes it). Allocates nothing, so that a signal handler may use it.
 template <class Put>
 void EscapeControlCharacters(std::string_view text, ELineBreaks lineBreaks, Put&& put) {
@@ -40,7 +40,7 @@ void EscapeControlCharacters(std::string_view text, ELineBreaks lineBreaks, Put&
     put(text.substr(plain));
 }
 
-/// The same, as one text.
+/// [any] The same, as one text.
 std::string EscapeControlCharacters(std::string_view text, ELineBreaks lineBreaks = ELineBreaks::kEscape);
 
 } // namespace Quarx::Platform

@@ -355,6 +355,16 @@ TEST_F(HostilePlugin, WithAnEditorTheStateOutlivesAPlugInThatEndsTheRun) {
                                     "was when last taken, before the plug-in ended the run, as " +
                                     kept + "\n"));
     EXPECT_THAT(ReadFile(kept), HasSubstr("<Preset "));
+
+    // The picture too lands where the command named it.
+    fs::create_directories(folder.Path("work"));
+    fs::create_directories(folder.Path("elsewhere"));
+    editor = "--snapshot editor.png";
+    const std::string start =
+        "cd '" + folder.Path("work") + "' && QUARX_TEST_HOSTILE_FOLDER='" + folder.Path("elsewhere") + "' " + onDisplay;
+    EXPECT_EQ(RunHostile("chdir@open", "", start), 0) << Errors();
+    EXPECT_TRUE(fs::exists(folder.Path("work/editor.png")));
+    EXPECT_TRUE(fs::is_empty(folder.Path("elsewhere")));
 }
 
 // The host's arithmetic counts on the default environment: quiet NaNs where a logarithm meets a negative number,
