@@ -113,8 +113,6 @@ private:
             throw;
         }
         const bool saved = m_options.saveStatePath.empty() || SaveState();
-        // What a plug-in does from now on, as it is closed, cannot lose the state.
-        PluginEnds::KeepState("", std::nullopt);
         PrintSummary(player);
         if (!saved)
             return EXIT_FAILURE;
@@ -309,6 +307,8 @@ private:
     /// home folder, and the user is told where. Answers whether it went where it was asked to.
     bool SaveState() const {
         const std::string state = m_tracks.front().GetState() + '\n';
+        // From here on this state is saved or said to be lost; an older one must not take its place.
+        PluginEnds::KeepState("", std::nullopt);
         try {
             WriteWholeFile(m_options.saveStatePath, state);
             return true;
