@@ -11,8 +11,8 @@ namespace Quarx::HostApp::PluginEnds {
 /// The exit status of a run that a plug-in ended.
 inline constexpr int kPluginEndedStatus = 4;
 
-/// [main] From now on, an end inside a call into foreign code is caught: exit() on any thread, and abort() or a crash
-/// (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT) on the thread of the call. Every other end is left as it was.
+/// [main] From now on, an end inside a call into foreign code, on the thread of that call, is caught: exit(), abort()
+/// or a crash (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT). Every other end is left as it was.
 void Watch();
 
 /// [main] The state to save when a plug-in ends the run, at `path` as the command named it, in place of the one kept
