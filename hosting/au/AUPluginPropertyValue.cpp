@@ -48,12 +48,16 @@ bool CAUPluginPropertyValue::IsEqual(const IDynamicPropertyValue& other) const {
 }
 
 bool CAUPluginPropertyValue::Load(const CAUComponentIdentity& identity, const char* name) {
+    Replace(identity, name, true);
+    return GetPlugin() != nullptr;
+}
+
+void CAUPluginPropertyValue::Replace(const CAUComponentIdentity& identity, const char* name, bool opens) {
     ReleasePlugin();
     DropSavedState();
     SetStoredName(name);
     m_identity = identity;
-    InstallPlugin(InstantiateAUPlugin(identity));
-    return GetPlugin() != nullptr;
+    InstallPlugin(opens ? InstantiateAUPlugin(identity) : nullptr);
 }
 
 bool CAUPluginPropertyValue::LoadNamed(const CAUComponentIdentity& identity, const char* name) {
@@ -70,11 +74,7 @@ bool CAUPluginPropertyValue::LoadNamed(const CAUComponentIdentity& identity, con
     // This format has no folders of the user's choice.
     const std::string refusal = PluginHost::DescribeUntrustedPlugin(bundle, trusted, ".");
     PluginHost::ReportToHostingLog(Core::IMessageLog::kError, refusal.c_str());
-    ReleasePlugin();
-    DropSavedState();
-    SetStoredName(name);
-    m_identity = identity;
-    InstallPlugin(nullptr);
+    Replace(identity, name, false);
     SetLoadRefusal(refusal.c_str());
     return false;
 }

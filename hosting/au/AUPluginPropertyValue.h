@@ -39,6 +39,9 @@ protected:
     Core::CCharString GetIdentityText() const override;
 
 private:
+    /// Takes the identity and forgets a kept state; opens the unit when `opens` says so, and is missing otherwise.
+    void Replace(const CAUComponentIdentity& identity, const char* name, bool opens);
+
     CAUComponentIdentity m_identity;
 };
 
