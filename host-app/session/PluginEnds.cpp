@@ -13,12 +13,10 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <iterator>
 #include <memory>
 #include <mutex>
 #include <string_view>
-#include <vector>
 
 // What runs once the process ends inside a plug-in calls only what a signal handler may call: the state to save is
 // made ready beforehand, and every text is written as it stands or from a fixed buffer.
@@ -53,13 +51,19 @@ struct SKeptState {
 std::atomic<const SKeptState*> g_kept = nullptr;
 struct sigaction g_previous[std::size(kCaughtSignals)] = {};
 
-void Write(std::string_view text) {
+/// Whether the whole text is in the file.
+bool WriteAll(int file, std::string_view text) {
     while (!text.empty()) {
-        const ssize_t written = write(STDERR_FILENO, text.data(), text.size());
+        const ssize_t written = write(file, text.data(), text.size());
         if (written <= 0)
-            return;
+            return false;
         text.remove_prefix(static_cast<std::size_t>(written));
     }
+    return true;
+}
+
+void Write(std::string_view text) {
+    WriteAll(STDERR_FILENO, text);
 }
 
 /// A text of the plug-in's, its control characters made visible.
@@ -94,17 +98,6 @@ void SayWhere(const Platform::CForeignCallFrame& frame, const char* how) {
     Write("\n");
 }
 
-/// Whether the whole text is in the file.
-bool WriteAll(int file, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = write(file, text.data(), text.size());
-        if (written <= 0)
-            return false;
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 void SaveKeptState() {
     const SKeptState* kept = g_kept.load();
     if (!kept)
@@ -118,8 +111,9 @@ void SaveKeptState() {
     const int file = open(kept->draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kept->mode);
     bool saved = file >= 0;
     if (saved) {
-        if (struct stat old = {}; stat(kept->path.c_str(), &old) == 0)
-            fchmod(file, old.st_mode & ACCESSPERMS);
+        // The permissions of the file that it replaces, or those of the command's start, whatever the mask is now.
+        struct stat old = {};
+        fchmod(file, stat(kept->path.c_str(), &old) == 0 ? old.st_mode & ACCESSPERMS : kept->mode);
         saved = WriteAll(file, *kept->text) && fsync(file) == 0;
         saved = close(file) == 0 && saved;
         saved = saved && rename(kept->draft.c_str(), kept->path.c_str()) == 0;
