@@ -67,7 +67,7 @@ bool CAUPluginPropertyValue::LoadNamed(const CAUComponentIdentity& identity, con
     if (bundle.empty() || PluginHost::IsInPluginFolders(bundle, trusted) || PluginHost::IsChosenPlugin(bundle)) {
         if (Load(identity, name) || identity.IsEmpty())
             return GetPlugin() != nullptr;
-        PluginHost::ReportPluginNotLoaded(name, "with the codes " + DescribeCodes(identity),
+        PluginHost::ReportPluginNotLoaded(name, "the codes " + DescribeCodes(identity),
                                           bundle.empty() ? "(none is installed)" : "(it would not open)");
         return false;
     }

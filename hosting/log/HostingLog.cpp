@@ -1,5 +1,6 @@
 #include "hosting/log/HostingLog.h"
 
+#include "datamodel/info/PropertyReadScope.h"
 #include "foundation/system/MemMessageLog.h"
 #include "platform/system/ControlCharacters.h"
 
@@ -37,14 +38,17 @@ void ReportPluginFailure(const char* plugin, const char* during) {
 }
 
 void ReportPluginNotLoaded(const char* name, const std::string& where, const char* reason) {
-    static auto* const reported = new std::set<std::string>;
+    static auto* const reported = new std::set<std::pair<std::string, std::string>>;
+    const char* const property = DataModel::Objects::CPropertyReadScope::GetReadName();
+    const std::string slot = property ? property : "";
     {
         const std::scoped_lock lock(GetLock());
-        if (!reported->insert(where).second)
+        if (!reported->emplace(slot, where).second)
             return;
     }
-    const std::string text = "\"" + Platform::EscapeControlCharacters(name ? name : "") + "\": the plug-in " +
-                             Platform::EscapeControlCharacters(where) + " could not be loaded " + reason +
+    const std::string text = (slot.empty() ? "" : Platform::EscapeControlCharacters(slot) + ": ") + "the plug-in \"" +
+                             Platform::EscapeControlCharacters(name ? name : "") + "\" (" +
+                             Platform::EscapeControlCharacters(where) + ") could not be loaded " + reason +
                              "; its settings are kept, and saved with the state, until it loads again.";
     ReportToHostingLog(Core::IMessageLog::kWarning, text.c_str());
 }

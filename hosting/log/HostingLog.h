@@ -18,8 +18,9 @@ void ReportToHostingLog(Core::IMessageLog::EKind kind, const char* text);
 void ReportPluginFailure(const char* plugin, const char* during);
 
 /// [any] Says that the plug-in that a document names (by its name, and its file or identity) could not be found or
-/// loaded, and that the value keeps its settings; once in the process for each plug-in, however many values name it.
-/// `reason` follows "could not be loaded", as in "(no file is there)".
+/// loaded, and that the value keeps its settings; once in the process for each plug-in of a property, however many
+/// values read it. The property is the one being read (`CPropertyReadScope`), where one is. `reason` follows "could not
+/// be loaded", as in "(no file is there)".
 void ReportPluginNotLoaded(const char* name, const std::string& where, const char* reason);
 
 /// [any] Runs `work`, which calls into a hosted plug-in, and answers what it answers; when one of those calls threw,

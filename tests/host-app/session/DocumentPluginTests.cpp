@@ -246,10 +246,10 @@ TEST_F(DocumentPlugin, APlugInThatDoesNotLoadIsSaidOnceAndItsSettingsAreKept) {
         const std::string path = folder.Path("home/.vst/") + name;
         EXPECT_EQ(Run(WriteDocument(EPlace::kSkin, VSTRecord(path)), "'" + clip + "' --save-state '" + saved + "'"), 0);
         const std::string errors = Errors();
-        const std::string said = "Warning: \"Foreign\": the plug-in " + path;
+        const std::string said = "Warning: slot0: the plug-in \"Foreign\" (" + path;
         ASSERT_THAT(errors, HasSubstr(said));
         EXPECT_EQ(errors.find(said), errors.rfind(said));
-        EXPECT_THAT(errors, HasSubstr(std::string(" could not be loaded ") + reason +
+        EXPECT_THAT(errors, HasSubstr(std::string(") could not be loaded ") + reason +
                                       "; its settings are kept, and saved with the state, until it loads again.\n"));
         EXPECT_THAT(ReadFile(saved), HasSubstr("path=\"" + path + "\""));
     }
