@@ -9,7 +9,10 @@
 #include "host-app/session/Options.h"
 #include "host-app/session/OutputPaths.h"
 #include "host-app/session/Player.h"
+#include "host-app/session/PluginEnds.h"
+#include "host-app/session/StartingPlace.h"
 #include "host-app/session/UnattendedModals.h"
+#include "platform/system/ControlCharacters.h"
 #include "platform/system/UserFolders.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/RunLoop.h"
@@ -74,6 +77,7 @@ public:
     int Run() {
         if (m_options.printsControls)
             return PrintControls();
+        PluginEnds::KeepState(m_options.saveStatePath, std::nullopt);
         // What the command line types into the controls is checked before any file is read.
         CheckSettings();
         std::vector<std::unique_ptr<CAudioFileReader>> files = OpenFiles(m_options.files);
@@ -87,6 +91,7 @@ public:
             AddTrack(m_tracks.emplace_back(m_plugIn, std::move(file)));
         if (m_tracks.empty())
             AddTrack(m_tracks.emplace_back(m_plugIn, MakeDemonstration()));
+        KeepState();
         return Play();
     }
 
@@ -235,6 +240,8 @@ private:
         PlayWhileOpen(player, editors, *interruption);
         interruption.reset();
         m_hasPlayedWithEditors = true;
+        // The editors' plug-ins are closed with them.
+        KeepState();
         // Without the display there is no picture to take, but the rest of what was asked needs none.
         const std::string lostDisplay = Platform::CApplication::GetShared().GetLostDisplay();
         m_hasLostDisplay = !lostDisplay.empty();
@@ -312,10 +319,18 @@ private:
             throw std::runtime_error("cannot take a picture of the editor");
     }
 
+    /// The state as it is now, for a plug-in that ends the run before it is saved.
+    void KeepState() const {
+        if (!m_options.saveStatePath.empty())
+            PluginEnds::KeepState(m_options.saveStatePath, m_tracks.front().GetState() + '\n');
+    }
+
     /// The state is the session's work: when its file cannot be written, it goes into the current folder, or else the
     /// home folder, and the user is told where. Answers whether it went where it was asked to.
     bool SaveState() const {
         const std::string state = m_tracks.front().GetState() + '\n';
+        // From here on this state is saved or said to be lost; an older one must not take its place.
+        PluginEnds::KeepState("", std::nullopt);
         try {
             WriteWholeFile(m_options.saveStatePath, state);
             return true;
@@ -324,7 +339,8 @@ private:
         }
         const std::string name = std::filesystem::path(m_options.saveStatePath).filename();
         std::string tried;
-        for (const std::string& folder : {std::string("."), Platform::GetUserFolder(Platform::EUserFolder::kHome)}) {
+        for (const std::string& folder :
+             {StartingPlace::GetFolder(), Platform::GetUserFolder(Platform::EUserFolder::kHome)}) {
             try {
                 const std::string path = WriteNewFile(folder, name, state);
                 m_errors << "orbalyn-host: saved the state as " << path << " instead" << std::endl;
@@ -379,9 +395,13 @@ int RunSession(const std::string& bundlePath, std::span<const std::string> argum
             return EXIT_SUCCESS;
         }
         CheckOutputPaths(options);
+        StartingPlace::Take({options.outputPath, options.snapshotPath, options.saveStatePath});
+        PluginEnds::Watch();
         return CSession(bundlePath, options, output, errors).Run();
     } catch (const std::exception& error) {
-        errors << "orbalyn-host: " << error.what() << std::endl;
+        // The reason may quote a document.
+        errors << "orbalyn-host: " << Platform::EscapeControlCharacters(error.what(), Platform::ELineBreaks::kKeep)
+               << std::endl;
         return dynamic_cast<const CUsageError*>(&error) ? kUsageStatus : EXIT_FAILURE;
     }
 }
