@@ -3,6 +3,8 @@
 
 #include "script/engine/ASMemoryBudget.h"
 #include "script/engine/ASNativeTable.h"
+#include "script/engine/ASPrimitiveTypes.h"
+#include "script/engine/ASReferenceRoom.h"
 #include "script/engine/ASString.h"
 
 #include <angelscript.h>
@@ -13,6 +15,22 @@ namespace Quarx::AngelScriptEngine {
 using namespace AngelScript;
 
 namespace {
+
+/// What an `any` holds, which the add-on keeps to itself.
+struct SHeldByAny : CScriptAny {
+    static constexpr auto kValue = &SHeldByAny::value;
+};
+
+/// Whether what `any` holds can be held by one more: each holder of a handle takes a reference to its object.
+bool MayCopy(const CScriptAny& any) {
+    const auto& held = any.*SHeldByAny::kValue;
+    asIScriptEngine& library = *asGetActiveContext()->GetEngine();
+    return MakeRoomToHold(library, IsHandleTypeId(held.typeId) ? &held.valueObj : held.valueObj, held.typeId);
+}
+
+bool MayHold(void* reference, int typeId) {
+    return MakeRoomToHold(*asGetActiveContext()->GetEngine(), reference, typeId);
+}
 
 /// Null, with the exception raised, past the budget.
 template <class... Arguments>
@@ -31,7 +49,7 @@ CScriptAny* Make() {
 }
 
 CScriptAny* MakeHolding(void* reference, int typeId) {
-    return Counted(reference, typeId);
+    return MayHold(reference, typeId) ? Counted(reference, typeId) : nullptr;
 }
 
 CScriptAny* MakeHoldingInteger(const asINT64& value) {
@@ -49,12 +67,14 @@ void Release(CScriptAny& any) {
 }
 
 CScriptAny& Assign(CScriptAny& other, CScriptAny& any) {
-    any = other;
+    if (&other != &any && MayCopy(other))
+        any = other;
     return any;
 }
 
 void Store(void* reference, int typeId, CScriptAny& any) {
-    any.Store(reference, typeId);
+    if (MayHold(reference, typeId))
+        any.Store(reference, typeId);
 }
 
 template <class Number>
