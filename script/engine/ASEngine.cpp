@@ -240,7 +240,9 @@ int CASEngine::AddFileSection(const char* path) {
 }
 
 bool CASEngine::AcceptSource(const char* section, std::string_view text, bool declares) {
-    const auto measure = CScriptSourceMeasure::Measure(text, declares ? m_declarations : 0);
+    // The library compiles without looking at the clock: what a run compiles is bounded before it starts.
+    const std::size_t maxCompileWork = m_runDepth > 0 ? kMaxSnippetCompileWork : static_cast<std::size_t>(-1);
+    const auto measure = CScriptSourceMeasure::Measure(text, declares ? m_declarations : 0, maxCompileWork);
     if (declares)
         m_declarations += measure.declarations;
     if (measure.passedBound.empty())

@@ -534,6 +534,56 @@ TEST_F(ScriptEngine, AModuleDeclaresABoundedNumberOfThings) {
     EXPECT_THAT(Errors(), IsEmpty());
 }
 
+// The library compiles without looking at the clock, and took seconds for a text of some thousands of variables: what a
+// run compiles is measured first, and refused past the compiler's work that fits in a tenth of the run.
+TEST_F(BoundedScripts, ARunCompilesOnlyWhatFitsInItsTime) {
+    ASSERT_TRUE(Build("string Text(const string &in before, const string &in after, int count) {\n"
+                      "    string text;\n"
+                      "    for (int i = 0; i < count; i++) text += before + i + after;\n"
+                      "    return text;\n"
+                      "}"));
+    const std::string refused = "Error: too much to compile while a script runs: more than 25000 tokens' work for the "
+                                "compiler in _LocalScript_(";
+    const struct {
+        const char* text;
+        bool compiles;
+    } cases[] = {
+        {R"(Text("int a", " = 1;\n", 2000))", false},
+        {R"("{ int b = 0; " + Text("int a", " = b;\n", 2000) + "}")", false},
+        {R"("int a = 0" + Text(", a", " = 1", 2000) + ";")", false},
+        {R"(Text("array<int> a", " = {1, 2};\n", 1500))", false},
+        {R"("int x = 0;" + Text("x = x + ", ";\n", 5000))", false},
+        // Blocks let go of their variables; a few hundred in one scope compile at once.
+        {R"("int x = 0;" + Text("{ int a = ", "; x += a; }\n", 1500))", true},
+        {R"(Text("int a", " = 1;\n", 500))", true},
+    };
+    for (const auto& [text, compiles] : cases) {
+        const std::string calls[] = {std::string("return compile(") + text + ") !is null;",
+                                     std::string("return exec(") + text + ");"};
+        for (const std::string& call : calls) {
+            m_log.Clear();
+            bool answer = !compiles;
+            EXPECT_TRUE(m_engine.ExecuteString(call.c_str(), &answer, asTYPEID_BOOL, &m_log)) << call;
+            EXPECT_EQ(answer, compiles) << call;
+            EXPECT_THAT(Errors(), compiles ? Matcher<std::vector<std::string>>(IsEmpty())
+                                           : Matcher<std::vector<std::string>>(ElementsAre(StartsWith(refused))))
+                << call;
+        }
+    }
+    // The program itself compiles what it takes the time for.
+    std::string variables;
+    for (int index = 0; index < 2000; ++index)
+        variables += "int a" + std::to_string(index) + " = 1;\n";
+    EXPECT_NE(m_engine.Compile(variables.c_str(), &m_log), nullptr);
+
+    // A run past its time compiles nothing more, and ends there.
+    m_log.Clear();
+    EXPECT_FALSE(m_engine.ExecuteString("advance(2000); compile(\"int x;\"); print(\"after\");", &m_log));
+    EXPECT_THAT(Errors(), ElementsAre(StartsWith("Error: Script aborted: it ran for longer than 1000 ms")));
+    EXPECT_THAT(Messages(m_log, CMemMessageLog::kInfo), Not(Contains("after")));
+    ExpectUsable();
+}
+
 // The line callback of a context whose attention is lowered is passed by at every statement until it is raised again.
 TEST(ContextAttention, ALoweredFlagPassesTheLineCallbackBy) {
     ASSERT_TRUE(CContextAttention::Learn());
