@@ -21,15 +21,19 @@ struct SHeldByAny : CScriptAny {
     static constexpr auto kValue = &SHeldByAny::value;
 };
 
-/// Whether what `any` holds can be held by one more: each holder of a handle takes a reference to its object.
-bool MayCopy(const CScriptAny& any) {
-    const auto& held = any.*SHeldByAny::kValue;
+/// Whether a value of the type can be held by one more `any`: the add-on takes a reference to the type of what it
+/// holds, as well as one to the object of a handle.
+bool MayHold(const void* reference, int typeId) {
     asIScriptEngine& library = *asGetActiveContext()->GetEngine();
-    return MakeRoomToHold(library, IsHandleTypeId(held.typeId) ? &held.valueObj : held.valueObj, held.typeId);
+    if (!MakeRoomToHold(library, reference, typeId))
+        return false;
+    const asITypeInfo* const type = IsHandleTypeId(typeId) ? library.GetTypeInfoById(typeId) : nullptr;
+    return !type || MakeRoomForObjects(*type, 1);
 }
 
-bool MayHold(void* reference, int typeId) {
-    return MakeRoomToHold(*asGetActiveContext()->GetEngine(), reference, typeId);
+bool MayCopy(const CScriptAny& any) {
+    const auto& held = any.*SHeldByAny::kValue;
+    return MayHold(IsHandleTypeId(held.typeId) ? &held.valueObj : held.valueObj, held.typeId);
 }
 
 /// Null, with the exception raised, past the budget.

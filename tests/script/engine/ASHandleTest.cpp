@@ -47,6 +47,8 @@ TEST_F(ScriptHandles, EveryHolderOfAHandleCountsItAgainstTheBound) {
         R"(dictionaryValue v; @v = foo; array<dictionaryValue> a(1000001, v); return "made";)",
         R"(array<any@> a; for (int i = 0; i < 1000001; i++) a.insertLast(any(@foo)); return "made";)",
         R"(any x(@foo); array<any> a(1000001, x); return "made";)",
+        // Each holds a reference to the type of the handle that it holds too.
+        R"(any@ d = any(); for (int i = 0; i < 1000001; i++) { any n(@d); @d = n; } return "made";)",
         R"(array<any@> a; for (int i = 0; i < 1000001; i++) { any y; y.store(@foo); a.insertLast(y); } return "made";)",
         R"(array<ref> a(1000001); for (uint i = 0; i < a.length(); i++) @a[i] = foo; return "made";)",
     };
