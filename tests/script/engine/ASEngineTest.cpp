@@ -261,6 +261,80 @@ TEST_F(ScriptEngine, CyclesAreCollectedOnRequest) {
     }
 }
 
+/// A type of the garbage collector's that holds nothing and counts the collector's looks at its objects' counts:
+/// each pass of the collector looks at every object that it holds.
+class CWatchedLeaf {
+public:
+    static void Register(asIScriptEngine& library) {
+        library.RegisterObjectType("Leaf", 0, asOBJ_REF | asOBJ_GC);
+        library.RegisterObjectBehaviour("Leaf", asBEHAVE_FACTORY, "Leaf@ f()", asFUNCTION(Make), asCALL_CDECL);
+        const std::pair<asEBehaviours, const char*> behaviours[] = {
+            {asBEHAVE_ADDREF, "void f()"},        {asBEHAVE_RELEASE, "void f()"},
+            {asBEHAVE_GETREFCOUNT, "int f()"},    {asBEHAVE_SETGCFLAG, "void f()"},
+            {asBEHAVE_GETGCFLAG, "bool f()"},     {asBEHAVE_ENUMREFS, "void f(int&in)"},
+            {asBEHAVE_RELEASEREFS, "void f(int&in)"}};
+        const asSFuncPtr functions[] = {asFUNCTION(AddRef),   asFUNCTION(Release),  asFUNCTION(Count),
+                                        asFUNCTION(SetFlag),  asFUNCTION(GetFlag),  asFUNCTION(Nothing),
+                                        asFUNCTION(Nothing)};
+        for (std::size_t index = 0; index < std::size(behaviours); ++index)
+            library.RegisterObjectBehaviour("Leaf", behaviours[index].first, behaviours[index].second,
+                                            functions[index], asCALL_CDECL_OBJLAST);
+    }
+
+    static inline std::size_t looks = 0;
+
+private:
+    static CWatchedLeaf* Make() {
+        auto* const leaf = new CWatchedLeaf;
+        asIScriptEngine* const library = asGetActiveContext()->GetEngine();
+        library->NotifyGarbageCollectorOfNewObject(leaf, library->GetTypeInfoByName("Leaf"));
+        return leaf;
+    }
+    static void AddRef(CWatchedLeaf& leaf) { ++leaf.m_references; }
+    static void Release(CWatchedLeaf& leaf) {
+        if (--leaf.m_references == 0)
+            delete &leaf;
+    }
+    static int Count(CWatchedLeaf& leaf) {
+        ++looks;
+        return leaf.m_references;
+    }
+    static void SetFlag(CWatchedLeaf& leaf) { leaf.m_flag = true; }
+    static bool GetFlag(CWatchedLeaf& leaf) { return leaf.m_flag; }
+    static void Nothing(int&, CWatchedLeaf&) {}
+
+    int m_references = 1;
+    bool m_flag = false;
+};
+
+// The collector frees what only it still holds, a pass over all of it at a time: a chain went one link a pass, and
+// 99,000 links held up the closing of a skin for half a minute. The last link of each chain holds a thousand leaves,
+// which the collector looks at in each pass until the end.
+TEST(ScriptEngineLifecycle, AChainOfAnyLengthIsFreedInAFewPasses) {
+    const std::string leaves = "array<Leaf@>@ Leaves() { array<Leaf@> a(1000); for (uint i = 0; i < a.length(); i++) "
+                               "@a[i] = Leaf(); return a; }\nclass Node { Node@ next; array<Leaf@>@ leaves; }\n"
+                               "class Linked { ref next; array<Leaf@>@ leaves; }\n"
+                               "dictionary@ dictionaries; any@ anys; Node@ nodes; Linked@ links;\n";
+    const char* const chains[] = {
+        R"(dictionary@ d = {{"leaves", @Leaves()}}; for (int i = 0; i < 5000; i++) { dictionary n = {{"next", @d}}; @d = n; } @dictionaries = d;)",
+        "any@ d = any(@Leaves()); for (int i = 0; i < 5000; i++) { any n(@d); @d = n; } @anys = d;",
+        "Node@ d = Node(); @d.leaves = Leaves(); for (int i = 0; i < 5000; i++) { Node n; @n.next = d; @d = n; } "
+        "@nodes = d;",
+        "Linked@ d = Linked(); @d.leaves = Leaves(); for (int i = 0; i < 5000; i++) { Linked n; @n.next = d; @d = n; "
+        "} @links = d;",
+    };
+    for (const char* chain : chains) {
+        CASEngine engine;
+        ASSERT_TRUE(engine.InitScriptEngine());
+        CWatchedLeaf::Register(*engine.GetEngine());
+        ASSERT_TRUE(engine.AddScriptSection("chain", leaves.c_str()) && engine.BuildModule());
+        ASSERT_TRUE(engine.ExecuteString(chain)) << chain;
+        CWatchedLeaf::looks = 0;
+        engine.Shutdown();
+        EXPECT_LE(CWatchedLeaf::looks, 10 * 1000u) << chain;
+    }
+}
+
 TEST(ScriptEngineLifecycle, WorksOnlyBetweenSetUpAndShutdown) {
     static int imports;
     imports = 0;
