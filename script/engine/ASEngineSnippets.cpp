@@ -130,7 +130,8 @@ std::unique_ptr<IASScript> CASEngine::Compile(const char* text, int returnTypeId
         return nullptr;
     const std::string source = std::string(returnType) + " " + kSnippetName + "() {\n" + text + "\n;}";
     asIScriptFunction* function = nullptr;
-    const bool compiled = m_module->CompileFunction(kSnippetName, source.c_str(), kSnippetLineOffset, 0, &function) >= 0;
+    const bool compiled =
+        m_module->CompileFunction(kSnippetName, source.c_str(), kSnippetLineOffset, 0, &function) >= 0;
     auto script = compiled ? std::make_unique<CASScript>(function, *this) : nullptr;
     if (run && !MayGoOn(*run))
         return nullptr;

@@ -269,16 +269,16 @@ public:
         library.RegisterObjectType("Leaf", 0, asOBJ_REF | asOBJ_GC);
         library.RegisterObjectBehaviour("Leaf", asBEHAVE_FACTORY, "Leaf@ f()", asFUNCTION(Make), asCALL_CDECL);
         const std::pair<asEBehaviours, const char*> behaviours[] = {
-            {asBEHAVE_ADDREF, "void f()"},        {asBEHAVE_RELEASE, "void f()"},
-            {asBEHAVE_GETREFCOUNT, "int f()"},    {asBEHAVE_SETGCFLAG, "void f()"},
-            {asBEHAVE_GETGCFLAG, "bool f()"},     {asBEHAVE_ENUMREFS, "void f(int&in)"},
+            {asBEHAVE_ADDREF, "void f()"},           {asBEHAVE_RELEASE, "void f()"},
+            {asBEHAVE_GETREFCOUNT, "int f()"},       {asBEHAVE_SETGCFLAG, "void f()"},
+            {asBEHAVE_GETGCFLAG, "bool f()"},        {asBEHAVE_ENUMREFS, "void f(int&in)"},
             {asBEHAVE_RELEASEREFS, "void f(int&in)"}};
-        const asSFuncPtr functions[] = {asFUNCTION(AddRef),   asFUNCTION(Release),  asFUNCTION(Count),
-                                        asFUNCTION(SetFlag),  asFUNCTION(GetFlag),  asFUNCTION(Nothing),
+        const asSFuncPtr functions[] = {asFUNCTION(AddRef),  asFUNCTION(Release), asFUNCTION(Count),
+                                        asFUNCTION(SetFlag), asFUNCTION(GetFlag), asFUNCTION(Nothing),
                                         asFUNCTION(Nothing)};
         for (std::size_t index = 0; index < std::size(behaviours); ++index)
-            library.RegisterObjectBehaviour("Leaf", behaviours[index].first, behaviours[index].second,
-                                            functions[index], asCALL_CDECL_OBJLAST);
+            library.RegisterObjectBehaviour("Leaf", behaviours[index].first, behaviours[index].second, functions[index],
+                                            asCALL_CDECL_OBJLAST);
     }
 
     static inline std::size_t looks = 0;
