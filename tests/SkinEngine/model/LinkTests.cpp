@@ -251,8 +251,7 @@ TEST(BrokenElements, AreReportedAndLeaveAModelThatReloads) {
     EXPECT_EQ(skin.Errors(), (Texts{"f: cannot create object (invalid formula)", kParsingFailed}));
 }
 
-/// A model that counts the listeners that bindings put on each removal event: a removal of a listener looks at all
-/// that its event holds, so that many on one event took time in the square of their number.
+/// A model that counts the listeners that bindings put on each removal event.
 class CCountedRemovals : public AppEngine::CSkinModel {
 public:
     using CSkinModel::CSkinModel;
@@ -267,14 +266,7 @@ public:
     }
 
 private:
-    struct SCountingEvent final : Core::CEventProvider {
-        void AddListener(Core::ICommand* listener) override {
-            ++added;
-            CEventProvider::AddListener(listener);
-        }
-        std::size_t added = 0;
-    };
-    std::map<std::string, SCountingEvent> m_events;
+    std::map<std::string, CListenerCountingEvent> m_events;
 };
 
 std::string Listed(const std::string& id, int count) {
