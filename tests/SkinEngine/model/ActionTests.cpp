@@ -141,6 +141,29 @@ TEST_F(Actions, ATimerRunsTheActionWhileTheConditionHolds) {
     EXPECT_EQ(timers.GetTimerCount(), 0u);
 }
 
+// A trigger's list may name one event thousands of times: the action runs as often, through one listener.
+TEST_F(Actions, ATriggerRunsForEachTimeItsListNamesTheEventThroughOneListener) {
+    constexpr int kTimes = 2000;
+    CListenerCountingEvent event;
+    model.AddEventProvider("e", &event, nullptr, false);
+    std::string events = "a.value_changed";
+    for (int index = 0; index < kTimes; ++index)
+        events += ";e";
+    ASSERT_TRUE(LoadWithCounter(R"(<ACTION_TRIGGER event_ids=")" + events + R"(;a.value_changed" action_id="count"/>)"))
+        << testing::PrintToString(Errors());
+    EXPECT_EQ(event.added, 1u);
+    event.Notify();
+    EXPECT_EQ(Value("runs"), kTimes);
+    Param("a").SetValue(1);
+    EXPECT_EQ(Value("runs"), kTimes + 2);
+    // Each of those triggers ran once at the end of a pause that the event fell in.
+    model.Enable(false);
+    event.Notify();
+    event.Notify();
+    model.Enable(true);
+    EXPECT_EQ(Value("runs"), 2 * kTimes + 2);
+}
+
 TEST_F(Actions, LinksAndTriggersHoldWhileTheModelIsOff) {
     ASSERT_TRUE(LoadWithCounter(R"(<ACTION_TRIGGER event_id="a.value_changed" action_id="count"/>
                                    <PARAM id="b" max="9"/> <PARAM_LINK from="a" to="b"/>)"));
