@@ -27,9 +27,11 @@ using namespace HostApp;
 constexpr Core::C2DPoint kPlotAtHardLeft{137, 280};
 constexpr Core::C2DPoint kPlotAtHardRight{787, 280};
 constexpr Core::C2DPoint kAttackKnob{133, 465};
+constexpr Core::C2DPoint kPeakResetKnob{289, 465};
 
 /// The text of the attack's value, below its knob.
 constexpr Core::C2DRectangle kAttackValue{89, 494, 68, 14};
+constexpr Core::C2DRectangle kPeakResetValue{245, 494, 68, 14};
 
 /// What the factory skin shows as a reading, in the editor's coordinates.
 constexpr Core::C2DRectangle kReadings[] = {
@@ -142,6 +144,19 @@ struct FactorySkin : testing::Test {
             clock.Advance(10);
             settle();
         }
+    }
+
+    /// The pixels of an area of the editor, row after row.
+    std::vector<uint32_t> PixelsIn(const Core::C2DRectangle& area) const {
+        const Platform::CView* content = window.GetWindow().GetContentView();
+        const std::vector<uint32_t> all = User::PixelsOf(content);
+        const int width = static_cast<int>(content->GetFrame().size.width);
+        std::vector<uint32_t> pixels;
+        for (int y = area.origin.y; y < area.origin.y + area.size.height; ++y) {
+            const auto row = all.begin() + y * width + area.origin.x;
+            pixels.insert(pixels.end(), row, row + area.size.width);
+        }
+        return pixels;
     }
 
     void TearDown() override {
@@ -285,6 +300,18 @@ TEST_F(FactorySkin, TheWheelTurnsTheKnobUnderThePointer) {
     User::Scroll(At(kAttackKnob), -3);
     Play(0, 1);
     EXPECT_LT(instance.GetControlValue(attack), raised);
+}
+
+// At its default Max holds for ever; a notch up from there resets it every hop.
+TEST_F(FactorySkin, ANotchOfTheWheelFromTheDefaultChangesTheTextOfTheValue) {
+    User::MoveTo(At(kPeakResetKnob));
+    Play(0, 1);
+    const std::vector<uint32_t> atDefault = PixelsIn(kPeakResetValue);
+    User::Scroll(At(kPeakResetKnob), 1);
+    Play(0, 1);
+    const int32_t peakReset = instance.FindControl("Peak Reset");
+    ASSERT_NE(instance.GetControlValue(peakReset), instance.GetControlDefaultValue(peakReset));
+    EXPECT_TRUE(PixelsIn(kPeakResetValue) != atDefault) << "the value shows the text of the default";
 }
 
 TEST_F(FactorySkin, EveryMIDIArrowTakesClicksOverItsWholeBox) {
