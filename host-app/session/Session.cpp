@@ -9,6 +9,7 @@
 #include "host-app/session/OutputPaths.h"
 #include "host-app/session/Player.h"
 #include "host-app/session/UnattendedModals.h"
+#include "host-app/session/WordList.h"
 #include "platform/system/UserFolders.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/RunLoop.h"
@@ -245,8 +246,10 @@ private:
             bytes += track.GetClipBytes();
         if (bytes > Bounds::kMaxClipBytes) {
             const bool many = m_tracks.size() > 1;
-            throw std::runtime_error(std::string("cannot play ") + (many ? "these files" : "this file") +
-                                     " in the editor: " + (many ? "they" : "it") +
+            std::vector<std::string> names;
+            for (const CTrack& track : m_tracks)
+                names.push_back(track.GetName());
+            throw std::runtime_error("cannot play " + ListInWords(names) + " in the editor: " + (many ? "they" : "it") +
                                      (WritesOutput() ? " and the output to write" : "") + " would take " +
                                      DescribeBytes(bytes) + " of memory, more than the " +
                                      DescribeBytes(Bounds::kMaxClipBytes) +

@@ -63,6 +63,16 @@ TEST_F(SettingsWindows, GlobalSettingsApplyAtOnceAndOutliveAllInstances) {
     }
 }
 
+TEST_F(SettingsWindows, ARefusedRefreshRateIsNamedInItsMessage) {
+    EditGlobal([&](const CDialog& dialog) {
+        TypeInto(dialog.Field(1), "fast");
+        User::Stroke("Tab");
+        Click(dialog.Button("Cancel"));
+    });
+    EXPECT_THAT(TakeAlerts(), ElementsAre("Output data refresh rate takes a number from 1 to 500, not \"fast\".: "
+                                          "Output data refresh rate stays at 50."));
+}
+
 TEST_F(SettingsWindows, GlobalSettingsThatCannotBeSavedHoldInMemoryAndTheUserIsTold) {
     // A folder in the settings file's place: nothing can be written there.
     const auto& paths = dynamic_cast<const CAudioPluginDataPath&>(*instance->Connections().GetDataPath());
