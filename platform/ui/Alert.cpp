@@ -45,7 +45,8 @@ std::string CutToLines(const std::string& text) {
 }
 
 /// A text of any length, with or without spaces and line breaks, would otherwise make the box as wide or as tall as
-/// the display allows, with its buttons off the screen.
+/// the display allows, with its buttons off the screen. A long path or name breaks where it must, with no hyphen
+/// that it does not have, and may be selected and copied whole.
 void FitTexts(GtkWidget* dialog) {
     GtkContainer* area = GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog)));
     GList* children = gtk_container_get_children(area);
@@ -58,6 +59,11 @@ void FitTexts(GtkWidget* dialog) {
         gtk_label_set_max_width_chars(label, UIBounds::kMaxAlertLineCharacters);
         gtk_label_set_ellipsize(label, PANGO_ELLIPSIZE_END);
         gtk_label_set_lines(label, UIBounds::kMaxAlertLines);
+        gtk_label_set_selectable(label, true);
+        PangoAttrList* attributes = pango_attr_list_new();
+        pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(false));
+        gtk_label_set_attributes(label, attributes);
+        pango_attr_list_unref(attributes);
     }
     g_list_free(children);
 }
@@ -96,7 +102,10 @@ GtkWidget* CAlert::CreateDialog() {
     }
     if (m_content.buttons.empty())
         gtk_dialog_add_button(GTK_DIALOG(dialog), "OK", kAcknowledged);
-    gtk_dialog_set_default_response(GTK_DIALOG(dialog), m_content.buttons.empty() ? kAcknowledged : kFirstButton);
+    const int defaultResponse = m_content.buttons.empty() ? kAcknowledged : kFirstButton;
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), defaultResponse);
+    // Else the first selectable text takes the focus, and shows itself all selected.
+    gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), defaultResponse));
     return dialog;
 }
 

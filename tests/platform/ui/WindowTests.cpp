@@ -628,6 +628,48 @@ TEST_F(PlatformWindow, AnAlertOfAnyTextFitsItsScreenAndItsButtonTakesAClick) {
     }
 }
 
+/// The texts of the alert's labels, with the label whose text is the given one.
+GtkLabel* FindLabel(GtkWidget* alert, const std::string& text) {
+    GtkContainer* area = GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(alert)));
+    GtkLabel* found = nullptr;
+    GList* children = gtk_container_get_children(area);
+    for (GList* child = children; child; child = child->next) {
+        if (GTK_IS_LABEL(child->data) && gtk_label_get_text(GTK_LABEL(child->data)) == text)
+            found = GTK_LABEL(child->data);
+    }
+    g_list_free(children);
+    return found;
+}
+
+// A path too long for a line breaks with no hyphen that it does not hold, and the user copies it whole.
+TEST_F(PlatformWindow, AnAlertsLongPathIsBrokenWithoutHyphensAndCopiedWhole) {
+    const std::string path = "/home/someone/" + std::string(60, 'a') + "/" + std::string(90, 'b') + "/skin.xml";
+    CScriptedAlerts alerts;
+    alerts.LetAppear();
+    std::string copied;
+    bool insertsHyphens = true;
+    User::Later([&] {
+        GtkWidget* alert = WaitForShownAlert();
+        GtkLabel* label = FindLabel(alert, path);
+        ASSERT_TRUE(label);
+        PangoAttrIterator* attributes =
+            pango_attr_list_get_iterator(pango_layout_get_attributes(gtk_label_get_layout(label)));
+        const PangoAttribute* hyphens = pango_attr_iterator_get(attributes, PANGO_ATTR_INSERT_HYPHENS);
+        insertsHyphens = !hyphens || reinterpret_cast<const PangoAttrInt*>(hyphens)->value;
+        pango_attr_iterator_destroy(attributes);
+        const GdkRectangle place = ScreenRectangleOf(GTK_WIDGET(label));
+        User::Drag({place.x + 1, place.y + 1}, {place.x + place.width - 1, place.y + place.height - 1});
+        User::Stroke("c", "Control_L");
+        char* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+        copied = text ? text : "";
+        g_free(text);
+        User::Stroke("Escape");
+    });
+    CAlert({"Could not load skin", path, EAlertStyle::Critical, {}}).RunModal();
+    EXPECT_FALSE(insertsHyphens);
+    EXPECT_EQ(copied, path);
+}
+
 // A window that the program places near an edge, across it or larger than the screen comes up whole on the screen,
 // and so does one that it moves there while it shows; a button in the far corner of what shows takes the user's click.
 TEST_F(PlatformWindow, AWindowThatTheProgramPlacesIsKeptWholeOnItsScreen) {
