@@ -151,6 +151,41 @@ TEST_F(Presets, SaveAsTakesOnlyAPlaceInsideThePresetsFolder) {
     EXPECT_EQ(instance.GetPresetName(), "Kept");
 }
 
+// A name that no file can hold, or that its folder hides, is said to be so and comes back to be mended; a name with a
+// dot of its own still gets the extension that the menu lists.
+TEST_F(Presets, SaveAsKeepsANameThatTheMenuCouldNotListForTheUserToMend) {
+    const std::string tooLong(249, 'n');
+    const struct {
+        std::string typed;
+        std::string alert;
+    } refused[] = {
+        {tooLong, "Save Preset Error: A preset's file name, with its extension, may be at most 255 bytes long, and this "
+                  "one is 256. Please choose a shorter name."},
+        {".Hidden mix", "Save Preset Error: A preset's name may not begin with \".\": its file would be hidden, and "
+                        "neither the presets menu nor the file panels would list it. Please choose another name."},
+    };
+    for (const auto& [typed, alert] : refused) {
+        panels.Choose(UserPreset(typed));
+        Run(instance, "SavePreset");
+        EXPECT_THAT(TakeAlerts(), ElementsAre(alert));
+        EXPECT_EQ(panels.GetShown().back().file, typed + ".preset");
+        EXPECT_EQ(panels.GetShown().back().folder, UserPreset(""));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(UserPreset("")), {}), 0);
+
+    panels.Choose(UserPreset(".Hidden mix"));
+    panels.Choose(UserPreset("Mix 1.5"));
+    Run(instance, "SavePreset");
+    EXPECT_THAT(TakeAlerts(), testing::SizeIs(1));
+    EXPECT_TRUE(System::FileExists(UserPreset("Mix 1.5.preset").c_str()));
+    panels.Choose(UserPreset(std::string(248, 'n')));
+    Run(instance, "SavePreset");
+    EXPECT_TRUE(System::FileExists(UserPreset(std::string(248, 'n') + ".preset").c_str()));
+    EXPECT_THAT(TakeAlerts(), IsEmpty());
+    Choose(instance, {"Mix 1.5"});
+    EXPECT_EQ(instance.GetPresetName(), "Mix 1.5");
+}
+
 TEST_F(Presets, AFactoryFileIsNeverOverwritten) {
     const std::string path = folders.Root().Write("data/Presets/Factory.preset", instance.SaveState());
     const std::string before = ReadFile(path);
