@@ -7,6 +7,7 @@
 #include "tests/support/EventCounter.h"
 #include "tests/support/editor/EditorTest.h"
 #include "tests/support/gui/ShownFilePanel.h"
+#include "tests/support/gui/ShownMenus.h"
 
 #include <gmock/gmock.h>
 
@@ -184,6 +185,50 @@ TEST_F(Presets, SaveAsKeepsANameThatTheMenuCouldNotListForTheUserToMend) {
     EXPECT_THAT(TakeAlerts(), IsEmpty());
     Choose(instance, {"Mix 1.5"});
     EXPECT_EQ(instance.GetPresetName(), "Mix 1.5");
+}
+
+bool Overlap(const GdkRectangle& one, const GdkRectangle& other) {
+    return gdk_rectangle_intersect(&one, &other, nullptr);
+}
+
+// A long name would make both menus as wide as the screen, and the presets' sub-menu would cover the main menu.
+TEST_F(Presets, ALongNameIsCutInTheMenusAndReadWholeInItsTooltip) {
+    const std::string name = "Drum bus, " + std::string(226, 'x') + ", take 12";
+    WriteFile(UserPreset(name + ".preset"), WithPresetName(instance.SaveState(), name));
+    std::string tooltip;
+    GdkRectangle main{};
+    GdkRectangle presets{};
+    GdkRectangle screen{};
+    menus.LetAppear([&] {
+        GtkWidget* menu = nullptr;
+        GtkWidget* item = nullptr;
+        User::RunUntil([&] {
+            for (GtkWidget* shown : FindShownMenus()) {
+                if (GtkWidget* found = FindMenuItem(shown, "Presets"))
+                    std::tie(menu, item) = std::pair(shown, found);
+            }
+            return item != nullptr;
+        });
+        const GdkRectangle place = ScreenRectangleOf(item);
+        User::MoveTo({place.x + place.width / 2, place.y + place.height / 2});
+        User::RunUntil([&] { return gtk_widget_get_mapped(gtk_menu_item_get_submenu(GTK_MENU_ITEM(item))); });
+        GtkWidget* submenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(item));
+        main = GetScreenFrame(menu);
+        presets = GetScreenFrame(submenu);
+        gdk_monitor_get_workarea(gdk_display_get_primary_monitor(gdk_display_get_default()), &screen);
+        if (GtkWidget* named = FindMenuItem(submenu, name)) {
+            gchar* text = gtk_widget_get_tooltip_text(named);
+            tooltip = text ? text : "";
+            g_free(text);
+        }
+        User::Stroke("Escape");
+        User::Stroke("Escape");
+    });
+    instance.Editor().ShowMainMenu();
+    EXPECT_EQ(tooltip, name);
+    EXPECT_FALSE(Overlap(main, presets)) << presets.x << ", " << presets.width << " over " << main.x << ", "
+                                         << main.width;
+    EXPECT_LT(presets.width, screen.width / 2);
 }
 
 TEST_F(Presets, AFactoryFileIsNeverOverwritten) {

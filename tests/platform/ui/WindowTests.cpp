@@ -8,6 +8,7 @@
 #include "platform/ui/gtk/WindowPeer.h"
 #include "platform/ui/runtime/NativeClass.h"
 #include "tests/support/gui/ScriptedAlerts.h"
+#include "tests/support/gui/ShownMenus.h"
 #include "tests/support/gui/User.h"
 
 #include <gdk/gdkx.h>
@@ -564,17 +565,6 @@ GtkWidget* WaitForShownAlert() {
     });
     User::Settle();
     return shown;
-}
-
-GdkRectangle ScreenRectangleOf(GtkWidget* widget) {
-    GtkAllocation allocation;
-    gtk_widget_get_allocation(widget, &allocation);
-    GdkRectangle place{0, 0, allocation.width, allocation.height};
-    gdk_window_get_origin(gtk_widget_get_window(gtk_widget_get_toplevel(widget)), &place.x, &place.y);
-    int x = 0;
-    int y = 0;
-    gtk_widget_translate_coordinates(widget, gtk_widget_get_toplevel(widget), 0, 0, &x, &y);
-    return {place.x + x, place.y + y, place.width, place.height};
 }
 
 bool Contains(const GdkRectangle& outer, const GdkRectangle& inner) {
