@@ -4,6 +4,7 @@
 #include "platform/ui/RunLoop.h"
 #include "platform/ui/UIBounds.h"
 #include "platform/ui/Values.h"
+#include "platform/ui/gtk/LabelWrap.h"
 #include "platform/ui/gtk/ModalDialog.h"
 
 #include <gtk/gtk.h>
@@ -54,16 +55,10 @@ void FitTexts(GtkWidget* dialog) {
         if (!GTK_IS_LABEL(child->data))
             continue;
         GtkLabel* label = GTK_LABEL(child->data);
-        gtk_label_set_line_wrap(label, true);
-        gtk_label_set_line_wrap_mode(label, PANGO_WRAP_WORD_CHAR);
-        gtk_label_set_max_width_chars(label, UIBounds::kMaxAlertLineCharacters);
+        WrapAnywhere(label, UIBounds::kMaxAlertLineCharacters);
         gtk_label_set_ellipsize(label, PANGO_ELLIPSIZE_END);
         gtk_label_set_lines(label, UIBounds::kMaxAlertLines);
         gtk_label_set_selectable(label, true);
-        PangoAttrList* attributes = pango_attr_list_new();
-        pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(false));
-        gtk_label_set_attributes(label, attributes);
-        pango_attr_list_unref(attributes);
     }
     g_list_free(children);
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/UIBounds.h"
 #include "platform/ui/Values.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/gtk/LabelWrap.h"
 #include "platform/ui/gtk/ViewPainter.h"
 #include "platform/ui/gtk/WindowPeer.h"
 
@@ -37,14 +38,26 @@ GdkEventPtr CreateTrigger(GdkWindow* window) {
     return trigger;
 }
 
+/// GTK's own tooltip breaks only between words, and a long word would run off the screen.
+gboolean ShowWholeTitle(GtkWidget* widget, int, int, gboolean, GtkTooltip* tooltip, gpointer) {
+    gchar* title = gtk_widget_get_tooltip_text(widget);
+    GtkWidget* label = gtk_label_new(title);
+    g_free(title);
+    WrapAnywhere(GTK_LABEL(label), UIBounds::kMaxMenuTitleCharacters);
+    gtk_tooltip_set_custom(tooltip, label);
+    return true;
+}
+
 /// A long title would make the menu as wide as the screen, and its sub-menus cover it: the title is cut in its
 /// middle, which keeps both ends of a name, and shows whole in the item's tooltip.
 void FitTitle(GtkWidget* widget, const std::string& title) {
     GtkLabel* label = GTK_LABEL(gtk_bin_get_child(GTK_BIN(widget)));
     gtk_label_set_ellipsize(label, PANGO_ELLIPSIZE_MIDDLE);
     gtk_label_set_max_width_chars(label, UIBounds::kMaxMenuTitleCharacters);
-    if (g_utf8_strlen(title.c_str(), -1) > UIBounds::kMaxMenuTitleCharacters)
-        gtk_widget_set_tooltip_text(widget, title.c_str());
+    if (g_utf8_strlen(title.c_str(), -1) <= UIBounds::kMaxMenuTitleCharacters)
+        return;
+    gtk_widget_set_tooltip_text(widget, title.c_str());
+    g_signal_connect(widget, "query-tooltip", G_CALLBACK(ShowWholeTitle), nullptr);
 }
 
 } // namespace
