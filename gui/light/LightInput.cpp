@@ -2,6 +2,9 @@
 
 #include "gui/input/DummyEvent.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace Quarx::GUI::Private {
 
 using Core::C2DPoint;
@@ -16,6 +19,22 @@ bool IsStrictlyInside(const C2DPoint& point, const C2DRectangle& bounds) {
 
 bool IsHit(const ILightWidget& widget, const IMouseEvent& event) {
     return widget.HitTest(CTranslatedMouseEvent(event, widget).GetPosition());
+}
+
+/// The widgets that take the focus of themselves, shown and enabled, in the order of the tree.
+void CollectFocusable(ILightWidget& widget, std::vector<ILightWidget*>& found) {
+    if (!widget.IsShown() || !widget.IsEnabled())
+        return;
+    if (widget.IsAutoFocus())
+        found.push_back(&widget);
+    const std::unique_ptr<Containers::I2WaysIterator<ILightWidget>> children(widget.CreateChildIterator());
+    for (children->First(); !children->IsEnd(); children->Next())
+        CollectFocusable(children->Get(), found);
+}
+
+bool IsFocusKey(const IKeyEvent& event) {
+    return event.GetKeyCode() == kKeyTab && !event.IsKeyPressed(kModifierControl) &&
+           !event.IsKeyPressed(kModifierAlt);
 }
 
 } // namespace
@@ -183,6 +202,32 @@ void CLightMouseRouter::OnMouseWheel(const IMouseWheelEvent& event) {
 }
 
 // Keyboard
+
+bool CLightKeyboardRouter::MovesFocus(const IKeyEvent& event) {
+    if (!IsFocusKey(event) || GetFocusedTarget().AcceptsKey(event))
+        return false;
+    std::vector<ILightWidget*> focusable;
+    CollectFocusable(m_root, focusable);
+    return !focusable.empty();
+}
+
+bool CLightKeyboardRouter::AcceptsKey(const IKeyEvent& event) {
+    return GetFocusedTarget().AcceptsKey(event) || MovesFocus(event);
+}
+
+void CLightKeyboardRouter::OnKeyDown(const IKeyEvent& event) {
+    if (!MovesFocus(event))
+        return GetFocusedTarget().OnKeyDown(event);
+    std::vector<ILightWidget*> focusable;
+    CollectFocusable(m_root, focusable);
+    const auto count = static_cast<std::ptrdiff_t>(focusable.size());
+    const std::ptrdiff_t current = std::ranges::find(focusable, m_input.GetFocus()) - focusable.begin();
+    const bool backwards = event.IsKeyPressed(kModifierShift);
+    std::ptrdiff_t next = backwards ? current - 1 : current + 1;
+    if (current == count)
+        next = backwards ? count - 1 : 0;
+    focusable[(next + count) % count]->SetFocus(true);
+}
 
 IKeyboardTarget& CLightKeyboardRouter::GetFocusedTarget() {
     ILightWidget* focused = m_input.GetFocus();

@@ -29,6 +29,9 @@ constexpr Core::C2DPoint kPlotAtHardRight{787, 280};
 constexpr Core::C2DPoint kAttackKnob{133, 465};
 constexpr Core::C2DPoint kPeakResetKnob{289, 465};
 
+/// The attack's knob, its ring and its value.
+constexpr Core::C2DRectangle kAttackControl{89, 437, 68, 71};
+
 /// The text of the attack's value, below its knob.
 constexpr Core::C2DRectangle kAttackValue{89, 494, 68, 14};
 constexpr Core::C2DRectangle kPeakResetValue{245, 494, 68, 14};
@@ -312,6 +315,38 @@ TEST_F(FactorySkin, ANotchOfTheWheelFromTheDefaultChangesTheTextOfTheValue) {
     const int32_t peakReset = instance.FindControl("Peak Reset");
     ASSERT_NE(instance.GetControlValue(peakReset), instance.GetControlDefaultValue(peakReset));
     EXPECT_TRUE(PixelsIn(kPeakResetValue) != atDefault) << "the value shows the text of the default";
+}
+
+// The pointer gives the focus to what it enters; the keys then act on that control when the pointer has gone.
+TEST_F(FactorySkin, TheFocusShowsAndTabMovesItToTheNextControl) {
+    // Where nothing takes the focus.
+    const Core::C2DPoint aside{450, 200};
+    User::MoveTo(At(aside));
+    Play(0, 1);
+    const std::vector<uint32_t> unfocused = PixelsIn(kAttackControl);
+    User::Click(At(kAttackKnob));
+    User::MoveTo(At(aside));
+    Play(0, 1);
+    const std::vector<uint32_t> knobFocused = PixelsIn(kAttackControl);
+    EXPECT_TRUE(knobFocused != unfocused) << "the focused knob looks as it did without the focus";
+
+    User::Stroke("Tab");
+    Play(0, 1);
+    const std::vector<uint32_t> valueFocused = PixelsIn(kAttackControl);
+    EXPECT_TRUE(valueFocused != knobFocused && valueFocused != unfocused) << "Tab left the focus on the knob";
+    User::Stroke("Tab", "Shift_L");
+    Play(0, 1);
+    EXPECT_TRUE(PixelsIn(kAttackControl) == knobFocused) << "Shift+Tab did not go back to the knob";
+}
+
+TEST_F(FactorySkin, HomeAndEndTakeAFocusedKnobToTheEndsOfItsRange) {
+    const int32_t attack = instance.FindControl("Attack");
+    User::Click(At(kAttackKnob));
+    for (const auto& [key, text] : {std::pair{"End", "1000 ms"}, {"Home", "0 ms"}}) {
+        User::Stroke(key);
+        Play(0, 1);
+        EXPECT_EQ(instance.GetControlText(attack), text) << key;
+    }
 }
 
 TEST_F(FactorySkin, EveryMIDIArrowTakesClicksOverItsWholeBox) {
