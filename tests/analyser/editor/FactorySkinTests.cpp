@@ -28,6 +28,8 @@ constexpr Core::C2DPoint kPlotAtHardLeft{137, 280};
 constexpr Core::C2DPoint kPlotAtHardRight{787, 280};
 constexpr Core::C2DPoint kAttackKnob{133, 465};
 constexpr Core::C2DPoint kPeakResetKnob{289, 465};
+/// The newest row of the history strip, where it shows hard left.
+constexpr Core::C2DPoint kHistoryNowAtHardLeft{137, 395};
 
 /// The attack's knob, its ring and its value.
 constexpr Core::C2DRectangle kAttackControl{89, 437, 68, 71};
@@ -190,21 +192,31 @@ TEST_F(FactorySkin, DrawsTheSoundWhereItSits) {
     EXPECT_EQ(User::PixelAt(At(kPlotAtHardRight)), filled);
 }
 
-TEST_F(FactorySkin, EveryTracksWindowFillsItsCurveInAShadeOfItsOwn) {
-    Play(-1, 100);
+TEST_F(FactorySkin, EveryTracksWindowFillsItsCurveAndItsHistoryInAShadeOfItsOwn) {
+    // A row of the history holds some 80 ms, and the strip fills from the newest row.
+    for (int turn = 0; turn < 20; ++turn)
+        Play(-1, 5);
     const uint32_t firstFill = User::PixelAt(At(kPlotAtHardLeft));
+    const uint32_t firstHistory = User::PixelAt(At(kHistoryNowAtHardLeft));
+    ASSERT_NE(firstHistory, User::PixelAt(At({kHistoryNowAtHardLeft.x, 326}))) << "the first track's history is drawn";
     CInstance second{plugIn};
     CEditorWindow secondWindow{second, "Second", 1};
     const StereoSignal signal = PannedSine(PluginsFilters::EPanLaw::kPowerCosine, -1, 0.8, kBlockFrames);
     const float* const inputs[] = {signal.left.data(), signal.right.data()};
-    for (int block = 0; block < 100; ++block)
-        second.Render(inputs, {}, kBlockFrames);
-    Play(-1, 1);
-    const uint32_t secondFill =
-        User::PixelAt(User::At(secondWindow.GetWindow().GetContentView(), kPlotAtHardLeft.x, kPlotAtHardLeft.y));
-    EXPECT_NE(secondFill, User::PixelAt(User::At(secondWindow.GetWindow().GetContentView(), 20, 280)))
-        << "the second track's curve is drawn";
+    for (int turn = 0; turn < 20; ++turn) {
+        for (int block = 0; block < 5; ++block)
+            second.Render(inputs, {}, kBlockFrames);
+        Play(-1, 5);
+    }
+    const auto inSecond = [&](Core::C2DPoint point) {
+        return User::PixelAt(User::At(secondWindow.GetWindow().GetContentView(), point.x, point.y));
+    };
+    const uint32_t secondFill = inSecond(kPlotAtHardLeft);
+    EXPECT_NE(secondFill, inSecond({20, 280})) << "the second track's curve is drawn";
     EXPECT_NE(secondFill, firstFill) << "the second track's own fill has the first's colour";
+    const uint32_t secondHistory = inSecond(kHistoryNowAtHardLeft);
+    EXPECT_NE(secondHistory, inSecond({kHistoryNowAtHardLeft.x, 326})) << "the second track's history is drawn";
+    EXPECT_NE(secondHistory, firstHistory) << "the second track's history has the first's colour";
 }
 
 TEST_F(FactorySkin, APlayingEditorSendsOnlyTheAreasThatChange) {
