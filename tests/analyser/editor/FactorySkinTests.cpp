@@ -8,6 +8,7 @@
 #include "tests/support/GeometryPrinters.h"
 #include "tests/support/allocation/AllocationCounter.h"
 #include "tests/support/analyser/StereoSignal.h"
+#include "tests/support/gui/HostileClipboardOwner.h"
 #include "tests/support/gui/ScriptedAlerts.h"
 #include "tests/support/gui/ScriptedMenus.h"
 #include "tests/support/gui/User.h"
@@ -419,6 +420,31 @@ TEST_F(FactorySkin, TheValueBoxOpensOverTheValueItTakes) {
         EXPECT_NEAR(frame.origin.x + frame.size.width / 2, valueCenter.x, 1) << testing::PrintToString(clicked);
         EXPECT_NEAR(centerY, valueCenter.y, 1) << testing::PrintToString(clicked);
         User::Stroke("Escape");
+    }
+}
+
+// The program that holds the clipboard answers a paste into a value box late, with "25": after the bound of a read,
+// or after the user typed on; either way the answer is dropped.
+TEST_F(FactorySkin, AValueBoxDropsAPasteThatIsAnsweredLate) {
+    const int32_t attack = instance.FindControl("Attack");
+    const struct {
+        const char* when;
+        bool clockRuns;
+        const char* typed;
+        const char* result;
+    } cases[] = {{"after the bound", true, "", "10 ms"}, {"after typing", false, "42", "42 ms"}};
+    for (const auto& [when, clockRuns, typed, result] : cases) {
+        CHostileOwner owner({"late", "text/plain;charset=utf-8"}, clockRuns ? &clock : nullptr);
+        User::Click(At(kAttackKnob), User::EButton::Left, 2);
+        ASSERT_NE(Platform::CApplication::GetShared().GetKeyWindow(), &window.GetWindow()) << when;
+        User::Stroke("v", "Control_L");
+        User::Type(typed);
+        User::RunUntil([&] { return owner.HasAnswered(); });
+        User::Settle();
+        User::Stroke("Return");
+        Play(0, 1);
+        EXPECT_EQ(instance.GetControlText(attack), result) << when;
+        EXPECT_FALSE(owner.WasStopped()) << when;
     }
 }
 
