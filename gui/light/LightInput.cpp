@@ -33,8 +33,7 @@ void CollectFocusable(ILightWidget& widget, std::vector<ILightWidget*>& found) {
 }
 
 bool IsFocusKey(const IKeyEvent& event) {
-    return event.GetKeyCode() == kKeyTab && !event.IsKeyPressed(kModifierControl) &&
-           !event.IsKeyPressed(kModifierAlt);
+    return event.GetKeyCode() == kKeyTab && !event.IsKeyPressed(kModifierControl) && !event.IsKeyPressed(kModifierAlt);
 }
 
 } // namespace

@@ -8,8 +8,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <gtk/gtk.h>
+#include <memory>
 
 namespace Quarx::Platform {
 namespace {

@@ -54,9 +54,9 @@ constexpr std::string_view kPresetExtension = ".preset";
 /// The presets menu lists only files of the presets' extension; a name with a dot of its own has none yet.
 System::CFilePath WithPresetExtension(const System::CFilePath& path) {
     const std::string name(path.GetFileName().View());
-    const bool hasExtension = name.size() > kPresetExtension.size() &&
-                              strcasecmp(name.c_str() + name.size() - kPresetExtension.size(),
-                                         kPresetExtension.data()) == 0;
+    const bool hasExtension =
+        name.size() > kPresetExtension.size() &&
+        strcasecmp(name.c_str() + name.size() - kPresetExtension.size(), kPresetExtension.data()) == 0;
     return hasExtension ? path : System::CFilePath(std::string(path.View()).append(kPresetExtension).c_str());
 }
 

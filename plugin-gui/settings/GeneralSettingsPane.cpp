@@ -31,7 +31,8 @@ CGeneralSettingsPane::CGeneralSettingsPane(DataModel::CCaptureText& skinPath, Co
     using namespace DataModel::Objects;
     if (refreshRate) {
         m_refreshRate.emplace(refreshRate, &Core::TIValue<double>::GetValue, &Core::TIValue<double>::SetValue);
-        m_refreshRate->GetInfo().CopyFrom(CParamInfo(kParamTypeReal, kLowestRate, kMaxRate, kDefaultRate, kRateName, kRateUnit));
+        m_refreshRate->GetInfo().CopyFrom(
+            CParamInfo(kParamTypeReal, kLowestRate, kMaxRate, kDefaultRate, kRateName, kRateUnit));
     }
 }
 

@@ -160,8 +160,9 @@ TEST_F(Presets, SaveAsKeepsANameThatTheMenuCouldNotListForTheUserToMend) {
         std::string typed;
         std::string alert;
     } refused[] = {
-        {tooLong, "Save Preset Error: A preset's file name, with its extension, may be at most 255 bytes long, and this "
-                  "one is 256. Please choose a shorter name."},
+        {tooLong,
+         "Save Preset Error: A preset's file name, with its extension, may be at most 255 bytes long, and this "
+         "one is 256. Please choose a shorter name."},
         {".Hidden mix", "Save Preset Error: A preset's name may not begin with \".\": its file would be hidden, and "
                         "neither the presets menu nor the file panels would list it. Please choose another name."},
     };

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <optional>
-
 #include "datamodel/controls/ParamControl.h"
 #include "gui/input/Event.h"
+
+#include <optional>
 
 // What the input handlers share. Whoever listens to a parameter may destroy the widget that changes it, so a handler
 // that has more to do after a change asks `Survives`.

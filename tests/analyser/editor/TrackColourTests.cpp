@@ -98,8 +98,8 @@ double Difference(const Triple& one, const Triple& other) {
     const double sc = 1 + 0.045 * chroma;
     const double sh = 1 + 0.015 * chroma * t;
     const double rt = -std::sin(Radians(2 * rotation)) * rc;
-    return std::sqrt(std::pow(lightnessStep / sl, 2) + std::pow(chromaStep / sc, 2) +
-                     std::pow(hueDifference / sh, 2) + rt * (chromaStep / sc) * (hueDifference / sh));
+    return std::sqrt(std::pow(lightnessStep / sl, 2) + std::pow(chromaStep / sc, 2) + std::pow(hueDifference / sh, 2) +
+                     rt * (chromaStep / sc) * (hueDifference / sh));
 }
 
 /// The value of a colour variable of the factory skin.

@@ -92,7 +92,8 @@ TEST_F(EditorSession, FilesThatWouldTakeTooMuchMemoryAreRefusedFromTheirHeadersB
     } cases[] = {
         {{half}, ""},
         {{half, half},
-         "cannot play half.flac and half.flac in the editor: they would take 2.1 GB of memory, more than the 1.5 GB that the "
+         "cannot play half.flac and half.flac in the editor: they would take 2.1 GB of memory, more than the 1.5 GB "
+         "that the "
          "editor's files may take; --no-editor renders from the files, as they are read\n"},
         {{half, "--output", folder.Path("out.flac")},
          "cannot play half.flac in the editor: it and the output to write "

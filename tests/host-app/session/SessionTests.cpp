@@ -157,9 +157,12 @@ TEST_F(Session, ControlsTakeANumberInTheirRangeWithTheirUnitOrAListedName) {
         const char* setting;
         const char* shown;
     } accepted[] = {
-        {"Gain=-3.5 dB", "Gain = -3.5 dB ("},     {"Gain= 6 db ", "Gain = 6.0 dB ("},
-        {"Gain=+40", "Gain = 40.0 dB ("},         {"Attack=50", "Attack = 50 ms ("},
-        {"Pan Law=linear", "Pan Law = Linear ("}, {"Peak Reset=0.5 s", "Peak Reset = 0.5 s ("},
+        {"Gain=-3.5 dB", "Gain = -3.5 dB ("},
+        {"Gain= 6 db ", "Gain = 6.0 dB ("},
+        {"Gain=+40", "Gain = 40.0 dB ("},
+        {"Attack=50", "Attack = 50 ms ("},
+        {"Pan Law=linear", "Pan Law = Linear ("},
+        {"Peak Reset=0.5 s", "Peak Reset = 0.5 s ("},
         // The shortest hold is told apart from 0, which holds for ever.
         {"Peak Reset=0.006 s", "Peak Reset = 0.006 s (takes a number from 0 s to 60 s; 0 s by default)"},
         {"Peak Reset=12.34", "Peak Reset = 12.34 s ("},
