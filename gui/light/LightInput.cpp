@@ -3,6 +3,7 @@
 #include "gui/input/DummyEvent.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace Quarx::GUI::Private {
@@ -202,30 +203,27 @@ void CLightMouseRouter::OnMouseWheel(const IMouseWheelEvent& event) {
 
 // Keyboard
 
-bool CLightKeyboardRouter::MovesFocus(const IKeyEvent& event) {
+ILightWidget* CLightKeyboardRouter::FindFocusTarget(const IKeyEvent& event) {
     if (!IsFocusKey(event) || GetFocusedTarget().AcceptsKey(event))
-        return false;
+        return nullptr;
     std::vector<ILightWidget*> focusable;
     CollectFocusable(m_root, focusable);
-    return !focusable.empty();
+    const auto current = std::ranges::find(focusable, m_input.GetFocus());
+    if (event.IsKeyPressed(kModifierShift))
+        return current == focusable.begin() ? nullptr : *std::prev(current);
+    if (current == focusable.end())
+        return focusable.empty() ? nullptr : focusable.front();
+    return std::next(current) == focusable.end() ? nullptr : *std::next(current);
 }
 
 bool CLightKeyboardRouter::AcceptsKey(const IKeyEvent& event) {
-    return GetFocusedTarget().AcceptsKey(event) || MovesFocus(event);
+    return GetFocusedTarget().AcceptsKey(event) || FindFocusTarget(event);
 }
 
 void CLightKeyboardRouter::OnKeyDown(const IKeyEvent& event) {
-    if (!MovesFocus(event))
-        return GetFocusedTarget().OnKeyDown(event);
-    std::vector<ILightWidget*> focusable;
-    CollectFocusable(m_root, focusable);
-    const auto count = static_cast<std::ptrdiff_t>(focusable.size());
-    const std::ptrdiff_t current = std::ranges::find(focusable, m_input.GetFocus()) - focusable.begin();
-    const bool backwards = event.IsKeyPressed(kModifierShift);
-    std::ptrdiff_t next = backwards ? current - 1 : current + 1;
-    if (current == count)
-        next = backwards ? count - 1 : 0;
-    focusable[(next + count) % count]->SetFocus(true);
+    if (ILightWidget* next = FindFocusTarget(event))
+        return next->SetFocus(true);
+    GetFocusedTarget().OnKeyDown(event);
 }
 
 IKeyboardTarget& CLightKeyboardRouter::GetFocusedTarget() {

@@ -96,7 +96,8 @@ private:
 
 /// The host's keyboard target: everything goes to the focused widget. Without one, keys are declined. Tab, which
 /// the focused widget leaves, moves the focus to the next widget that takes it, in the order of the tree, and
-/// Shift+Tab to the one before.
+/// Shift+Tab to the one before; past the last or the first the key is declined, so that the focus goes on to the
+/// window's other controls.
 class CLightKeyboardRouter final : public IKeyboardTarget {
 public:
     CLightKeyboardRouter(ILightWidget& root, CLightInputManager& input) : m_root(root), m_input(input) {}
@@ -110,8 +111,9 @@ public:
 
 private:
     IKeyboardTarget& GetFocusedTarget();
-    /// Whether the key moves the focus: a Tab that the focused widget leaves, with a widget to move to.
-    bool MovesFocus(const IKeyEvent& event);
+    /// Where the key moves the focus: a Tab that the focused widget leaves, to a widget that takes it. Null for
+    /// other keys and past the ends.
+    ILightWidget* FindFocusTarget(const IKeyEvent& event);
 
     ILightWidget& m_root;
     CLightInputManager& m_input;
