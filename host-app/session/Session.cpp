@@ -12,6 +12,7 @@
 #include "host-app/session/PluginEnds.h"
 #include "host-app/session/StartingPlace.h"
 #include "host-app/session/UnattendedModals.h"
+#include "host-app/session/WordList.h"
 #include "platform/system/ControlCharacters.h"
 #include "platform/system/UserFolders.h"
 #include "platform/ui/Application.h"
@@ -269,8 +270,10 @@ private:
             bytes += track.GetClipBytes();
         if (bytes > Bounds::kMaxClipBytes) {
             const bool many = m_tracks.size() > 1;
-            throw std::runtime_error(std::string("cannot play ") + (many ? "these files" : "this file") +
-                                     " in the editor: " + (many ? "they" : "it") +
+            std::vector<std::string> names;
+            for (const CTrack& track : m_tracks)
+                names.push_back(track.GetName());
+            throw std::runtime_error("cannot play " + ListInWords(names) + " in the editor: " + (many ? "they" : "it") +
                                      (WritesOutput() ? " and the output to write" : "") + " would take " +
                                      DescribeBytes(bytes) + " of memory, more than the " +
                                      DescribeBytes(Bounds::kMaxClipBytes) +

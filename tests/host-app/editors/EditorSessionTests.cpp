@@ -114,10 +114,11 @@ TEST_F(EditorSession, FilesThatWouldTakeTooMuchMemoryAreRefusedFromTheirHeadersB
     } cases[] = {
         {{half}, ""},
         {{half, half},
-         "cannot play these files in the editor: they would take 2.1 GB of memory, more than the 1.5 GB that the "
+         "cannot play half.flac and half.flac in the editor: they would take 2.1 GB of memory, more than the 1.5 GB "
+         "that the "
          "editor's files may take; --no-editor renders from the files, as they are read\n"},
         {{half, "--output", folder.Path("out.flac")},
-         "cannot play this file in the editor: it and the output to write "
+         "cannot play half.flac in the editor: it and the output to write "
          "would take 2.1 GB of memory"},
         {{claiming("over.flac", (uint64_t{1} << 27) + 1, ESampleFormat::kInteger24)},
          "over.flac in the editor: its header gives it more than 268435456 samples, more than a file in memory may "

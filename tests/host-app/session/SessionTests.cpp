@@ -159,9 +159,15 @@ TEST_F(Session, ControlsTakeANumberInTheirRangeWithTheirUnitOrAListedName) {
         const char* setting;
         const char* shown;
     } accepted[] = {
-        {"Gain=-3.5 dB", "Gain = -3.5 dB ("},     {"Gain= 6 db ", "Gain = 6.0 dB ("},
-        {"Gain=+40", "Gain = 40.0 dB ("},         {"Attack=50", "Attack = 50 ms ("},
-        {"Pan Law=linear", "Pan Law = Linear ("}, {"Peak Reset=0.5 s", "Peak Reset = 0.5 s ("},
+        {"Gain=-3.5 dB", "Gain = -3.5 dB ("},
+        {"Gain= 6 db ", "Gain = 6.0 dB ("},
+        {"Gain=+40", "Gain = 40.0 dB ("},
+        {"Attack=50", "Attack = 50 ms ("},
+        {"Pan Law=linear", "Pan Law = Linear ("},
+        {"Peak Reset=0.5 s", "Peak Reset = 0.5 s ("},
+        // The shortest hold is told apart from 0, which holds for ever.
+        {"Peak Reset=0.006 s", "Peak Reset = 0.006 s (takes a number from 0 s to 60 s; 0 s by default)"},
+        {"Peak Reset=12.34", "Peak Reset = 12.34 s ("},
     };
     for (const auto& [setting, shown] : accepted) {
         ASSERT_EQ(Play({clip, "--no-editor", "--set", setting, "--controls"}), 0) << errors.str();
@@ -183,6 +189,21 @@ TEST_F(Session, SettingsTravelThroughASavedState) {
     ASSERT_EQ(Play({clip, "--state", state, "--set", "Gain=-3", "--save-state", state}), 0) << errors.str();
     ASSERT_EQ(Play({clip, "--state", state, "--controls"}), 0) << errors.str();
     EXPECT_THAT(output.str(), HasSubstr("Gain = -3.0 dB ("));
+}
+
+// The host's controls step in far finer steps than the texts, but a value on the edge of two texts would read as
+// the other one once it had been through a control's step.
+TEST_F(Session, AValueFromAStateReadsAsTheEditorShowsIt) {
+    const std::string clip = WriteTones("short.wav", 10);
+    const std::string state = folder.Path("state.preset");
+    ASSERT_EQ(Play({clip, "--no-editor", "--save-state", state}), 0) << errors.str();
+    std::string text = ReadFile(state);
+    const std::string release = "param2=\"";
+    const std::size_t start = text.find(release) + release.size();
+    folder.Write("half.preset", text.replace(start, text.find('"', start) - start, "312.5"));
+
+    ASSERT_EQ(Play({clip, "--state", folder.Path("half.preset"), "--controls"}), 0) << errors.str();
+    EXPECT_THAT(output.str(), HasSubstr("Release = 312 ms ("));
 }
 
 TEST_F(Session, AFailureIsOneLineInOurWordsAndDamagesNoFile) {
@@ -218,7 +239,7 @@ TEST_F(Session, AFailureIsOneLineInOurWordsAndDamagesNoFile) {
         {{"--set", "Gain=3,5"}, 2, "not \"3,5\""},
         {{"--set", "Gain=nan"}, 2, "not \"nan\""},
         {{"--set", "Attack=2 s"}, 2, "Attack takes a number from 0 ms to 1000 ms, not \"2 s\""},
-        {{"--set", "Peak Reset=500 ms"}, 2, "Peak Reset takes a number from 0.0 s to 60.0 s"},
+        {{"--set", "Peak Reset=500 ms"}, 2, "Peak Reset takes a number from 0 s to 60 s"},
         {{"--set", "Pan Law=7"}, 2, "Pan Law takes one of P-Cosine, Cosine, Linear, not \"7\""},
         {{"--output", folder.Path("out")},
          2,
