@@ -212,8 +212,8 @@ void CAudioFileReader::Open() {
     m_sampleFormat = FindSampleFormat(info.format);
     m_claimedFrames = info.frames > Bounds::kMaxClaimedFrames ? -1 : info.frames;
     m_tags = ReadAudioTags(m_file.get(), m_channelCount);
-    m_buffer =
-        MakeBuffer(m_sampleFormat, (m_stream ? kFramesPerFileTransfer : kFramesPerPipeTransfer) * m_channelCount);
+    const int64_t frames = m_stream ? kFramesPerFileTransfer : kFramesPerPipeTransfer;
+    m_buffer = MakeBuffer(m_sampleFormat, Bounds::GetFramesPerTransfer(frames, m_channelCount) * m_channelCount);
 }
 
 int64_t CAudioFileReader::Read(std::span<float* const> channels, int64_t frames) {

@@ -92,11 +92,11 @@ TEST_F(EditorSession, FilesThatWouldTakeTooMuchMemoryAreRefusedFromTheirHeadersB
     } cases[] = {
         {{half}, ""},
         {{half, half},
-         "cannot play these files in the editor: they would take 2.1 GB of memory, more than the 1.5 GB that the "
-         "editor's files may take; --no-editor renders from the files, as they are read\n"},
+         "cannot play these files in the editor: they would take 2.2 GB of memory, more than the 1.5 GB that the "
+         "editor's files and their buffers may take; --no-editor renders from the files, as they are read\n"},
         {{half, "--output", folder.Path("out.flac")},
          "cannot play this file in the editor: it and the output to write "
-         "would take 2.1 GB of memory"},
+         "would take 2.2 GB of memory"},
         {{claiming("over.flac", (uint64_t{1} << 27) + 1, ESampleFormat::kInteger24)},
          "over.flac in the editor: its header gives it more than 268435456 samples, more than a file in memory may "
          "hold; --no-editor renders it from the file, as it is read\n"},

@@ -379,10 +379,13 @@ public:
         }
     }
 
-    /// The raw status of `waitpid`.
-    int Wait() {
+    /// The raw status of `waitpid`; with `peakKilobytes`, also the most memory that the process held.
+    int Wait(long* peakKilobytes = nullptr) {
         int status = 0;
-        waitpid(m_process, &status, 0);
+        rusage usage = {};
+        wait4(m_process, &status, 0, &usage);
+        if (peakKilobytes)
+            *peakKilobytes = usage.ru_maxrss;
         return status;
     }
 
@@ -447,6 +450,34 @@ public:
 private:
     int m_pipe = -1;
 };
+
+// Eight files of many channels and few samples: what they cost is their channels' buffers, not their samples.
+TEST_F(Session, EveryChannelsBuffersCountInTheMemoryBoundBeforeAnyIsMade) {
+    constexpr long kMaxKilobytes = 400'000;
+    const std::string wide = WriteTones("wide.wav", 100, 48000, 1024, HostApp::ESampleFormat::kDouble);
+    const std::vector<std::string> files(HostApp::Bounds::kMaxTracks, wide);
+    const struct {
+        const char* blockSize;
+        int status;
+        const char* said;
+    } cases[] = {
+        {"512", 0, "wide.wav has 1024 channels"},
+        {"65536", 1,
+         "cannot play these files: their 8192 channels would take 6.5 GB of memory in blocks of 65536 frames, more "
+         "than the 1.5 GB that the files and their buffers may take; a smaller --block-size takes less"},
+    };
+    for (const auto& [blockSize, status, said] : cases) {
+        SCOPED_TRACE(blockSize);
+        std::vector<std::string> arguments = files;
+        arguments.insert(arguments.end(), {"--no-editor", "--block-size", blockSize, "--output", "out.wav"});
+        CHostProcess host(arguments, {folder.Path(), folder.Path(), folder.Path("log")});
+        long peak = 0;
+        const int result = host.Wait(&peak);
+        EXPECT_TRUE(WIFEXITED(result) && WEXITSTATUS(result) == status) << ReadFile(folder.Path("log"));
+        EXPECT_THAT(ReadFile(folder.Path("log")), HasSubstr(said));
+        EXPECT_LT(peak, kMaxKilobytes);
+    }
+}
 
 TEST_F(Session, AnInterruptedOrOversizedOutputLeavesTheOldFileAndNoDraft) {
     std::filesystem::create_directory(folder.Path("run"));
