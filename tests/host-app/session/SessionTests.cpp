@@ -183,6 +183,38 @@ TEST_F(Session, SettingsTravelThroughASavedState) {
     EXPECT_THAT(output.str(), HasSubstr("Gain = -3.0 dB ("));
 }
 
+TEST_F(Session, AStoredValueBetweenTheStepsOfAControlIsReadAsOneOfItsSteps) {
+    const std::string clip = WriteTones("short.wav", 10);
+    const std::string saved = folder.Path("saved.preset");
+    ASSERT_EQ(Play({clip, "--save-state", saved}), 0) << errors.str();
+    const struct {
+        const char* stored;
+        const char* read;
+        const char* shown;
+    } cases[] = {
+        {"param7=\"0.5\"", "param7=\"0\"", "Reset Peak = Off ("},
+        {"param8=\"0.75\"", "param8=\"1\"", "Reset Average = On ("},
+        {"param9=\"1.5\"", "param9=\"2\"", "Pan Law = Linear ("},
+        {"param10=\"0.25\"", "param10=\"0\"", "Sync = Off ("},
+        {"param6=\"1.25\"", "param6=\"1.25\"", "Gain = 1.2 dB ("},
+    };
+    std::string document = ReadFile(saved);
+    for (const auto& [stored, read, shown] : cases) {
+        const std::string name = std::string(stored).substr(0, std::string(stored).find('=') + 1);
+        const std::size_t at = document.find(" " + name);
+        ASSERT_NE(at, std::string::npos) << name;
+        document.replace(at + 1, document.find('"', document.find('"', at) + 1) - at, stored);
+    }
+    const std::string state = folder.Write("stepped.preset", document);
+    ASSERT_EQ(Play({clip, "--state", state, "--controls"}), 0) << errors.str();
+    const std::string controls = output.str();
+    ASSERT_EQ(Play({clip, "--state", state, "--save-state", saved}), 0) << errors.str();
+    for (const auto& [stored, read, shown] : cases) {
+        EXPECT_THAT(controls, HasSubstr(shown));
+        EXPECT_THAT(ReadFile(saved), HasSubstr(read)) << stored;
+    }
+}
+
 TEST_F(Session, AFailureIsOneLineInOurWordsAndDamagesNoFile) {
     const std::string clip = WriteTones("clip.wav", 100);
     const std::string text = folder.Write("text.wav", "no audio");
