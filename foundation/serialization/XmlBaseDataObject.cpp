@@ -18,6 +18,7 @@
 namespace Quarx::Serialization {
 namespace {
 
+using Containers::IConstNamedAttributes;
 using tinyxml2::XMLElement;
 using tinyxml2::XMLUtil;
 
@@ -67,9 +68,9 @@ bool ParseNumber(const char* text, Number& value) {
 
 } // namespace
 
-CXmlBaseDataObject::CXmlBaseDataObject(XMLElement* element, EMode mode,
-                                       const Containers::IConstNamedAttributes* context)
-    : m_element(element), m_bounds(CXmlBoundedDocument::Of(element)), m_mode(mode), m_context(context) {}
+CXmlBaseDataObject::CXmlBaseDataObject(XMLElement* element, EMode mode, const IConstNamedAttributes* context)
+    : m_element(element), m_bounds(CXmlBoundedDocument::Of(element)), m_mode(mode), m_context(context) {
+}
 
 bool CXmlBaseDataObject::ReadBool(const char* name, bool& value) const {
     std::int32_t number = 0;

@@ -7,9 +7,9 @@
 /// and the names of the files that it writes. A bound passed is a message that names the bound and what to do instead,
 /// never a crash, a wait without end or memory without end.
 namespace Quarx::HostApp::Bounds {
-inline constexpr int kMaxTracks = 8;                             ///< files that play at once, as the editor shows
-inline constexpr int32_t kMaxBlockFrames = 65536;                ///< frames of one block (--block-size)
-inline constexpr int64_t kMaxClipSamples = int64_t{1} << 28;     ///< samples of one file in memory: 46 min of stereo
+inline constexpr int kMaxTracks = 8;                         ///< files that play at once, as the editor shows
+inline constexpr int32_t kMaxBlockFrames = 65536;            ///< frames of one block (--block-size)
+inline constexpr int64_t kMaxClipSamples = int64_t{1} << 28; ///< samples of one file in memory: 46 min of stereo
 /// Bytes of every file in memory, with the output, and of the buffers of every channel of every track.
 inline constexpr int64_t kMaxClipBytes = int64_t{1'500'000'000};
 inline constexpr int64_t kMaxFramesReservedAhead = int64_t{1} << 22; ///< frames that a header's length reserves at once

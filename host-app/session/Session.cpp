@@ -148,12 +148,11 @@ private:
         if (bytes <= Bounds::kMaxClipBytes)
             return;
         const bool many = files.size() > 1;
-        throw std::runtime_error(std::string("cannot play ") + (many ? "these files" : "this file") + ": " +
-                                 (many ? "their " : "its ") + std::to_string(channels) + " channels would take " +
-                                 DescribeBytes(bytes) + " of memory in blocks of " +
-                                 std::to_string(m_options.blockSize) + " frames, more than the " +
-                                 DescribeBytes(Bounds::kMaxClipBytes) +
-                                 " that the files and their buffers may take; a smaller --block-size takes less");
+        throw std::runtime_error(
+            std::string("cannot play ") + (many ? "these files" : "this file") + ": " + (many ? "their " : "its ") +
+            std::to_string(channels) + " channels would take " + DescribeBytes(bytes) + " of memory in blocks of " +
+            std::to_string(m_options.blockSize) + " frames, more than the " + DescribeBytes(Bounds::kMaxClipBytes) +
+            " that the files and their buffers may take; a smaller --block-size takes less");
     }
 
     /// A track of no audio, on which the options are tried or shown.
@@ -268,13 +267,12 @@ private:
             bytes += track.GetClipBytes();
         if (bytes > Bounds::kMaxClipBytes) {
             const bool many = m_tracks.size() > 1;
-            throw std::runtime_error(std::string("cannot play ") + (many ? "these files" : "this file") +
-                                     " in the editor: " + (many ? "they" : "it") +
-                                     (WritesOutput() ? " and the output to write" : "") + " would take " +
-                                     DescribeBytes(bytes) + " of memory, more than the " +
-                                     DescribeBytes(Bounds::kMaxClipBytes) +
-                                     " that the editor's files and their buffers may take; --no-editor renders from the files, as they "
-                                     "are read");
+            throw std::runtime_error(
+                std::string("cannot play ") + (many ? "these files" : "this file") + " in the editor: " +
+                (many ? "they" : "it") + (WritesOutput() ? " and the output to write" : "") + " would take " +
+                DescribeBytes(bytes) + " of memory, more than the " + DescribeBytes(Bounds::kMaxClipBytes) +
+                " that the editor's files and their buffers may take; --no-editor renders from the files, as they "
+                "are read");
         }
         int64_t left = Bounds::kMaxClipBytes - buffers;
         for (CTrack& track : m_tracks) {

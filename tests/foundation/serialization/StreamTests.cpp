@@ -4,17 +4,17 @@
 #include "foundation/serialization/XmlDataObject.h"
 #include "tests/support/main/TestFiles.h"
 
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <dlfcn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <atomic>
 #include <cmath>
 #include <csignal>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <numeric>
 
 namespace Quarx::Serialization {
@@ -399,8 +399,10 @@ TEST(XmlDataObject, ADocumentPastTheBoundsOfItsReaderIsNeitherWrittenNorSaved) {
         {"a full element", Bounds::kMaxAttributesPerElement, nullptr, nullptr, ""},
         {"an element past its bound", Bounds::kMaxAttributesPerElement + 1, nullptr, nullptr,
          "an element of it would hold more than 4096 attributes"},
-        {"a text that fills the document", 0, &big, nullptr, "its text would take 67108919 bytes, more than the 67108863 that are read back"},
-        {"an item of too many bytes", 0, nullptr, &bytes, "an item of it would hold 50331646 bytes, more than the 50331645 that one item may hold"},
+        {"a text that fills the document", 0, &big, nullptr,
+         "its text would take 67108919 bytes, more than the 67108863 that are read back"},
+        {"an item of too many bytes", 0, nullptr, &bytes,
+         "an item of it would hold 50331646 bytes, more than the 50331645 that one item may hold"},
     };
     for (const auto& [what, attributes, text, data, reason] : cases) {
         SCOPED_TRACE(what);

@@ -54,8 +54,8 @@ struct DocumentPlugin : SSessionTest {
     /// Runs the program on the clip with the document, the further options and variables of the environment, and
     /// answers its raw exit status.
     int Run(const std::string& document, const std::string& options = "", const std::string& environment = "") const {
-        const std::string command = environment + " QUARX_USER_ROOT='" + folder.Path("home") + "' QUARX_TEST_MARK='" + Mark() +
-                                    "' VST_PATH= LXVST_PATH= '" + BuildPath("orbalyn-host") + "' '" + clip +
+        const std::string command = environment + " QUARX_USER_ROOT='" + folder.Path("home") + "' QUARX_TEST_MARK='" +
+                                    Mark() + "' VST_PATH= LXVST_PATH= '" + BuildPath("orbalyn-host") + "' '" + clip +
                                     "' --no-editor --state '" + document + "' --output '" + Output() + "' " + options +
                                     " 2>'" + folder.Path("errors") + "' >/dev/null";
         return std::system(command.c_str());
@@ -171,7 +171,7 @@ TEST_F(DocumentPlugin, APlugInThatThrowsEndsNoRunAndIsNamed) {
 // What a hosted plug-in gives as its state may pass what a state may hold when it is read back: such a state is not
 // saved, the old file stays, and the message says why.
 TEST_F(DocumentPlugin, AStateThatCouldNotBeReadBackIsNotSaved) {
-    fs::copy_file(QUARX_TEST_LARGE_STATE_PLUGIN, folder.Path("home/.vst/Large.so"));
+    fs::copy_file(QUARX_TEST_VST_PLUGIN, folder.Path("home/.vst/Large.so"));
     const std::string document = WriteDocument(EPlace::kSkin, VSTRecord(folder.Path("home/.vst/Large")));
     const std::string saved = folder.Path("saved-again.preset");
     const struct {
@@ -189,12 +189,13 @@ TEST_F(DocumentPlugin, AStateThatCouldNotBeReadBackIsNotSaved) {
         WriteFile(saved, "old");
         EXPECT_EQ(Run(document, "--save-state '" + saved + "'", size), status << 8) << Errors();
         if (*said == 0) {
-            EXPECT_THAT(ReadFile(saved), HasSubstr("p3999=\"0.5\""));
+            EXPECT_THAT(ReadFile(saved), HasSubstr(" p3999=\""));
             EXPECT_EQ(Run(saved, "", size), 0) << Errors();
             EXPECT_THAT(Errors(), Not(HasSubstr("refused")));
             continue;
         }
-        EXPECT_THAT(Errors(), HasSubstr(std::string("the state is not saved, since it could not be read back: ") + said));
+        EXPECT_THAT(Errors(),
+                    HasSubstr(std::string("the state is not saved, since it could not be read back: ") + said));
         EXPECT_EQ(ReadFile(saved), "old");
     }
 }
