@@ -10,9 +10,12 @@
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
 #include <png.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <functional>
@@ -162,6 +165,31 @@ TEST_F(EditorSession, TheStateOfASessionWithEditorsOutlivesAnOutputThatFailsAtTh
               1);
     EXPECT_THAT(errors.str(), testing::HasSubstr("cannot write " + folder.Path("gone/result.wav")));
     EXPECT_FALSE(ReadFile(state).empty());
+}
+
+// Eight files of many channels and few samples: what the editors hold of them is their samples, as the bound counts
+// them, with the buffers of their channels; reading them took 1.9 GB where they hold 6.5 MB.
+TEST_F(EditorSession, FilesOfManyChannelsTakeWhatTheMemoryBoundCountsForThem) {
+    constexpr long kMaxKilobytes = 600'000;
+    const std::string wide = WriteTones("wide.wav", 100, 48000, 1024, ESampleFormat::kDouble);
+    std::vector<std::string> words = {BuildPath("orbalyn-host")};
+    words.insert(words.end(), Bounds::kMaxTracks, wide);
+    words.insert(words.end(), {"--snapshot", folder.Path("editor.png")});
+    std::vector<char*> arguments;
+    for (std::string& word : words)
+        arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, folder.Path("log").c_str(), O_WRONLY | O_CREAT, 0644);
+    pid_t host = 0;
+    ASSERT_EQ(posix_spawn(&host, arguments[0], &actions, nullptr, arguments.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage = {};
+    ASSERT_EQ(wait4(host, &status, 0, &usage), host);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(folder.Path("log"));
+    EXPECT_LT(usage.ru_maxrss, kMaxKilobytes);
 }
 
 struct AnalyserSession : SSessionTest {
