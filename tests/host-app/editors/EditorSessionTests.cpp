@@ -6,6 +6,7 @@
 #include "platform/ui/RunLoop.h"
 #include "platform/ui/Window.h"
 #include "tests/host-app/SessionRun.h"
+#include "tests/host-app/editors/ProgramRun.h"
 #include "tests/support/gui/User.h"
 
 #include <gmock/gmock.h>
@@ -172,24 +173,13 @@ TEST_F(EditorSession, TheStateOfASessionWithEditorsOutlivesAnOutputThatFailsAtTh
 TEST_F(EditorSession, FilesOfManyChannelsTakeWhatTheMemoryBoundCountsForThem) {
     constexpr long kMaxKilobytes = 600'000;
     const std::string wide = WriteTones("wide.wav", 100, 48000, 1024, ESampleFormat::kDouble);
-    std::vector<std::string> words = {BuildPath("orbalyn-host")};
-    words.insert(words.end(), Bounds::kMaxTracks, wide);
-    words.insert(words.end(), {"--snapshot", folder.Path("editor.png")});
-    std::vector<char*> arguments;
-    for (std::string& word : words)
-        arguments.push_back(word.data());
-    arguments.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, folder.Path("log").c_str(), O_WRONLY | O_CREAT, 0644);
-    pid_t host = 0;
-    ASSERT_EQ(posix_spawn(&host, arguments[0], &actions, nullptr, arguments.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    rusage usage = {};
-    ASSERT_EQ(wait4(host, &status, 0, &usage), host);
+    std::vector<std::string> arguments(Bounds::kMaxTracks, wide);
+    arguments.insert(arguments.end(), {"--snapshot", folder.Path("editor.png")});
+    CProgramRun run(BuildPath("orbalyn-host"), arguments, folder.Path(), folder.Path("log"));
+    long peak = 0;
+    const int status = run.WaitForExit(&peak);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(folder.Path("log"));
-    EXPECT_LT(usage.ru_maxrss, kMaxKilobytes);
+    EXPECT_LT(peak, kMaxKilobytes);
 }
 
 struct AnalyserSession : SSessionTest {
