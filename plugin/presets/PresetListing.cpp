@@ -62,9 +62,9 @@ private:
 };
 
 std::shared_ptr<const CPresetListing> CPresetListing::Get(const char* rootName, const char* path) {
-    // Never destroyed, since instances may outlive the static objects of the module.
-    static auto* const listings = new CListings;
-    return listings->Get(rootName ? rootName : "", path ? path : "");
+    // Instances that outlive it keep their listings, which do not refer to it.
+    static CListings listings;
+    return listings.Get(rootName ? rootName : "", path ? path : "");
 }
 
 CPresetListing::CPresetListing(const char* rootName, const char* path) : m_root(rootName) {

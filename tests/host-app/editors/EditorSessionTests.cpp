@@ -171,7 +171,7 @@ TEST_F(EditorSession, TheStateOfASessionWithEditorsOutlivesAnOutputThatFailsAtTh
 // Eight files of many channels and few samples: what the editors hold of them is their samples, as the bound counts
 // them, with the buffers of their channels; reading them took 1.9 GB where they hold 6.5 MB.
 TEST_F(EditorSession, FilesOfManyChannelsTakeWhatTheMemoryBoundCountsForThem) {
-    constexpr long kMaxKilobytes = 600'000;
+    constexpr long kMaxKilobytes = 600'000 * kSanitizedMemoryFactor;
     const std::string wide = WriteTones("wide.wav", 100, 48000, 1024, ESampleFormat::kDouble);
     std::vector<std::string> arguments(Bounds::kMaxTracks, wide);
     arguments.insert(arguments.end(), {"--snapshot", folder.Path("editor.png")});

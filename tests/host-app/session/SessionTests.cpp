@@ -485,7 +485,7 @@ private:
 
 // Eight files of many channels and few samples: what they cost is their channels' buffers, not their samples.
 TEST_F(Session, EveryChannelsBuffersCountInTheMemoryBoundBeforeAnyIsMade) {
-    constexpr long kMaxKilobytes = 400'000;
+    constexpr long kMaxKilobytes = 400'000 * kSanitizedMemoryFactor;
     const std::string wide = WriteTones("wide.wav", 100, 48000, 1024, HostApp::ESampleFormat::kDouble);
     const std::vector<std::string> files(HostApp::Bounds::kMaxTracks, wide);
     const struct {
