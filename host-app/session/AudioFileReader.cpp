@@ -255,8 +255,8 @@ void CAudioFileReader::Open() {
     if (m_blockLength.countedFrames >= 0 && m_blockLength.countedFrames <= m_claimedFrames)
         m_claimedFrames = m_blockLength.countedFrames;
     m_tags = ReadAudioTags(m_file.get(), m_channelCount, wave.texts);
-    m_buffer =
-        MakeBuffer(m_sampleFormat, (m_stream ? kFramesPerFileTransfer : kFramesPerPipeTransfer) * m_channelCount);
+    const int64_t frames = m_stream ? kFramesPerFileTransfer : kFramesPerPipeTransfer;
+    m_buffer = MakeBuffer(m_sampleFormat, Bounds::GetFramesPerTransfer(frames, m_channelCount) * m_channelCount);
 }
 
 SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& info) {

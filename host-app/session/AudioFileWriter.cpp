@@ -1,6 +1,7 @@
 #include "host-app/session/AudioFileWriter.h"
 
 #include "host-app/session/AuHeaderFilter.h"
+#include "host-app/session/HostBounds.h"
 #include "host-app/session/BufferedStream.h"
 #include "host-app/session/DescriptorStream.h"
 #include "host-app/session/FormatProbe.h"
@@ -242,7 +243,8 @@ CAudioFileWriter::CAudioFileWriter(const std::string& path, int format, int32_t 
     WriteAudioTags(m_file.get(), tags);
     const ESampleFormat samples = FindSampleFormat(format);
     m_integerBits = GetIntegerBits(samples);
-    const auto size = static_cast<size_t>(kFramesPerTransfer * channelCount);
+    m_framesPerTransfer = Bounds::GetFramesPerTransfer(kFramesPerTransfer, channelCount);
+    const auto size = static_cast<size_t>(m_framesPerTransfer * channelCount);
     // Sixteen bits go to the library as they are stored; other integers at the top of 32 bits.
     if (m_integerBits == 16)
         m_buffers = SBuffers<int16_t>{std::vector<int16_t>(size), std::vector<int16_t>(size)};
@@ -280,8 +282,8 @@ void CAudioFileWriter::Write(std::span<const float* const> channels, std::span<c
 
 template <typename Sample>
 void CAudioFileWriter::WriteFrom(std::span<const Sample* const> channels, int64_t frames) {
-    for (int64_t start = 0; start < frames && m_failure.empty(); start += kFramesPerTransfer) {
-        const int64_t count = std::min(kFramesPerTransfer, frames - start);
+    for (int64_t start = 0; start < frames && m_failure.empty(); start += m_framesPerTransfer) {
+        const int64_t count = std::min(m_framesPerTransfer, frames - start);
         if (Transfer(channels, start, count) != count)
             m_failure = DescribeFailure();
     }
@@ -343,13 +345,13 @@ int64_t CAudioFileWriter::TransferInto(std::span<const Sample* const> channels, 
     Value* const planar = buffers.planar.data();
     for (int channel = 0; channel < m_channelCount; ++channel) {
         const Sample* const samples = channels[channel] + start;
-        Value* const into = planar + channel * kFramesPerTransfer;
+        Value* const into = planar + channel * m_framesPerTransfer;
         if constexpr (std::is_integral_v<Value>)
             m_clippedSamples += Quantise(samples, count, m_integerBits, into);
         else
             std::copy_n(samples, count, into);
     }
-    Interleave(planar, kFramesPerTransfer, m_channelCount, count, buffers.frames.data());
+    Interleave(planar, m_framesPerTransfer, m_channelCount, count, buffers.frames.data());
     return WriteFrames(m_file.get(), buffers.frames.data(), count);
 }
 

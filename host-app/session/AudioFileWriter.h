@@ -91,6 +91,7 @@ private:
     int m_descriptor = -1;
     std::unique_ptr<sf_private_tag, int (*)(sf_private_tag*)> m_file;
     int m_channelCount = 0;
+    int64_t m_framesPerTransfer = 0;
     /// Bits of the integers that the file holds; 0 for floats.
     int m_integerBits = 0;
     std::string m_failure;

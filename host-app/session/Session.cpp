@@ -88,6 +88,7 @@ public:
         // The session runs at the files' own rate, which every length and time that it says is counted in.
         if (!files.empty())
             m_plugIn.SetSampleRate(files.front()->GetSampleRate());
+        CheckBuffers(files);
         for (std::unique_ptr<CAudioFileReader>& file : files)
             AddTrack(m_tracks.emplace_back(m_plugIn, std::move(file)));
         if (m_tracks.empty())
@@ -147,6 +148,24 @@ private:
         }
         for (const auto& [control, text] : m_options.settings)
             track.SetControl(control, text);
+    }
+
+    /// Each channel's buffers, counted before any is made.
+    void CheckBuffers(const std::vector<std::unique_ptr<CAudioFileReader>>& files) const {
+        int64_t bytes = 0;
+        int64_t channels = 0;
+        for (const std::unique_ptr<CAudioFileReader>& file : files) {
+            channels += file->GetChannelCount();
+            bytes += CTrack::GetBufferBytes(file->GetChannelCount(), file->GetSampleFormat(), m_options.blockSize);
+        }
+        if (bytes <= Bounds::kMaxClipBytes)
+            return;
+        const bool many = files.size() > 1;
+        throw std::runtime_error(
+            std::string("cannot play ") + (many ? "these files" : "this file") + ": " + (many ? "their " : "its ") +
+            std::to_string(channels) + " channels would take " + DescribeBytes(bytes) + " of memory in blocks of " +
+            std::to_string(m_options.blockSize) + " frames, more than the " + DescribeBytes(Bounds::kMaxClipBytes) +
+            " that the files and their buffers may take; a smaller --block-size takes less");
     }
 
     /// A track of no audio, on which the options are tried or shown.
@@ -265,7 +284,10 @@ private:
     /// Every track, and the first one's output when it is written, within what the clips may take together: refused
     /// from the headers before any is read, and again as the samples arrive.
     void ReadIntoMemory() {
-        int64_t bytes = WritesOutput() ? m_tracks.front().GetClipBytes() : 0;
+        int64_t buffers = 0;
+        for (const CTrack& track : m_tracks)
+            buffers += track.GetBufferBytes();
+        int64_t bytes = buffers + (WritesOutput() ? m_tracks.front().GetClipBytes() : 0);
         for (const CTrack& track : m_tracks)
             bytes += track.GetClipBytes();
         if (bytes > Bounds::kMaxClipBytes) {
@@ -277,10 +299,10 @@ private:
                                      (WritesOutput() ? " and the output to write" : "") + " would take " +
                                      DescribeBytes(bytes) + " of memory, more than the " +
                                      DescribeBytes(Bounds::kMaxClipBytes) +
-                                     " that the editor's files may take; --no-editor renders from the files, as they "
+                                     " that the editor's files and their buffers may take; --no-editor renders from the files, as they "
                                      "are read");
         }
-        int64_t left = Bounds::kMaxClipBytes;
+        int64_t left = Bounds::kMaxClipBytes - buffers;
         for (CTrack& track : m_tracks) {
             track.ReadIntoMemory(left);
             left -= track.GetClipBytes();

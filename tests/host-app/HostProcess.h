@@ -66,10 +66,13 @@ public:
         }
     }
 
-    /// The raw status of `waitpid`.
-    int Wait() {
+    /// The raw status of `waitpid`; with `peakKilobytes`, also the most memory that the process held.
+    int Wait(long* peakKilobytes = nullptr) {
         int status = 0;
-        waitpid(m_process, &status, 0);
+        rusage usage = {};
+        wait4(m_process, &status, 0, &usage);
+        if (peakKilobytes)
+            *peakKilobytes = usage.ru_maxrss;
         return status;
     }
 

@@ -7,14 +7,17 @@
 #include "platform/ui/Window.h"
 #include "tests/host-app/HostProcess.h"
 #include "tests/host-app/SessionRun.h"
+#include "tests/host-app/editors/ProgramRun.h"
 #include "tests/support/gui/User.h"
 
 #include <gmock/gmock.h>
 
 #include <fcntl.h>
 #include <png.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <functional>
@@ -114,12 +117,11 @@ TEST_F(EditorSession, FilesThatWouldTakeTooMuchMemoryAreRefusedFromTheirHeadersB
     } cases[] = {
         {{half}, ""},
         {{half, half},
-         "cannot play half.flac and half.flac in the editor: they would take 2.1 GB of memory, more than the 1.5 GB "
-         "that the "
-         "editor's files may take; --no-editor renders from the files, as they are read\n"},
+         "cannot play half.flac and half.flac in the editor: they would take 2.2 GB of memory, more than the 1.5 GB "
+         "that the editor's files and their buffers may take; --no-editor renders from the files, as they are read\n"},
         {{half, "--output", folder.Path("out.flac")},
          "cannot play half.flac in the editor: it and the output to write "
-         "would take 2.1 GB of memory"},
+         "would take 2.2 GB of memory"},
         {{claiming("over.flac", (uint64_t{1} << 27) + 1, ESampleFormat::kInteger24)},
          "over.flac in the editor: its header gives it more than 268435456 samples, more than a file in memory may "
          "hold; --no-editor renders it from the file, as it is read\n"},
@@ -306,6 +308,20 @@ void ChooseGlobalSkin(const std::string& skin) {
               "<GlobalSettings version='1' skinFile='" + skin +
                   "' outputRefreshRate='50' programChangeChannel='-1'><inputCCSettings ccCount='0'/>"
                   "<outputCCSettings ccCount='0'/></GlobalSettings>");
+}
+
+// Eight files of many channels and few samples: what the editors hold of them is their samples, as the bound counts
+// them, with the buffers of their channels; reading them took 1.9 GB where they hold 6.5 MB.
+TEST_F(EditorSession, FilesOfManyChannelsTakeWhatTheMemoryBoundCountsForThem) {
+    constexpr long kMaxKilobytes = 600'000 * kSanitizedMemoryFactor;
+    const std::string wide = WriteTones("wide.wav", 100, 48000, 1024, ESampleFormat::kDouble);
+    std::vector<std::string> arguments(Bounds::kMaxTracks, wide);
+    arguments.insert(arguments.end(), {"--snapshot", folder.Path("editor.png")});
+    CProgramRun run(BuildPath("orbalyn-host"), arguments, folder.Path(), folder.Path("log"));
+    long peak = 0;
+    const int status = run.WaitForExit(&peak);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(folder.Path("log"));
+    EXPECT_LT(peak, kMaxKilobytes);
 }
 
 struct AnalyserSession : SSessionTest {

@@ -376,6 +376,37 @@ TEST_F(HostilePlugin, ChangesNoFloatingPointEnvironmentOfTheHost) {
         EXPECT_EQ(RunHostile(hostile), 0) << Errors();
         EXPECT_THAT(Errors(), HasSubstr("Rendered 0.1 s of 1 track"));
         EXPECT_TRUE(fs::exists(Output()));
+}
+
+// What a hosted plug-in gives as its state may pass what a state may hold when it is read back: such a state is not
+// saved, the old file stays, and the message says why.
+TEST_F(DocumentPlugin, AStateThatCouldNotBeReadBackIsNotSaved) {
+    fs::copy_file(QUARX_TEST_VST_PLUGIN, folder.Path("home/.vst/Large.so"));
+    const std::string document = WriteDocument(EPlace::kSkin, VSTRecord(folder.Path("home/.vst/Large")));
+    const std::string saved = folder.Path("saved-again.preset");
+    const struct {
+        const char* size;
+        int status;
+        const char* said; ///< Empty where the state is saved and read back.
+    } cases[] = {
+        {"QUARX_TEST_PARAMS=4000", 0, ""},
+        {"QUARX_TEST_PARAMS=5000", 1, "an element of it would hold more than 4096 attributes."},
+        {"QUARX_TEST_CHUNK_BYTES=51000000", 1,
+         "an item of it would hold 51000000 bytes, more than the 50331645 that one item may hold."},
+    };
+    for (const auto& [size, status, said] : cases) {
+        SCOPED_TRACE(size);
+        WriteFile(saved, "old");
+        EXPECT_EQ(Run(document, "--save-state '" + saved + "'", size), status << 8) << Errors();
+        if (*said == 0) {
+            EXPECT_THAT(ReadFile(saved), HasSubstr(" p3999=\""));
+            EXPECT_EQ(Run(saved, "", size), 0) << Errors();
+            EXPECT_THAT(Errors(), Not(HasSubstr("refused")));
+            continue;
+        }
+        EXPECT_THAT(Errors(),
+                    HasSubstr(std::string("the state is not saved, since it could not be read back: ") + said));
+        EXPECT_EQ(ReadFile(saved), "old");
     }
 }
 

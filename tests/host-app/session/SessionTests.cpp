@@ -206,6 +206,38 @@ TEST_F(Session, AValueFromAStateReadsAsTheEditorShowsIt) {
     EXPECT_THAT(output.str(), HasSubstr("Release = 312 ms ("));
 }
 
+TEST_F(Session, AStoredValueBetweenTheStepsOfAControlIsReadAsOneOfItsSteps) {
+    const std::string clip = WriteTones("short.wav", 10);
+    const std::string saved = folder.Path("saved.preset");
+    ASSERT_EQ(Play({clip, "--save-state", saved}), 0) << errors.str();
+    const struct {
+        const char* stored;
+        const char* read;
+        const char* shown;
+    } cases[] = {
+        {"param7=\"0.5\"", "param7=\"0\"", "Reset Peak = Off ("},
+        {"param8=\"0.75\"", "param8=\"1\"", "Reset Average = On ("},
+        {"param9=\"1.5\"", "param9=\"2\"", "Pan Law = Linear ("},
+        {"param10=\"0.25\"", "param10=\"0\"", "Sync = Off ("},
+        {"param6=\"1.25\"", "param6=\"1.25\"", "Gain = 1.2 dB ("},
+    };
+    std::string document = ReadFile(saved);
+    for (const auto& [stored, read, shown] : cases) {
+        const std::string name = std::string(stored).substr(0, std::string(stored).find('=') + 1);
+        const std::size_t at = document.find(" " + name);
+        ASSERT_NE(at, std::string::npos) << name;
+        document.replace(at + 1, document.find('"', document.find('"', at) + 1) - at, stored);
+    }
+    const std::string state = folder.Write("stepped.preset", document);
+    ASSERT_EQ(Play({clip, "--state", state, "--controls"}), 0) << errors.str();
+    const std::string controls = output.str();
+    ASSERT_EQ(Play({clip, "--state", state, "--save-state", saved}), 0) << errors.str();
+    for (const auto& [stored, read, shown] : cases) {
+        EXPECT_THAT(controls, HasSubstr(shown));
+        EXPECT_THAT(ReadFile(saved), HasSubstr(read)) << stored;
+    }
+}
+
 TEST_F(Session, AFailureIsOneLineInOurWordsAndDamagesNoFile) {
     const std::string clip = WriteTones("clip.wav", 100);
     const std::string text = folder.Write("text.wav", "no audio");
@@ -413,6 +445,34 @@ public:
 private:
     int m_pipe = -1;
 };
+
+// Eight files of many channels and few samples: what they cost is their channels' buffers, not their samples.
+TEST_F(Session, EveryChannelsBuffersCountInTheMemoryBoundBeforeAnyIsMade) {
+    constexpr long kMaxKilobytes = 400'000 * kSanitizedMemoryFactor;
+    const std::string wide = WriteTones("wide.wav", 100, 48000, 1024, HostApp::ESampleFormat::kDouble);
+    const std::vector<std::string> files(HostApp::Bounds::kMaxTracks, wide);
+    const struct {
+        const char* blockSize;
+        int status;
+        const char* said;
+    } cases[] = {
+        {"512", 0, "wide.wav has 1024 channels"},
+        {"65536", 1,
+         "cannot play these files: their 8192 channels would take 6.5 GB of memory in blocks of 65536 frames, more "
+         "than the 1.5 GB that the files and their buffers may take; a smaller --block-size takes less"},
+    };
+    for (const auto& [blockSize, status, said] : cases) {
+        SCOPED_TRACE(blockSize);
+        std::vector<std::string> arguments = files;
+        arguments.insert(arguments.end(), {"--no-editor", "--block-size", blockSize, "--output", "out.wav"});
+        CHostProcess host(arguments, {folder.Path(), folder.Path(), folder.Path("log")});
+        long peak = 0;
+        const int result = host.Wait(&peak);
+        EXPECT_TRUE(WIFEXITED(result) && WEXITSTATUS(result) == status) << ReadFile(folder.Path("log"));
+        EXPECT_THAT(ReadFile(folder.Path("log")), HasSubstr(said));
+        EXPECT_LT(peak, kMaxKilobytes);
+    }
+}
 
 TEST_F(Session, AnInterruptedOrOversizedOutputLeavesTheOldFileAndNoDraft) {
     std::filesystem::create_directory(folder.Path("run"));
