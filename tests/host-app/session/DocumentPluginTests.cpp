@@ -376,6 +376,7 @@ TEST_F(HostilePlugin, ChangesNoFloatingPointEnvironmentOfTheHost) {
         EXPECT_EQ(RunHostile(hostile), 0) << Errors();
         EXPECT_THAT(Errors(), HasSubstr("Rendered 0.1 s of 1 track"));
         EXPECT_TRUE(fs::exists(Output()));
+    }
 }
 
 // What a hosted plug-in gives as its state may pass what a state may hold when it is read back: such a state is not
