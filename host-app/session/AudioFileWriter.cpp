@@ -1,10 +1,10 @@
 #include "host-app/session/AudioFileWriter.h"
 
 #include "host-app/session/AuHeaderFilter.h"
-#include "host-app/session/HostBounds.h"
 #include "host-app/session/BufferedStream.h"
 #include "host-app/session/DescriptorStream.h"
 #include "host-app/session/FormatProbe.h"
+#include "host-app/session/HostBounds.h"
 #include "host-app/session/Options.h"
 #include "host-app/session/Quantise.h"
 #include "host-app/session/SoundFileFailure.h"

@@ -295,12 +295,12 @@ private:
             std::vector<std::string> names;
             for (const CTrack& track : m_tracks)
                 names.push_back(track.GetName());
-            throw std::runtime_error("cannot play " + ListInWords(names) + " in the editor: " + (many ? "they" : "it") +
-                                     (WritesOutput() ? " and the output to write" : "") + " would take " +
-                                     DescribeBytes(bytes) + " of memory, more than the " +
-                                     DescribeBytes(Bounds::kMaxClipBytes) +
-                                     " that the editor's files and their buffers may take; --no-editor renders from the files, as they "
-                                     "are read");
+            throw std::runtime_error(
+                "cannot play " + ListInWords(names) + " in the editor: " + (many ? "they" : "it") +
+                (WritesOutput() ? " and the output to write" : "") + " would take " + DescribeBytes(bytes) +
+                " of memory, more than the " + DescribeBytes(Bounds::kMaxClipBytes) +
+                " that the editor's files and their buffers may take; --no-editor renders from the files, as they "
+                "are read");
         }
         int64_t left = Bounds::kMaxClipBytes - buffers;
         for (CTrack& track : m_tracks) {
