@@ -344,7 +344,7 @@ struct SRaiser {
 };
 
 // Under a cue at each statement, the coalesced code tests the flag at the first statement after a call of any kind,
-// and after a join that untested code jumps to.
+// after a join that untested code jumps to, and after an entry from the interpreter, which may have run anything.
 // A compiled callee that raises the flag as it returns leaves it for its caller.
 TEST(JitScripts, AFlagRaisedInACallIsLookedAtByTheNextStatement) {
     ASSERT_TRUE(CContextAttention::Learn());
@@ -361,6 +361,9 @@ TEST(JitScripts, AFlagRaisedInACallIsLookedAtByTheNextStatement) {
             k++;
             @raiser = null;
             k++;
+            @f = lift;
+            f();
+            k++;
             note(k);
         })";
     const auto onLine = +[](asIScriptContext* context, std::vector<int>* lines) {
@@ -374,11 +377,14 @@ TEST(JitScripts, AFlagRaisedInACallIsLookedAtByTheNextStatement) {
         AngelScriptEngine::RegisterCountedType<SRaiser>(rig.Engine(), "Raiser");
         rig.Engine().RegisterObjectBehaviour("Raiser", asBEHAVE_FACTORY, "Raiser@ f()", asFUNCTION(SRaiser::Make),
                                              asCALL_CDECL);
+        const auto lift = +[] { CContextAttention::Raise(*asGetActiveContext()); };
+        rig.Engine().RegisterGlobalFunction("void lift()", asFunctionPtr(lift), asCALL_CDECL);
         std::vector<int> lines;
         rig.Context().SetLineCallback(asFunctionPtr(onLine), &lines, asCALL_CDECL);
-        EXPECT_EQ(rig.BuildAndRun(kScript), "4 ");
-        // The run's start, the lines after the join, the handle's call and the release, and the run's end.
-        EXPECT_THAT(lines, ElementsAre(4, 6, 9, 13, 15)) << flags;
+        EXPECT_EQ(rig.BuildAndRun(kScript), "5 ");
+        // The run's start; the lines after the join, the handle's call, the release and the handle's call of a
+        // registered function, which the interpreter makes; and the run's end.
+        EXPECT_THAT(lines, ElementsAre(4, 6, 9, 13, 16, 18)) << flags;
     }
 }
 
