@@ -98,8 +98,9 @@ std::unique_ptr<asIJITCompiler> CreateJITCompiler() {
 #ifdef __i386__
     // The generated code tests whether the run is asked to look at its bounds at the first statement after each
     // call, jump target and entry: between two of those tests, straight code takes bounded time. An index of an
-    // array only finds the element, so the array's handle need not be counted across it.
-    return std::make_unique<Jit::CScriptJITCompiler>(Jit::kCoalesceSuspends,
+    // array only finds the element, so the array's handle need not be counted across it. The generated code leaves
+    // the x87 unit as it found it after every instruction, so native calls need no reset of it.
+    return std::make_unique<Jit::CScriptJITCompiler>(Jit::kCoalesceSuspends | Jit::kNoFpuReset,
                                                      Jit::JitLookUps{asFUNCTION(CArrayElements::At).ptr.f.func});
 #else
     return nullptr;

@@ -6,10 +6,19 @@
 
 namespace Quarx::AngelScriptEngine {
 
+namespace {
+thread_local std::uint64_t boundChecks = 0;
+} // namespace
+
 bool ScriptRunMayGoOn() {
+    ++boundChecks;
     AngelScript::asIScriptContext* const context = AngelScript::asGetActiveContext();
     CASEngine* const engine = context ? CASEngine::Of(*context->GetEngine()) : nullptr;
     return !engine || engine->MayGoOn(*context);
+}
+
+std::uint64_t CountBoundChecks() {
+    return boundChecks;
 }
 
 void CountRunWork(std::uint64_t units) {

@@ -10,6 +10,10 @@ namespace Quarx::AngelScriptEngine {
 /// aborted with the message of that bound, and the native function returns at once. True outside a run.
 bool ScriptRunMayGoOn();
 
+/// [script] How often native work on this thread has looked at its run's bounds: the measure by which tests see that
+/// a native call counted its work.
+std::uint64_t CountBoundChecks();
+
 /// [script] Work that short native calls do, counted across the calls of the run on this thread: a run of straight
 /// statements, which the library does not stop at, looks at its bounds every `kMaxNativeWorkBetweenChecks` units of
 /// it. A run that passed a bound is aborted, and stops once the native call returns. A unit is about one byte copied

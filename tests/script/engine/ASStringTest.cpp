@@ -2,6 +2,7 @@
 // ours refuses before it works.
 
 #include "script/engine/ASEngine.h"
+#include "script/engine/ASNativeWork.h"
 
 #include "foundation/system/MemMessageLog.h"
 #include "tests/script/ScriptFault.h"
@@ -149,6 +150,25 @@ TEST_F(ScriptStrings, CallsThatWouldPassABoundAreRefusedBeforeTheyWork) {
     EXPECT_EQ(m_log.GetMessages().size(), 1u);
     EXPECT_EQ(Run(R"(return formatInt(1, "", 16777216).length() + "" + formatFloat(1.5, "", 16, 16777200).length();)"),
               "1677721616777202");
+}
+
+// A search counts each comparison of the needle as its length, so that the run's bounds act inside one call.
+TEST_F(ScriptStrings, LongSearchesCountTheirWork) {
+    constexpr std::uint64_t kHayLength = 1 << 16;
+    constexpr std::uint64_t kNeedleLength = 1 << 10;
+    // The needle's first character is found at every place of the hay, and its last never.
+    constexpr std::uint64_t kChecks = (kHayLength - kNeedleLength) * kNeedleLength / kMaxNativeWorkBetweenChecks;
+    const char* const searches[] = {"findFirst(needle)", "findFirst(needle, 1)", "findLast(needle)",
+                                    "findLast(needle, 1 << 20)", "split(needle).length()"};
+    for (const char* search : searches) {
+        const std::string body = "string hay = \"a\"; for (int i = 0; i < 16; i++) hay += hay;"
+                                 "string needle = hay.substr(0, 1 << 10); needle[needle.length() - 1] = 98;"
+                                 "return \"\" + hay." +
+                                 std::string(search) + ";";
+        const std::uint64_t before = CountBoundChecks();
+        EXPECT_THAT(Run(body), AnyOf("-1", "1")) << search;
+        EXPECT_GE(CountBoundChecks() - before, kChecks - 1) << search;
+    }
 }
 
 // One call compared about 4 x 10^12 characters, and the run's bound never acted inside it.

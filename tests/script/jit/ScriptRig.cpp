@@ -24,6 +24,15 @@ asJITFunction& GeneratedCode(asIScriptFunction& function) {
     return static_cast<asCScriptFunction&>(function).scriptData->jitFunction;
 }
 
+/// The x87 unit's control word and tag word. Storing the environment masks its exceptions, so it is loaded back.
+std::pair<uint16_t, uint16_t> ReadX87() {
+    uint32_t environment[7];
+    asm volatile("fnstenv %0\n\tfldenv %0" : "=m"(environment));
+    return {static_cast<uint16_t>(environment[0]), static_cast<uint16_t>(environment[2])};
+}
+
+constexpr uint16_t kAllRegistersEmpty = 0xFFFF;
+
 asJITFunction countedCode;
 int entryCount;
 
@@ -34,15 +43,23 @@ void EnterAndCount(asSVMRegisters* registers, asPWORD argument) {
 
 } // namespace
 
+void CScriptRig::CheckX87() {
+    const auto [control, tags] = ReadX87();
+    if (control != m_x87Control || tags != kAllRegistersEmpty)
+        m_notes += "(x87 in use) ";
+}
+
 template <class T>
 void CScriptRig::Note(T value) {
+    CheckX87();
     std::ostringstream text;
     text << std::setprecision(17) << +value;
     NoteText(text.str());
 }
 
 CScriptRig::CScriptRig(Flags flags, JitLookUps lookUps)
-    : m_compiler(flags.value_or(0), std::move(lookUps)), m_engine(asCreateScriptEngine()) {
+    : m_compiler(flags.value_or(0), std::move(lookUps)), m_engine(asCreateScriptEngine()),
+      m_x87Control(ReadX87().first) {
     m_engine->SetMessageCallback(asFUNCTION(OnMessage), nullptr, asCALL_CDECL);
     m_engine->SetEngineProperty(asEP_ALLOW_UNSAFE_REFERENCES, true);
     m_engine->SetEngineProperty(asEP_INCLUDE_JIT_INSTRUCTIONS, flags.has_value());

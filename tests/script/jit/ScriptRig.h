@@ -43,12 +43,18 @@ public:
 private:
     template <class T>
     void Note(T value);
-    void NoteText(const std::string& text) { m_notes += text + " "; }
+    void NoteText(const std::string& text) {
+        CheckX87();
+        m_notes += text + " ";
+    }
+    /// Every note looks at the x87 unit: code that leaves a register in use or the control word changed is noted.
+    void CheckX87();
 
     CScriptJITCompiler m_compiler;
     asIScriptEngine* m_engine;
     asIScriptContext* m_context;
     std::string m_notes;
+    uint16_t m_x87Control;
     int m_entryCount = 0;
     int m_suspensionCount = 0;
 };

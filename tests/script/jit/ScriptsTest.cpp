@@ -2,6 +2,7 @@
 
 #include "script/engine/ASContextAttention.h"
 #include "script/engine/ASEngine.h"
+#include "script/engine/ASRegistration.h"
 #include "tests/script/ScriptFault.h"
 #include "tests/script/jit/ScriptRig.h"
 
@@ -326,6 +327,64 @@ TEST(JitScripts, ALoopLooksAtARaisedFlagWhereTheInterpreterDoes) {
                 jumpedBackTo.insert(entry);
         }
         EXPECT_EQ(jumpedBackTo.size(), 2u) << "the heads of both loops, flags " << flags;
+    }
+}
+
+/// Raises the flag of the context that releases it last.
+struct SRaiser {
+    static SRaiser* Make() { return new SRaiser; }
+    void AddRef() { ++references; }
+    void Release() {
+        if (--references > 0)
+            return;
+        CContextAttention::Raise(*asGetActiveContext());
+        delete this;
+    }
+    int references = 1;
+};
+
+// Under a cue at each statement, the coalesced code tests the flag at the first statement after a call of any kind,
+// after a join that untested code jumps to, and after an entry from the interpreter, which may have run anything.
+// A compiled callee that raises the flag as it returns leaves it for its caller.
+TEST(JitScripts, AFlagRaisedInACallIsLookedAtByTheNextStatement) {
+    ASSERT_TRUE(CContextAttention::Learn());
+    constexpr const char* kScript = R"(void raise() { attention = true; }
+        funcdef void F();
+        void main() {
+            int k = 0;
+            if (k == 0) { raise(); } else { k = 2; }
+            k++;
+            F@ f = raise;
+            f();
+            k++;
+            Raiser@ raiser = Raiser();
+            k++;
+            @raiser = null;
+            k++;
+            @f = lift;
+            f();
+            k++;
+            note(k);
+        })";
+    const auto onLine = +[](asIScriptContext* context, std::vector<int>* lines) {
+        lines->push_back(context->GetLineNumber());
+        CContextAttention::Lower(*context);
+    };
+    for (const uint32_t flags : {uint32_t{kCoalesceSuspends}, uint32_t{kCoalesceSuspends | kInterpretCalls}}) {
+        CScriptRig rig(flags);
+        auto& flag = static_cast<asCContext&>(rig.Context()).m_regs.doProcessSuspend;
+        rig.Engine().RegisterGlobalProperty("bool attention", &flag);
+        AngelScriptEngine::RegisterCountedType<SRaiser>(rig.Engine(), "Raiser");
+        rig.Engine().RegisterObjectBehaviour("Raiser", asBEHAVE_FACTORY, "Raiser@ f()", asFUNCTION(SRaiser::Make),
+                                             asCALL_CDECL);
+        const auto lift = +[] { CContextAttention::Raise(*asGetActiveContext()); };
+        rig.Engine().RegisterGlobalFunction("void lift()", asFunctionPtr(lift), asCALL_CDECL);
+        std::vector<int> lines;
+        rig.Context().SetLineCallback(asFunctionPtr(onLine), &lines, asCALL_CDECL);
+        EXPECT_EQ(rig.BuildAndRun(kScript), "5 ");
+        // The run's start; the lines after the join, the handle's call, the release and the handle's call of a
+        // registered function, which the interpreter makes; and the run's end.
+        EXPECT_THAT(lines, ElementsAre(4, 6, 9, 13, 16, 18)) << flags;
     }
 }
 
