@@ -320,7 +320,8 @@ TEST_F(Presets, AProgramChangeWakesTheCoresOwnThreadWhichTakesItAtOnce) {
     programChange.GetData()[0] = 0xC0;
     CMIDICCMessage lastControlChange;
     core.ProcessMIDIInput(programChange, lastControlChange);
-    EXPECT_TRUE(awaitChange([&] { return presetChanged; }));
+    // The file's state comes with the name that it stores, and the name of the file follows at once: each notifies.
+    EXPECT_TRUE(awaitChange([&] { return presetChanged && Name(instance) == "Top"; }));
     EXPECT_EQ(Name(instance), "Top");
 }
 

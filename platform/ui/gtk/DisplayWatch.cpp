@@ -11,24 +11,9 @@
 namespace Quarx::Platform {
 namespace {
 
-XErrorHandler g_toolkitErrorHandler = nullptr;
 std::atomic<bool> g_lost = false;
 std::mutex g_lostNameMutex;
 std::string g_lostName;
-
-/// An error about a window that the toolkit still holds, of the kind that its destruction by another program causes.
-bool IsAboutDestroyedWindow(Display* display, const XErrorEvent& error) {
-    if (error.error_code != BadWindow && error.error_code != BadDrawable)
-        return false;
-    GdkDisplay* toolkitDisplay = gdk_x11_lookup_xdisplay(display);
-    return toolkitDisplay && gdk_x11_window_lookup_for_display(toolkitDisplay, error.resourceid);
-}
-
-int OnError(Display* display, XErrorEvent* error) {
-    if (IsAboutDestroyedWindow(display, *error))
-        return 0;
-    return g_toolkitErrorHandler ? g_toolkitErrorHandler(display, error) : 0;
-}
 
 int OnInputOutputError(Display* display) {
     {
@@ -50,9 +35,17 @@ void CDisplayWatch::Start() {
     GdkDisplay* display = gdk_display_get_default();
     if (!display || !GDK_IS_X11_DISPLAY(display))
         return;
-    g_toolkitErrorHandler = XSetErrorHandler(OnError);
+    // The toolkit ends the process at an error that no trap of its own covers, and traps only around its own requests.
+    // But an error comes of what another program does as well: the requests that were on their way to a window that
+    // it destroyed each meet one, in between the toolkit's own requests or inside their traps, before the toolkit
+    // hears of the destruction. So one outermost trap, never lifted, covers them all.
+    gdk_x11_display_error_trap_push(display);
     XSetIOErrorHandler(OnInputOutputError);
     XSetIOErrorExitHandler(gdk_x11_display_get_xdisplay(display), OnInputOutputErrorExit, nullptr);
+}
+
+bool CDisplayWatch::IsLost() {
+    return g_lost;
 }
 
 std::string CDisplayWatch::GetLostDisplay() {

@@ -8,6 +8,7 @@
 #include "platform/ui/Values.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/gtk/Canvas.h"
+#include "platform/ui/gtk/DisplayWatch.h"
 #include "platform/ui/gtk/EventTranslation.h"
 #include "platform/ui/gtk/ToolTipWindow.h"
 #include "platform/ui/gtk/ViewPainter.h"
@@ -270,7 +271,8 @@ void CWindowPeer::Invalidate(const UIRect& rect) {
 }
 
 void CWindowPeer::PaintDirtyRegion() {
-    if (!std::exchange(m_paintAsked, false))
+    // A lost display shows nothing more, and a paint would wait for answers that never come.
+    if (!std::exchange(m_paintAsked, false) || CDisplayWatch::IsLost())
         return;
     m_takenCopies.TakeAnswer(GetGdkWindow());
     JoinNearAreas(m_dirtyAreas);

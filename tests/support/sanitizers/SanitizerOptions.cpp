@@ -74,7 +74,8 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onAllocation)(co
 
 constexpr std::string_view kUncheckedLibrary = "/amsynth_vst.so";
 /// GLib's constructor allocates the first block of its table of quarks, and drops it on purpose when the table grows,
-/// as it does after a file panel: GLib's own frames, called straight from the dynamic linker's start of a library.
+/// as it does after a file panel: GLib's own frames, called straight from the dynamic linker's start of a library,
+/// whether GLib comes with the program or with a library that it loads.
 constexpr std::string_view kConstructedLibrary = "/libglib-2.0.so.0";
 constexpr std::string_view kDynamicLinker = "/ld-linux-x86-64.so.2";
 /// The end of the names of the display's GL drivers, which the suppressions name.
@@ -96,6 +97,9 @@ SAddressRange runtime;   ///< The sanitizer's, whose frames lie between an alloc
 SAddressRange unchecked; ///< The library whose own allocations are not checked, once it is loaded.
 /// Calls of `dlopen` under way on this thread: only inside them do libraries start after the program did.
 thread_local int openings = 0;
+/// True from before the first library's constructor until the program's own: the libraries that the program needs
+/// start meanwhile, GLib among them where one of ours needs it.
+std::atomic<bool> startingUp = false;
 
 /// Sets the range to that of the module which holds the address or whose name ends so.
 void FindModule(SAddressRange& range, std::uintptr_t address, std::string_view nameEnd) {
@@ -155,7 +159,7 @@ _Unwind_Reason_Code StepToCaller(_Unwind_Context* context, void* data) {
         return _URC_NO_REASON;
     if (!walk.inConstructedLibrary)
         walk.byUncheckedLibrary = unchecked.Holds(address);
-    if (openings > 0 && IsIn(address, kConstructedLibrary)) {
+    if ((openings > 0 || startingUp.load(std::memory_order_relaxed)) && IsIn(address, kConstructedLibrary)) {
         walk.inConstructedLibrary = true;
         return _URC_NO_REASON;
     }
@@ -168,7 +172,9 @@ _Unwind_Reason_Code StepToCaller(_Unwind_Context* context, void* data) {
 /// end inside them, and their frames are walked here by their unwinding tables.
 void OnAllocation(const volatile void* block, std::size_t) {
     thread_local bool walking = false;
-    if ((unchecked.begin.load(std::memory_order_acquire) == 0 && openings == 0) || walking)
+    if ((unchecked.begin.load(std::memory_order_acquire) == 0 && openings == 0 &&
+         !startingUp.load(std::memory_order_relaxed)) ||
+        walking)
         return;
     walking = true;
     SAllocationWalk walk;
@@ -182,9 +188,20 @@ void OnAllocation(const volatile void* block, std::size_t) {
 void OnRelease(const volatile void*) {
 }
 
-[[maybe_unused]] const bool kAllocationsWatched = [] {
+/// Runs before any library's constructor, as only a program's own pre-initialisers do, so that the allocations of the
+/// libraries that start with the program are watched too.
+void WatchAllocations() {
     FindModule(runtime, reinterpret_cast<std::uintptr_t>(&__lsan_ignore_object), {});
-    return __sanitizer_install_malloc_and_free_hooks(OnAllocation, OnRelease) != 0;
+    startingUp.store(true, std::memory_order_relaxed);
+    __sanitizer_install_malloc_and_free_hooks(OnAllocation, OnRelease);
+}
+
+[[gnu::section(".preinit_array"), gnu::used]] void (*const kWatchAllocations)() = WatchAllocations;
+
+/// The program's own static initialisers run after every library's constructor.
+[[maybe_unused]] const bool kStartedUp = [] {
+    startingUp.store(false, std::memory_order_relaxed);
+    return true;
 }();
 
 } // namespace
