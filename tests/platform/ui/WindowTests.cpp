@@ -1,6 +1,6 @@
 #include "platform/graphics/DrawContext.h"
 #include "platform/graphics/NativeImage.h"
-#include "platform/system/Opener.h"
+#include "platform/system/UserAction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RunLoop.h"
