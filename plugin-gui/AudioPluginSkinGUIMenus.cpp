@@ -3,7 +3,7 @@
 #include "audio/connections/AudioPluginDataPath.h"
 #include "foundation/system/Files.h"
 #include "gui/macos/MessageBox.h"
-#include "platform/system/Opener.h"
+#include "platform/system/UserAction.h"
 #include "plugin-gui/AudioPluginSkinGUI.h"
 #include "plugin-gui/about/AboutBox.h"
 #include "plugin-gui/menus/MenuItems.h"

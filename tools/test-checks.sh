@@ -40,9 +40,11 @@ expect_caught check-layers.sh math/Planted.cpp '  #  include "SkinEngine/parser/
 expect_caught check-layers.sh gui/Planted.cpp '# include <gtk/gtk.h>'
 expect_caught check-layers.sh host-app/Planted.cpp '#include <analyser/Planted.h>'
 expect_caught check-layers.sh host-app/Planted.h '#include "plugin/Planted.h"'
+expect_caught check-reference-docs.sh docs/performance.md 'In six of those runs the build before took 1.1 times.'
+expect_caught check-reference-docs.sh docs/performance.md 'An earlier run gave 0.40.'
 
 (cd "$scratch/tree" && git reset -q --hard && git clean -qfd)
-for check in check-layers.sh; do
+for check in check-layers.sh check-reference-docs.sh; do
     if ! "$scratch/tree/tools/$check"; then
         echo "FAILED: $check on the tree as it is"
         failures=$((failures + 1))

@@ -217,6 +217,7 @@ XMLElement* CXmlBaseDataObject::FindItemElement(const char* name) const {
     const bool named = m_mode == kTypedElements;
     XMLElement* child = m_element->FirstChildElement();
     for (int searched = 0; child && searched < kMaxUnindexedSearch; ++searched) {
+        CountItemSearchSteps(1);
         if (named ? child->Attribute(kNameAttribute, name) != nullptr : std::string_view(child->Name()) == name)
             return child;
         child = child->NextSiblingElement();

@@ -9,14 +9,19 @@ namespace {
 
 constexpr const char* kNameAttribute = "name";
 
+thread_local std::uint64_t searchSteps = 0;
+
 } // namespace
 
 CXmlItemIndex::CXmlItemIndex(tinyxml2::XMLElement& parent, bool named) : m_named(named) {
-    for (tinyxml2::XMLElement* child = parent.FirstChildElement(); child; child = child->NextSiblingElement())
+    for (tinyxml2::XMLElement* child = parent.FirstChildElement(); child; child = child->NextSiblingElement()) {
+        CountItemSearchSteps(1);
         Appended(*child);
+    }
 }
 
 tinyxml2::XMLElement* CXmlItemIndex::Find(const char* name) const {
+    CountItemSearchSteps(1);
     const SItem* item = m_items.Find(name);
     return item ? item->first : nullptr;
 }
@@ -41,8 +46,10 @@ void CXmlItemIndex::Deleting(tinyxml2::XMLElement& element) {
     if (item->first != &element)
         return;
     tinyxml2::XMLElement* next = element.NextSiblingElement();
-    while (next && !HasName(*next, name))
+    while (next && !HasName(*next, name)) {
+        CountItemSearchSteps(1);
         next = next->NextSiblingElement();
+    }
     item->first = next;
 }
 
@@ -53,6 +60,14 @@ bool CXmlItemIndex::HasName(const tinyxml2::XMLElement& element, const char* nam
 
 const char* CXmlItemIndex::GetItemName(const tinyxml2::XMLElement& element) const {
     return m_named ? element.Attribute(kNameAttribute) : element.Name();
+}
+
+std::uint64_t GetItemSearchSteps() {
+    return searchSteps;
+}
+
+void CountItemSearchSteps(std::uint64_t steps) {
+    searchSteps += steps;
 }
 
 } // namespace Quarx::Serialization

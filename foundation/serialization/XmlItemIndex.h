@@ -3,6 +3,7 @@
 #include "foundation/core/TextTable.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace tinyxml2 {
 class XMLElement;
@@ -38,5 +39,11 @@ private:
     CoreUtilities::TTextTable<SItem> m_items;
     bool m_named;
 };
+
+/// [any] Children that look-ups of items by name have visited on this thread, the making and upkeep of indexes
+/// included: the work of reading a list by its items' names, which grows linearly with the list.
+std::uint64_t GetItemSearchSteps();
+/// [any] Counts children visited for `GetItemSearchSteps`.
+void CountItemSearchSteps(std::uint64_t steps);
 
 } // namespace Quarx::Serialization

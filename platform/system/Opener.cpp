@@ -3,6 +3,7 @@
 #include "platform/system/DesktopEntries.h"
 #include "platform/system/InstalledProgram.h"
 #include "platform/system/OpenTarget.h"
+#include "platform/system/UserAction.h"
 
 #include <algorithm>
 #include <atomic>
@@ -21,7 +22,6 @@ constexpr auto kPollInterval = std::chrono::milliseconds(10);
 constexpr int kPollCount = 50;
 
 std::atomic<const CLauncherOverride::Launcher*> overridingLauncher = nullptr;
-thread_local int userActions = 0;
 
 /// Programs that outlive their launch are reaped at a later one, so that no thread has to stay behind in this module.
 void ReapLater(pid_t child) {
@@ -155,25 +155,6 @@ bool OpenDocumentWith(const std::string& application, const std::string& target)
 
 bool RevealDocument(const std::string& path) {
     return CUserAction::IsUnderway() && Open(PlanReveal(path));
-}
-
-CUserAction::CUserAction() {
-    ++userActions;
-}
-
-CUserAction::~CUserAction() {
-    --userActions;
-}
-
-bool CUserAction::IsUnderway() {
-    return userActions > 0;
-}
-
-CUserAction::CPause::CPause() : m_outer(std::exchange(userActions, 0)) {
-}
-
-CUserAction::CPause::~CPause() {
-    userActions = m_outer;
 }
 
 CLauncherOverride::CLauncherOverride(Launcher launcher)

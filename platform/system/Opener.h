@@ -12,36 +12,9 @@
 // entry run that needs a terminal. Each call blocks until the program ends, but for half a second at most; it answers
 // false when nothing started, or the program ended with an error in that time.
 //
-// A program starts only for the user's own input: on a thread while it handles a click, a key or a menu choice of the
-// user's (`CUserAction`). A timer, a script run by one, or a process with nobody at the display opens nothing, and
-// the call answers false.
+// A program starts only for the user's own input (`CUserAction`, UserAction.h): otherwise the call opens nothing and
+// answers false.
 namespace Quarx::Platform {
-
-/// [main] Marks what runs on this thread while it exists as done for the user's own input. The layer that delivers
-/// the display's input makes one for each event; a nested run of the loop lifts it until the run ends, so that a
-/// timer firing within a click's modal window counts as the timer it is.
-class CUserAction {
-public:
-    CUserAction();
-    ~CUserAction();
-    CUserAction(const CUserAction&) = delete;
-    CUserAction& operator=(const CUserAction&) = delete;
-
-    /// [any] Whether this thread is handling the user's input.
-    static bool IsUnderway();
-
-    /// [main] While it exists, this thread handles no input of the user's, whatever scopes lie outside it.
-    class CPause {
-    public:
-        CPause();
-        ~CPause();
-        CPause(const CPause&) = delete;
-        CPause& operator=(const CPause&) = delete;
-
-    private:
-        int m_outer;
-    };
-};
 
 /// Why an opening starts nothing, when it is not for want of the user's own input.
 enum class EOpenRefusal {

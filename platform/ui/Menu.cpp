@@ -1,6 +1,6 @@
 #include "platform/ui/Menu.h"
 
-#include "platform/system/Opener.h"
+#include "platform/system/UserAction.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/gtk/MenuTracker.h"
 #include "platform/ui/runtime/NativeClass.h"

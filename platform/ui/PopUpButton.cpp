@@ -1,6 +1,6 @@
 #include "platform/ui/PopUpButton.h"
 
-#include "platform/system/Opener.h"
+#include "platform/system/UserAction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Values.h"
 #include "platform/ui/runtime/NativeClass.h"

@@ -1,7 +1,7 @@
 #include "platform/ui/RunLoop.h"
 
 #include "platform/system/Clock.h"
-#include "platform/system/Opener.h"
+#include "platform/system/UserAction.h"
 #include "platform/ui/runtime/NativeClass.h"
 
 #include <algorithm>

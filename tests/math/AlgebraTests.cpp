@@ -1,5 +1,6 @@
 #include "foundation/serialization/IncrementalHistoryManager.h"
 #include "foundation/serialization/ListFormat.h"
+#include "foundation/serialization/XmlItemIndex.h"
 #include "math/LibraryFunctions.h"
 #include "math/algebra/Aggregates.h"
 #include "math/algebra/Combinations.h"
@@ -69,11 +70,14 @@ TEST(Aggregates, AStoredNullEmptiesItsSlotAndADamagedListEmptiesAll) {
 
 TEST(Aggregates, TheLongestListAFileMayHoldIsWrittenAndReadInLinearTime) {
     // Each member is looked up by its name among all the others; at this length a search from the first item takes
-    // minutes.
+    // minutes. Each member's read visits a few children of its own.
+    constexpr std::uint64_t kMaxStepsPerMember = 8;
     TFunctionsOperation<&Sum> sum(Serialization::kMaxStoredCount, true);
     for (int index = 0; index < sum.GetCount(); ++index)
         sum.SetFunction(index, new CConstantFunction(index % 2 == 0 ? 1 : 2));
+    const std::uint64_t before = Serialization::GetItemSearchSteps();
     const auto copy = Recreate<IFunction>(sum);
+    EXPECT_LE(Serialization::GetItemSearchSteps() - before, kMaxStepsPerMember * Serialization::kMaxStoredCount);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->Evaluate(0), 3 * Serialization::kMaxStoredCount / 2);
 }

@@ -313,6 +313,10 @@ TEST_F(SkinScripts, AnEventTakesABoundedNumberOfCallbacksAndReferences) {
         << Log();
 
     Expect({
+        // Within the array's bound, the delegate's own reference to its object is the one too many.
+        {"kept.resize(99999); for (uint i = 0; i < kept.length(); i++) @kept[i] = a; "
+         "try { level.changed += Qx::CallbackFunc(a.hear); } catch { shown = \"at the callback\"; } kept.resize(0)",
+         "at the callback"},
         {"for (int i = 0; i < 1000001; i++) level.changed += report", "exception"},
         {"for (int i = 0; i < 1000001; i++) level.changed += Qx::CallbackFunc(a.hear)", "exception"},
         {"kept = array<Listener@>(200000, a); level.changed -= report; level.changed += Qx::CallbackFunc(a.hear)",

@@ -3,7 +3,7 @@
 #include "foundation/system/Files.h"
 #include "foundation/system/MessageLog.h"
 #include "gui/macos/MessageBox.h"
-#include "platform/system/Opener.h"
+#include "platform/system/UserAction.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "platform/ui/gtk/WindowPeer.h"
 
 #include "platform/graphics/DrawContext.h"
-#include "platform/system/Opener.h"
+#include "platform/system/UserAction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/RunLoop.h"
 #include "platform/ui/ToolkitView.h"

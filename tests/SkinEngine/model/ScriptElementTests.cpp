@@ -13,6 +13,8 @@ namespace {
 using namespace AppEngine;
 
 struct ScriptElement : testing::Test, CTestModel {
+    void ExpectWritesOnlyInTheSkinsFolder(const std::string& product);
+
     bool LoadFile(const std::string& elements) {
         return factory.ParseModel(folder.Write("model.xml", "<MODEL>" + elements + "</MODEL>").c_str());
     }
@@ -88,10 +90,16 @@ TEST_F(ScriptElement, ADestructorThatNeverEndsDoesNotHoldUpTheUnload) {
 }
 
 // A skin that the user keeps among their files may keep files of its own; the product's files stay as they are, and
-// a skin from elsewhere writes nothing.
+// a skin from elsewhere writes nothing. The product's files may lie among the user's documents too.
 TEST_F(ScriptElement, ScriptsWriteFilesOnlyInTheirSkinsFolderAmongTheUsersFiles) {
     const CPluginFolders folders;
-    const std::string product = folders.Root().Path("data/");
+    const std::string documents = Platform::GetUserFolder(Platform::EUserFolder::kDocuments);
+    for (const std::string& product : {folders.Root().Path("data/"), documents + "/Maker/Product/"})
+        ExpectWritesOnlyInTheSkinsFolder(product);
+}
+
+void ScriptElement::ExpectWritesOnlyInTheSkinsFolder(const std::string& product) {
+    const Audio::Plugin::CPluginDataPathOverride data(product.c_str());
     const std::string factoryModel = "int kept = 0;\n";
     WriteFile(product + "Model/slots.as", factoryModel);
     const std::string script = "void Add(const string &in name) {\n    file f;\n    f.open(name, \"a\");\n"
@@ -112,6 +120,7 @@ TEST_F(ScriptElement, ScriptsWriteFilesOnlyInTheirSkinsFolderAmongTheUsersFiles)
     for (const auto& [skin, keepsFiles] : cases) {
         model.Clear();
         log.Clear();
+        std::filesystem::remove(skin + "kept.txt");
         WriteFile(skin + "files.cxx", script);
         WriteFile(skin + "model.xml", skinModel);
         ASSERT_TRUE(factory.ParseModel((skin + "model.xml").c_str())) << testing::PrintToString(Errors());

@@ -3,6 +3,7 @@
 #include "foundation/serialization/IncrementalHistoryManager.h"
 #include "foundation/serialization/MemDataObject.h"
 #include "foundation/serialization/XmlDataObject.h"
+#include "foundation/serialization/XmlItemIndex.h"
 #include "math/formula/Formula.h"
 #include "tests/SkinEngine/model/TestModel.h"
 #include "tests/support/EventCounter.h"
@@ -92,6 +93,7 @@ TEST_F(ModelState, TheStoredFormIsFixed) {
 TEST_F(ModelState, AStateOfManyValuesIsReadInLinearTime) {
     // Each value is found by its name among all the others; at this count a search from the first takes minutes.
     constexpr int kExtraValues = 300000;
+    constexpr std::uint64_t kMaxStepsPerValue = 3;
     Param("gain").SetValue(7);
     CXmlDataObject written("PRESET");
     ASSERT_TRUE(model.SerializeTo(written));
@@ -107,7 +109,9 @@ TEST_F(ModelState, AStateOfManyValuesIsReadInLinearTime) {
     CXmlDataObject stored("PRESET");
     ASSERT_TRUE(stored.Parse(text.c_str()));
     Param("gain").SetValue(1);
+    const std::uint64_t before = Serialization::GetItemSearchSteps();
     EXPECT_TRUE(model.DeSerializeFrom(stored));
+    EXPECT_LE(Serialization::GetItemSearchSteps() - before, kMaxStepsPerValue * (kExtraValues + 2));
     EXPECT_EQ(Value("gain"), 7);
 }
 

@@ -257,6 +257,30 @@ TEST(XmlDataObject, InALongListTheFirstOfSeveralItemsOfANameIsReadReplacedAndRem
     }
 }
 
+TEST(XmlDataObject, AListIsReadByItsItemsNamesInWorkLinearInItsLength) {
+    // A search from the first child for each item would visit some 30 million children here.
+    constexpr int kItems = 8192;
+    constexpr std::uint64_t kMaxStepsPerItem = 3;
+    for (const auto layout : {CXmlDataObject::kElements, CXmlDataObject::kTypedElements}) {
+        std::string text = "<R>";
+        for (int index = 0; index < kItems; ++index) {
+            const std::string name = "n" + std::to_string(index);
+            text += layout == CXmlDataObject::kElements ? "<" + name + ">1</" + name + ">"
+                                                        : "<INTEGER name=\"" + name + "\">1</INTEGER>";
+        }
+        CXmlDataObject xml("R", layout);
+        ASSERT_TRUE(xml.Parse((text + "</R>").c_str()));
+        const std::uint64_t before = GetItemSearchSteps();
+        int found = 0;
+        for (int index = kItems - 1; index >= 0; --index) {
+            std::int32_t value = 0;
+            found += xml.ReadInt(("n" + std::to_string(index)).c_str(), value) && value == 1;
+        }
+        EXPECT_EQ(found, kItems) << layout;
+        EXPECT_LE(GetItemSearchSteps() - before, kMaxStepsPerItem * kItems) << layout;
+    }
+}
+
 TEST(XmlDataObject, ATextThatIsNotUtf8IsWrittenWithItsStrayBytesReplaced) {
     for (const auto layout : kLayouts) {
         CXmlDataObject xml("R", layout);

@@ -1,9 +1,10 @@
 #include "platform/graphics/DrawContext.h"
 #include "platform/graphics/NativeImage.h"
-#include "platform/system/Opener.h"
+#include "platform/system/UserAction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RunLoop.h"
+#include "platform/ui/UIBounds.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/gtk/WindowPeer.h"
 #include "platform/ui/runtime/NativeClass.h"
@@ -14,6 +15,8 @@
 #include <gdk/gdkx.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+
+#include <string_view>
 
 namespace Quarx::Platform {
 namespace {
@@ -595,6 +598,25 @@ bool Contains(const GdkRectangle& outer, const GdkRectangle& inner) {
            inner.y + inner.height <= outer.y + outer.height;
 }
 
+struct SShownText {
+    int lines = 0;
+    bool cut = false; ///< ends in an ellipsis, whether Pango or the alert cut it
+};
+
+/// How the alert shows its second text, the information.
+SShownText ShownInformation(GtkWidget* alert) {
+    GList* children =
+        gtk_container_get_children(GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(alert))));
+    GtkLabel* information = nullptr;
+    for (GList* child = children; child; child = child->next)
+        if (GTK_IS_LABEL(child->data))
+            information = GTK_LABEL(child->data);
+    g_list_free(children);
+    PangoLayout* layout = gtk_label_get_layout(information);
+    const std::string_view text = gtk_label_get_text(information);
+    return {pango_layout_get_line_count(layout), pango_layout_is_ellipsized(layout) || text.ends_with("\u2026")};
+}
+
 TEST_F(PlatformWindow, AnAlertOfAnyTextFitsItsScreenAndItsButtonTakesAClick) {
     std::string letters;
     std::string words;
@@ -604,24 +626,34 @@ TEST_F(PlatformWindow, AnAlertOfAnyTextFitsItsScreenAndItsButtonTakesAClick) {
         words += index % 5 == 4 ? ' ' : 'w';
         lines += index % 2 ? '\n' : 'l';
     }
+    // A text wraps into lines of a bounded width, up to a bounded count, and only what is left past them is cut: each
+    // case gives the fewest lines that its information may take.
+    constexpr int kAllLines = UIBounds::kMaxAlertLines;
+    constexpr int kLineCharacters = UIBounds::kMaxAlertLineCharacters;
     const struct {
         const char* what;
         std::string message;
         std::string information;
+        SShownText shown;
     } cases[] = {
-        {"200 letters", "Gain stays at 0 dB.", "not \"" + letters.substr(0, 200) + "\"."},
-        {"10,000 letters", "Title", letters},
-        {"a message of 10,000 letters", letters, "Text"},
-        {"2,000 words", "Title", words},
-        {"5,000 lines", lines, lines},
+        {"200 letters",
+         "Gain stays at 0 dB.",
+         "not \"" + letters.substr(0, 200) + "\".",
+         {200 / kLineCharacters + 1, false}},
+        {"10,000 letters", "Title", letters, {kAllLines, true}},
+        {"a message of 10,000 letters", letters, "Text", {1, false}},
+        {"2,000 words", "Title", words, {kAllLines, true}},
+        {"5,000 lines", lines, lines, {kAllLines, true}},
     };
     CScriptedAlerts alerts;
-    for (const auto& [what, message, information] : cases) {
+    for (const auto& [what, message, information, expected] : cases) {
         alerts.LetAppear();
         GdkRectangle screen{};
         GdkRectangle frame{};
+        SShownText shown;
         User::Later([&] {
             GtkWidget* alert = WaitForShownAlert();
+            shown = ShownInformation(alert);
             GdkWindow* window = gtk_widget_get_window(alert);
             gdk_monitor_get_workarea(gdk_display_get_monitor_at_window(gdk_window_get_display(window), window),
                                      &screen);
@@ -638,6 +670,9 @@ TEST_F(PlatformWindow, AnAlertOfAnyTextFitsItsScreenAndItsButtonTakesAClick) {
         EXPECT_EQ(CAlert({message, information, EAlertStyle::Warning, {}}).RunModal(), CAlert::kAcknowledged) << what;
         EXPECT_TRUE(Contains(screen, frame))
             << what << ": " << frame.x << ", " << frame.y << ", " << frame.width << " x " << frame.height;
+        EXPECT_GE(shown.lines, expected.lines) << what;
+        EXPECT_LE(shown.lines, kAllLines) << what;
+        EXPECT_EQ(shown.cut, expected.cut) << what;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system/Opener.h"
+#include "platform/system/UserAction.h"
 #include "tests/support/system/SystemDesktopEntries.h"
 
 #include <optional>
