@@ -87,6 +87,7 @@ void CAudioPluginInternalsBase::ProcessAnyBlock(DSP::ProcessContext& context, bo
     else
         m_bypassManager.Process(context);
     AdvanceOutputSync(context.frames);
+    CountFramesForAlarm(context.frames);
     if (variations)
         variations->CopyDirtyValues();
 }
@@ -110,6 +111,11 @@ void CAudioPluginInternalsBase::CollectDueOutputs() {
 bool CAudioPluginInternalsBase::PublishOutputs(bool wait) {
     m_publishPending = !m_outputs.Publish(wait);
     return !m_publishPending;
+}
+
+void CAudioPluginInternalsBase::SetBlocksAlarm() {
+    m_blocksAlarm->Set(kBlocksQuietMilliseconds);
+    m_framesUntilAlarm = std::max(Core::SaturateToInt(GetSampleRate() * kAlarmSetMilliseconds / 1000), 1);
 }
 
 bool CAudioPluginInternalsBase::UpdateIdleOutputs(int elapsedSteps) {
