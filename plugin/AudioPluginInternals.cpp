@@ -13,7 +13,8 @@ constexpr int kSweepMilliseconds = 100;
 /// sleeps.
 constexpr int kIdleStepsBeforeSleep = 20;
 /// While blocks come the periodic step finds nothing to do but see whether they still come, and what waits for it
-/// wakes its thread at once; so it looks only this often. The blocks' end is seen within the same 200 to 300 ms.
+/// wakes its thread at once; so on a lent timer provider, which has no alarm of the blocks, it looks only this often.
+/// The blocks' end is seen within 200 to 300 ms.
 constexpr int kWatchMilliseconds = 100;
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "audio/layout/LayoutQueries.h"
 #include "audio/layout/ProcessInfo.h"
 #include "foundation/core/Numbers.h"
+#include "platform/system/Clock.h"
 
 #include <algorithm>
 
@@ -114,8 +115,13 @@ bool CAudioPluginInternalsBase::PublishOutputs(bool wait) {
 }
 
 void CAudioPluginInternalsBase::SetBlocksAlarm() {
-    m_blocksAlarm->Set(kBlocksQuietMilliseconds);
     m_framesUntilAlarm = std::max(Core::SaturateToInt(GetSampleRate() * kAlarmSetMilliseconds / 1000), 1);
+    // Rendered faster than they play, most blocks find the alarm set a moment ago, and spare the system's call.
+    const uint64_t now = Platform::GetMonotonicTime();
+    if (m_alarmSetAt != 0 && now - m_alarmSetAt < kAlarmSetAgainMilliseconds * Platform::kNanosecondsPerMillisecond)
+        return;
+    m_alarmSetAt = now;
+    m_blocksAlarm->Set(kBlocksQuietMilliseconds);
 }
 
 bool CAudioPluginInternalsBase::UpdateIdleOutputs(int elapsedSteps) {

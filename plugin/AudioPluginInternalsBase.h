@@ -151,11 +151,12 @@ public:
 
 protected:
     static constexpr int kIdleStepMilliseconds = 50;
-    /// How long the blocks' alarm waits for the next block before it rings; as the blocks set it again once every
-    /// `kAlarmSetMilliseconds` of their audio, their end is seen 200 to 300 ms after the last one while they come in
-    /// real time.
+    /// How long the blocks' alarm waits for the next block before it rings. The blocks set it again once every
+    /// `kAlarmSetMilliseconds` of their audio, unless they set it less than `kAlarmSetAgainMilliseconds` ago, so that
+    /// while they come in real time, in batches of a device period, their end is seen 150 to 300 ms after the last one.
     static constexpr int kBlocksQuietMilliseconds = 300;
     static constexpr int kAlarmSetMilliseconds = 100;
+    static constexpr int kAlarmSetAgainMilliseconds = 50;
 
     /// From now on, `WakeIfAsleep` has the loop run its wake command; on the loop's thread, before the first block.
     void SetIdleLoop(System::CMessageLoop* loop) { m_idleLoop = loop; }
@@ -223,8 +224,9 @@ private:
     std::atomic<int> m_stepsUntilIdle = 0;
     System::CMessageLoop* m_idleLoop = nullptr;
     Platform::CQuietAlarm* m_blocksAlarm = nullptr;
-    /// Of the blocks, until they set the alarm again.
+    /// Of the blocks, until they set the alarm again, and when they last did, on the monotonic clock.
     int m_framesUntilAlarm = 0;
+    uint64_t m_alarmSetAt = 0;
     std::atomic<bool> m_asleep = false;
     Core::TCommand<CAudioPluginInternalsBase> m_wakeOnChange{this, &CAudioPluginInternalsBase::WakeIfAsleep};
     std::atomic<double> m_requestedRefreshRate = DSP::COutputDataSync::kDefaultRefreshRate;
