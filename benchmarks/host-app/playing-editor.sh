@@ -4,7 +4,7 @@
 # For each round and subject it prints the processor time of the whole process in per cent of a core (/proc/PID/stat,
 # which counts the threads that ended too), the wake-ups a second of all its threads (the switches of context, voluntary
 # and not, from /proc/PID/task/*/status), the voluntary ones alone, which the load does not add to, and the wake-ups
-# of each thread that wakes. The order of the subjects turns round by
+# and the processor time of each thread that wakes (/proc/PID/task/*/schedstat), as "NAME=WAKES/CORE". The order of the subjects turns round by
 # round. The X server's own work is not counted.
 #
 # Usage: benchmarks/host-app/playing-editor.sh [--rounds N] [--input tone|demonstration|FILE] [--floor "COMMAND"]
@@ -48,7 +48,8 @@ esac
 Xvfb -displayfd 3 -screen 0 1920x1200x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>/dev/null &
 server=$!
 while [[ ! -s $work/display ]]; do sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
 export NO_AT_BRIDGE=1
 
 # The processor ticks of the process and the switches of each thread: the main one as "main", the others by name and
@@ -59,9 +60,9 @@ snapshot() {
     for task in /proc/"$pid"/task/*; do
         name=main
         [[ ${task##*/} == "$pid" ]] || name=$(tr ' ' '_' <"$task/comm" 2>/dev/null)-${task##*/}
-        awk -v name="$name" \
+        awk -v name="$name" -v ran="$(cut -d' ' -f1 "$task/schedstat" 2>/dev/null)" \
             '/ctxt_switches/ { sum += $2 } /^voluntary_ctxt_switches/ { own = $2 }
-             END { print "thread", name, sum, own }' "$task/status" 2>/dev/null || true
+             END { print "thread", name, sum, own, ran + 0 }' "$task/status" 2>/dev/null || true
     done
 }
 
@@ -79,14 +80,15 @@ run_subject() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     awk -v label="$label" -v seconds="$(echo "$end - $start" | bc -l)" -v hz="$(getconf CLK_TCK)" '
-        FNR == NR { if ($1 == "cpu") cpu0 = $2; else { before[$2] += $3; ownBefore[$2] += $4 } next }
+        FNR == NR { if ($1 == "cpu") cpu0 = $2; else { before[$2] += $3; ownBefore[$2] += $4; ranBefore[$2] += $5 } next }
         $1 == "cpu" { cpu1 = $2; next }
-        { after[$2] += $3; ownAfter[$2] += $4 }
+        { after[$2] += $3; ownAfter[$2] += $4; ranAfter[$2] += $5 }
         END {
             total = 0; own = 0; line = ""
             for (name in after) { wakes = (after[name] - before[name]) / seconds; total += wakes
                 own += (ownAfter[name] - ownBefore[name]) / seconds
-                if (wakes >= 0.5) line = line sprintf(" %s=%.1f", name, wakes) }
+                ran = 100 * (ranAfter[name] - ranBefore[name]) / 1e9 / seconds
+                if (wakes >= 0.5) line = line sprintf(" %s=%.1f/%.3f%%", name, wakes, ran) }
             printf "%s core=%.3f%% wakeups=%.1f voluntary=%.1f%s\n", label, 100 * (cpu1 - cpu0) / hz / seconds, total,
                 own, line
         }' "$work/before" "$work/after" | tee -a "$work/results"
