@@ -13,7 +13,8 @@ constexpr int kSweepMilliseconds = 100;
 /// sleeps.
 constexpr int kIdleStepsBeforeSleep = 20;
 /// While blocks come the periodic step finds nothing to do but see whether they still come, and what waits for it
-/// wakes its thread at once; so it looks only this often. The blocks' end is seen within the same 200 to 300 ms.
+/// wakes its thread at once; so on a lent timer provider, which has no alarm of the blocks, it looks only this often.
+/// The blocks' end is seen within 200 to 300 ms.
 constexpr int kWatchMilliseconds = 100;
 
 } // namespace
@@ -123,6 +124,8 @@ void CAudioPluginInternals::StartTimers() {
     if (&m_timers == &m_loop) {
         m_loop.SetWakeCommand(&m_wake);
         SetIdleLoop(&m_loop);
+        if (m_blocksAlarm.IsValid())
+            WatchBlocksWith(&m_blocksAlarm);
         m_loop.Start();
     }
 }
@@ -131,12 +134,16 @@ void CAudioPluginInternals::StopTimers() {
     m_loop.Stop();
     m_timers.KillTimer(&m_periodicStep, false);
     m_timers.KillTimer(&m_sweep, false);
+    WatchBlocksWith(nullptr);
+    m_blocksAlarm.Stop();
 }
 
 void CAudioPluginInternals::OnPeriodicStep() {
     const bool tookProgramChange = TakeProgramChange();
     const bool blocksCame = UpdateIdleOutputs(m_stepPeriod / kIdleStepMilliseconds);
     m_idleSteps = !tookProgramChange && HasNothingToDo() ? m_idleSteps + 1 : 0;
+    if (blocksCame && WatchBlocksByAlarm())
+        return;
     SetStepPeriod(blocksCame ? kWatchMilliseconds : kIdleStepMilliseconds);
     SleepIfIdle();
 }
@@ -171,8 +178,34 @@ void CAudioPluginInternals::SleepIfIdle() {
         OnWake();
 }
 
+bool CAudioPluginInternals::WatchBlocksByAlarm() {
+    if (&m_timers != &m_loop || !m_blocksAlarm.IsValid())
+        return false;
+    m_loop.KillTimer(&m_periodicStep, false);
+    m_watchedByAlarm = true;
+    // Blocks that end before they set it themselves are seen ending all the same.
+    m_blocksAlarm.Set(kBlocksQuietMilliseconds);
+    return true;
+}
+
+void CAudioPluginInternals::RingBlocksQuiet(void* core) {
+    auto& self = *static_cast<CAudioPluginInternals*>(core);
+    self.m_blocksWentQuiet.store(true);
+    self.RequestWake();
+}
+
+void CAudioPluginInternals::ResumeStepsAfterBlocks() {
+    if (!std::exchange(m_watchedByAlarm, false) || m_isShutDown)
+        return;
+    NoteBlocksQuiet();
+    m_stepPeriod = kIdleStepMilliseconds;
+    m_loop.SetTimer(m_stepPeriod, &m_periodicStep);
+}
+
 void CAudioPluginInternals::OnWake() {
     TakeProgramChange();
+    if (m_blocksWentQuiet.exchange(false))
+        ResumeStepsAfterBlocks();
     if (!IsAsleep() || m_isShutDown)
         return;
     SetAsleep(false);

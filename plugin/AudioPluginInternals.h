@@ -93,6 +93,13 @@ private:
     void OnSweep() { GetInputs().ReleaseUnusedItems(); }
     /// Where the periodic work runs on the core's own loop, stops it when there is nothing to do for a while.
     void SleepIfIdle();
+    /// Where the periodic work runs on the core's own loop, stops the steps while blocks come and leaves the look at
+    /// their end to the blocks' alarm, so that a playing instance's thread does not wake. Answers whether it did.
+    bool WatchBlocksByAlarm();
+    /// [any] The alarm's ring.
+    static void RingBlocksQuiet(void* core);
+    /// On the loop's thread, after the ring: the steps take over again.
+    void ResumeStepsAfterBlocks();
     void OnWake();
     void OnEditorIdle();
 
@@ -122,6 +129,11 @@ private:
     int m_stepPeriod = kIdleStepMilliseconds;
     System::CMessageLoop m_loop;
     System::ITimerProvider& m_timers;
+    /// Whether the steps stand still for the alarm. The loop's own.
+    bool m_watchedByAlarm = false;
+    std::atomic<bool> m_blocksWentQuiet = false;
+    /// Goes before the loop that its ring wakes.
+    Platform::CQuietAlarm m_blocksAlarm{&CAudioPluginInternals::RingBlocksQuiet, this};
     /// Set by the owner's thread; the loop's thread looks at it while `Shutdown` waits for the loop to end.
     std::atomic<bool> m_isShutDown = false;
 };

@@ -3,6 +3,7 @@
 #include "audio/layout/LayoutQueries.h"
 #include "audio/layout/ProcessInfo.h"
 #include "foundation/core/Numbers.h"
+#include "platform/system/Clock.h"
 
 #include <algorithm>
 
@@ -87,6 +88,7 @@ void CAudioPluginInternalsBase::ProcessAnyBlock(DSP::ProcessContext& context, bo
     else
         m_bypassManager.Process(context);
     AdvanceOutputSync(context.frames);
+    CountFramesForAlarm(context.frames);
     if (variations)
         variations->CopyDirtyValues();
 }
@@ -110,6 +112,16 @@ void CAudioPluginInternalsBase::CollectDueOutputs() {
 bool CAudioPluginInternalsBase::PublishOutputs(bool wait) {
     m_publishPending = !m_outputs.Publish(wait);
     return !m_publishPending;
+}
+
+void CAudioPluginInternalsBase::SetBlocksAlarm() {
+    m_framesUntilAlarm = std::max(Core::SaturateToInt(GetSampleRate() * kAlarmSetMilliseconds / 1000), 1);
+    // Rendered faster than they play, most blocks find the alarm set a moment ago, and spare the system's call.
+    const uint64_t now = Platform::GetMonotonicTime();
+    if (m_alarmSetAt != 0 && now - m_alarmSetAt < kAlarmSetAgainMilliseconds * Platform::kNanosecondsPerMillisecond)
+        return;
+    m_alarmSetAt = now;
+    m_blocksAlarm->Set(kBlocksQuietMilliseconds);
 }
 
 bool CAudioPluginInternalsBase::UpdateIdleOutputs(int elapsedSteps) {

@@ -5,6 +5,7 @@
 #include "audio/filter/OutputDataSync.h"
 #include "datamodel/Helpers.h"
 #include "foundation/system/MessageLoop.h"
+#include "platform/system/QuietAlarm.h"
 #include "plugin/BlockGate.h"
 #include "plugin/values/PluginInputs.h"
 #include "plugin/values/PluginOutputs.h"
@@ -106,6 +107,7 @@ public:
         context.variations = nullptr;
         m_bypassManager.Process(context);
         AdvanceOutputSync(context.frames);
+        CountFramesForAlarm(context.frames);
     }
 
     /// Null when no input changed. Otherwise call `CopyDirtyValues` on them after the block.
@@ -149,9 +151,23 @@ public:
 
 protected:
     static constexpr int kIdleStepMilliseconds = 50;
+    /// How long the blocks' alarm waits for the next block before it rings. The blocks set it again once every
+    /// `kAlarmSetMilliseconds` of their audio, unless they set it less than `kAlarmSetAgainMilliseconds` ago, so that
+    /// while they come in real time, in batches of a device period, their end is seen 150 to 300 ms after the last one.
+    static constexpr int kBlocksQuietMilliseconds = 300;
+    static constexpr int kAlarmSetMilliseconds = 100;
+    static constexpr int kAlarmSetAgainMilliseconds = 50;
 
     /// From now on, `WakeIfAsleep` has the loop run its wake command; on the loop's thread, before the first block.
     void SetIdleLoop(System::CMessageLoop* loop) { m_idleLoop = loop; }
+    /// From now on, the blocks set the alarm again as their audio goes by, so that it rings only once they stop coming;
+    /// borrowed, and set or cleared only where no block runs.
+    void WatchBlocksWith(Platform::CQuietAlarm* alarm) { m_blocksAlarm = alarm; }
+    /// What the alarm's ring says: no block came for a while. A block that comes meanwhile leaves the countdown full.
+    void NoteBlocksQuiet() {
+        if (int steps = m_stepsUntilIdle; steps > 0)
+            m_stepsUntilIdle.compare_exchange_strong(steps, 0);
+    }
     /// On the idle loop's thread. While asleep, the next block, change of an input or `WakeIfAsleep` wakes the loop.
     /// The flag, the countdown, the inputs' count of changes and the editors' count are each written and read in one
     /// total order, so either a waker finds the loop asleep or the loop, going to sleep, finds the work.
@@ -185,6 +201,13 @@ private:
     /// Longer than the pause between two blocks of any usual size.
     static constexpr int kQuietStepsBeforeIdle = 5;
 
+    /// Inline, as every block counts.
+    void CountFramesForAlarm(int frames) {
+        if (m_blocksAlarm && (m_framesUntilAlarm -= frames) <= 0)
+            SetBlocksAlarm();
+    }
+    void SetBlocksAlarm();
+
     /// Starts the next output period and has the filter collect its results, which are then pending.
     void CollectDueOutputs();
     void ProcessAnyBlock(DSP::ProcessContext& context, bool isSilent);
@@ -200,6 +223,10 @@ private:
     bool m_publishPending = false;
     std::atomic<int> m_stepsUntilIdle = 0;
     System::CMessageLoop* m_idleLoop = nullptr;
+    Platform::CQuietAlarm* m_blocksAlarm = nullptr;
+    /// Of the blocks, until they set the alarm again, and when they last did, on the monotonic clock.
+    int m_framesUntilAlarm = 0;
+    uint64_t m_alarmSetAt = 0;
     std::atomic<bool> m_asleep = false;
     Core::TCommand<CAudioPluginInternalsBase> m_wakeOnChange{this, &CAudioPluginInternalsBase::WakeIfAsleep};
     std::atomic<double> m_requestedRefreshRate = DSP::COutputDataSync::kDefaultRefreshRate;

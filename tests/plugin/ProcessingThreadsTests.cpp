@@ -4,8 +4,13 @@
 
 #include <gmock/gmock.h>
 
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
 #include <latch>
+#include <mutex>
 #include <thread>
+#include <unistd.h>
 
 namespace Quarx::Audio::Plugin {
 namespace {
@@ -84,6 +89,55 @@ TEST_F(Processing, WhileBlocksComeTheIdleStepLooksEvery100MillisecondsAndStillSe
     EXPECT_EQ(instance.Seen().updates, updates) << "the pause between two long blocks";
     instance.Timers().Advance(2 * kStep);
     EXPECT_GT(instance.Seen().updates, updates);
+}
+
+/// Switches of context of every thread of the process but the caller: each is a wake-up.
+int64_t CountOtherThreadsSwitches() {
+    const std::string caller = std::to_string(gettid());
+    int64_t switches = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        if (task.path().filename() == caller)
+            continue;
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.find("ctxt_switches:") != std::string::npos)
+                switches += std::stoll(line.substr(line.find(':') + 1));
+    }
+    return switches;
+}
+
+/// On its own thread, the periodic work leaves the look at the blocks' end to the alarm that they set themselves: it
+/// does not wake while they come in real time, and it still sees them end, steps until the outputs settle and sleeps.
+TEST_F(Processing, WhileBlocksComeTheCoresOwnThreadSleepsAndStillSeesTheirEnd) {
+    constexpr auto kBlock = std::chrono::milliseconds(10);
+    constexpr int kBlocks = 100;
+    constexpr int kBlocksBeforeCounting = 20;
+    CTestInstance instance(MakeTestDescriptor({.hasObjects = false}), CTestInstance::ETimers::kOwnThread);
+    CAudioPluginInternals& core = instance.Core();
+    std::mutex mutex;
+    std::condition_variable changed;
+    const Core::CConnection sleep(core.GetPeriodicWorkAsleepChangedEvent(), [&] {
+        const std::lock_guard lock(mutex);
+        changed.notify_all();
+    });
+    const auto awaitAsleep = [&](bool asleep) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(20), [&] { return core.IsPeriodicWorkAsleep() == asleep; });
+    };
+    ASSERT_TRUE(awaitAsleep(true));
+
+    int64_t before = 0;
+    auto due = std::chrono::steady_clock::now();
+    for (int block = 0; block < kBlocks; ++block) {
+        if (block == kBlocksBeforeCounting)
+            before = CountOtherThreadsSwitches();
+        instance.Render(1, 1, static_cast<int>(CTestInstance::kSampleRate) / 100);
+        std::this_thread::sleep_until(due += kBlock);
+    }
+    // The steps came every 100 ms: 8 wakes over these 800 ms.
+    EXPECT_LE(CountOtherThreadsSwitches() - before, 2);
+    EXPECT_FALSE(core.IsPeriodicWorkAsleep());
+    EXPECT_TRUE(awaitAsleep(true));
 }
 
 TEST_F(Processing, TheIdleStepSkipsItsTurnDuringASetUpOrABlock) {
