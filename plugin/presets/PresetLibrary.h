@@ -11,7 +11,7 @@ namespace Quarx::Audio::Plugin {
 
 class CPresetsManager;
 
-/// The factory's presets or the user's: a list, and a tree of folders that refers to it. One thread at a time.
+/// [owner] The factory's presets or the user's: a list, and a tree of folders that refers to it.
 class CPresetLibrary : public virtual IPresets {
 public:
     /// `firstIndex` is the place of its first preset among all of the plug-in's.
