@@ -5,7 +5,8 @@
 /// What one run of the host program takes in and holds of what it is given: the command line, audio files and pipes,
 /// and the names of the files that it writes. A bound passed is a message that names the bound and what to do instead,
 /// never a crash, a wait without end or memory without end.
-namespace Quarx::HostApp::Bounds {
+namespace Quarx::HostApp {
+inline namespace Bounds {
 inline constexpr int kMaxTracks = 8;                             ///< files that play at once, as the editor shows
 inline constexpr int32_t kMaxBlockFrames = 65536;                ///< frames of one block (--block-size)
 inline constexpr int64_t kMaxClipSamples = int64_t{1} << 28;     ///< samples of one file in memory, 2^27 stereo frames
@@ -19,4 +20,5 @@ inline constexpr int64_t kMaxBytesReservedAhead = int64_t{8} << 20;  ///< disk t
 inline constexpr int kMaxDraftNameAttempts = 64;                     ///< names taken already before a draft fails
 inline constexpr int kMaxNewNames = 100;                             ///< names tried for a state saved elsewhere
 inline constexpr int32_t kMaxCheckedTexts = 1024;                    ///< texts of a control that --set compares with
-} // namespace Quarx::HostApp::Bounds
+} // namespace Bounds
+} // namespace Quarx::HostApp
