@@ -10,7 +10,7 @@ class ISimple2DRegion;
 /// Fires with the rectangle that must be drawn again, in the coordinates of the object that owns the event.
 using IInvalidateEvent = Core::TIArgEventProvider<const Core::C2DRectangle&>;
 
-/// Something that draws itself. User-interface thread only.
+/// [main] Something that draws itself.
 class I2DDrawer {
 public:
     virtual ~I2DDrawer() = default;

@@ -5,8 +5,8 @@
 
 namespace Quarx::Graphics {
 
-/// What the handles on one native bitmap, image or cursor have in common. It starts with one holder and deletes
-/// itself when the last one lets go. User-interface thread only.
+/// [main] What the handles on one native bitmap, image or cursor have in common. It starts with one holder and deletes
+/// itself when the last one lets go.
 class CSharedNativeRecord final {
 public:
     /// Takes over the caller's reference on the native object, which may be null.

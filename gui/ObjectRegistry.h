@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 // Finds the widget or window behind a native object. One that the toolkit made carries a pointer to it; one that an
-// adapter adopted is in a map. Lookups may come from any thread, and answer null for null or the wrong kind of object.
+// adapter adopted is in a map. Lookups answer null for null or the wrong kind of object.
 namespace Quarx::GUI {
 
 class CWidgetAdapter;
@@ -33,6 +33,7 @@ public:
         m_adapters.erase(object);
     }
 
+    /// [any]
     Adapter* Find(NativeObjectHandle object) const {
         const std::lock_guard lock(m_mutex);
         const auto found = m_adapters.find(object);
@@ -54,13 +55,18 @@ struct ObjectRegistry {
     CLockedPointerList liveWidgetAdapters;
 };
 
+/// [any]
 CWidgetAdapter* FindWidgetAdapter(NativeObjectHandle view);
+/// [any]
 CWidgetBase* GetWidgetOfView(NativeObjectHandle view);
+/// [any]
 IWidget* GetWidgetFromNativeView(NativeViewHandle view);
 /// Null detaches. Nothing happens to a view that the toolkit did not make.
 void AttachWidgetToView(NativeViewHandle view, CWidgetBase* widget);
 
+/// [any]
 CWindowBase* GetWindowOfNSWindow(NativeObjectHandle window);
+/// [any]
 IWindow* GetWindowFromNativeWindow(NativeWindowHandle window);
 void AttachWindowToNSWindow(NativeWindowHandle nativeWindow, CWindowBase* window);
 

@@ -30,7 +30,7 @@ public:
 
     /// Timers that run on the native object's run loop.
     virtual System::ITimerProvider& GetTimerProvider() = 0;
-    /// Runs commands on the native object's thread. The invoker may be used from any thread.
+    /// [any] Runs commands on the native object's thread.
     virtual System::IThreadInvoker& GetThreadInvoker() = 0;
 };
 

@@ -86,7 +86,7 @@ public:
     /// Lets the instance serve the host's pending requests.
     void Idle();
 
-    // State. Any one thread but the audio thread.
+    // State. [not audio], one call at a time.
 
     std::vector<FourCharCode> GetChunkIDs() const;
     std::string GetChunkName(FourCharCode id) const;
@@ -105,10 +105,10 @@ public:
 
     std::vector<SMIDINodeInfo> GetMIDINodes() const;
 
-    /// Queues a packet for the next block; false without MIDI, or when that block is full. The thread that renders.
+    /// [audio] Queues a packet for the next block; false without MIDI, or when that block is full.
     bool PostMIDI(const SMIDIPacket& packet);
 
-    /// What an output node sent in the last block; valid until the next. The thread that renders.
+    /// [audio] What an output node sent in the last block; valid until the next.
     std::span<const SMIDIPacket> GetMIDIOutput(int32_t slot = 0) const;
 
     // The view

@@ -11,7 +11,7 @@ class CPlugIn;
 /// The host's end of one process: the engine that renders it, its requests and its MIDI. The process owns it.
 class CProcessLink final : public IProcessLink {
 public:
-    /// Called on the thread that sends the request, which may be the audio thread.
+    /// [any] Runs on the thread that sends the request.
     using RequestListener = std::function<void(const SHostRequest&)>;
 
     CProcessLink(CPlugIn& plugIn, SProcessSpecifier process);

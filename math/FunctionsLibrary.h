@@ -1,6 +1,6 @@
 #pragma once
 
-/// The elementary functions. All are pure, callable from any thread, and answer an argument outside their domain with
+/// [any] The elementary functions. All are pure, and answer an argument outside their domain with
 /// an infinity or a NaN. Truth values are 1 and 0; angles are in radians.
 namespace Quarx::Math::FunctionsLibrary {
 

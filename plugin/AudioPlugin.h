@@ -10,8 +10,7 @@ namespace Quarx::Audio::Plugin {
 
 class IPluginEditor;
 
-/// A loaded plug-in of any format. What it serializes is its state, written and read on the main thread. Destroying it
-/// unloads it, on the main thread.
+/// [main] A loaded plug-in of any format. What it serializes is its state. Destroying it unloads it.
 class IAudioPlugin : public virtual Serialization::ISerializable {
 public:
     /// [any] The plug-in's, fixed while it is loaded.

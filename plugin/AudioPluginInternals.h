@@ -19,11 +19,11 @@ namespace Quarx::Audio::Plugin {
 
 class CAudioPluginDefaultSettings;
 
-/// The plug-in core: one instance of a plug-in, in no host's format. To the running of the filter it adds the state,
-/// undo, presets, global settings, MIDI control, the model and the editor.
+/// [main] The plug-in core: one instance of a plug-in, in no host's format. To the running of the filter it adds the
+/// state, undo, presets, global settings, MIDI control, the model and the editor.
 ///
 /// A host adapter constructs it, calls `ConnectHostAdapter`, works with it, and calls `Shutdown` before its own
-/// parameters go. Unless said otherwise, operations are for the host's main thread.
+/// parameters go.
 class CAudioPluginInternals : public CAudioPluginInternalsBase {
 public:
     /// Its periodic work runs on a thread of its own, or else on the borrowed `timers`.
@@ -31,7 +31,7 @@ public:
     ~CAudioPluginInternals() override;
 
     /// Once, before any block. The vectors are borrowed until `Shutdown` and may be null. They match
-    /// `GetInputParamInfos` and `GetOutputParamInfos`, and any thread may read and set their parameters.
+    /// `GetInputParamInfos` and `GetOutputParamInfos`, and their parameters are [any].
     ///
     /// It connects the model and the editor, loads the user's default preset (which sets input parameters), starts the
     /// undo history and starts the periodic work.
@@ -62,7 +62,7 @@ public:
     /// Fires, on any thread, when the model or the editor changed something that the host should save.
     Core::IEventProvider& GetPluginChangedEvent() const { return m_pluginChanged; }
 
-    /// Both for any thread but the audio thread; the document's root is `kPresetRoot`.
+    /// [not audio] Both; the document's root is `kPresetRoot`.
     /// With state saving off, saving writes nothing and answers true, and so does loading what it wrote.
     /// Loading a damaged or foreign document answers false and changes nothing.
     bool SaveStateIfEnabled(Serialization::CXmlDataObject& document) const;

@@ -82,13 +82,12 @@ public:
     /// [any] In Hz.
     double GetSampleRate() const { return m_setup.GetSampleRate(); }
 
-    /// Initialises the filter and hands it every input. A reset clears the signal and leaves the inputs as they are.
-    /// Without a block size the last one holds. Not on the audio thread.
+    /// [not audio] Initialises the filter and hands it every input. A reset clears the signal and leaves the inputs as
+    /// they are. Without a block size the last one holds.
     void SetProcessingParameters(double sampleRate, const DSP::ProcessingSetup& setup);
 
-    /// Whoever holds it keeps blocks and other set-ups out. Whoever renders changes what its own blocks read of the
-    /// filter's configuration under it, together with the set-up that changed the configuration. Not on the audio
-    /// thread.
+    /// [not audio] Whoever holds it keeps blocks and other set-ups out. Whoever renders changes what its own blocks
+    /// read of the filter's configuration under it, together with the set-up that changed the configuration.
     Core::ILock& GetSetUpLock() { return m_filterGate; }
 
     /// For direct calls of the filter outside a block. Both do nothing unless the filter asks for the lock.

@@ -14,8 +14,8 @@ class CFileModel;
 class CSharedModels;
 class IPluginGUIConnections;
 
-/// The core's three skin models, each built from a file of the data folder if that file exists. They live on the one
-/// model thread of the process, for which every operation here but the getters waits.
+/// [any] The core's three skin models, each built from a file of the data folder if that file exists. They live on the
+/// one model thread of the process, for which every operation here but the getters waits.
 ///
 /// The core connects it before the editor and before any state is read, and disconnects it after the editor.
 class CAudioPluginModel : public virtual IAudioPluginModel,

@@ -10,7 +10,7 @@ namespace Quarx::Audio::Plugin {
 class IPluginGUIConnections;
 
 /// A plug-in's editor, as the core and the host adapter drive it on the host's main thread.
-/// What it serializes is its share of the plug-in's state; that is written and read from any thread.
+/// What it serializes is its share of the plug-in's state, which it writes and reads [any].
 class IPluginGUI : public virtual Serialization::ISerialize, public virtual Serialization::IDeSerialize {
 public:
     /// [main] Copies the pointers, which stay the caller's and valid until the next call. Null disconnects.

@@ -2,7 +2,7 @@
 
 #include "foundation/core/Interfaces.h"
 
-// How a skin sees its scripts. An engine takes no lock: all calls and all script runs belong to one thread at a time.
+// How a skin sees its scripts. An engine takes no lock: its script runs, too, are its owner's.
 
 namespace Quarx::Core {
 class ICommand;
@@ -13,7 +13,7 @@ namespace Quarx::AppEngine {
 
 class ISkinDynamicObjectsDictionary;
 
-/// Collects the sections of one script module and builds it. A log is borrowed for the call and may be null.
+/// [owner] Collects the sections of one script module and builds it. A log is borrowed for the call and may be null.
 class IScriptLoader {
 public:
     virtual ~IScriptLoader() = default;
@@ -33,8 +33,8 @@ public:
     virtual void SetFileFolders(const char* skinFolder, const char* dataFolder) = 0;
 };
 
-/// The script engine of one skin. The calling order is: sections, imports and commands; `RegisterObjects`; `SetModel`;
-/// `Build`; and `Disconnect` before the model's objects go.
+/// [owner] The script engine of one skin. The calling order is: sections, imports and commands; `RegisterObjects`;
+/// `SetModel`; `Build`; and `Disconnect` before the model's objects go.
 class IAppScriptEngine : public virtual Core::IDisconnect, public virtual IScriptLoader {
 public:
     /// A command that runs the text, in which the word `this` stands for the owner, if one is named.

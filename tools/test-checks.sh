@@ -43,8 +43,20 @@ expect_caught check-layers.sh host-app/Planted.h '#include "plugin/Planted.h"'
 expect_caught check-reference-docs.sh docs/performance.md 'In six of those runs the build before took 1.1 times.'
 expect_caught check-reference-docs.sh docs/performance.md 'An earlier run gave 0.40.'
 
+expect_caught check-bounds.py platform/ui/gtk/Planted.cpp '    constexpr int64_t kMaxPlanted = 3;'
+expect_caught check-bounds.py audio/Planted.cpp 'constexpr int kMostPlanted = 3;'
+expect_caught check-bounds.py SkinEngine/parser/SkinBounds.h 'inline constexpr int kMaxPlanted = 3;'
+expect_caught check-bounds.py graphics/PlantedBounds.h 'inline constexpr int kMaxPlanted = 3; ///< planted'
+expect_caught check-bounds.py platform/system/Planted.cpp 'const char* kPlanted = "is larger than 64 MiB";'
+expect_caught check-bounds.py SkinEngine/model/Planted.cpp 'const char* kPlanted = "more than 200000 elements";'
+expect_caught check-bounds.py script/Planted.cpp 'const char* kPlanted = "calls nested more than 10,000 deep";'
+expect_caught check-threads.sh foundation/system/FolderStamps.h '/// Any thread, one at a time.'
+expect_caught check-threads.sh datamodel/Planted.h '/// Called on the model thread.'
+expect_caught check-threads.sh plugin/Planted.h '    /// These three are for any thread but the audio thread.'
+expect_caught check-threads.sh audio/Planted.cpp '// A parameter that any thread may read, set and listen to.'
+
 (cd "$scratch/tree" && git reset -q --hard && git clean -qfd)
-for check in check-layers.sh check-reference-docs.sh; do
+for check in check-layers.sh check-reference-docs.sh check-bounds.py check-threads.sh; do
     if ! "$scratch/tree/tools/$check"; then
         echo "FAILED: $check on the tree as it is"
         failures=$((failures + 1))

@@ -20,8 +20,8 @@ namespace Quarx::Audio::Plugin {
 
 class IPluginGUIConnections;
 
-/// Registers the "dsp." and "midi." objects that the filter accepts; a null filter accepts all. Call it on the model's
-/// thread, between the pre-parse and the parse. The model owns what is made, and is cleared before the plug-in goes.
+/// [model] Registers the "dsp." and "midi." objects that the filter accepts; a null filter accepts all. It runs between
+/// the pre-parse and the parse. The model owns what is made, and is cleared before the plug-in goes.
 ///
 /// The commands are borrowed until then, may be null, and run on the model's thread:
 /// - `changeCommand` whenever a writable object changes, whether the skin or the plug-in changed it;
@@ -37,8 +37,8 @@ void BuildPluginSkinModel(const IPluginGUIConnections& connections, AppEngine::I
 /// Sets the "PLUGIN_" preprocessor variables, in the table of a model factory.
 void DefinePluginSkinSymbols(const IPluginGUIConnections& connections, Containers::INamedAttributes& variables);
 
-/// Builds a model file over the plug-in's objects and the exposed objects of two further models, of which the first
-/// wins a name that both have. All three models belong to the calling thread. Every pointer may be null.
+/// [owner] Builds a model file over the plug-in's objects and the exposed objects of two further models, of which the
+/// first wins a name that both have. All three models have the caller for their owner. Every pointer may be null.
 /// After a failure the model may hold a part of the file.
 bool LoadPluginModelFile(const char* path, AppEngine::ISkinModel& model, const IPluginGUIConnections& connections,
                          Core::IMessageLog* log, Core::ICommand* changeCommand, Core::ICommand* editCommand,

@@ -13,8 +13,8 @@ class IThreadInvoker;
 
 namespace Quarx::AppEngine {
 
-/// Runs an action whenever an event fires. Any number of events during a pause cause one run at its end.
-/// `Execute` and `SetPaused` may be called on any thread, everything else on the invoker's.
+/// [owner] Runs an action whenever an event fires. Any number of events during a pause cause one run at its end. Its
+/// owner is the invoker's thread.
 class CActionTrigger final : public virtual DataModel::IDisconnectAndPause, public virtual Core::ICommand {
 public:
     using Condition = DataModel::TIConstWrapperOf<DataModel::IConstCaptureParam>;
@@ -40,7 +40,9 @@ public:
     /// skin's list of events names the event, as that many triggers would, with one listener on it.
     void SetRepeats(int repeats) { m_repeats = repeats; }
 
+    /// [any]
     void Execute() override;
+    /// [any]
     void SetPaused(bool paused) override;
     void Disconnect() override;
 

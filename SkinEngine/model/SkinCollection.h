@@ -9,8 +9,8 @@
 
 namespace Quarx::AppEngine {
 
-/// Keeps as many items as its count. Item 2 of the collection `c` is built with the attribute item_id="c[2]", and the
-/// prototype with "c[]". For the thread of its model.
+/// [owner] Keeps as many items as its count. Item 2 of the collection `c` is built with the attribute item_id="c[2]",
+/// and the prototype with "c[]". Its owner is its model's.
 class CSkinCollectionBase : public IPrototypedCollection {
 public:
     static constexpr const char* kDefaultItemIdName = "item_id";

@@ -33,9 +33,9 @@ struct SPropertyDescription {
     }
 };
 
-/// Turns the MODEL section of a skin into the objects of a model, in three stages: a pre-parse pass notes which names
-/// the skin refers to, the parse pass creates the objects of those names, and `BuildModel` binds them to each other.
-/// The elements themselves are in elements/. For one thread at a time.
+/// [owner] Turns the MODEL section of a skin into the objects of a model, in three stages: a pre-parse pass notes which
+/// names the skin refers to, the parse pass creates the objects of those names, and `BuildModel` binds them to each
+/// other. The elements themselves are in elements/.
 class CSkinModelFactory {
 public:
     using Attributes = Containers::IConstNamedAttributes;

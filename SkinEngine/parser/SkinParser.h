@@ -17,9 +17,9 @@ namespace Quarx::AppEngine {
 /// Whole numbers that fit an `int` in plain decimal, all others with 20 significant digits, in the "C" locale.
 Core::CCharString NumberToSkinText(double value);
 
-/// Reads skin XML, runs the preprocessor over it and hands the remaining elements to the handlers registered for their
-/// names. Problems go to the log and make the parse answer false, but it runs to the end and never throws.
-/// For one thread at a time; a handler must not start another parse on the same parser.
+/// [owner] Reads skin XML, runs the preprocessor over it and hands the remaining elements to the handlers registered
+/// for their names. Problems go to the log and make the parse answer false, but it runs to the end and never throws. A
+/// handler must not start another parse on the same parser.
 class CSkinParser : public IParserElementHandler, public CSkinFiles {
 public:
     using StartHandler = Core::TIArgReturnCommand<bool, const Attributes&>;

@@ -1,5 +1,6 @@
 #include "SkinEngine/parser/SkinParser.h"
 
+#include "SkinEngine/parser/SkinBounds.h"
 #include "foundation/core/CharStringTokenizer.h"
 #include "foundation/serialization/AttributeValues.h"
 #include "math/formula/Formula.h"
@@ -14,7 +15,6 @@ using Core::CCharString;
 namespace {
 
 constexpr const char* kRepeatTemplateId = "RepeatTemplate";
-constexpr int kMaxIncludeDepth = 64;
 
 std::optional<double> EvaluateFormula(const char* formula) {
     const std::unique_ptr<Math::IConstant> constant(Math::CreateConstantFromFormula(formula));
@@ -85,7 +85,7 @@ bool CSkinParser::Include(const Attributes& attributes, bool once) {
     // After the limit nothing is included until the outermost file ends, or one that includes itself twice never would.
     if (m_progress.includeDepth == 0)
         m_progress.runawayInclude = false;
-    else if (m_progress.includeDepth >= kMaxIncludeDepth && !std::exchange(m_progress.runawayInclude, true))
+    else if (m_progress.includeDepth >= SkinBounds::kMaxIncludeDepth && !std::exchange(m_progress.runawayInclude, true))
         ReportErrorHere(path + ": files are included too deeply");
     if (m_progress.runawayInclude || !CountExpansion())
         return false;

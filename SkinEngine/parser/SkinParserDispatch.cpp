@@ -1,21 +1,24 @@
 #include "SkinEngine/parser/SkinParser.h"
 
 #include "SkinEngine/parser/DelimitedNames.h"
+#include "SkinEngine/parser/SkinBounds.h"
+
+#include <string>
 
 namespace Quarx::AppEngine {
 
 using Containers::INamedAttributes;
 using Core::CCharString;
 
+using namespace SkinBounds;
+
 namespace {
 
 constexpr const char* kRecordedContentId = "RecordedContent";
-constexpr int kMaxLiveInstances = 128;
-
-// Far beyond any real skin; they keep a broken one from exhausting the host's stack, memory or patience.
-constexpr std::size_t kMaxNesting = 2048;
-constexpr int kMaxExpansions = 200'000;
-constexpr int kMaxReplayedElements = 200'000;
+const std::string kTextGrowsTooLong =
+    " grows beyond " + std::to_string(kMaxExpandedTextLength >> 20) + " MiB once variables and parameters are replaced";
+const std::string kTooManyReplayedElements =
+    "repeats and templates make more than " + std::to_string(kMaxReplayedElements) + " elements";
 
 } // namespace
 
@@ -51,7 +54,7 @@ bool CSkinParser::RouteStart(const char* name, INamedAttributes& attributes) {
     if (m_openElements.size() + m_scopes.size() >= kMaxNesting)
         Abandon("elements are nested too deeply");
     if (!m_scopes.empty() && ++m_progress.replayedElements > kMaxReplayedElements)
-        Abandon("repeats and templates make more than 200000 elements");
+        Abandon(kTooManyReplayedElements.c_str());
     if (m_progress.abandoned)
         return Skip();
     if (m_progress.repeat)
@@ -119,7 +122,7 @@ bool CSkinParser::StartOverlongElement(const char* name) {
 
 /// The text could only go on doubling, so nothing more is read.
 bool CSkinParser::RefuseOverlong(const char* name) {
-    Abandon(CCharString(name) + ": its text grows beyond 16 MiB once variables and parameters are replaced");
+    Abandon(CCharString(name) + ": its text" + kTextGrowsTooLong.c_str());
     return Drop();
 }
 
@@ -195,8 +198,8 @@ bool CSkinParser::IsRunaway(const IParsedTemplate& source, const char* name) {
     if (source.GetInstanceCount() == 0)
         runaways.erase(&source);
     else if (source.GetInstanceCount() >= kMaxLiveInstances && runaways.insert(&source).second)
-        m_report.Warning(CCharString("Recursion detected: '") + name +
-                         " has been recursively instantiated more than 128 times.");
+        m_report.Warning(CCharString("Recursion detected: '") + name + " has been recursively instantiated more than " +
+                         Core::IntToString(kMaxLiveInstances) + " times.");
     return runaways.contains(&source);
 }
 
@@ -277,7 +280,7 @@ CCharString CSkinParser::ExpandText(const char* text) {
         fits = (*scope)->instance->SubstituteParameters(CCharString(expanded), expanded);
     if (fits && Containers::ReplaceDelimitedNames(m_variables, expanded) != Containers::EReplacement::kTooLong)
         return expanded;
-    m_succeeded = ReportErrorHere("the text grows beyond 16 MiB once variables and parameters are replaced");
+    m_succeeded = ReportErrorHere(("the text" + kTextGrowsTooLong).c_str());
     return {};
 }
 

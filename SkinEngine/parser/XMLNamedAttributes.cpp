@@ -5,9 +5,9 @@
 namespace Quarx::AppEngine {
 
 Core::CCharString TranscodeXmlText(const char16_t* text) {
-    constexpr char16_t kMaxAscii = 0x7F;
+    constexpr char16_t kLastAsciiUnit = 0x7F;
     const std::u16string_view units = text ? text : u"";
-    if (std::ranges::any_of(units, [](char16_t unit) { return unit > kMaxAscii; }))
+    if (std::ranges::any_of(units, [](char16_t unit) { return unit > kLastAsciiUnit; }))
         return reinterpret_cast<const char*>(xercesc::TranscodeToStr(text, "UTF-8").str());
 
     // Nearly every text of a skin is ASCII, and the library would build a transcoder for each.

@@ -1,6 +1,7 @@
 #include "SkinEngine/parser/XmlReader.h"
 
 #include "SkinEngine/parser/BoundedXmlMemory.h"
+#include "SkinEngine/parser/SkinBounds.h"
 #include "SkinEngine/parser/XMLNamedAttributes.h"
 #include "foundation/text/Utf8.h"
 
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 #include <utility>
 
 namespace Quarx::AppEngine {
@@ -22,12 +24,11 @@ using namespace xercesc;
 
 namespace {
 
-constexpr XMLSize_t kMaxEntityExpansions = 10000;
-// Entities may add this many characters to those of the document. Its elements and text are read as they come, but
-// an attribute value is built whole, in memory that the reader is given sparingly.
-constexpr XMLSize_t kMaxEntityText = XMLSize_t{16} << 20;
-constexpr std::size_t kMaxReaderMemory = std::size_t{256} << 20;
-constexpr const char* kTooMuchText = "entities make more than 16 MiB of text";
+using namespace SkinBounds;
+
+// A document's elements and text are read as they come, but an attribute value is built whole, in memory that the
+// reader is given sparingly: entities add at most this to the document's own text.
+const std::string kTooMuchText = "entities make more than " + std::to_string(kMaxEntityText >> 20) + " MiB of text";
 
 class CPlatform {
 public:
@@ -101,7 +102,7 @@ public:
 
     /// Before each document: how many characters the reader may make of it.
     void SetTextBudget(XMLSize_t characters) { m_textBudget = characters; }
-    void ReportTooMuchText() const { Report(Severity::Fatal, GetLine(), kTooMuchText); }
+    void ReportTooMuchText() const { Report(Severity::Fatal, GetLine(), kTooMuchText.c_str()); }
     void ReportFatal(int line, const char* message) const { Report(Severity::Fatal, line, message); }
 
     void setDocumentLocator(const Locator* locator) override { m_locator = locator; }

@@ -19,10 +19,10 @@ struct AnalysisSettings {
     EPanLaw panLaw = EPanLaw::kCosine;
 };
 
-/// Turns a stereo signal into three curves of level over position, all within 0 to 1.
+/// [owner] Turns a stereo signal into three curves of level over position, all within 0 to 1.
 ///
 /// Time runs in hops of 10 ms that are counted in samples, so it does not matter how the signal is cut into calls.
-/// No operation allocates. One thread at a time.
+/// No operation allocates.
 class CStereoFieldAnalysis {
 public:
     CStereoFieldAnalysis() { Prepare(); }

@@ -35,7 +35,7 @@ template <class Object>
 using TIOutputFactories = Containers::IVector<DataModel::TIConstFactoryOf<Object>>;
 
 /// All that an editor or a model may use of a running plug-in. Every pointer is borrowed, and null for a service that
-/// is absent. The values may be used from any thread and notify on the thread that changed them, the audio thread too.
+/// is absent. The values are [any], and notify on the thread that changed them, the audio thread too.
 class IPluginGUIConnections {
 public:
     virtual ~IPluginGUIConnections() = default;
@@ -80,7 +80,7 @@ public:
     virtual Core::TIValue<bool>* GetUseDefaultOutputCCSettings() const = 0;
     virtual const IAudioPluginDataPath* GetDataPath() const = 0;
 
-    /// To be run every 100 ms on the user-interface thread.
+    /// [any] A command for [main] to run every 100 ms.
     virtual Core::ICommand* GetIdleCommand() const = 0;
 
     virtual CAudioPluginOptions GetOptions() const = 0;

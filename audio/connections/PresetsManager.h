@@ -7,14 +7,15 @@
 
 namespace Quarx::Audio::Plugin {
 
-/// A plug-in's presets, for the user-interface thread. The current name and file may be read from any.
+/// [main] A plug-in's presets.
 class IPresetsManager {
 public:
     virtual ~IPresetsManager() = default;
 
+    /// [any]
     virtual Core::CCharString GetCurrentPresetName() const = 0;
 
-    /// Empty when the current preset came from no file.
+    /// [any] Empty when the current preset came from no file.
     virtual Core::CCharString GetCurrentPresetFile() const = 0;
 
     /// Fires when the name or the file may have changed, on whichever thread changed them.

@@ -31,7 +31,7 @@ public:
 private:
     static constexpr int kDefaultRefreshTime = 50;
 
-    /// The source's thread, which may be the audio thread.
+    /// [any] On the source's thread, the audio thread too.
     void Raise(std::atomic<bool>& pending);
 
     const IConstMIDICCMessage& m_source;

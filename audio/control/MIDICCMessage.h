@@ -32,7 +32,7 @@ public:
     virtual void Set(const IConstMIDICCMessage& message, bool force) = 0;
 };
 
-/// Written on the audio thread, where its listeners run too, and read from any. Constructing one allocates.
+/// [any] Read on any thread, and written on the audio thread, where its listeners run too. Constructing one allocates.
 class CMIDICCMessage : public virtual IMIDICCMessage {
 public:
     int GetChannel() const override { return m_channel; }

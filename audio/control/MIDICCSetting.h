@@ -122,8 +122,7 @@ public:
     CInputMIDICCSetting& operator=(const CInputMIDICCSetting&) = default;
 };
 
-/// From a controller's position, 0 to 1 but not clamped, through the setting's curve into the setting's range.
-/// Fit for the audio thread, like its inverse.
+/// [any] From a controller's position, 0 to 1 but not clamped, through the setting's curve into the setting's range.
 double MapPositionToParamValue(const DataModel::Objects::IConstParamInfo& info, const IMIDICCSetting& setting,
                                double position);
 

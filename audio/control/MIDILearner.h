@@ -8,7 +8,8 @@ namespace Quarx::Audio::Plugin {
 class IConstMIDICCMessage;
 class IMIDICCSetting;
 
-/// While enabled, ties a setting to the controller that moved last. Use it on the thread that notifies the source.
+/// [owner] While enabled, ties a setting to the controller that moved last. Its owner is the thread that notifies the
+/// source.
 class CMIDILearner : public Core::CEnable {
 public:
     /// Both are borrowed. The message that the source holds already is not learned.

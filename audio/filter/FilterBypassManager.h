@@ -13,7 +13,7 @@ namespace Quarx::Audio::DSP {
 /// reverse. Each stage lasts the crossfade time or the latency, whichever is longer. Without latency the switch is
 /// immediate.
 ///
-/// `Init` and `SetCrossfadeTime` run where processing is set up, the rest on the audio thread. Blocks allocate nothing
+/// `Init` and `SetCrossfadeTime` are [main], where processing is set up, the rest [audio]. Blocks allocate nothing
 /// while their size and the latency stay within what `Init` saw.
 class CFilterBypassManager {
 public:

@@ -66,7 +66,7 @@ public:
     virtual IDirtyFlags& GetDirtyFlags(EInputKind kind) = 0;
 };
 
-/// One thread at a time. Only sizing and `CopyFrom` allocate. An item that was never set, or was released, must not be
+/// [owner] Only sizing and `CopyFrom` allocate. An item that was never set, or was released, must not be
 /// read.
 class CFilterProperties : public virtual IFilterProperties {
 public:

@@ -20,8 +20,8 @@ public:
     virtual const IVariations& GetVariations(EInputKind kind) const = 0;
 };
 
-/// For each block: write changes into the pending set, raising their flags; `ComputeVariations`; process;
-/// `CopyDirtyValues`. Those steps allocate nothing. One thread at a time.
+/// [owner] For each block: write changes into the pending set, raising their flags; `ComputeVariations`; process;
+/// `CopyDirtyValues`. Those steps allocate nothing.
 class CFilterPropertiesVariations : public virtual IConstFilterPropertiesVariations {
 public:
     /// The two sets trade places in `CopyDirtyValues`, so do not keep these references across it.

@@ -21,18 +21,20 @@ public:
     virtual void SetSampleRate(double sampleRate) = 0;
 };
 
-/// [any] Counts frames up to sample rate / refresh rate. Any thread may read it and set its rates, and it never waits;
-/// one thread at a time advances and resets it, which spares every block a locked addition.
+/// [any] Counts frames up to sample rate / refresh rate, and never waits. Only its owner advances and resets it, which
+/// spares every block a locked addition.
 class COutputDataSync : public virtual IOutputDataSync {
 public:
     static constexpr double kDefaultRefreshRate = 50;
     static constexpr double kDefaultSampleRate = 44100;
 
+    /// [owner]
     void Advance(int frames) {
         m_frames.store(m_frames.load(std::memory_order_relaxed) + frames, std::memory_order_relaxed);
     }
 
     bool IsTimeToOutput() const override { return static_cast<double>(m_frames) * m_refreshRate >= m_sampleRate; }
+    /// [owner]
     void Reset() override { m_frames = 0; }
     void SetRefreshRate(double rate) override { m_refreshRate = rate; }
     double GetRefreshRate() const override { return m_refreshRate; }

@@ -14,8 +14,8 @@ class IAudioProcessor;
 
 namespace Quarx::Audio::DSP {
 
-/// Routes the channels of a hosted processor to and from those of its host. A side whose count is -1 is unset and takes
-/// the host's channels in order; a mapping of -1 leads nowhere. One thread at a time.
+/// [owner] Routes the channels of a hosted processor to and from those of its host. A side whose count is -1 is unset
+/// and takes the host's channels in order; a mapping of -1 leads nowhere.
 class CProcessorIOMap : public virtual Serialization::ISerializable {
 public:
     CProcessorIOMap() = default;

@@ -54,7 +54,7 @@ private:
 
 using IConstMIDIEvents = Containers::IConstVector<IConstMIDIEvent>;
 
-/// Where outgoing events go. Called on the audio thread; the events are copied.
+/// [audio] Where outgoing events go. The events are copied.
 class IMIDITarget {
 public:
     virtual ~IMIDITarget() = default;

@@ -6,8 +6,8 @@
 
 namespace Quarx::Audio::DSP {
 
-/// One channel of one block. Frame i is the sample at buffer + i * stride; with a stride of 0 all frames are one
-/// sample. A stream belongs to one thread at a time.
+/// [owner] One channel of one block. Frame i is the sample at buffer + i * stride; with a stride of 0 all frames are
+/// one sample.
 class IAudioStream {
 public:
     virtual ~IAudioStream() = default;

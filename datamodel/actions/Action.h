@@ -12,7 +12,7 @@
 
 namespace Quarx::DataModel::Objects {
 
-/// A named command that the user can trigger. One thread at a time.
+/// [owner] A named command that the user can trigger.
 class IConstAction : public virtual Core::IConstEnable, public virtual Core::ICommand {
 public:
     virtual bool IsRunning() const = 0;

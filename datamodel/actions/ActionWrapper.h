@@ -70,8 +70,9 @@ public:
     void Enable(bool enable) override { SetEnabled(enable); }
 };
 
-/// Runs its handler later, on the thread of an invoker, even when it is triggered there. Destroy it on that thread;
-/// runs that are still on their way then do nothing.
+/// [owner] Runs its handler later, on the thread of an invoker, its owner, even when it is triggered there. Once it is
+/// destroyed,
+/// runs that are still on their way do nothing.
 template <class T>
 class TConstAsyncActionWrapper : public TBaseActionWrapper<T> {
 public:

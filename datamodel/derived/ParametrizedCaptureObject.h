@@ -11,9 +11,9 @@
 
 namespace Quarx::DataModel::Objects {
 
-/// A read-only parameter, curve or surface whose value is a formula over other capture objects, its inputs. It repeats
-/// every notification of an input, and announces a gesture from the first input's capture to the last one's release,
-/// though it never reads as captured. One thread at a time.
+/// [owner] A read-only parameter, curve or surface whose value is a formula over other capture objects, its inputs. It
+/// repeats every notification of an input, and announces a gesture from the first input's capture to the last one's
+/// release, though it never reads as captured.
 template <class Function, class Base>
 class TParametrizedCaptureObject final : public Base, public virtual TIConstWrapperOf<Base> {
 public:

@@ -5,8 +5,8 @@
 
 namespace Quarx::DataModel::Objects {
 
-/// The standard parameter. It keeps its value inside its description's range, also when the range changes, and
-/// notifies only on a change. A new one has the range 0 to 0. One thread at a time.
+/// [owner] The standard parameter. It keeps its value inside its description's range, also when the range changes, and
+/// notifies only on a change. A new one has the range 0 to 0.
 class CCaptureParam : public TBaseCaptureObject<IConstCaptureParam>, public virtual ICaptureParam {
 public:
     CCaptureParam() { ListenToInfo(); }

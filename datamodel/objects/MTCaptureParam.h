@@ -7,7 +7,7 @@
 
 namespace Quarx::DataModel::Objects {
 
-/// A parameter that any thread may read, set and listen to. Listeners run on the setting thread, under their event's
+/// [any] A parameter to read, set and listen to. Listeners run on the setting thread, under their event's
 /// lock. The description is filled before the parameter is shared, and limits the value from the next `SetValue` on.
 class CMTCaptureParam : public TBaseCaptureObject<IConstCaptureParam, System::CMTEventProvider>,
                         public virtual ICaptureParam {

@@ -9,7 +9,7 @@ class IProxyValueUpdate {
 public:
     virtual ~IProxyValueUpdate() = default;
 
-    /// Takes over a pending change of the source and notifies. The observers' thread.
+    /// [owner] Takes over a pending change of the source and notifies its observers.
     virtual void UpdateValue() = 0;
 
     /// While off, changes stay pending; gestures still come through.

@@ -19,7 +19,7 @@ public:
     virtual void Release() = 0;
 };
 
-/// A gesture state for one thread at a time. Calls do not nest: only a change of state is notified.
+/// [owner] A gesture state. Calls do not nest: only a change of state is notified.
 class CCapture : public virtual ICapture {
 public:
     IEventProvider& GetCaptureEvent() const override { return m_captureEvent; }

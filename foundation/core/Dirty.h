@@ -10,7 +10,7 @@ public:
     virtual void SetDirty() = 0;
 };
 
-/// A dirty flag for one thread at a time.
+/// [owner] A dirty flag.
 class CDirty : public virtual IDirty {
 public:
     CDirty() = default;

@@ -17,7 +17,7 @@ public:
     virtual void Enable(bool enable) = 0;
 };
 
-/// An enabled flag for one thread at a time.
+/// [owner] An enabled flag.
 class CEnable : public virtual IEnable {
 public:
     CEnable() = default;

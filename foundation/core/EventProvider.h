@@ -49,7 +49,7 @@ class IEventProvider : public TIListenable<ICommand> {};
 template <class A>
 class TIArgEventProvider : public TIListenable<TIArgCommand<A>> {};
 
-/// An event without an argument, for one thread at a time. A copy starts without listeners.
+/// [owner] An event without an argument. A copy starts without listeners.
 class CEventProvider : public virtual IEventProvider, public virtual INotify {
 public:
     CEventProvider() = default;
@@ -77,7 +77,7 @@ private:
     bool m_enabled = true;
 };
 
-/// An event with an argument, for one thread at a time. A copy starts without listeners.
+/// [owner] An event with an argument. A copy starts without listeners.
 template <class A>
 class TArgEventProvider : public virtual TIArgEventProvider<A>, public virtual TIArgNotify<A> {
 public:

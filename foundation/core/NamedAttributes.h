@@ -39,7 +39,7 @@ public:
     virtual void Clear() = 0;
 };
 
-/// The table itself, for one thread at a time. Its pairs come in no particular order.
+/// [owner] The table itself. Its pairs come in no particular order.
 class CNamedAttributes : public virtual INamedAttributes {
 public:
     CNamedAttributes() = default;

@@ -6,9 +6,9 @@
 
 namespace Quarx::Core {
 
-/// An event without an argument that is made when it is first asked for. Most objects have events that nobody
+/// [owner] An event without an argument that is made when it is first asked for. Most objects have events that nobody
 /// listens to, such as the switches of a link or the settings of a converter; each of those then takes one pointer
-/// in place of a whole provider. For one thread at a time, like `CEventProvider`. A copy starts without the event.
+/// in place of a whole provider. A copy starts without the event.
 class COnDemandEvent {
 public:
     COnDemandEvent() = default;

@@ -52,7 +52,7 @@ private:
     Count m_count = 1;
 };
 
-/// For one thread at a time.
+/// [owner] A count of references.
 template <class T, class Holder>
 using RefCountItem = TCountedItem<T, Holder, int>;
 

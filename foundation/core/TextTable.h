@@ -14,13 +14,13 @@
 
 namespace Quarx::CoreUtilities {
 
-/// A hash table that owns its text keys, for tables of many entries that are looked up far more often than removed.
-/// The entries lie side by side in blocks, in the order of their addition, and an array of slots holds the hash of each
-/// key with its position, probed in turn from the hash: a look-up reads one slot or a few neighbours and then the one
-/// entry whose hash matches, where a node-based map would follow pointers through scattered nodes. The blocks are
-/// small, so that growing never copies the entries into fresh memory. Removing an entry moves the last one into its
-/// place, so the order of iteration is that of addition only until the first removal; the text of a key never moves.
-/// For one thread at a time; keys that are looked up are not null.
+/// [owner] A hash table that owns its text keys, for tables of many entries that are looked up far more often than
+/// removed. The entries lie side by side in blocks, in the order of their addition, and an array of slots holds the
+/// hash of each key with its position, probed in turn from the hash: a look-up reads one slot or a few neighbours and
+/// then the one entry whose hash matches, where a node-based map would follow pointers through scattered nodes. The
+/// blocks are small, so that growing never copies the entries into fresh memory. Removing an entry moves the last one
+/// into its place, so the order of iteration is that of addition only until the first removal; the text of a key never
+/// moves. Keys that are looked up are not null.
 ///
 /// Keys come from skins and states, so that a chosen set of them must not make each addition walk all the others.
 /// Each table hashes with a seed of its own (`KeyHash::Hash(text, seed)`), and where an addition still finds a run

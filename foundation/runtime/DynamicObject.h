@@ -32,7 +32,7 @@ const Interface* QueryInterface(const IDynamicObject* object) {
     return object ? static_cast<const Interface*>(object->GetConstInterface(TypeId<Interface>())) : nullptr;
 }
 
-/// A table from interface id to implementation, for one thread at a time.
+/// [owner] A table from interface id to implementation.
 /// Owned implementations are destroyed in the reverse order of their addition.
 class CDynamicObject : public virtual IDynamicObject {
 public:

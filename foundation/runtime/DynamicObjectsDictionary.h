@@ -11,7 +11,7 @@ class IMessageLog;
 
 namespace Quarx::Runtime {
 
-/// Dynamic objects by identifier, for one thread at a time. Identifiers are compared exactly.
+/// [owner] Dynamic objects by identifier. Identifiers are compared exactly.
 class IDynamicObjectsDictionary {
 public:
     virtual ~IDynamicObjectsDictionary() = default;

@@ -17,7 +17,7 @@ public:
     void* CreateObject(const char* id) const { return CreateObject(id, id); }
 };
 
-/// The process-wide registry. It takes no lock: static initialisers fill it, and afterwards any thread may read it.
+/// [any] The process-wide registry. It takes no lock: static initialisers fill it, and afterwards it is only read.
 class CObjectsFactory final : public IObjectFactory {
 public:
     static CObjectsFactory& Instance();

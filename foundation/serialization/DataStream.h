@@ -11,7 +11,7 @@ class IConstNamedAttributes;
 }
 
 // A stream is one level of named items. Names are never null and are compared exactly. Read each item with the
-// operation that matches its write: only XML converts between kinds. One thread at a time.
+// operation that matches its write: only XML converts between kinds.
 
 namespace Quarx::Serialization {
 
@@ -22,7 +22,7 @@ inline constexpr const char* kUndoContext = "Undo";
 /// Whether a stream with this context, which may be null, is an undo snapshot.
 bool IsUndoContext(const Containers::IConstNamedAttributes* context);
 
-/// A read answers false and leaves its destination alone when the item is missing or unreadable.
+/// [owner] A read answers false and leaves its destination alone when the item is missing or unreadable.
 class IReadDataStream {
 public:
     virtual ~IReadDataStream() = default;
@@ -66,7 +66,7 @@ public:
     }
 };
 
-/// A write copies its value and replaces any item of the same name.
+/// [owner] A write copies its value and replaces any item of the same name.
 class IWriteDataStream {
 public:
     virtual ~IWriteDataStream() = default;

@@ -6,7 +6,7 @@ class IEventProvider;
 
 namespace Quarx::Serialization {
 
-/// The undo history of one object. One thread at a time.
+/// [owner] The undo history of one object.
 class IHistoryManager {
 public:
     virtual ~IHistoryManager() = default;

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "foundation/core/CharString.h"
+#include "foundation/serialization/DocumentBounds.h"
 
 #include <cstdint>
 
 // A list with the prefix "item" is stored as "itemCount", "item0", "item1" and so on.
 
 namespace Quarx::Serialization {
-
-/// The longest list that any reader accepts, so that a damaged count can neither hang the host nor exhaust memory.
-inline constexpr int kMaxStoredCount = 65536;
 
 constexpr bool IsValidStoredCount(std::int64_t count) {
     return count >= 0 && count <= kMaxStoredCount;

@@ -24,7 +24,7 @@ using tinyxml2::XMLUtil;
 
 constexpr const char* kNameAttribute = "name";
 /// Children searched one by one before the stream indexes them all.
-constexpr int kMaxUnindexedSearch = 16;
+constexpr int kUnindexedSearchLength = 16;
 constexpr int kFloatDigits = 11;
 constexpr int kDoubleDigits = 20;
 
@@ -216,7 +216,7 @@ XMLElement* CXmlBaseDataObject::FindItemElement(const char* name) const {
     // A short search serves the small objects; a long list is indexed once instead of searched once an item.
     const bool named = m_mode == kTypedElements;
     XMLElement* child = m_element->FirstChildElement();
-    for (int searched = 0; child && searched < kMaxUnindexedSearch; ++searched) {
+    for (int searched = 0; child && searched < kUnindexedSearchLength; ++searched) {
         CountItemSearchSteps(1);
         if (named ? child->Attribute(kNameAttribute, name) != nullptr : std::string_view(child->Name()) == name)
             return child;

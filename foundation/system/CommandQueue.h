@@ -7,7 +7,8 @@
 
 namespace Quarx::System {
 
-/// The mailbox of a thread invoker: any thread posts, one thread runs. No lock is held while a command runs or dies.
+/// [any] The mailbox of a thread invoker: commands are posted on any thread and run by its owner. No lock is held while
+/// a command runs or dies.
 class CCommandQueue {
 public:
     CCommandQueue() = default;
@@ -19,7 +20,7 @@ public:
     /// True when the command ran, false when it was dropped.
     bool PostFirstAndWait(Core::ICommand* command, bool owned, Core::ICommand& wakeUp);
 
-    /// Runs the command at the front; false when there is none.
+    /// [owner] Runs the command at the front; false when there is none.
     bool RunNext();
 
     /// Drops every command and releases those who wait for one.

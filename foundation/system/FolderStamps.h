@@ -7,11 +7,11 @@
 
 namespace Quarx::System {
 
-/// What a set of folders looked like when each was added: an entry made, removed or renamed in one of them, or a
+/// [any] What a set of folders looked like when each was added: an entry made, removed or renamed in one of them, or a
 /// folder replaced, made or removed, leaves the stamps out of date. A stamp is taken before the folder is listed, so
 /// that a change made during the listing is seen at the next look. The system keeps a folder's time of change only to
 /// a few milliseconds, or seconds on some disks, so a folder changed in the last `kUnsettledSeconds` is never current.
-/// Any thread, one at a time.
+/// Calls must not overlap.
 class CFolderStamps {
 public:
     static constexpr int kUnsettledSeconds = 3;

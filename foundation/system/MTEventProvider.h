@@ -7,7 +7,7 @@
 
 namespace Quarx::System {
 
-/// An event for any thread. Listeners run on the notifying thread, under the event's lock, so one that has been removed
+/// [any] An event. Listeners run on the notifying thread, under the event's lock, so one that has been removed
 /// is no longer running on another thread. A copy starts without listeners.
 class CMTEventProvider : public Core::CEventProvider {
 public:

@@ -4,7 +4,7 @@
 
 namespace Quarx::Core {
 
-/// Where parsers and loaders report while they work. A log belongs to one thread.
+/// [owner] Where parsers and loaders report while they work.
 class IMessageLog {
 public:
     /// Any other value is a plain message too.

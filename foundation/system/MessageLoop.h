@@ -12,10 +12,10 @@
 
 namespace Quarx::System {
 
-/// A worker thread with a mailbox and timers. Posted commands and due timers take turns; timers are looked at again
-/// only when neither is left. Commands and timers outlast a stop and go on after the next start.
+/// [any] A worker thread with a mailbox and timers. Posted commands and due timers take turns; timers are looked at
+/// again only when neither is left. Commands and timers outlast a stop and go on after the next start.
 ///
-/// Every operation may be called from any thread, but for the destructor, which must not run on the loop's own.
+/// The destructor must not run on the loop's own thread.
 class CMessageLoop : public virtual IThreadInvoker, public virtual ITimerProvider {
 public:
     CMessageLoop();
@@ -45,7 +45,7 @@ public:
     /// Serves the loop on the calling thread until it is stopped. Returns at once when it is running already.
     void Run();
 
-    /// For use on the loop's thread only.
+    /// [owner] The loop's own serialiser.
     CTimerSerializer& GetTimerSerializer() { return m_timerSerializer; }
 
     /// The command that `RequestWakeCommand` runs; borrowed, and set before the loop starts.

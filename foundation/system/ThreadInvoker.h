@@ -4,7 +4,7 @@
 
 namespace Quarx::System {
 
-/// Runs commands on the thread that it serves. Every operation may be called from any thread.
+/// [any] Runs commands on the thread that it serves.
 /// An owned command is deleted after it ran or was dropped; any other must be kept alive until then.
 class IThreadInvoker {
 public:

@@ -6,8 +6,8 @@
 
 namespace Quarx::System {
 
-/// A timer provider with a clock thread of its own, whose commands run on the thread of an invoker.
-/// Use it only on the invoker's thread.
+/// [owner] A timer provider with a clock thread of its own, whose commands run on the thread of an invoker. Its owner
+/// is the invoker's thread.
 class CThreadedTimer : public virtual ITimerProvider, public virtual Core::IEnable {
 public:
     /// The invoker is borrowed.

@@ -11,11 +11,11 @@
 
 namespace Quarx::System {
 
-/// Lets many commands share one timer of another provider. Periods are rounded up to multiples of 10 ms, and the
-/// commands run as if the shared timer ticked at their greatest common divisor, the base period: an entry runs at every
-/// tick that completes its period, with the others of that tick in the order of registration. The shared timer wakes
-/// only for ticks at which some entry runs, and sleeps through the others; it is set exactly while the serializer is
-/// enabled and has timers.
+/// [timer] Lets many commands share one timer of another provider. Periods are rounded up to multiples of 10 ms, and
+/// the commands run as if the shared timer ticked at their greatest common divisor, the base period: an entry runs at
+/// every tick that completes its period, with the others of that tick in the order of registration. The shared timer
+/// wakes only for ticks at which some entry runs, and sleeps through the others; it is set exactly while the serializer
+/// is enabled and has timers.
 ///
 /// A timer set between wakes counts from the last tick of the base period that has passed, by the monotonic clock.
 ///
@@ -27,7 +27,7 @@ namespace Quarx::System {
 /// runs at its next tick that the serializer wakes for: at once where every other entry slept, else at the shared
 /// timer's next wake at the latest.
 ///
-/// Use it only on the thread where the provider delivers its ticks. The destructor leaves the provider alone, which may
+/// The destructor leaves the provider alone, which may
 /// be gone already: disable the serializer first when the provider lives on.
 class CTimerSerializer : private virtual Core::ICommand, public virtual ITimerProvider, public virtual Core::IEnable {
 public:

@@ -12,7 +12,7 @@
 
 namespace Quarx::System {
 
-/// The timers of a message loop. One thread runs them; any thread may change them.
+/// [any] The timers of a message loop, which its owner runs.
 ///
 /// `Set`, `Remove` and `Clear` first wait for an execution that they concern, unless they are called from inside it.
 /// They hold no lock while they wait, so the running command is free to change timers too.
@@ -26,10 +26,12 @@ public:
     void Remove(Core::ICommand* command);
     void Clear();
 
-    /// Lines up the timers whose period is over. Answers the nanoseconds until the next one is due, -1 without timers.
+    /// [owner] Lines up the timers whose period is over. Answers the nanoseconds until the next one is due, -1 without
+    /// timers.
     int64_t CollectDue();
 
-    /// Runs the timer that has been due the longest, whose next period starts with that; false when none is due.
+    /// [owner] Runs the timer that has been due the longest, whose next period starts with that; false when none is
+    /// due.
     bool RunNextDue();
 
 private:

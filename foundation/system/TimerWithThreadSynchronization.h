@@ -7,10 +7,10 @@
 
 namespace Quarx::System {
 
-/// Takes its ticks from a provider and runs the commands on the thread of an invoker. While a tick is on its way,
-/// the next 16 are dropped, so that a busy thread finds no pile of them and a lost one stops no timer for good.
+/// [owner] Takes its ticks from a provider and runs the commands on the thread of an invoker. While a tick is on its
+/// way, the next 16 are dropped, so that a busy thread finds no pile of them and a lost one stops no timer for good.
 ///
-/// Use it only on the invoker's thread. The destructor leaves the provider alone, which must tick no more by then.
+/// Its owner is the invoker's thread. The destructor leaves the provider alone, which must tick no more by then.
 class CTimerWithThreadSynchronization : public virtual ITimerProvider {
 public:
     /// Both are borrowed.

@@ -11,7 +11,7 @@ class IDrawSurface;
 class IRGBPixelAccess;
 class ISharedImage;
 
-/// A block of pixels that can be drawn into, drawn, and read and written directly. User-interface thread only.
+/// [main] A block of pixels that can be drawn into, drawn, and read and written directly.
 /// An empty bitmap has no context, no memory and the size (0, 0). The caller deletes whatever is created for it.
 class IBitmap {
 public:

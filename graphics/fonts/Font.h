@@ -6,7 +6,7 @@
 
 namespace Quarx::Graphics {
 
-/// A description that can be drawn with. User-interface thread only.
+/// [main] A description that can be drawn with.
 class IFont : public virtual IFontDescription {
 public:
     /// A new font of the same type and description, owned by the caller.

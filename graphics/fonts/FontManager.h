@@ -8,8 +8,7 @@
 
 namespace Quarx::Graphics {
 
-/// Shares one native font among all descriptions with the same face, height, weight, slant and escapement.
-/// User-interface thread only.
+/// [main] Shares one native font among all descriptions with the same face, height, weight, slant and escapement.
 class CFontManager {
 public:
     virtual ~CFontManager() = default;

@@ -8,7 +8,7 @@ namespace Quarx::Graphics {
 class CSharedNativeRecord;
 class IBitmap;
 
-/// A picture that can only be drawn. User-interface thread only.
+/// [main] A picture that can only be drawn.
 class IImage {
 public:
     virtual ~IImage() = default;

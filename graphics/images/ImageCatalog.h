@@ -9,8 +9,8 @@ namespace Quarx::Graphics {
 /// The intensity of a mask above which an image answers to the mouse.
 inline constexpr float kImageHitThreshold = 0.2f;
 
-/// The numbered images of one drawing object. An index out of range counts as an empty slot, which takes no image,
-/// draws nothing, is never hit, is transparent and has the size (0, 0). User-interface thread only.
+/// [main] The numbered images of one drawing object. An index out of range counts as an empty slot, which takes no
+/// image, draws nothing, is never hit, is transparent and has the size (0, 0).
 class CImageCatalog {
 public:
     explicit CImageCatalog(int count = 0);

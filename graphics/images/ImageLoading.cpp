@@ -117,9 +117,9 @@ std::optional<Core::C2DSize> ReadPNGSize(std::string_view bytes) {
         return value;
     };
     // libpng refuses sides beyond 2^31 - 1; larger ones are reported as that.
-    constexpr std::uint32_t kMaxFieldSide = INT32_MAX;
-    return Core::C2DSize(static_cast<int>(std::min(field(kWidth), kMaxFieldSide)),
-                         static_cast<int>(std::min(field(kHeight), kMaxFieldSide)));
+    constexpr std::uint32_t kLargestFieldSide = INT32_MAX;
+    return Core::C2DSize(static_cast<int>(std::min(field(kWidth), kLargestFieldSide)),
+                         static_cast<int>(std::min(field(kHeight), kLargestFieldSide)));
 }
 
 /// Null when there is no memory for the copy.

@@ -26,7 +26,7 @@ enum ECursorKind : int {
     kCursorOpenHand,
 };
 
-/// A handle on a mouse pointer. User-interface thread only.
+/// [main] A handle on a mouse pointer.
 class ICursor {
 public:
     virtual ~ICursor() = default;

@@ -8,10 +8,10 @@
 
 namespace Quarx::Graphics {
 
-/// Loads each image file once and hands out handles on it and on what is derived from it.
+/// [main] Loads each image file once and hands out handles on it and on what is derived from it.
 ///
 /// Every result is a new handle that the caller deletes, or null when the file cannot be loaded. Paths are compared
-/// exactly as given. The flags may be null. User-interface thread only.
+/// exactly as given. The flags may be null.
 class CGraphicResourcesManager {
 public:
     virtual ~CGraphicResourcesManager() = default;

@@ -5,7 +5,7 @@
 
 namespace Quarx::GUI {
 
-/// The images and cursors that all skins of the process share. User-interface thread only.
+/// [main] The images and cursors that all skins of the process share.
 class CResourcesManager {
 public:
     static CResourcesManager& GetInstance();

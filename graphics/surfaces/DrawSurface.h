@@ -26,7 +26,7 @@ public:
     virtual Core::C2DSize GetSize() const = 0;
 };
 
-/// What every drawing object draws through. User-interface thread only.
+/// [main] What every drawing object draws through.
 ///
 /// Coordinates are pixels with y growing downward. Lines and points go through the centres of the pixels that they
 /// name; rectangles are filled and clipped on their corners. An alpha of 255 is opaque. Texts are UTF-8, and any

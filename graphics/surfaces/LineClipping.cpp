@@ -1,5 +1,7 @@
 #include "graphics/surfaces/LineClipping.h"
 
+#include "graphics/GraphicsBounds.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -9,9 +11,6 @@ namespace Quarx::Graphics {
 namespace {
 
 enum EOutcode : unsigned { kBelow = 1, kAbove = 2, kRightOf = 4, kLeftOf = 8 };
-
-/// Each end needs two cuts; rounding can send the end of a segment that grazes a corner back and forth for ever.
-constexpr int kMaxCuts = 8;
 
 /// Beyond this, single precision cannot place a cut to the pixel, and its products may overflow.
 constexpr float kFarAway = 1 << 20;
@@ -25,7 +24,7 @@ unsigned GetOutcode(T x, T y, const SClipBounds& bounds) {
 /// `Product` holds the product of two coordinate differences.
 template <class Product, class T>
 bool Clip(TSegment<T>& segment, const SClipBounds& bounds) {
-    for (int cuts = 0; cuts <= kMaxCuts; ++cuts) {
+    for (int cuts = 0; cuts <= kMaxClipCuts; ++cuts) {
         const auto [x0, y0, x1, y1] = segment;
         const unsigned first = GetOutcode(x0, y0, bounds);
         const unsigned second = GetOutcode(x1, y1, bounds);

@@ -132,8 +132,10 @@ private:
     /// buffer: Wu's walk of it has a half-weight end in each column and nothing between them. Its pixels are tested
     /// one by one, so that the steps draw the same pixels inside a clip however near its edges they lie.
     bool IsColumnStep(const Core::C2DFloatPoint& first, const Core::C2DFloatPoint& last) const {
-        constexpr auto kMaxPenCoordinate = static_cast<float>(1 << 24);
-        const auto isInBuffer = [](float coordinate) { return coordinate >= 0 && coordinate <= kMaxPenCoordinate; };
+        constexpr auto kLargestExactCoordinate = static_cast<float>(1 << 24);
+        const auto isInBuffer = [](float coordinate) {
+            return coordinate >= 0 && coordinate <= kLargestExactCoordinate;
+        };
         return last.x == first.x + 1 && std::abs(last.y - first.y) <= 1 && isInBuffer(first.x) && isInBuffer(last.x) &&
                isInBuffer(first.y) && isInBuffer(last.y) && IsWholeColumn(first.x);
     }

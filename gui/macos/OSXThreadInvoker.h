@@ -10,8 +10,8 @@ class CRunLoop;
 
 namespace Quarx::GUI {
 
-/// Runs commands from the run loop of a target thread, in the order of their posting. Without a target it refuses
-/// them. Every operation may be called from any thread, and a command may destroy the invoker that runs it.
+/// [any] Runs commands from the run loop of a target thread, in the order of their posting. Without a target it refuses
+/// them. A command may destroy the invoker that runs it.
 class COSXThreadInvoker : public virtual System::IThreadInvoker {
 public:
     /// A thread is named by its run loop.

@@ -5,9 +5,9 @@
 
 namespace Quarx::GUI {
 
-/// Timers on a run loop, which keep firing during modal runs and while a menu is open. Without a run loop they are
-/// kept but silent. A period of 0 fires once. A timer of a flag sleeps while its flag is down. For the run loop's
-/// thread only, but for `WakeForFlags`.
+/// [owner] Timers on a run loop, which keep firing during modal runs and while a menu is open. Without a run loop they
+/// are kept but silent. A period of 0 fires once. A timer of a flag sleeps while its flag is down. Its owner is the run
+/// loop's thread; `WakeForFlags` is [any].
 class COSXTimerProvider : public System::ITimerProvider {
 public:
     explicit COSXTimerProvider(Platform::CRunLoop* runLoop = nullptr) : m_runLoop(runLoop), m_wakeTarget(runLoop) {}

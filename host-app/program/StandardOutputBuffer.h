@@ -5,8 +5,8 @@
 
 namespace Quarx::HostApp {
 
-/// Standard output for the text that the program prints, written to the system in large pieces, with the reason of
-/// the first write that failed kept for the message. One thread at a time.
+/// [owner] Standard output for the text that the program prints, written to the system in large pieces, with the reason
+/// of the first write that failed kept for the message.
 class CStandardOutputBuffer : public std::streambuf {
 public:
     CStandardOutputBuffer();

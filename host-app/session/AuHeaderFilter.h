@@ -6,10 +6,10 @@
 
 namespace Quarx::HostApp {
 
-/// An .au file as libsndfile writes it, passed on to the calls of its target with a header of 28 bytes in place of
-/// 24: readers expect the six words to be followed by an annotation of at least four bytes, and warn of a header
+/// [owner] An .au file as libsndfile writes it, passed on to the calls of its target with a header of 28 bytes in place
+/// of 24: readers expect the six words to be followed by an annotation of at least four bytes, and warn of a header
 /// without one. The data offset says 28 and the annotation is empty; to a target that cannot go back, the length is
-/// given as unknown, as the format allows, since the true one could never replace it. One thread at a time.
+/// given as unknown, as the format allows, since the true one could never replace it.
 class CAuHeaderFilter {
 public:
     /// The target's calls and data are borrowed.

@@ -9,10 +9,10 @@
 
 namespace Quarx::HostApp {
 
-/// A regular file being written by libsndfile, through a standard stream with a buffer of its own, so that it goes to
-/// the system by large transfers in place of thousands of small calls. Its room on the disk is reserved some megabytes
-/// ahead, which the file system then need not find a block at a time; what was reserved beyond the end is given back
-/// when the stream closes. One thread at a time.
+/// [owner] A regular file being written by libsndfile, through a standard stream with a buffer of its own, so that it
+/// goes to the system by large transfers in place of thousands of small calls. Its room on the disk is reserved some
+/// megabytes ahead, which the file system then need not find a block at a time; what was reserved beyond the end is
+/// given back when the stream closes.
 class CBufferedStream {
 public:
     /// Takes the descriptor, which it closes.

@@ -6,11 +6,11 @@
 
 namespace Quarx::HostApp {
 
-/// A descriptor that is not a regular file to be replaced (standard output, a named pipe, a device), as libsndfile
-/// writes a file into it. A stream is written in order, and what the library writes again behind its end (a header's
-/// length, at the close) is left out, as a stream cannot take it; a regular file that standard output names from its
-/// start is written where the library asks. Writes go to the system as they come, so nothing waits in a buffer at the
-/// end. One thread at a time.
+/// [owner] A descriptor that is not a regular file to be replaced (standard output, a named pipe, a device), as
+/// libsndfile writes a file into it. A stream is written in order, and what the library writes again behind its end (a
+/// header's length, at the close) is left out, as a stream cannot take it; a regular file that standard output names
+/// from its start is written where the library asks. Writes go to the system as they come, so nothing waits in a buffer
+/// at the end.
 class CDescriptorStream {
 public:
     /// The descriptor is borrowed.

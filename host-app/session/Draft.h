@@ -5,11 +5,10 @@
 
 namespace Quarx::HostApp {
 
-/// A new file beside a target, which takes the target's place once it is whole, and is removed otherwise: when it is
-/// destroyed uncommitted, and when the process is interrupted or terminated meanwhile. Its name cannot be guessed,
-/// and it is made by this process alone, so nothing planted under a name leads the writing elsewhere. While it
+/// [owner] A new file beside a target, which takes the target's place once it is whole, and is removed otherwise: when
+/// it is destroyed uncommitted, and when the process is interrupted or terminated meanwhile. Its name cannot be
+/// guessed, and it is made by this process alone, so nothing planted under a name leads the writing elsewhere. While it
 /// exists, a file grown beyond the process's size limit fails its writes in place of killing the process.
-/// One at a time, on one thread.
 class CDraft {
 public:
     static constexpr size_t kCaughtSignals = 4;

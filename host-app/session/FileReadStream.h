@@ -7,10 +7,10 @@
 
 namespace Quarx::HostApp {
 
-/// A regular file being read by libsndfile. Its small transfers, the header's and those of the formats that the
+/// [owner] A regular file being read by libsndfile. Its small transfers, the header's and those of the formats that the
 /// library converts through a buffer of its own, come through a buffer here, a few hundred calls to the system for a
 /// file of minutes in place of thousands; a transfer of `kStraightBytes` or more goes from the file straight into the
-/// reader's memory, so that the samples are copied once. One thread at a time.
+/// reader's memory, so that the samples are copied once.
 class CFileReadStream {
 public:
     /// Transfers at least this large pass the buffer by.

@@ -9,12 +9,12 @@
 
 namespace Quarx::HostApp {
 
-/// Bytes from a descriptor that cannot seek, such as a pipe, for a reader that looks at a file's start before it reads
-/// on: it can go back anywhere within the first `Bounds::kMaxRewindBytes`, and forward anywhere. What a seek forward
-/// passes over is kept too, up to `Bounds::kMaxSkippedBytes` from the start, since a reader may skip the samples to
-/// look at the chunks after them and then come back. A seek beyond those reaches the end of the stream, as its reader
-/// sees it, until it seeks back: so a reader that looks for chunks after samples of any length reads them as they
-/// come. One thread at a time.
+/// [owner] Bytes from a descriptor that cannot seek, such as a pipe, for a reader that looks at a file's start before
+/// it reads on: it can go back anywhere within the first `Bounds::kMaxRewindBytes`, and forward anywhere. What a seek
+/// forward passes over is kept too, up to `Bounds::kMaxSkippedBytes` from the start, since a reader may skip the
+/// samples to look at the chunks after them and then come back. A seek beyond those reaches the end of the stream, as
+/// its reader sees it, until it seeks back: so a reader that looks for chunks after samples of any length reads them as
+/// they come.
 class CForwardStream {
 public:
     /// Owns the descriptor, which it closes.

@@ -6,12 +6,12 @@
 /// What one run of the host program takes in and holds of what it is given: the command line, audio files and pipes,
 /// and the names of the files that it writes. A bound passed is a message that names the bound and what to do instead,
 /// never a crash, a wait without end or memory without end.
-namespace Quarx::HostApp::Bounds {
-inline constexpr int kMaxTracks = 8;                         ///< files that play at once, as the editor shows
-inline constexpr int32_t kMaxBlockFrames = 65536;            ///< frames of one block (--block-size)
-inline constexpr int64_t kMaxClipSamples = int64_t{1} << 28; ///< samples of one file in memory, 2^27 stereo frames
-/// Bytes of every file in memory, with the output, and of the buffers of every channel of every track.
-inline constexpr int64_t kMaxClipBytes = int64_t{1'500'000'000};
+namespace Quarx::HostApp {
+inline namespace Bounds {
+inline constexpr int kMaxTracks = 8;                             ///< files that play at once, as the editor shows
+inline constexpr int32_t kMaxBlockFrames = 65536;                ///< frames of one block (--block-size)
+inline constexpr int64_t kMaxClipSamples = int64_t{1} << 28;     ///< samples of one file in memory, 2^27 stereo frames
+inline constexpr int64_t kMaxClipBytes = int64_t{1'500'000'000}; ///< bytes of the files in memory, output, buffers
 inline constexpr int64_t kMaxFramesReservedAhead = int64_t{1} << 22; ///< frames that a header's length reserves at once
 inline constexpr int64_t kMaxClaimedFrames = int64_t{1} << 40;       ///< a header's length; a longer one is left open
 inline constexpr int64_t kMaxRewindBytes = int64_t{1} << 20;         ///< bytes of a pipe that a reader may go back over
@@ -27,4 +27,5 @@ inline constexpr int64_t kMaxTransferSamples = int64_t{1} << 18; ///< samples of
 constexpr int64_t GetFramesPerTransfer(int64_t frames, int channels) {
     return std::clamp<int64_t>(kMaxTransferSamples / std::max(channels, 1), 1, frames);
 }
-} // namespace Quarx::HostApp::Bounds
+} // namespace Bounds
+} // namespace Quarx::HostApp

@@ -8,7 +8,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 /// After a longer stall, such as a suspended process, playing goes on from now and does not race to catch up.
-constexpr CPlayer::Seconds kMaxLag{0.25};
+constexpr CPlayer::Seconds kLongestLag{0.25};
 
 /// A sound device asks for its audio a period at a time: the blocks that fill the next period of about this length
 /// are rendered together, each with its own size and position, and the thread sleeps once a period, not once a block.
@@ -47,7 +47,7 @@ void CPlayer::PlayInRealTime(bool looped, std::stop_token stop) {
             RenderBlock();
         } while (isPlaying() && GetRenderedTime() < periodEnd);
         m_busyTime += Clock::now() - start;
-        origin = std::max(origin, Clock::now() - GetRenderedTime() - kMaxLag);
+        origin = std::max(origin, Clock::now() - GetRenderedTime() - kLongestLag);
         std::this_thread::sleep_until(origin + GetRenderedTime());
     }
 }

@@ -9,8 +9,8 @@
 
 namespace Quarx::HostApp {
 
-/// Moves the transport through the tracks, which start together; a pass is as long as the longest, which a file read
-/// as it plays makes known only at its end. One thread at a time, which is then the audio thread.
+/// [owner] Moves the transport through the tracks, which start together; a pass is as long as the longest, which a file
+/// read as it plays makes known only at its end. Its owner is then the audio thread.
 class CPlayer {
 public:
     using Seconds = std::chrono::duration<double>;

@@ -19,7 +19,7 @@ constexpr double kHalfToEvenRounder = 6755399441055744.0;
 /// The same for a float, below 2^22: enough for the steps of 16 bits and fewer, where every step times its float
 /// sample is exact.
 constexpr float kFloatHalfToEvenRounder = 12582912.0f;
-constexpr int kMaxFloatBits = 16;
+constexpr int kWidestFloatBits = 16;
 
 /// How a block goes into integers of some bits at the top of the integer type.
 struct SScale {
@@ -237,7 +237,7 @@ private:
 } // namespace
 
 int64_t QuantiseStereo(const float* left, const float* right, int64_t count, int bits, int16_t* frames) {
-    if (bits > kMaxFloatBits)
+    if (bits > kWidestFloatBits)
         throw std::invalid_argument("a float does not hold every step of that many bits");
     const SScale scale = MakeScale(bits, 16);
     int64_t frame = 0;
@@ -265,7 +265,7 @@ int64_t Quantise(const Sample* samples, int64_t count, int bits, Integer* intege
     int64_t clipped = 0;
     int64_t index = 0;
     if constexpr (std::is_same_v<Sample, float>) {
-        if (bits <= kMaxFloatBits)
+        if (bits <= kWidestFloatBits)
             clipped += QuantiseFloats(samples, count, scale, integers, index);
     }
     clipped += QuantiseDoubles(samples, count, scale, integers, index);

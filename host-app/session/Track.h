@@ -70,7 +70,7 @@ public:
     /// as it plays, [main].
     int64_t ReadBlock(int64_t position, int32_t frames);
 
-    /// Renders the block that `ReadBlock` took, which is silent after its audio. The thread that read it.
+    /// [owner] Renders the block that `ReadBlock` took, which is silent after its audio.
     void Render(int32_t frames);
 
 private:

@@ -47,10 +47,10 @@ struct SLoadPluginContext {
     Plugin::IPreferencesSource* options = nullptr;
 };
 
-/// Hosts one plug-in in a slot of the skin: the value of a custom property, normally one of the plug-in's own
+/// [owner] Hosts one plug-in in a slot of the skin: the value of a custom property, normally one of the plug-in's own
 /// ("dsp.input_property" and its index), so that it is saved with the plug-in and reaches its processing. The action
 /// keeps the skin's objects in step with that plug-in, and its `Execute` opens the menu of everything a user does with
-/// it. Everything runs on the skin model's thread, but the hosted parameters may report on any thread.
+/// it. Its owner is the skin model's thread; the hosted parameters may report on any thread.
 class CLoadAudioPluginAction : public virtual AppEngine::ICustomAction {
 public:
     /// The value that a position parameter holds while no position is set.

@@ -14,9 +14,9 @@
 
 namespace Quarx::Audio::AUHost {
 
-/// One parameter of a hosted unit's global scope as a parameter capture object. Its events fire on the main thread's
-/// run loop, after the unit or anybody else changed the value or began or ended a gesture; `SetValue`, `Capture` and
-/// `Release` only tell the unit and the event system, from any thread.
+/// [any] One parameter of a hosted unit's global scope as a parameter capture object. Its events fire on the main
+/// thread's run loop, after the unit or anybody else changed the value or began or ended a gesture; `SetValue`,
+/// `Capture` and `Release` only tell the unit and the event system.
 class CAUHostParamAdapter : public virtual DataModel::ICaptureParam {
 public:
     /// Describes the parameter of its owner, which it asks for the unit at every use.

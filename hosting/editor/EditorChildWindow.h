@@ -8,8 +8,8 @@
 
 namespace Quarx::Audio::PluginHost {
 
-/// A window for an editor that cannot live in one of our views. It lies over the view, and comes and goes with the
-/// view's window. It starts hidden. User-interface thread.
+/// [main] A window for an editor that cannot live in one of our views. It lies over the view, and comes and goes with
+/// the view's window. It starts hidden.
 class CEditorChildWindow {
 public:
     CEditorChildWindow(GUI::NativeViewHandle parent, const Core::C2DSize& size);

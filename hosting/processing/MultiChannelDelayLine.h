@@ -6,7 +6,7 @@
 
 namespace Quarx::Audio {
 
-/// Delays each channel by a whole number of frames, in place or not. One thread at a time. It allocates only when a
+/// [owner] Delays each channel by a whole number of frames, in place or not. It allocates only when a
 /// delay does not fit.
 class CMultiChannelDelayLine {
 public:

@@ -6,16 +6,17 @@
 #include <string>
 #include <string_view>
 
-// What the host takes from a plug-in's effect record before it relies on it. A plug-in that claims more than a bound is
-// refused; wherever a count is used, it is cut to its bound as well, since a plug-in may change it after the check.
+/// What the host takes from a plug-in's effect record before it relies on it. A plug-in that claims more than a bound
+/// is refused; wherever a count is used, it is cut to its bound as well, since a plug-in may change it after the check.
+/// Real plug-ins stay far inside each.
 namespace Quarx::Audio::VSTHost {
-
-inline constexpr std::int32_t kMaxEffectParams = 1 << 16;
-inline constexpr std::int32_t kMaxEffectPrograms = 1 << 16;
-inline constexpr std::int32_t kMaxEffectChannels = 1024;
-/// Characters of a program's name that the host gives a plug-in, as the interface allows: a plug-in may copy it into a
-/// buffer of that room and its terminator.
-inline constexpr std::size_t kMaxGivenProgramNameLength = 24;
+inline namespace EffectBounds {
+inline constexpr std::int32_t kMaxEffectParams = 1 << 16;     ///< parameters of one effect
+inline constexpr std::int32_t kMaxEffectPrograms = 1 << 16;   ///< programs of one effect
+inline constexpr std::int32_t kMaxEffectChannels = 1024;      ///< inputs, and outputs, of one effect
+inline constexpr std::size_t kMaxGivenProgramNameLength = 24; ///< a program name given, as the interface's room
+inline constexpr std::size_t kMaxShellEntries = 4096;         ///< sub-plug-ins of one shell, whose list may not end
+} // namespace EffectBounds
 
 using PluginHost::BoundCount;
 

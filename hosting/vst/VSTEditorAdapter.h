@@ -9,11 +9,11 @@
 
 namespace Quarx::Audio::VSTHost {
 
-/// The editor of a hosted plug-in. One that takes a view of ours as its parent gets the view; any other gets a window
-/// of its own over the view, which follows the view's window. Until the plug-in sizes its window through the host,
-/// its size is asked for at every idle call.
+/// [main] The editor of a hosted plug-in. One that takes a view of ours as its parent gets the view; any other gets a
+/// window of its own over the view, which follows the view's window. Until the plug-in sizes its window through the
+/// host, its size is asked for at every idle call.
 ///
-/// User-interface thread, except `SetSize` and `SetSizeWindowUsed`, which come from the plug-in's calls.
+/// `SetSize` and `SetSizeWindowUsed` are [any]: they come from the plug-in's calls.
 class CVSTEditorAdapter : public PluginHost::CHostedEditor {
 public:
     explicit CVSTEditorAdapter(AEffect* effect) : m_effect(effect) {}

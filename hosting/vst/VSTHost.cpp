@@ -28,7 +28,6 @@ constexpr VstIntPtr kDefaultSampleRate = 44100;
 constexpr VstIntPtr kDefaultBlockSize = 512;
 constexpr std::size_t kHostStringSize = 64;
 constexpr std::size_t kShellNameSize = 128;
-constexpr std::size_t kMaxShellEntries = 4096;
 constexpr const char* kVendorName = "Drovik";
 constexpr const char* kProductName = "Drovik's VST Host";
 constexpr const char* kEntryPoints[] = {"VSTPluginMain", "main"};

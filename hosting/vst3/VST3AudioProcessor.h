@@ -18,13 +18,6 @@ namespace Quarx::Audio::VST3Host {
 /// parameter or, without one, through a delay as long as the latency.
 class CVST3AudioProcessor final : public PluginHost::CHostedAudioProcessor {
 public:
-    /// The most configurations that probing the plug-in's arrangements adds.
-    static constexpr int kMaxConfigurations = 256;
-    /// The most buses whose arrangements are probed; the others keep their default.
-    static constexpr int kMaxProbedBuses = 4;
-    /// Each probed bus is tried with 1 to this many channels.
-    static constexpr int kMaxProbedChannels = 8;
-
     /// Takes references of its own; any of them may be null.
     CVST3AudioProcessor(Steinberg::Vst::IAudioProcessor* processor, Steinberg::Vst::IComponent* component,
                         Steinberg::Vst::IEditController* controller);

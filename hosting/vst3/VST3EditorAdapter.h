@@ -6,9 +6,9 @@
 
 namespace Quarx::Audio::VST3Host {
 
-/// A plug-in's view as our editor, and the frame through which the view asks for another size. The size follows what
-/// the view tells, and the window follows the size. User-interface thread; the count is atomic. The window may keep it
-/// beyond the plug-in: detached, it touches nothing.
+/// [main] A plug-in's view as our editor, and the frame through which the view asks for another size. The size follows
+/// what the view tells, and the window follows the size. The count is atomic. The window may keep it beyond the
+/// plug-in: detached, it touches nothing.
 class CVST3EditorAdapter final : public Steinberg::TRefCounted<CVST3EditorAdapter, Steinberg::IPlugFrame>,
                                  public PluginHost::CHostedEditor {
 public:

@@ -9,10 +9,10 @@
 
 namespace Quarx::Math {
 
-/// Evaluates curves at the same places again and again, as a graph samples its curve at every change. A spline table,
-/// the form of measured curves, is located among its values once for as long as its count and range stay, and places
-/// between the same two values share that interval's cubic. The values are those of `Evaluate`, bit for bit.
-/// Not thread-safe: one sampler serves one caller.
+/// [owner] Evaluates curves at the same places again and again, as a graph samples its curve at every change. A spline
+/// table, the form of measured curves, is located among its values once for as long as its count and range stay, and
+/// places between the same two values share that interval's cubic. The values are those of `Evaluate`, bit for bit. One
+/// sampler serves one caller.
 class CFunctionSampler {
 public:
     /// The x of every place. Locations found for the earlier ones are forgotten.

@@ -4,8 +4,8 @@
 
 namespace Quarx::Platform {
 
-/// Base of the graphics objects that several holders share. A new object has one reference, its maker's.
-/// The count is plain: all holders live on the user-interface thread.
+/// [main] Base of the graphics objects that several holders share. A new object has one reference, its maker's.
+/// The count is plain, as all holders are on the main thread.
 class CCounted {
 public:
     CCounted(const CCounted&) = delete;

@@ -36,8 +36,7 @@ bool Overlap(const SPixelBuffer& part, const SPixelBuffer& whole) {
     return whole.data && part.data >= whole.data && part.data < whole.data + whole.GetLength();
 }
 
-/// The contexts over an image surface's memory, which a drawing of their pixels looks up. Bitmaps may be drawn on
-/// any thread.
+/// [any] The contexts over an image surface's memory, which a drawing of their pixels looks up.
 struct SImageSurfaceContexts {
     std::mutex mutex;
     std::vector<const CDrawContext*> contexts;

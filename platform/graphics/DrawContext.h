@@ -16,7 +16,7 @@ class CNativeImage;
 class CNativeLayer;
 class CTextLine;
 
-/// A place to draw, with a stack of graphics states. User-interface thread only.
+/// [main] A place to draw, with a stack of graphics states.
 ///
 /// The base space has its origin at the bottom left and y growing upward, one unit a pixel. Images, layers and
 /// glyphs are upright in that space; `FlipVertically` makes a context for callers that count rows from the top.

@@ -8,7 +8,7 @@ struct _PangoFontDescription;
 
 namespace Quarx::Platform {
 
-/// An immutable font. Sizes are in points, and a point is one unit of user space. User-interface thread only.
+/// [main] An immutable font. Sizes are in points, and a point is one unit of user space.
 class CNativeFont : public CCounted {
 public:
     /// The installed family nearest to the name; a size that is not positive means 12 points.

@@ -16,7 +16,7 @@ struct SLineBounds {
     double descent = 0;
 };
 
-/// A text shaped as a single line; line breaks in it count as spaces. User-interface thread only.
+/// [main] A text shaped as a single line; line breaks in it count as spaces.
 class CTextLine {
 public:
     /// Null when the text is null or not UTF-8.

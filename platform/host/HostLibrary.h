@@ -15,7 +15,7 @@ public:
     virtual void Leave() = 0;
 };
 
-/// The host's end of one process. The process owns it; main thread unless stated.
+/// [main] The host's end of one process. The process owns it.
 class IProcessLink {
 public:
     virtual ~IProcessLink() = default;

@@ -1,16 +1,13 @@
 #pragma once
 
+#include "platform/system/SystemBounds.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Quarx::Platform {
-
-/// The most values that a description of a control lists; a control with more is described by the ends of its range.
-inline constexpr int kMaxListedValues = 32;
-/// The most characters of a refused text that its sentence quotes, so that the sentence stays short.
-inline constexpr int kMaxQuotedCharacters = 32;
 
 /// What a control takes, as a person reads it in the sentence that refuses a typed text.
 struct SAcceptedValues {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/SystemBounds.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -8,9 +10,6 @@
 // a place that the administrator alone can change counts (`IsSystemPlace`); one that a user, or a download, placed
 // among the user's files never runs.
 namespace Quarx::Platform {
-
-inline constexpr std::size_t kMaxDesktopEntries = 10000; ///< entries looked at in one application folder
-inline constexpr std::size_t kMaxDesktopEntrySize = std::size_t{64} << 10; ///< bytes of one desktop entry read
 
 struct SDesktopEntry {
     std::string id;   ///< the file's name without ".desktop"

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@ namespace Quarx::Platform {
 namespace {
 
 constexpr std::size_t kChunkSize = 65536;
+const std::string kTooLarge = "is larger than " + std::to_string(kMaxFileContentSize >> 20) + " MiB";
 
 class CDescriptor {
 public:
@@ -80,7 +82,7 @@ const char* DescribeFileReadFailure(EFileReadFailure failure) {
     case EFileReadFailure::kNotARegularFile:
         return "is not a regular file";
     case EFileReadFailure::kTooLarge:
-        return "is larger than 64 MiB";
+        return kTooLarge.c_str();
     case EFileReadFailure::kReadError:
         return "cannot be read";
     }

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "platform/system/SystemBounds.h"
+
 #include <cstddef>
 #include <string>
 
 namespace Quarx::Platform {
-
-/// The most that a file read whole may hold: skins, scripts, pictures, presets and states stay far below it.
-inline constexpr std::size_t kMaxFileContentSize = std::size_t{64} << 20;
 
 enum class EFileReadFailure { kNone, kCannotOpen, kNotARegularFile, kTooLarge, kReadError };
 

@@ -55,7 +55,7 @@ public:
     }
 
 private:
-    static constexpr int kMaxEventsAWake = 16;
+    static constexpr int kEventsAWake = 16;
 
     bool StartThread() {
         m_poll = epoll_create1(EPOLL_CLOEXEC);
@@ -97,9 +97,9 @@ private:
     }
 
     void Watch(int poll) {
-        std::array<epoll_event, kMaxEventsAWake> events;
+        std::array<epoll_event, kEventsAWake> events;
         for (;;) {
-            const int count = epoll_wait(poll, events.data(), kMaxEventsAWake, -1);
+            const int count = epoll_wait(poll, events.data(), kEventsAWake, -1);
             if (count < 0 && errno != EINTR)
                 return;
             for (int index = 0; index < count; ++index)

@@ -16,12 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Bounds on what a file may make us read.
-constexpr std::uint64_t kMaxProgramHeaders = 4096;
-constexpr std::uint64_t kMaxDynamicEntries = 65536;
-constexpr std::uint64_t kMaxStringTableSize = 16 << 20;
-constexpr int kMaxConfigurationDepth = 8;
-
 constexpr const char* kConfiguration = "/etc/ld.so.conf";
 constexpr const char* kDefaultFolders[] = {
     "/lib/x86_64-linux-gnu", "/usr/lib/x86_64-linux-gnu", "/lib64", "/usr/lib64", "/lib", "/usr/lib"};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/SystemBounds.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,9 +43,6 @@ struct SNeededLibrarySearch {
 SNeededLibrarySearch FindNeededLibraryWhere(const std::string& path,
                                             const std::function<bool(std::string_view name)>& matches);
 
-inline constexpr int kMaxLibrariesRead = 512;
-/// About a tenth of a second of this machine's file system.
-inline constexpr int kMaxSearchSteps = 16384;
 inline constexpr std::size_t kSearchStepBytes = 4096;
 
 } // namespace Quarx::Platform

@@ -11,8 +11,8 @@ namespace Quarx::Platform {
 
 class CWindow;
 
-/// What the windows of a process have in common: the display, their order, the keyboard and modal runs.
-/// The UI thread is the process's main thread. Unless said otherwise, an operation is for that thread.
+/// [main] What the windows of a process have in common: the display, their order, the keyboard and modal runs. The UI
+/// thread is the process's main thread.
 class CApplication {
 public:
     /// The generation of the interfaces that this layer stands in for, as the platform numbers them.

@@ -22,7 +22,7 @@ enum class ERunLoopMode { Default, ModalPanel, EventTracking };
 inline constexpr ERunLoopMode kAllRunLoopModes[] = {ERunLoopMode::Default, ERunLoopMode::ModalPanel,
                                                     ERunLoopMode::EventTracking};
 
-/// A call that a run loop makes when the monotonic clock reaches a date. Used on that loop's thread only.
+/// [owner] A call that a run loop makes when the monotonic clock reaches a date. Its owner is that loop's thread.
 class CRunLoopTimer : public CObject {
 public:
     static CClass* StaticClass();
@@ -64,13 +64,13 @@ private:
     unsigned m_modes = 0;
 };
 
-/// A thread's event loop, which also stands for the thread. The main thread's is GLib's default loop, so it serves
-/// GTK as well; it needs no display. Unless said otherwise, an operation is for the loop's own thread.
+/// [owner] A thread's event loop, which also stands for the thread and is its owner. The main thread's is GLib's
+/// default loop, so it serves GTK as well; it needs no display.
 class CRunLoop : public CObject {
 public:
     static CClass* StaticClass();
 
-    /// The calling thread's loop. The thread keeps a reference until it ends.
+    /// [any] The calling thread's loop. The thread keeps a reference until it ends.
     static CRunLoop* GetCurrent();
     /// [any]
     static CRunLoop* GetMain();

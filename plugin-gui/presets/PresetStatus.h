@@ -33,8 +33,9 @@ public:
     bool IsModified() const { return m_modified; }
     void SetModified(bool modified);
     Core::IEventProvider& GetModifiedChangedEvent() const { return m_announcedModified.GetValueChangedEvent(); }
-    /// The two halves of `SetModified`. The first is for any thread.
+    /// [any] The first half of `SetModified`.
     void StoreModified(bool modified) { m_modified = modified; }
+    /// The second half of `SetModified`.
     void AnnounceModified() { m_announcedModified.SetValue(m_modified); }
 
 private:

@@ -12,7 +12,7 @@ class CSkinLoader {
 public:
     CSkinLoader(SEditorContext& context, CSkinPublisher& publisher) : m_context(context), m_publisher(publisher) {}
 
-    /// These four are for any thread, and load nothing.
+    /// [any] These four load nothing.
     SSkinChoice GetChoice() const;
     void SetChoice(const SSkinChoice& choice);
     /// Takes the path from the global settings if the choice follows them and there are any.

@@ -9,7 +9,7 @@ class CMessageLoop;
 
 namespace Quarx::Audio::Plugin {
 
-/// A model that was built from a file. It is made, used and destroyed on the thread that serves it.
+/// [owner] A model that was built from a file. Its owner is the thread that serves it.
 class CFileModel {
 public:
     using Builder = std::function<bool(const char* path, AppEngine::ISkinModel& model, Core::IMessageLog* log)>;

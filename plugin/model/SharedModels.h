@@ -32,8 +32,8 @@ private:
     Core::CConnection m_stateListener;
 };
 
-/// The two models that all instances of a product have in common. They outlive any one instance, so they see none of
-/// its objects. Acquired, used and released on the model thread.
+/// [model] The two models that all instances of a product have in common. They outlive any one instance, so they see
+/// none of its objects.
 class CSharedModels {
 public:
     static std::shared_ptr<CSharedModels> Acquire(System::CMessageLoop& thread, const CAudioPluginDataPath& dataPath);

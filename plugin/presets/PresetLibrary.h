@@ -13,9 +13,8 @@ namespace Quarx::Audio::Plugin {
 
 class CPresetsManager;
 
-/// The factory's presets or the user's: a list, and a tree of folders that refers to it. The files come from the
-/// listing that the process shares; the entry of a file is made for this instance when it is first asked for. One
-/// thread at a time changes it.
+/// [owner] The factory's presets or the user's: a list, and a tree of folders that refers to it. The files come from
+/// the listing that the process shares; the entry of a file is made for this instance when it is first asked for.
 class CPresetLibrary : public virtual IPresets {
 public:
     /// `firstIndex` is the place of its first preset among all of the plug-in's.

@@ -11,7 +11,7 @@
 namespace Quarx::Audio::Plugin {
 
 /// The preset files in and below one folder, as the process listed them last: one listing serves every instance that
-/// looks at the folder while it stays as it was. Made once, then never changed, so any thread may read it.
+/// looks at the folder while it stays as it was. Made once, then never changed, so that reading it is [any].
 class CPresetListing {
 public:
     struct SFile {

@@ -44,7 +44,7 @@ public:
     /// False when there is none, or it is damaged.
     bool LoadUserDefaultPreset();
 
-    /// These three are for any thread but the audio thread.
+    /// [not audio] These three.
     /// Setting the index loads nothing, and ignores one out of range.
     int GetCurrentPresetIndex() const;
     void SetCurrentPresetIndex(int index);

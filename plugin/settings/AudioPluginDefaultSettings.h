@@ -41,7 +41,7 @@ public:
     double GetOutputRefreshRate() const override { return m_refreshRate.GetValue(); }
     void SetOutputRefreshRate(double rate) override;
 
-    /// The getter is fit for the audio thread.
+    /// [any]
     int GetProgramChangeChannel() const override { return m_programChangeChannel; }
     void SetProgramChangeChannel(int channel) override;
 

@@ -7,7 +7,7 @@
 
 namespace Quarx::Audio::Plugin {
 
-/// A plain value that any thread may read, set and listen to. A change is notified on the thread that made it.
+/// [any] A plain value to read, set and listen to. A change is notified on the thread that made it.
 template <class T>
 class TAtomicValue : public virtual Core::TIValue<T> {
 public:

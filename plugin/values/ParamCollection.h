@@ -6,7 +6,7 @@
 
 namespace Quarx::Audio::Plugin {
 
-/// One parameter for each description, at its default, for any thread.
+/// [any] One parameter for each description, at its default.
 template <class Interface>
 class TParamCollection : public CoreUtilities::TCollection<DataModel::Objects::CMTCaptureParam, Interface> {
 public:
@@ -15,7 +15,7 @@ public:
             this->Append(std::make_unique<DataModel::Objects::CMTCaptureParam>(info));
     }
 
-    /// Fit for the audio thread.
+    /// [any]
     void SetValues(const DSP::IConstParamsValues& values) {
         for (int index = 0; index < this->GetCount(); ++index)
             (*this)[index].SetValue(values[index]);

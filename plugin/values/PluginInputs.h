@@ -16,7 +16,7 @@ namespace Quarx::Audio::Plugin {
 inline constexpr int kBypassParam = 0;
 inline constexpr int kFirstFilterParam = 1;
 
-/// The values that steer a filter. Any thread may set them, and whoever runs the filter collects what changed.
+/// [any] The values that steer a filter. Whoever runs the filter collects what changed.
 class CPluginInputs {
 public:
     explicit CPluginInputs(const DSP::IFilter& filter);
@@ -67,7 +67,7 @@ public:
     /// From now on custom property values are destroyed on the calling thread only.
     void MakeCallerOwnerThread();
 
-    /// Frees the replaced objects that the filter has let go of. Not on the audio thread.
+    /// [not audio] Frees the replaced objects that the filter has let go of.
     void ReleaseUnusedItems();
 
     /// Cuts the custom properties from their surroundings and from the owner thread.

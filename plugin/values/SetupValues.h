@@ -8,7 +8,7 @@
 
 namespace Quarx::Audio::Plugin {
 
-/// The processing set-up in force, as values that any thread may read and watch.
+/// [any] The processing set-up in force, as values to read and watch.
 class CSetupValues {
 public:
     void Update(double sampleRate, const DSP::ProcessingSetup& setup, const DSP::IIOConfiguration& configuration);

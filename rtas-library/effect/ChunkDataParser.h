@@ -4,8 +4,7 @@
 
 #include <vector>
 
-/// The named, typed values in the data of a state chunk; docs/plug-in-library.md gives the format.
-/// One thread at a time.
+/// [owner] The named, typed values in the data of a state chunk; docs/plug-in-library.md gives the format.
 class ChunkDataParser {
 public:
     virtual ~ChunkDataParser() = default;

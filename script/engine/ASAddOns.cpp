@@ -196,36 +196,30 @@ std::string ReadLine(CScriptFile& file) {
     }
 }
 
-using enum ENativeAllocation;
-using enum ENativeTime;
-
 const SNativeFunction kUtilityFunctions[] = {
-    {"string", "array<string>@ split(const string &in) const", asFUNCTION(Split), asCALL_CDECL_OBJLAST, kElements,
-     kLinear},
-    {nullptr, "string join(const array<string> &in, const string &in)", asFUNCTION(Join), asCALL_CDECL, kOneString,
-     kLinear},
+    {"string", "array<string>@ split(const string &in) const", asFUNCTION(Split), asCALL_CDECL_OBJLAST},
+    {nullptr, "string join(const array<string> &in, const string &in)", asFUNCTION(Join), asCALL_CDECL},
 };
 
 const SNativeFunction kFileFunctions[] = {
-    {"file", "int open(const string &in, const string &in)", asFUNCTION(OpenScriptFile), asCALL_CDECL_OBJFIRST,
-     kNothing, kLinear},
-    {"file", "string readString(uint)", asFUNCTION(ReadString), asCALL_CDECL_OBJFIRST, kOneString, kLinear},
-    {"file", "string readLine()", asFUNCTION(ReadLine), asCALL_CDECL_OBJFIRST, kOneString, kLinear},
-    {"file", "int close()", asMETHOD(CScriptFile, Close), asCALL_THISCALL, kNothing, kConstant},
-    {"file", "int getSize() const", asMETHOD(CScriptFile, GetSize), asCALL_THISCALL, kNothing, kConstant},
-    {"file", "bool isEndOfFile() const", asMETHOD(CScriptFile, IsEOF), asCALL_THISCALL, kNothing, kConstant},
-    {"file", "int64 readInt(uint)", asFUNCTION(ReadInt), asCALL_CDECL_OBJFIRST, kNothing, kConstant},
-    {"file", "uint64 readUInt(uint)", asFUNCTION(ReadUInt), asCALL_CDECL_OBJFIRST, kNothing, kConstant},
-    {"file", "float readFloat()", asMETHOD(CScriptFile, ReadFloat), asCALL_THISCALL, kNothing, kConstant},
-    {"file", "double readDouble()", asMETHOD(CScriptFile, ReadDouble), asCALL_THISCALL, kNothing, kConstant},
-    {"file", "int writeString(const string &in)", asFUNCTION(WriteString), asCALL_CDECL_OBJFIRST, kNothing, kLinear},
-    {"file", "int writeInt(int64, uint)", asFUNCTION(WriteInt), asCALL_CDECL_OBJFIRST, kNothing, kConstant},
-    {"file", "int writeUInt(uint64, uint)", asFUNCTION(WriteUInt), asCALL_CDECL_OBJFIRST, kNothing, kConstant},
-    {"file", "int writeFloat(float)", asFUNCTION(WriteFloat), asCALL_CDECL_OBJFIRST, kNothing, kConstant},
-    {"file", "int writeDouble(double)", asFUNCTION(WriteDouble), asCALL_CDECL_OBJFIRST, kNothing, kConstant},
-    {"file", "int getPos() const", asMETHOD(CScriptFile, GetPos), asCALL_THISCALL, kNothing, kConstant},
-    {"file", "int setPos(int)", asMETHOD(CScriptFile, SetPos), asCALL_THISCALL, kNothing, kConstant},
-    {"file", "int movePos(int)", asMETHOD(CScriptFile, MovePos), asCALL_THISCALL, kNothing, kConstant},
+    {"file", "int open(const string &in, const string &in)", asFUNCTION(OpenScriptFile), asCALL_CDECL_OBJFIRST},
+    {"file", "string readString(uint)", asFUNCTION(ReadString), asCALL_CDECL_OBJFIRST},
+    {"file", "string readLine()", asFUNCTION(ReadLine), asCALL_CDECL_OBJFIRST},
+    {"file", "int close()", asMETHOD(CScriptFile, Close), asCALL_THISCALL},
+    {"file", "int getSize() const", asMETHOD(CScriptFile, GetSize), asCALL_THISCALL},
+    {"file", "bool isEndOfFile() const", asMETHOD(CScriptFile, IsEOF), asCALL_THISCALL},
+    {"file", "int64 readInt(uint)", asFUNCTION(ReadInt), asCALL_CDECL_OBJFIRST},
+    {"file", "uint64 readUInt(uint)", asFUNCTION(ReadUInt), asCALL_CDECL_OBJFIRST},
+    {"file", "float readFloat()", asMETHOD(CScriptFile, ReadFloat), asCALL_THISCALL},
+    {"file", "double readDouble()", asMETHOD(CScriptFile, ReadDouble), asCALL_THISCALL},
+    {"file", "int writeString(const string &in)", asFUNCTION(WriteString), asCALL_CDECL_OBJFIRST},
+    {"file", "int writeInt(int64, uint)", asFUNCTION(WriteInt), asCALL_CDECL_OBJFIRST},
+    {"file", "int writeUInt(uint64, uint)", asFUNCTION(WriteUInt), asCALL_CDECL_OBJFIRST},
+    {"file", "int writeFloat(float)", asFUNCTION(WriteFloat), asCALL_CDECL_OBJFIRST},
+    {"file", "int writeDouble(double)", asFUNCTION(WriteDouble), asCALL_CDECL_OBJFIRST},
+    {"file", "int getPos() const", asMETHOD(CScriptFile, GetPos), asCALL_THISCALL},
+    {"file", "int setPos(int)", asMETHOD(CScriptFile, SetPos), asCALL_THISCALL},
+    {"file", "int movePos(int)", asMETHOD(CScriptFile, MovePos), asCALL_THISCALL},
 };
 
 void RegisterFile(asIScriptEngine& library) {

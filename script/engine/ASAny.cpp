@@ -96,17 +96,14 @@ bool RetrieveNumber(Number& value, const CScriptAny& any) {
     return any.Retrieve(value);
 }
 
-using enum ENativeAllocation;
-using enum ENativeTime;
-
 const SNativeFunction kAnyFunctions[] = {
-    {"any", "any& opAssign(any&in)", asFUNCTION(Assign), asCALL_CDECL_OBJLAST, kOneString, kLinear},
-    {"any", "void store(?&in)", asFUNCTION(Store), asCALL_CDECL_OBJLAST, kOneString, kLinear},
-    {"any", "void store(const int64&in)", asFUNCTION(StoreNumber<asINT64>), asCALL_CDECL_OBJLAST, kNothing, kConstant},
-    {"any", "void store(const double&in)", asFUNCTION(StoreNumber<double>), asCALL_CDECL_OBJLAST, kNothing, kConstant},
-    {"any", "bool retrieve(?&out)", asFUNCTION(Retrieve), asCALL_CDECL_OBJLAST, kOneString, kLinear},
-    {"any", "bool retrieve(int64&out)", asFUNCTION(RetrieveNumber<asINT64>), asCALL_CDECL_OBJLAST, kNothing, kConstant},
-    {"any", "bool retrieve(double&out)", asFUNCTION(RetrieveNumber<double>), asCALL_CDECL_OBJLAST, kNothing, kConstant},
+    {"any", "any& opAssign(any&in)", asFUNCTION(Assign), asCALL_CDECL_OBJLAST},
+    {"any", "void store(?&in)", asFUNCTION(Store), asCALL_CDECL_OBJLAST},
+    {"any", "void store(const int64&in)", asFUNCTION(StoreNumber<asINT64>), asCALL_CDECL_OBJLAST},
+    {"any", "void store(const double&in)", asFUNCTION(StoreNumber<double>), asCALL_CDECL_OBJLAST},
+    {"any", "bool retrieve(?&out)", asFUNCTION(Retrieve), asCALL_CDECL_OBJLAST},
+    {"any", "bool retrieve(int64&out)", asFUNCTION(RetrieveNumber<asINT64>), asCALL_CDECL_OBJLAST},
+    {"any", "bool retrieve(double&out)", asFUNCTION(RetrieveNumber<double>), asCALL_CDECL_OBJLAST},
 };
 
 } // namespace

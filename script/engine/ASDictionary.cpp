@@ -295,34 +295,25 @@ const CDictionaryValue* IndexConstant(const std::string& key, const CDictionary&
     return entry;
 }
 
-using enum ENativeAllocation;
-using enum ENativeTime;
-
 const SNativeFunction kDictionaryFunctions[] = {
-    {"dictionary", "dictionary &opAssign(const dictionary &in)", asFUNCTION(Assign), asCALL_CDECL_OBJLAST, kElements,
-     kCountedWork},
-    {"dictionary", "void set(const string &in, const ?&in)", asFUNCTION(Set), asCALL_CDECL_OBJLAST, kElements, kLinear},
-    {"dictionary", "bool get(const string &in, ?&out) const", asFUNCTION(Get), asCALL_CDECL_OBJLAST, kOneString,
-     kLinear},
-    {"dictionary", "void set(const string &in, const int64&in)", asFUNCTION(SetInteger), asCALL_CDECL_OBJLAST,
-     kElements, kLinear},
+    {"dictionary", "dictionary &opAssign(const dictionary &in)", asFUNCTION(Assign), asCALL_CDECL_OBJLAST},
+    {"dictionary", "void set(const string &in, const ?&in)", asFUNCTION(Set), asCALL_CDECL_OBJLAST},
+    {"dictionary", "bool get(const string &in, ?&out) const", asFUNCTION(Get), asCALL_CDECL_OBJLAST},
+    {"dictionary", "void set(const string &in, const int64&in)", asFUNCTION(SetInteger), asCALL_CDECL_OBJLAST},
     {"dictionary", "bool get(const string &in, int64&out) const", asFUNCTION(GetNumberOf<asINT64>),
-     asCALL_CDECL_OBJLAST, kNothing, kLinear},
-    {"dictionary", "void set(const string &in, const double&in)", asFUNCTION(SetNumber), asCALL_CDECL_OBJLAST,
-     kElements, kLinear},
+     asCALL_CDECL_OBJLAST},
+    {"dictionary", "void set(const string &in, const double&in)", asFUNCTION(SetNumber), asCALL_CDECL_OBJLAST},
     {"dictionary", "bool get(const string &in, double&out) const", asFUNCTION(GetNumberOf<double>),
-     asCALL_CDECL_OBJLAST, kNothing, kLinear},
-    {"dictionary", "bool exists(const string &in) const", asFUNCTION(Exists), asCALL_CDECL_OBJLAST, kNothing, kLinear},
-    {"dictionary", "bool isEmpty() const", asFUNCTION(IsEmpty), asCALL_CDECL_OBJLAST, kNothing, kConstant},
-    {"dictionary", "uint getSize() const", asFUNCTION(GetSize), asCALL_CDECL_OBJLAST, kNothing, kConstant},
-    {"dictionary", "bool delete(const string &in)", asFUNCTION(Delete), asCALL_CDECL_OBJLAST, kNothing, kLinear},
-    {"dictionary", "void deleteAll()", asFUNCTION(DeleteAll), asCALL_CDECL_OBJLAST, kNothing, kCountedWork},
-    {"dictionary", "array<string> @getKeys() const", asFUNCTION(GetKeys), asCALL_CDECL_OBJLAST, kElements,
-     kCountedWork},
-    {"dictionary", "dictionaryValue &opIndex(const string &in)", asFUNCTION(Index), asCALL_CDECL_OBJLAST, kElements,
-     kLinear},
+     asCALL_CDECL_OBJLAST},
+    {"dictionary", "bool exists(const string &in) const", asFUNCTION(Exists), asCALL_CDECL_OBJLAST},
+    {"dictionary", "bool isEmpty() const", asFUNCTION(IsEmpty), asCALL_CDECL_OBJLAST},
+    {"dictionary", "uint getSize() const", asFUNCTION(GetSize), asCALL_CDECL_OBJLAST},
+    {"dictionary", "bool delete(const string &in)", asFUNCTION(Delete), asCALL_CDECL_OBJLAST},
+    {"dictionary", "void deleteAll()", asFUNCTION(DeleteAll), asCALL_CDECL_OBJLAST},
+    {"dictionary", "array<string> @getKeys() const", asFUNCTION(GetKeys), asCALL_CDECL_OBJLAST},
+    {"dictionary", "dictionaryValue &opIndex(const string &in)", asFUNCTION(Index), asCALL_CDECL_OBJLAST},
     {"dictionary", "const dictionaryValue &opIndex(const string &in) const", asFUNCTION(IndexConstant),
-     asCALL_CDECL_OBJLAST, kNothing, kLinear},
+     asCALL_CDECL_OBJLAST},
 };
 
 } // namespace

@@ -258,26 +258,19 @@ double ToNumber(CDictionaryValue& value) {
     return number;
 }
 
-using enum ENativeAllocation;
-using enum ENativeTime;
-
 const SNativeFunction kValueFunctions[] = {
     {"dictionaryValue", "dictionaryValue &opAssign(const dictionaryValue &in)", asFUNCTION(Assign),
-     asCALL_CDECL_OBJLAST, kOneString, kLinear},
-    {"dictionaryValue", "dictionaryValue &opHndlAssign(const ?&in)", asFUNCTION(AssignHandle), asCALL_CDECL_OBJLAST,
-     kNothing, kConstant},
+     asCALL_CDECL_OBJLAST},
+    {"dictionaryValue", "dictionaryValue &opHndlAssign(const ?&in)", asFUNCTION(AssignHandle), asCALL_CDECL_OBJLAST},
     {"dictionaryValue", "dictionaryValue &opHndlAssign(const dictionaryValue &in)", asFUNCTION(Assign),
-     asCALL_CDECL_OBJLAST, kOneString, kLinear},
-    {"dictionaryValue", "dictionaryValue &opAssign(const ?&in)", asFUNCTION(AssignAny), asCALL_CDECL_OBJLAST,
-     kOneString, kLinear},
-    {"dictionaryValue", "dictionaryValue &opAssign(double)", asFUNCTION(AssignNumber), asCALL_CDECL_OBJLAST, kNothing,
-     kConstant},
-    {"dictionaryValue", "dictionaryValue &opAssign(int64)", asFUNCTION(AssignInteger), asCALL_CDECL_OBJLAST, kNothing,
-     kConstant},
-    {"dictionaryValue", "void opCast(?&out)", asFUNCTION(Convert), asCALL_CDECL_OBJLAST, kNothing, kConstant},
-    {"dictionaryValue", "void opConv(?&out)", asFUNCTION(Convert), asCALL_CDECL_OBJLAST, kOneString, kLinear},
-    {"dictionaryValue", "int64 opConv()", asFUNCTION(ToInteger), asCALL_CDECL_OBJLAST, kNothing, kConstant},
-    {"dictionaryValue", "double opConv()", asFUNCTION(ToNumber), asCALL_CDECL_OBJLAST, kNothing, kConstant},
+     asCALL_CDECL_OBJLAST},
+    {"dictionaryValue", "dictionaryValue &opAssign(const ?&in)", asFUNCTION(AssignAny), asCALL_CDECL_OBJLAST},
+    {"dictionaryValue", "dictionaryValue &opAssign(double)", asFUNCTION(AssignNumber), asCALL_CDECL_OBJLAST},
+    {"dictionaryValue", "dictionaryValue &opAssign(int64)", asFUNCTION(AssignInteger), asCALL_CDECL_OBJLAST},
+    {"dictionaryValue", "void opCast(?&out)", asFUNCTION(Convert), asCALL_CDECL_OBJLAST},
+    {"dictionaryValue", "void opConv(?&out)", asFUNCTION(Convert), asCALL_CDECL_OBJLAST},
+    {"dictionaryValue", "int64 opConv()", asFUNCTION(ToInteger), asCALL_CDECL_OBJLAST},
+    {"dictionaryValue", "double opConv()", asFUNCTION(ToNumber), asCALL_CDECL_OBJLAST},
 };
 
 } // namespace

@@ -430,8 +430,9 @@ void CASEngine::OnCompilerMessage(const asSMessageInfo* message, CASEngine* engi
 }
 
 void CASEngine::SetTimeBudget(double milliseconds) {
-    constexpr double kMaxMilliseconds = 1e12; // milliseconds: some thirty years, far from the end of the clock's range
-    const double bounded = milliseconds > 0 ? std::min(milliseconds, kMaxMilliseconds) : 0; // NaN too
+    constexpr double kLongestBudgetMilliseconds =
+        1e12; // milliseconds: some thirty years, far from the end of the clock's range
+    const double bounded = milliseconds > 0 ? std::min(milliseconds, kLongestBudgetMilliseconds) : 0; // NaN too
     m_budget = static_cast<uint64_t>(bounded * Platform::kNanosecondsPerMillisecond);
 }
 

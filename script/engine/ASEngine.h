@@ -20,9 +20,10 @@
 
 namespace Quarx::AngelScriptEngine {
 
-/// One engine of the script library, with the add-ons, the framework's script functions, one context and one module.
+/// [owner] One engine of the script library, with the add-ons, the framework's script functions, one context and one
+/// module.
 ///
-/// It takes no lock and belongs to one thread at a time. A `log` that is not null stands in for the engine's own for
+/// It takes no lock. A `log` that is not null stands in for the engine's own for
 /// the duration of the call. Before `InitScriptEngine` every operation fails.
 class CASEngine {
 public:

@@ -89,15 +89,12 @@ bool EqualsHolding(void* reference, int typeId, const CScriptHandle& handle) {
     return handle.Equals(reference, typeId);
 }
 
-using enum ENativeAllocation;
-using enum ENativeTime;
-
 const SNativeFunction kHandleFunctions[] = {
-    {"ref", "void opCast(?&out)", asFUNCTION(Cast), asCALL_CDECL_OBJLAST, kNothing, kConstant},
-    {"ref", "ref &opHndlAssign(const ref &in)", asFUNCTION(Assign), asCALL_CDECL_OBJLAST, kNothing, kConstant},
-    {"ref", "ref &opHndlAssign(const ?&in)", asFUNCTION(AssignHolding), asCALL_CDECL_OBJLAST, kNothing, kConstant},
-    {"ref", "bool opEquals(const ref &in) const", asFUNCTION(Equals), asCALL_CDECL_OBJLAST, kNothing, kConstant},
-    {"ref", "bool opEquals(const ?&in) const", asFUNCTION(EqualsHolding), asCALL_CDECL_OBJLAST, kNothing, kConstant},
+    {"ref", "void opCast(?&out)", asFUNCTION(Cast), asCALL_CDECL_OBJLAST},
+    {"ref", "ref &opHndlAssign(const ref &in)", asFUNCTION(Assign), asCALL_CDECL_OBJLAST},
+    {"ref", "ref &opHndlAssign(const ?&in)", asFUNCTION(AssignHolding), asCALL_CDECL_OBJLAST},
+    {"ref", "bool opEquals(const ref &in) const", asFUNCTION(Equals), asCALL_CDECL_OBJLAST},
+    {"ref", "bool opEquals(const ?&in) const", asFUNCTION(EqualsHolding), asCALL_CDECL_OBJLAST},
 };
 
 } // namespace

@@ -53,11 +53,8 @@ float Binary(float a, float b) {
     return function(a, b);
 }
 
-using enum ENativeAllocation;
-using enum ENativeTime;
-
 #define QUARX_MATH_ROW(declaration, function)                                                                          \
-    { nullptr, declaration, asFUNCTION(function), asCALL_CDECL, kNothing, kConstant }
+    { nullptr, declaration, asFUNCTION(function), asCALL_CDECL }
 
 const SNativeFunction kMathFunctions[] = {
     QUARX_MATH_ROW("float fpFromIEEE(uint)", FromBits),

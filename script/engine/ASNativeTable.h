@@ -6,30 +6,13 @@
 
 namespace Quarx::AngelScriptEngine {
 
-/// What one native function may allocate in a call, each checked on its arguments before it works.
-enum class ENativeAllocation {
-    kNothing,
-    kOneString, ///< a string of at most `kMaxScriptStringLength`, counted in the engine's memory budget
-    kElements,  ///< elements of an array or entries of a container, counted in the engine's memory budget
-};
-
-/// How long one native function may run in a call.
-enum class ENativeTime {
-    kConstant,
-    kLinear,      ///< in the length of a bounded string or of its arguments
-    kCountedWork, ///< longer: its work is counted, and the run's bounds act inside it (`CNativeWork`)
-    kScriptCalls, ///< it runs script functions, each under the run's bounds
-};
-
-/// One native function that scripts reach: its declaration, our wrapper and its bounds. A method's row names its
-/// type; a global function's row has none.
+/// One native function that scripts reach: its declaration and our wrapper, which checks its own arguments against
+/// the engine's bounds before it works. A method's row names its type; a global function's row has none.
 struct SNativeFunction {
     const char* type;
     const char* declaration;
     AngelScript::asSFuncPtr function;
     AngelScript::asDWORD callingConvention;
-    ENativeAllocation allocation;
-    ENativeTime time;
 };
 
 /// One behaviour of a type that scripts reach: a constructor, a factory, its reference count or a call of the garbage

@@ -8,7 +8,7 @@ namespace Quarx::AppEngineAngelScript {
 
 class CASProxyBase;
 
-/// The storage of a group of proxies, which never move and share one reference count. One thread at a time.
+/// [owner] The storage of a group of proxies, which never move and share one reference count.
 class CASProxyBlock {
 public:
     struct SReleaser {

@@ -30,8 +30,8 @@ public:
     bool IsPaused() const { return m_paused; }
     void Reset();
 
-    /// Writes the slices that have come due, interpolating those that were skipped, and asks for a redraw when the
-    /// picture changed: a tick that comes before the next slice is due leaves it as it was. UI thread, like Draw.
+    /// [main] Writes the slices that have come due, interpolating those that were skipped, and asks for a redraw when
+    /// the picture changed: a tick that comes before the next slice is due leaves it as it was.
     void OnTimer();
 
 private:

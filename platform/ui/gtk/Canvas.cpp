@@ -1,5 +1,6 @@
 #include "platform/ui/gtk/Canvas.h"
 
+#include "platform/ui/UIBounds.h"
 #include "platform/ui/gtk/WindowPeer.h"
 
 #include <cmath>
@@ -7,9 +8,6 @@
 
 namespace Quarx::Platform {
 namespace {
-
-/// The display refuses larger windows.
-constexpr double kMaxExtent = 32767;
 
 /// Callers size controls to the pixel, for less than the theme's roomy minimum.
 constexpr char kCompactControls[] = "quarx-canvas button, quarx-canvas entry {"
@@ -33,7 +31,7 @@ CWindowPeer*& PeerOf(GtkWidget* canvas) {
 template <double UISize::*Extent>
 void GetPreferredExtent(GtkWidget* canvas, int* minimum, int* natural) {
     const double extent = PeerOf(canvas) ? std::ceil(PeerOf(canvas)->GetSize().*Extent) : 0;
-    *minimum = *natural = static_cast<int>(std::clamp(extent, 1.0, kMaxExtent));
+    *minimum = *natural = static_cast<int>(std::clamp(extent, 1.0, double{kMaxWindowExtent}));
 }
 
 void InitializeClass(gpointer canvasClass, gpointer) {

@@ -1,6 +1,7 @@
 #include "platform/ui/gtk/ToolTipWindow.h"
 
 #include "platform/ui/Geometry.h"
+#include "platform/ui/UIBounds.h"
 
 namespace Quarx::Platform {
 namespace {
@@ -9,8 +10,6 @@ namespace {
 constexpr int kGap = 4;
 /// Below the pointer, where a tip has no room beside its area.
 constexpr int kPointerDistance = 16;
-/// As GTK's own tips, which wrap their text at so many characters.
-constexpr int kMaxCharactersOnALine = 70;
 
 /// A window that the theme draws as it draws GTK's own tooltips.
 GtkWidget* CreateTipWindow() {
@@ -34,7 +33,7 @@ GtkWidget* CreateTipWindow() {
 CToolTipWindow::CToolTipWindow(GtkWidget* owner)
     : m_owner(owner), m_window(GTK_WIDGET(g_object_ref_sink(CreateTipWindow()))), m_label(gtk_label_new("")) {
     gtk_label_set_line_wrap(GTK_LABEL(m_label), true);
-    gtk_label_set_max_width_chars(GTK_LABEL(m_label), kMaxCharactersOnALine);
+    gtk_label_set_max_width_chars(GTK_LABEL(m_label), kMaxTipLineCharacters);
     // The theme pads what lies inside a tip, but not the window itself.
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
     gtk_box_pack_start(GTK_BOX(box), m_label, false, false, 0);

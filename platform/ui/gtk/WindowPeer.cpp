@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/RunLoop.h"
 #include "platform/ui/ToolkitView.h"
+#include "platform/ui/UIBounds.h"
 #include "platform/ui/Values.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/gtk/Canvas.h"
@@ -80,7 +81,6 @@ void LimitInput(GtkWidget* control, const GdkRectangle& visible) {
 /// several such rectangles.
 template <class Area>
 bool IsWorthJoining(const Area& one, const Area& other, Area& around) {
-    constexpr int64_t kMostAddedPixels = 8192;
     const auto size = [](int64_t width, int64_t height) { return width > 0 && height > 0 ? width * height : 0; };
     const auto right = [](const Area& area) { return int64_t{area.x} + area.width; };
     const auto bottom = [](const Area& area) { return int64_t{area.y} + area.height; };
@@ -92,7 +92,7 @@ bool IsWorthJoining(const Area& one, const Area& other, Area& around) {
                                 std::min(bottom(one), bottom(other)) - std::max(one.y, other.y));
     const int64_t covered = size(one.width, one.height) + size(other.width, other.height) - common;
     const int64_t added = size(width, height) - covered;
-    if (width > INT_MAX || height > INT_MAX || added > kMostAddedPixels || 4 * added > covered)
+    if (width > INT_MAX || height > INT_MAX || added > UIBounds::kMaxPaintJoinAddedPixels || 4 * added > covered)
         return false;
     around = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(width), static_cast<int>(height)};
     return true;
@@ -102,9 +102,8 @@ bool IsWorthJoining(const Area& one, const Area& other, Area& around) {
 /// areas this would take longer than it saves, and they are left as they are.
 template <class Area>
 void JoinNearAreas(std::vector<Area>& areas) {
-    constexpr size_t kMostAreas = 32;
     std::erase_if(areas, [](const Area& area) { return area.width <= 0 || area.height <= 0; });
-    if (areas.size() > kMostAreas)
+    if (areas.size() > UIBounds::kMaxPaintJoinAreas)
         return;
     for (bool joined = true; joined;) {
         joined = false;

@@ -1,5 +1,6 @@
 #include "platform/ui/runtime/Class.h"
 
+#include "platform/ui/UIBounds.h"
 #include "platform/ui/runtime/Object.h"
 
 #include <atomic>
@@ -21,9 +22,6 @@ ClassTable& GetTable() {
 
 /// Counts the changes of any class's methods, which may change what a subclass finds.
 std::atomic<uint64_t> methodsGeneration = 1;
-
-/// Selectors made at run time may come at ever new addresses; past this many answers a class starts afresh.
-constexpr size_t kMaxFound = 1024;
 
 } // namespace
 
@@ -85,7 +83,8 @@ const CClass::Method* CClass::FindMethod(Selector selector) const {
     if (!m_registered)
         return LookUp(selector);
     const std::lock_guard lock(m_foundMutex);
-    if (const uint64_t generation = methodsGeneration; generation != m_foundGeneration || m_found.size() >= kMaxFound) {
+    if (const uint64_t generation = methodsGeneration;
+        generation != m_foundGeneration || m_found.size() >= kMaxFoundSelectors) {
         m_found.clear();
         m_foundGeneration = generation;
     }

@@ -16,8 +16,8 @@ class CObject;
 /// The name of a method. Selectors are compared by their text.
 using Selector = const char*;
 
-/// A class of the object run time: methods by selector and named pointer variables over a superclass.
-/// A class is built and disposed on the UI thread; once registered it may be read from any thread.
+/// [main] A class of the object run time: methods by selector and named pointer variables over a superclass.
+/// Once registered, a class is only read, and `Find` and its lookups are [any].
 class CClass : public std::enable_shared_from_this<CClass> {
 public:
     /// Stands for any `R (*)(CObject* self, Selector, Arguments...)`; TMessage restores the type.

@@ -1,3 +1,4 @@
+#include "SkinEngine/parser/SkinBounds.h"
 #include "foundation/serialization/MemDataObject.h"
 #include "tests/SkinEngine/parser/RecordingParser.h"
 #include "tests/support/locale/CommaLocale.h"
@@ -297,6 +298,21 @@ TEST_F(SkinParser, ReadsNoExternalEntityAndBoundsInternalOnes) {
                     std::to_string(level - 1) + ";'>";
     EXPECT_FALSE(ParseFile("<!DOCTYPE SKIN [" + entities + "]><SKIN a='&e40;'/>"));
     EXPECT_FALSE(ParseFile("<!DOCTYPE SKIN [" + entities + "]><SKIN>&e40;</SKIN>"));
+    TakeProblems();
+
+    // The count of expansions is its own bound, far inside that of the text that they make.
+    const auto uses = [](std::size_t count) {
+        std::string text;
+        for (std::size_t use = 0; use < count; ++use)
+            text += "&e;";
+        return "<!DOCTYPE SKIN [<!ENTITY e 'x'>]><SKIN>" + text + "</SKIN>";
+    };
+    EXPECT_TRUE(ParseFile(uses(SkinBounds::kMaxEntityExpansions)));
+    EXPECT_FALSE(ParseFile(uses(SkinBounds::kMaxEntityExpansions + 1)));
+    EXPECT_EQ(TakeProblems(), "E:Fatal error line 1: parser has encountered more than '" +
+                                  std::to_string(SkinBounds::kMaxEntityExpansions) +
+                                  "' entity expansions in the document; this is the limit imposed by the application "
+                                  "(skin.xml)");
 }
 
 TEST_F(SkinParser, HandlersRunInTheClassicLocaleWhileTheProcessKeepsItsOwn) {

@@ -1,4 +1,5 @@
 #include "audio/layout/LayoutQueries.h"
+#include "hosting/vst3/VST3Bounds.h"
 #include "tests/audio/Signals.h"
 #include "tests/hosting/TestTransport.h"
 #include "tests/hosting/vst3/TestModuleFixture.h"
@@ -67,8 +68,7 @@ TEST_F(VST3Processor, ManyBusesAreProbedWithinBounds) {
     probe.settings.acceptedChannels = kAnyChannels;
     Start();
     EXPECT_EQ(probe.probedChannels.size(), 4096u + 1);
-    EXPECT_EQ(plugin->GetProcessor().GetProcessInfo().GetSupportedConfigurations().GetCount(),
-              CVST3AudioProcessor::kMaxConfigurations);
+    EXPECT_EQ(plugin->GetProcessor().GetProcessInfo().GetSupportedConfigurations().GetCount(), kMaxConfigurations);
 }
 
 TEST_F(VST3Processor, TheChannelCountLimitsTheActiveBuses) {
