@@ -2,20 +2,19 @@
 
 #include "host-app/session/ControlText.h"
 #include "host-app/session/Demonstration.h"
-#include "host-app/session/EditorWindow.h"
+#include "host-app/session/Editors.h"
 #include "host-app/session/Files.h"
 #include "host-app/session/HostBounds.h"
 #include "host-app/session/Options.h"
 #include "host-app/session/OutputPaths.h"
 #include "host-app/session/Player.h"
-#include "host-app/session/UnattendedModals.h"
 #include "platform/system/UserFolders.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/RunLoop.h"
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <iomanip>
-#include <optional>
+#include <memory>
 #include <ostream>
 #include <thread>
 
@@ -59,11 +58,13 @@ std::string DescribeChannels(const CTrack& track) {
 /// One run of the program, from the opened files to the saved ones.
 class CSession {
 public:
-    CSession(const std::string& bundlePath, const SOptions& options, std::ostream& output, std::ostream& errors)
+    CSession(const std::string& bundlePath, const SOptions& options, EditorsLoader loadEditors, std::ostream& output,
+             std::ostream& errors)
         : m_options(options), m_output(output), m_errors(errors),
+          m_editors(options.wantsEditor && !options.printsControls ? loadEditors() : nullptr),
           m_host({.sampleRate = kDemonstrationSampleRate,
                   .bufferFrames = options.blockSize,
-                  .hasGUI = options.wantsEditor && !options.printsControls && Platform::CApplication::Load()}),
+                  .hasGUI = m_editors && m_editors->OpenDisplay()}),
           // The process ends with the session, which unmaps the plug-in's libraries at once where unloading it would
           // unmap them one by one.
           m_plugIn(m_host, bundlePath, Platform::CBundle::EResidence::kForGood) {}
@@ -76,8 +77,8 @@ public:
         CheckSettings();
         std::vector<std::unique_ptr<CAudioFileReader>> files = OpenFiles(m_options.files);
         // A picture is taken without anybody at the display, and before the skin that a state names is loaded.
-        if (TakesSnapshot())
-            m_unattended.emplace(m_errors);
+        if (TakesSnapshot() && m_editors)
+            m_unattended = m_editors->AnswerModals(m_errors);
         if (!files.empty())
             m_plugIn.SetSampleRate(files.front()->GetSampleRate());
         for (std::unique_ptr<CAudioFileReader>& file : files)
@@ -164,10 +165,12 @@ private:
         if (!m_options.wantsEditor)
             return false;
         const bool hasDisplay = m_host.GetSettings().hasGUI;
-        if (hasDisplay && CEditorWindow::IsOfferedBy(m_tracks.front().GetInstance()))
+        if (hasDisplay && !m_tracks.front().GetInstance().GetViewRect().IsEmpty())
             return true;
 
-        const std::string reason = hasDisplay ? "the plug-in has no editor" : "there is no display";
+        const std::string reason = hasDisplay  ? "the plug-in has no editor"
+                                   : m_editors ? "there is no display"
+                                               : "the editors' module cannot be loaded";
         if (TakesSnapshot())
             throw std::runtime_error("cannot take a picture: " + reason);
         m_errors << "Rendering without an editor: " << reason << ".\n";
@@ -216,15 +219,15 @@ private:
         if (WritesOutput())
             m_tracks.front().Record();
 
-        std::list<CEditorWindow> editors;
+        std::vector<std::unique_ptr<IEditorWindow>> editors;
         for (CTrack& track : m_tracks) {
             const std::string title = track.GetName() + " - " + m_plugIn.GetProductName();
-            editors.emplace_back(track.GetInstance(), title, static_cast<int>(editors.size()));
+            editors.push_back(m_editors->Open(track.GetInstance(), title, static_cast<int>(editors.size())));
         }
         PlayWhileOpen(player, editors);
         m_hasPlayedWithEditors = true;
         if (TakesSnapshot())
-            TakePicture(editors.front());
+            TakePicture(*editors.front());
         editors.clear();
 
         if (WritesOutput()) {
@@ -268,24 +271,23 @@ private:
     }
 
     /// Until any window is closed, which ends the session for every track.
-    void PlayWhileOpen(CPlayer& player, std::list<CEditorWindow>& editors) const {
-        Platform::CRunLoop& loop = *Platform::CRunLoop::GetMain();
+    void PlayWhileOpen(CPlayer& player, const std::vector<std::unique_ptr<IEditorWindow>>& editors) const {
         std::atomic<bool> hasEnded = false;
         const std::jthread audioThread([&](std::stop_token stop) {
             player.PlayInRealTime(!TakesSnapshot(), stop);
             hasEnded = true;
-            loop.WakeUp();
+            m_editors->WakeUp();
         });
-        loop.RunUntil([&] {
-            const auto open = std::ranges::count_if(editors, &CEditorWindow::Poll);
+        m_editors->RunUntil([&] {
+            const auto open = std::ranges::count_if(editors, [](const auto& editor) { return editor->Poll(); });
             return open < std::ssize(editors) || (TakesSnapshot() && hasEnded);
         });
     }
 
-    void TakePicture(CEditorWindow& editor) {
+    void TakePicture(IEditorWindow& editor) {
         if (!editor.Poll())
             throw std::runtime_error("cannot take a picture: the editor was closed");
-        m_picture = editor.GetWindow().TakePicture();
+        m_picture = editor.TakePicture();
         if (m_picture.empty())
             throw std::runtime_error("cannot take a picture of the editor");
     }
@@ -330,8 +332,10 @@ private:
     const SOptions& m_options;
     std::ostream& m_output;
     std::ostream& m_errors;
+    /// Null when the run wants no editor, or they cannot be loaded.
+    IEditors* m_editors;
     /// Outlives the plug-in, which may show a message until it is gone.
-    std::optional<CUnattendedModals> m_unattended;
+    std::unique_ptr<IUnattendedModals> m_unattended;
     CHost m_host;
     CPlugIn m_plugIn;
     std::list<CTrack> m_tracks;
@@ -343,8 +347,8 @@ private:
 
 } // namespace
 
-int RunSession(const std::string& bundlePath, std::span<const std::string> arguments, std::ostream& output,
-               std::ostream& errors) {
+int RunSession(const std::string& bundlePath, std::span<const std::string> arguments, EditorsLoader loadEditors,
+               std::ostream& output, std::ostream& errors) {
     try {
         const SOptions options = ParseOptions(arguments);
         if (options.printsHelp) {
@@ -356,7 +360,7 @@ int RunSession(const std::string& bundlePath, std::span<const std::string> argum
             return EXIT_SUCCESS;
         }
         CheckOutputPaths(options);
-        return CSession(bundlePath, options, output, errors).Run();
+        return CSession(bundlePath, options, loadEditors, output, errors).Run();
     } catch (const std::exception& error) {
         errors << "orbalyn-host: " << error.what() << std::endl;
         return dynamic_cast<const CUsageError*>(&error) ? kUsageStatus : EXIT_FAILURE;
