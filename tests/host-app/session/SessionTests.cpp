@@ -648,10 +648,10 @@ std::string LoadedObjects(const std::string& arguments, const std::string& log) 
     return names;
 }
 
-TEST_F(Session, OnlyARunThatWantsAnEditorLoadsTheEditorsAndTheirToolkit) {
+TEST_F(Session, OnlyARunThatWantsAnEditorLoadsTheEditorsModule) {
     const std::regex toolkit(
-        R"(lib(gtk|gdk|cairo|pango|harfbuzz|X11|xcb|GL|GLX|epoxy|atk|atspi|dbus|wayland|fontconfig|)"
-        R"(freetype)[-_.])");
+        R"(lib(gtk|gdk|cairo|pango|harfbuzz|X[a-zA-Z0-9]*|xcb|xkbcommon|GL[a-zA-Z]*|EGL|gbm|drm|epoxy|atk|atspi|)"
+        R"(dbus|wayland|fontconfig|freetype|pixman|fribidi|thai|datrie|graphite2)[-_.])");
     const std::string log = folder.Path("log");
     const std::string help = LoadedObjects("--help", log);
     EXPECT_THAT(help, HasSubstr("orbalyn-host-session.so"));
