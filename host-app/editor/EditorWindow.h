@@ -12,9 +12,6 @@ namespace Quarx::HostApp {
 /// It is made and destroyed while the instance does not render, but may close at any time.
 class CEditorWindow {
 public:
-    /// Whether the instance has anything to show.
-    static bool IsOfferedBy(const IViewHost& instance) { return !instance.GetViewRect().IsEmpty(); }
-
     /// The instance is borrowed. Windows are staggered from the screen's centre by their place, which counts from 0.
     CEditorWindow(IViewHost& instance, const std::string& title, int place);
     ~CEditorWindow();

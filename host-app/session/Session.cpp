@@ -165,6 +165,7 @@ private:
         if (!m_options.wantsEditor)
             return false;
         const bool hasDisplay = m_host.GetSettings().hasGUI;
+        // An instance with an empty view has nothing to show.
         if (hasDisplay && !m_tracks.front().GetInstance().GetViewRect().IsEmpty())
             return true;
 
