@@ -74,6 +74,11 @@ CHost::CHost(const SHostSettings& settings) : m_settings(settings) {
     SetHostLibrary(&kLibrary);
 }
 
+void CHost::SetSampleRate(int32_t rate) {
+    m_settings.sampleRate = rate;
+    m_transport.sampleRate = rate;
+}
+
 CHost::~CHost() {
     SetHostLibrary(nullptr);
     theHost = nullptr;

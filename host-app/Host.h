@@ -12,6 +12,7 @@ namespace Quarx::HostApp {
 class CProcessLink;
 
 struct SHostSettings {
+    /// In Hz: the session's rate, which `CPlugIn::SetSampleRate` changes.
     int32_t sampleRate = 44100;
 
     /// The longest block. With 0 the engine cannot tell, and every block has `kFixedBlockFrames` frames.
@@ -43,6 +44,9 @@ public:
         return m_settings.bufferFrames > 0 ? m_settings.bufferFrames : kFixedBlockFrames;
     }
     STransport& GetTransport() { return m_transport; }
+
+    /// [main] The rate of the session and of its transport, in Hz; the plug-ins are told by `CPlugIn::SetSampleRate`.
+    void SetSampleRate(int32_t rate);
 
     /// Runs whenever a plug-in that tracks the mouse lets the program process its events.
     void SetEventPump(std::function<void()> pump) { m_eventPump = std::move(pump); }

@@ -95,7 +95,7 @@ const STypeInfo& CPlugIn::GetType(TypeID id) const {
 
 void CPlugIn::SetSampleRate(int32_t rate) {
     ThrowOnFailure(Call<EntrySetSampleRate>(rate), "the plug-in refused the sample rate");
-    m_host.GetTransport().sampleRate = rate;
+    m_host.SetSampleRate(rate);
 }
 
 int CPlugIn::GetRoutineCount() const {

@@ -48,7 +48,7 @@ public:
     /// Throws `CHostError` when there is no such type.
     const STypeInfo& GetType(TypeID id) const;
 
-    /// In Hz, for the plug-in's instances and the host's transport.
+    /// In Hz, for the plug-in's instances and the host's session and transport.
     void SetSampleRate(int32_t rate);
 
     /// How many selectors have a routine.

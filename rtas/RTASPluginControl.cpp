@@ -71,10 +71,19 @@ void CRTASPluginControl::GetNameFitting(char* buffer, int32_t length, FourCharCo
 
 void CRTASPluginControl::GetValueString(char* buffer, int32_t length, int32_t hostValue) const {
     const IConstParamInfo& info = m_adapter.GetInfo();
-    std::string text = info.GetValueToText().GetText(m_adapter.FromHostValue(hostValue));
+    std::string text = info.GetValueToText().GetText(GetValueOf(hostValue));
     if (*info.GetUnit())
         text.append(" ").append(info.GetUnit());
     CopyAbbreviated(text, buffer, length);
+}
+
+// Many values share a host value; the parameter's own value, or its default, is the one that the editor shows.
+double CRTASPluginControl::GetValueOf(int32_t hostValue) const {
+    for (const double value : {m_adapter.GetValue(), m_defaultValue}) {
+        if (hostValue == m_adapter.ToHostValue(value))
+            return value;
+    }
+    return m_adapter.FromHostValue(hostValue);
 }
 
 void CopyTextLimited(const char* source, char* buffer, int32_t length) {

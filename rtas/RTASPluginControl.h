@@ -26,6 +26,9 @@ public:
     void GetValueString(char* buffer, int32_t length, int32_t hostValue) const override;
 
 private:
+    /// The value in the parameter's units that the host value stands for.
+    double GetValueOf(int32_t hostValue) const;
+
     const CRTASParamAdapter& m_adapter;
     const bool m_isOutput;
     double m_defaultValue = 0;

@@ -3,6 +3,8 @@
 #include "plugin/AudioPluginInternals.h"
 #include "plugin/state/Documents.h"
 
+#include <cstdio>
+
 namespace QuarxExt::RTASPlugin {
 namespace {
 
@@ -24,15 +26,21 @@ std::string_view GetText(const SFicPlugInChunk& chunk) {
 
 } // namespace
 
-std::optional<std::string> CRTASStateChunk::ProduceText() const {
+std::optional<std::string> CRTASStateChunk::ProduceText(bool report) const {
     CXmlDataObject document(kPresetRoot);
-    if (!m_core.SaveStateIfEnabled(document))
-        return std::nullopt;
-    return std::string(document.ToText().View());
+    Quarx::Core::CCharString text;
+    std::string reason;
+    const bool saved = m_core.SaveStateIfEnabled(document);
+    // A state that passed a bound is refused as it is saved, not when it is read back.
+    if (document.ToReadableText(text, reason))
+        return saved ? std::optional<std::string>(text.View()) : std::nullopt;
+    if (report)
+        std::fprintf(stderr, "Error: the state is not saved, since it could not be read back: %s.\n", reason.c_str());
+    return std::nullopt;
 }
 
 Result CRTASStateChunk::Measure(int32_t* size) {
-    std::optional<std::string> text = ProduceText();
+    std::optional<std::string> text = ProduceText(true);
     const std::scoped_lock lock(m_mutex);
     m_measuredText = std::move(text);
     return m_measuredText ? Answer(size, GetSizeWithText(*m_measuredText)) : kErrorUnexpected;
@@ -40,7 +48,7 @@ Result CRTASStateChunk::Measure(int32_t* size) {
 
 Result CRTASStateChunk::Write(SFicPlugInChunk* chunk) {
     const std::scoped_lock lock(m_mutex);
-    const auto text = m_measuredText ? std::exchange(m_measuredText, std::nullopt) : ProduceText();
+    const auto text = m_measuredText ? std::exchange(m_measuredText, std::nullopt) : ProduceText(true);
     if (!text)
         return kErrorUnexpected;
     chunk->size = GetSizeWithText(*text);
@@ -58,7 +66,7 @@ Result CRTASStateChunk::Load(const SFicPlugInChunk& chunk) {
 }
 
 bool CRTASStateChunk::Matches(const SFicPlugInChunk& chunk) const {
-    return GetData(chunk).ends_with('\0') && ProduceText() == GetText(chunk);
+    return GetData(chunk).ends_with('\0') && ProduceText(false) == GetText(chunk);
 }
 
 } // namespace QuarxExt::RTASPlugin

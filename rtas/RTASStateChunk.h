@@ -20,7 +20,8 @@ public:
     explicit CRTASStateChunk(Quarx::Audio::Plugin::CAudioPluginInternals& core) : m_core(core) {}
 
     /// Keeps the text for `Write`, so that it fits the host's buffer even if the state changes in between.
-    /// Both answer `kErrorUnexpected`, and write nothing, when the core cannot save its state.
+    /// Both answer `kErrorUnexpected`, and write nothing, when the core cannot save its state, or its state could not
+    /// be read back; the standard error then says which bound it passed.
     Result Measure(int32_t* size);
     Result Write(SFicPlugInChunk* chunk);
 
@@ -30,7 +31,8 @@ public:
     bool Matches(const SFicPlugInChunk& chunk) const;
 
 private:
-    std::optional<std::string> ProduceText() const;
+    /// Nothing when the core cannot save its state; with `report`, also when it could not be read back, and says why.
+    std::optional<std::string> ProduceText(bool report) const;
 
     Quarx::Audio::Plugin::CAudioPluginInternals& m_core;
     std::mutex m_mutex;

@@ -20,12 +20,14 @@ HISTORY = (52, 324, 821, 74)
 PANEL, RAISED, WELL, EDGE = "#14181d", "#1b2027", "#0a0e12", "#2a313a"
 ACCENT, WARNING = "#46d2c8", "#f0a848"
 
-# File name suffix: (face, ink). The skin engine finds a state's image by its suffix.
+# File name suffix: (face, ink, edge). The skin engine finds a state's image by its suffix. The keyboard's focus
+# rings the control in the accent.
 STATES = {
-    "": ("#252c35", "#aeb8c4"),
-    "_hover": ("#303945", "#e8edf2"),
-    "_pushed": ("#1c4a4a", ACCENT),
-    "_disabled": ("#1f252c", "#4b545f"),
+    "": ("#252c35", "#aeb8c4", EDGE),
+    "_hover": ("#303945", "#e8edf2", EDGE),
+    "_focus": ("#252c35", "#e8edf2", ACCENT),
+    "_pushed": ("#1c4a4a", ACCENT, EDGE),
+    "_disabled": ("#1f252c", "#4b545f", EDGE),
 }
 
 KNOB_SIZE, KNOB_FRAMES, KNOB_SWEEP = 52, 101, 270
@@ -83,7 +85,7 @@ def knob_arc(start, end, colour):
     return stroke(f"M{knob_point(start, 23)}A23 23 0 {large} 1 {knob_point(end, 23)}", colour, 3)
 
 
-def draw_knob(name, origin):
+def draw_knob(name, origin, cap_edge=WELL):
     """A film strip whose lit arc runs from the origin to the value."""
     frames = ['<linearGradient id="cap" x2="0" y2="1"><stop stop-color="#39424e"/>'
               '<stop offset="1" stop-color="#232a32"/></linearGradient>']
@@ -91,30 +93,34 @@ def draw_knob(name, origin):
         position = frame / (KNOB_FRAMES - 1)
         frames.append(f'''<g transform="translate({KNOB_SIZE / 2} {KNOB_SIZE * (frame + 0.5)})">
             {knob_arc(0, 1, "#303843")}{knob_arc(origin, position, ACCENT)}
-            <circle r="17" fill="url(#cap)" stroke="{WELL}"/>
+            <circle r="17" fill="url(#cap)" stroke="{cap_edge}" stroke-width="{1.6 if cap_edge != WELL else 1}"/>
             {stroke(f"M{knob_point(position, 7)}L{knob_point(position, 14)}", "#e8edf2", 2)}</g>''')
     render(name, KNOB_SIZE, KNOB_SIZE * KNOB_FRAMES, "".join(frames))
 
 
 def draw_buttons():
-    for suffix, (face, ink) in STATES.items():
+    for suffix, (face, ink, edge) in STATES.items():
         for name, path in ICONS.items():
-            render(name + suffix, 28, 26, plate(28, 26, face) + stroke(path, ink))
+            render(name + suffix, 28, 26, plate(28, 26, face, edge) + stroke(path, ink))
         if suffix != "_disabled":
-            render("button" + suffix, 108, 24, plate(108, 24, face))
-            render("list" + suffix, 108, 24, plate(108, 24, face) + chevron(97, 12, ink))
-            render("preset" + suffix, 240, 26, plate(240, 26, WELL, face) + chevron(228, 13, ink))
+            render("button" + suffix, 108, 24, plate(108, 24, face, edge))
+            render("list" + suffix, 108, 24, plate(108, 24, face, edge) + chevron(97, 12, ink))
+            render("preset" + suffix, 240, 26, plate(240, 26, WELL, face if edge == EDGE else edge)
+                   + chevron(228, 13, ink))
             render("midi" + suffix, 12, 14, chevron(6, 7, ink if suffix else "#5d6875"))
 
 
 def draw_bypass():
-    for suffix in ("", "_hover"):
-        render("bypass" + suffix, 72, 52, plate(72, 26, STATES[suffix][0]) + plate(72, 26, "#5a3e16", WARNING, 26))
+    for suffix in ("", "_hover", "_focus"):
+        face, _, edge = STATES[suffix]
+        render("bypass" + suffix, 72, 52, plate(72, 26, face, edge)
+               + plate(72, 26, "#5a3e16", WARNING if edge == EDGE else edge, 26))
 
 
 if __name__ == "__main__":
     draw_background()
-    draw_knob("knob", 0)
-    draw_knob("knob_centred", 0.5)
+    for suffix, cap_edge in (("", WELL), ("_focus", ACCENT)):
+        draw_knob("knob" + suffix, 0, cap_edge)
+        draw_knob("knob_centred" + suffix, 0.5, cap_edge)
     draw_buttons()
     draw_bypass()

@@ -15,7 +15,14 @@ CActionTrigger::~CActionTrigger() {
 }
 
 void CActionTrigger::ConnectEvent(Core::IEventProvider* event) {
-    m_eventListener = event ? Core::CConnection(*event, [this] { Execute(); }) : Core::CConnection();
+    m_eventListener = event ? Core::CConnection(*event, [this] { ExecuteRepeats(); }) : Core::CConnection();
+}
+
+/// An action may end the trigger.
+void CActionTrigger::ExecuteRepeats() {
+    const Core::CLifetime::Watcher trigger = m_lifetime.Watch();
+    for (int run = 0; run < m_repeats && !trigger.expired(); ++run)
+        Execute();
 }
 
 void CActionTrigger::Execute() {
@@ -42,7 +49,7 @@ void CActionTrigger::SetPaused(bool paused) {
     if (paused || !std::exchange(m_pending, false))
         return;
     lock.unlock();
-    Execute();
+    ExecuteRepeats();
 }
 
 void CActionTrigger::Disconnect() {

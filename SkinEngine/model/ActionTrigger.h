@@ -36,11 +36,16 @@ public:
     /// Whether runs are queued on the invoker. Those still queued when the trigger is destroyed do nothing.
     void SetAsync(bool async) { m_async = async; }
 
+    /// How often each firing of the event, and the end of a pause that one fell in, runs the action: as often as a
+    /// skin's list of events names the event, as that many triggers would, with one listener on it.
+    void SetRepeats(int repeats) { m_repeats = repeats; }
+
     void Execute() override;
     void SetPaused(bool paused) override;
     void Disconnect() override;
 
 private:
+    void ExecuteRepeats();
     void RunAction();
     bool DeferIfPaused();
     void HoldOpenGesture();
@@ -52,6 +57,7 @@ private:
     DataModel::Objects::IConstAction* m_action = nullptr;
     std::shared_ptr<Condition> m_condition;
     bool m_async = false;
+    int m_repeats = 1;
 
     std::mutex m_mutex; // guards the next three, and is never held across a call
     bool m_paused = false;

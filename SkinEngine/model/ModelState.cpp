@@ -1,5 +1,7 @@
 #include "SkinEngine/model/ModelState.h"
 
+#include "datamodel/info/PropertyReadScope.h"
+
 #include "SkinEngine/model/SkinObject.h"
 #include "foundation/serialization/StdContainerSerializer.h"
 
@@ -60,15 +62,16 @@ Interface* FindPlace(const char* name) {
 
 bool CStoredProperty::DeSerializeFrom(const Serialization::IReadDataStream& stream) {
     // A difference snapshot of our own may leave the name out.
+    Core::CCharString stored;
+    const bool named = stream.ReadText(Serialization::kPairNameItem, stored);
     if (t_places && !stream.HasChanged()) {
-        Core::CCharString stored;
-        stream.ReadText(Serialization::kPairNameItem, stored);
         if (!FindPlace<DataModel::ICaptureCustomProperty>(stored)) {
             name = stored;
             value.Reset();
             return true;
         }
     }
+    const DataModel::Objects::CPropertyReadScope reading(named ? stored.c_str() : name.c_str());
     return TSerializableNamedTypedPointer::DeSerializeFrom(stream);
 }
 

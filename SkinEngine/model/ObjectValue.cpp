@@ -4,6 +4,10 @@
 #include "foundation/serialization/RuntimeDeSerializer.h"
 #include "foundation/serialization/TypeSerializer.h"
 
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
 namespace Quarx::AppEngine {
 
 using namespace DataModel;
@@ -54,6 +58,14 @@ bool ReadStored(const IReadDataStream& stream, const char* name, ICaptureParam& 
     return read;
 }
 
+/// A stored number that is no finite one would pin the parameter to an end of its range, or past it. The stream gives
+/// the largest double for one past what a double holds ("1e400").
+bool IsRefusedNumber(const IReadDataStream& stream, const char* name) {
+    double value = 0;
+    return stream.ReadDouble(name, value) &&
+           (!std::isfinite(value) || std::fabs(value) == std::numeric_limits<double>::max());
+}
+
 bool ReadStored(const IReadDataStream& stream, const char* name, ICaptureString& text) {
     Core::CCharString value;
     const bool read = stream.ReadText(name, value);
@@ -74,14 +86,21 @@ bool ReadStored(const IReadDataStream& stream, const char* name, TICaptureObject
 }
 
 template <class Value, class Info>
-bool Read(const IReadDataStream& stream, const char* name, TICaptureObject<Value, Info>& target) {
+bool Read(const IReadDataStream& stream, const char* name, TICaptureObject<Value, Info>& target, bool* refusedNumber) {
+    if constexpr (std::is_same_v<TICaptureObject<Value, Info>, ICaptureParam>) {
+        if (IsRefusedNumber(stream, name)) {
+            if (refusedNumber)
+                *refusedNumber = true;
+            return false;
+        }
+    }
     if (!ReadStored(stream, name, target) && !stream.HasChanged())
         target.SetValue(DefaultValueOf(target.GetInfo()));
     return true;
 }
 
-bool Read(const IReadDataStream& stream, const char* name, IObjectsGroup& group) {
-    return stream.ReadObject(name, CObjectsGroupContentDeSerializer(&group));
+bool Read(const IReadDataStream& stream, const char* name, IObjectsGroup& group, bool* refusedNumber) {
+    return stream.ReadObject(name, CObjectsGroupContentDeSerializer(&group, refusedNumber));
 }
 
 /// Goes on past a member that fails.
@@ -101,8 +120,8 @@ bool WriteObjectValue(IWriteDataStream& stream, const char* name, const IDynamic
     return VisitReadableValue(object, [&](const auto& value) { return Write(stream, name, value); });
 }
 
-bool ReadObjectValue(const IReadDataStream& stream, const char* name, IDynamicObject& object) {
-    const auto read = [&](auto& value) { return Read(stream, name, value); };
+bool ReadObjectValue(const IReadDataStream& stream, const char* name, IDynamicObject& object, bool* refusedNumber) {
+    const auto read = [&](auto& value) { return Read(stream, name, value, refusedNumber); };
     return VisitFirstOf<ICaptureParam, ICaptureString, ICaptureCurve, ICaptureSurface, ICaptureCustomProperty,
                         IObjectsGroup>(object, read);
 }
@@ -121,7 +140,10 @@ bool CObjectsGroupContentSerializer::SerializeTo(IWriteDataStream& stream) const
 }
 
 bool CObjectsGroupContentDeSerializer::DeSerializeFrom(const IReadDataStream& stream) {
-    return TransferMembers(*m_group, stream, ReadObjectValue);
+    return TransferMembers(*m_group, stream,
+                           [this](const IReadDataStream& members, const char* name, IDynamicObject& member) {
+                               return ReadObjectValue(members, name, member, m_refusedNumber);
+                           });
 }
 
 } // namespace Quarx::AppEngine

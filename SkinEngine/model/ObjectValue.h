@@ -13,7 +13,10 @@ bool WriteObjectValue(Serialization::IWriteDataStream& stream, const char* name,
 
 /// A value that cannot be read returns to its default, or is kept if the stream is a difference snapshot; both count
 /// as success. False for an object without a writable value, and for a group that is missing or has such a member.
-bool ReadObjectValue(const Serialization::IReadDataStream& stream, const char* name, Runtime::IDynamicObject& object);
+/// A parameter's number that is not finite ("nan", "inf", "1e400") is refused: the parameter keeps its value, the
+/// answer is false, and `refusedNumber`, when given, is set.
+bool ReadObjectValue(const Serialization::IReadDataStream& stream, const char* name, Runtime::IDynamicObject& object,
+                     bool* refusedNumber = nullptr);
 
 /// The type id of the object's read-only interface, by which a file tells what it holds; null without a value.
 const char* GetObjectValueTypeId(const Runtime::IDynamicObject& object);
@@ -31,12 +34,15 @@ private:
 
 class CObjectsGroupContentDeSerializer : public virtual Serialization::IDeSerialize {
 public:
-    explicit CObjectsGroupContentDeSerializer(DataModel::IObjectsGroup* group) : m_group(group) {}
+    /// `refusedNumber`, when given, is set as `ReadObjectValue` sets it for any member.
+    explicit CObjectsGroupContentDeSerializer(DataModel::IObjectsGroup* group, bool* refusedNumber = nullptr)
+        : m_group(group), m_refusedNumber(refusedNumber) {}
 
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
 
 private:
     DataModel::IObjectsGroup* m_group;
+    bool* m_refusedNumber;
 };
 
 } // namespace Quarx::AppEngine

@@ -128,6 +128,19 @@ void CSkinModel::AddDisconnectable(Core::IDisconnect* object, bool owned) {
         m_owned.emplace_back(std::unique_ptr<Core::IDisconnect>(object));
 }
 
+void CSkinModel::KeepBinding(Core::IEventProvider& removal, std::function<void()> release) {
+    std::unique_ptr<SBindings>& bindings = m_bindings[&removal];
+    // An event that fired is gone, and another may have its address since.
+    if (!bindings || !bindings->connection.IsConnected()) {
+        bindings = std::make_unique<SBindings>();
+        bindings->connection = Core::CConnection(removal, [&releases = bindings->releases] {
+            for (const auto& runRelease : std::exchange(releases, {}))
+                runRelease();
+        });
+    }
+    bindings->releases.push_back(std::move(release));
+}
+
 Core::IEventProvider& CSkinModel::GetRemovalEvent(const char* id) {
     id = id ? id : "";
     if (const auto* event = m_removalEvents.Find(id))

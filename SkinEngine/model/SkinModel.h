@@ -13,6 +13,9 @@
 #include "foundation/serialization/Serializable.h"
 
 #include <deque>
+#include <functional>
+#include <memory>
+#include <unordered_map>
 #include <variant>
 
 namespace Quarx::System {
@@ -128,15 +131,15 @@ public:
 
     /// [main] Notes that something of this model points at the object `id` of `holder`, which may be this model too.
     /// `release` runs once if that identifier is removed, while the object is still alive. `DisconnectAll` forgets the
-    /// binding without running it, so whatever it touches must live until then. The function is kept in the binding
-    /// itself, since a skin makes one for each end of every link.
+    /// binding without running it, so whatever it touches must live until then.
     template <class Release>
     void AddBinding(ISkinModel& holder, const char* id, Release release) {
-        KeepBinding(Core::CConnection(holder.GetRemovalEvent(id), std::move(release)));
+        KeepBinding(holder.GetRemovalEvent(id), std::function<void()>(std::move(release)));
     }
 
-    /// [main] Keeps a binding made by `AddBinding` until `DisconnectAll`.
-    virtual void KeepBinding(Core::CConnection binding) = 0;
+    /// [main] Keeps a binding made by `AddBinding` until `DisconnectAll`. The bindings of this model to one event run
+    /// in the order in which they were made.
+    virtual void KeepBinding(Core::IEventProvider& removal, std::function<void()> release) = 0;
 
     /// [main] Fires once, just before the identifier is next removed from `GetObjects`, and is then destroyed.
     virtual Core::IEventProvider& GetRemovalEvent(const char* id) = 0;
@@ -234,7 +237,7 @@ public:
     void AddOwnedObject(Core::IDestroy* object) override {
         m_owned.emplace_back(std::unique_ptr<Core::IDestroy>(object));
     }
-    void KeepBinding(Core::CConnection binding) override { m_bindings.push_back(std::move(binding)); }
+    void KeepBinding(Core::IEventProvider& removal, std::function<void()> release) override;
     Core::IEventProvider& GetRemovalEvent(const char* id) override;
 
     CSkinModelExposure& GetReferencedNames() override { return m_referencedNames; }
@@ -296,7 +299,14 @@ private:
     CoreUtilities::TTextMap<Core::CConnection> m_stateListeners;
     /// By identifier, so that a removal wakes only its own; each event stays where it is, since connections hold it.
     CoreUtilities::TTextTable<std::unique_ptr<Core::CEventProvider>> m_removalEvents;
-    std::vector<Core::CConnection> m_bindings;
+    /// The bindings to one removal event listen to it together, through one connection: a skin makes one for each
+    /// end of every link, and a list may name one object many times, where each listener of an event costs its
+    /// removal a look at all of them.
+    struct SBindings {
+        std::vector<std::function<void()>> releases;
+        Core::CConnection connection;
+    };
+    std::unordered_map<const Core::IEventProvider*, std::unique_ptr<SBindings>> m_bindings;
     Core::CConnection m_removalListener;
 };
 

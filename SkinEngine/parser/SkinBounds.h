@@ -15,6 +15,7 @@ inline constexpr int kMaxEditorExtent = 32'767;               ///< the editor's 
 inline constexpr std::int64_t kMaxEditorPixels = 4096 * 4096; ///< the editor's area, as one picture's
 inline constexpr int kMaxFileMenuDepth = 8;                   ///< levels of folders below those that a file menu lists
 inline constexpr int kMaxFileMenuEntries = 10'000;            ///< names that one file menu looks at in all its folders
-inline constexpr int kMaxFontFamilies = 64; ///< families of one font_face, of which the first are taken
+inline constexpr int kMaxFontFamilies = 64;         ///< families of one font_face, of which the first are taken
+inline constexpr std::size_t kMaxRunMessages = 100; ///< different messages that a running skin's log keeps and says
 
 } // namespace Quarx::AppEngine::SkinBounds

@@ -2,6 +2,7 @@
 
 #include "SkinEngine/parser/BoundedXmlMemory.h"
 #include "SkinEngine/parser/XMLNamedAttributes.h"
+#include "foundation/text/Utf8.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/Locator.hpp>
@@ -10,6 +11,10 @@
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/SecurityManager.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
 
 namespace Quarx::AppEngine {
 
@@ -31,6 +36,48 @@ public:
     CPlatform& operator=(const CPlatform&) = delete;
     ~CPlatform() { XMLPlatformUtils::Terminate(); }
 };
+
+/// Whether the document's bytes are to be UTF-8: it begins with no mark of a wider encoding, and its declaration names
+/// none or UTF-8.
+bool IsUtf8Document(std::string_view document) {
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    constexpr std::string_view kDeclaration = "<?xml";
+    if (document.starts_with(kUtf8Mark))
+        document.remove_prefix(kUtf8Mark.size());
+    else if (document.size() >= 2 && (document[0] == '\0' || document[1] == '\0' || document.starts_with("\xFE\xFF") ||
+                                      document.starts_with("\xFF\xFE")))
+        return false;
+    if (!document.starts_with(kDeclaration))
+        return true;
+    const std::string_view declaration = document.substr(0, document.find("?>"));
+    const size_t key = declaration.find("encoding");
+    if (key == std::string_view::npos)
+        return true;
+    const size_t open = declaration.find_first_of("\"'", key);
+    if (open == std::string_view::npos)
+        return true;
+    const size_t close = declaration.find(declaration[open], open + 1);
+    std::string name(declaration.substr(open + 1, close == std::string_view::npos ? 0 : close - open - 1));
+    std::ranges::transform(name, name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name == "utf-8" || name == "utf8";
+}
+
+/// The line and the column, both from 1 and the column in characters, where the byte at `offset` of a UTF-8 text
+/// stands. Lines end as XML ends them: at a line feed, a carriage return, or both.
+std::pair<int, int> Locate(std::string_view text, size_t offset) {
+    int line = 1;
+    int column = 1;
+    for (size_t index = 0; index < offset; ++index) {
+        const char byte = text[index];
+        if (byte == '\n' || (byte == '\r' && (index + 1 == text.size() || text[index + 1] != '\n'))) {
+            ++line;
+            column = 1;
+        } else if (byte != '\r' && (static_cast<unsigned char>(byte) & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    return {line, column};
+}
 
 void Confine(SAX2XMLReader& reader, SecurityManager& limits) {
     reader.setFeature(XMLUni::fgSAX2CoreValidation, false);
@@ -55,6 +102,7 @@ public:
     /// Before each document: how many characters the reader may make of it.
     void SetTextBudget(XMLSize_t characters) { m_textBudget = characters; }
     void ReportTooMuchText() const { Report(Severity::Fatal, GetLine(), kTooMuchText); }
+    void ReportFatal(int line, const char* message) const { Report(Severity::Fatal, line, message); }
 
     void setDocumentLocator(const Locator* locator) override { m_locator = locator; }
 
@@ -116,6 +164,13 @@ CXmlReader::CXmlReader(CCallbacks callbacks) : m_handler(std::make_unique<CHandl
 CXmlReader::~CXmlReader() = default;
 
 void CXmlReader::Read(std::string_view document) {
+    // The library reads ahead of where it stands, so it would place a faulty byte at the line that it had reached.
+    if (const auto fault = IsUtf8Document(document) ? CoreUtilities::FindUtf8Fault(document) : std::nullopt) {
+        const auto [line, column] = Locate(document, fault->offset);
+        const Core::CCharString message =
+            Core::CCharString("at column ") + Core::IntToString(column) + ", " + fault->description;
+        return m_handler->ReportFatal(line, message);
+    }
     CBoundedXmlMemory memory(kMaxReaderMemory);
     SecurityManager limits;
     std::unique_ptr<SAX2XMLReader> reader; // frees its memory before that memory goes

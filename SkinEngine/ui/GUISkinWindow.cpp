@@ -91,6 +91,8 @@ bool CGUISkinWindow::LoadSkin() {
     if (succeeded)
         StartSkin();
     m_log.Clear();
+    if (succeeded)
+        m_log.BeginRun(m_skinPath);
     return succeeded;
 }
 
@@ -138,6 +140,7 @@ void CGUISkinWindow::UnloadSkin() {
     m_skinData.Clear();
     m_background.reset();
     m_modelThread.Clear();
+    m_log.EndRun();
     m_log.Clear(); // what this skin reported while it ran must not fail the next one
     SetLoaded(false);
 }

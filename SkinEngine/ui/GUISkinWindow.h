@@ -3,6 +3,7 @@
 #include "SkinEngine/model/ModelState.h"
 #include "SkinEngine/parser/SkinParser.h"
 #include "SkinEngine/ui/GUISkinData.h"
+#include "SkinEngine/ui/SkinRunLog.h"
 #include "SkinEngine/ui/SkinUIFactory.h"
 #include "SkinEngine/ui/SkinWindow.h"
 #include "foundation/system/AsyncCommand.h"
@@ -154,7 +155,7 @@ private:
     void OnGestureBegin() { m_changedInGesture = false; }
     void OnGestureEnd();
 
-    CoreUtilities::CMemMessageLog m_log;
+    CSkinRunLog m_log;
     Core::CCharString m_skinPath;
     Core::CCharString m_author;
     Core::CCharString m_name;

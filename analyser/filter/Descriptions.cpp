@@ -14,6 +14,8 @@ using Quarx::CoreUtilities::TCollection;
 constexpr AnalysisSettings kDefaults;
 constexpr const char* kWholeNumber = "%.0f";
 constexpr const char* kOneDecimal = "%.1f";
+/// Every hop of 10 ms up to a minute, and the shortest holds apart from 0, which holds for ever.
+constexpr const char* kFourFigures = "%.4g";
 
 struct ParamRow {
     const char* name;
@@ -33,7 +35,7 @@ constexpr ParamRow kParams[kParamCount] = {
     {"Attack", kParamTypeReal, 0, 1000, kDefaults.attackMilliseconds, "ms", "Time constant of a rise", kWholeNumber},
     {"Release", kParamTypeReal, 0, 5000, kDefaults.releaseMilliseconds, "ms", "Time constant of a fall", kWholeNumber},
     {"Peak Reset", kParamTypeReal, 0, 60, kDefaults.peakResetSeconds, "s", "How long Max holds; 0 is for ever",
-     kOneDecimal},
+     kFourFigures},
     {"Abs Threshold", kParamTypeReal, -120, 0, kDefaults.absoluteThresholdDecibels, "dB",
      "Sound below this level is ignored", kOneDecimal},
     {"Rel Threshold", kParamTypeReal, -120, 0, kDefaults.relativeThresholdDecibels, "dB",

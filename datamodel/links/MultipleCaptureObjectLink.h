@@ -5,6 +5,8 @@
 #include "datamodel/links/BaseLink.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace Quarx::DataModel {
@@ -21,14 +23,18 @@ public:
         RemoveAllSources();
     }
 
-    /// Both ignore null, and write the targets at once when the link is active and not modify-only.
+    /// Both ignore null, and write the targets at once when the link is active and not modify-only. A source added
+    /// again counts again in the combined value, and the link follows it once.
     void AddSource(Source* source) {
         if (!source)
             return;
         m_sources.push_back(source);
-        m_listeners.emplace_back([this, source] { UpdateOnce(source); },
-                                 [this, source](bool captured) { PassGesture(source, captured); });
-        m_listeners.back().Listen(source);
+        if (m_additions[source]++ == 0) {
+            m_listeners.emplace_back([this, source] { UpdateOnce(source); },
+                                     [this, source](bool captured) { PassGesture(source, captured); });
+            m_listeners.back().Listen(source);
+            m_followed.push_back(source);
+        }
         if (!IsModifyOnly())
             UpdateOnce(source);
     }
@@ -46,8 +52,13 @@ public:
         const auto found = std::ranges::find(m_sources, source);
         if (found == m_sources.end())
             return;
-        m_listeners.erase(m_listeners.begin() + (found - m_sources.begin()));
         m_sources.erase(found);
+        if (const auto additions = m_additions.find(source); --additions->second == 0) {
+            m_additions.erase(additions);
+            const auto followed = std::ranges::find(m_followed, source);
+            m_listeners.erase(m_listeners.begin() + (followed - m_followed.begin()));
+            m_followed.erase(followed);
+        }
         if (source->IsCaptured())
             PassGesture(source, false);
     }
@@ -59,6 +70,8 @@ public:
 
     void RemoveAllSources() {
         m_listeners.clear();
+        m_followed.clear();
+        m_additions.clear();
         m_sources.clear();
     }
 
@@ -125,7 +138,10 @@ private:
     bool m_updating = false;
     bool m_capturing = false;
     bool m_releasing = false;
+    /// One listener for each source however often it was added, beside the source that it follows.
     std::vector<CCaptureListener> m_listeners;
+    std::vector<Source*> m_followed;
+    std::unordered_map<Source*, std::size_t> m_additions;
 };
 
 } // namespace Quarx::DataModel

@@ -2,6 +2,8 @@
 
 #include "foundation/core/ClassicLocale.h"
 #include "foundation/core/TextFunctions.h"
+#include "foundation/serialization/DocumentBounds.h"
+#include "foundation/serialization/XmlBoundedDocument.h"
 #include "foundation/text/Codecs.h"
 #include "foundation/text/Utf8.h"
 
@@ -16,6 +18,7 @@
 namespace Quarx::Serialization {
 namespace {
 
+using Containers::IConstNamedAttributes;
 using tinyxml2::XMLElement;
 using tinyxml2::XMLUtil;
 
@@ -64,6 +67,10 @@ bool ParseNumber(const char* text, Number& value) {
 }
 
 } // namespace
+
+CXmlBaseDataObject::CXmlBaseDataObject(XMLElement* element, EMode mode, const IConstNamedAttributes* context)
+    : m_element(element), m_bounds(CXmlBoundedDocument::Of(element)), m_mode(mode), m_context(context) {
+}
 
 bool CXmlBaseDataObject::ReadBool(const char* name, bool& value) const {
     std::int32_t number = 0;
@@ -151,6 +158,11 @@ bool CXmlBaseDataObject::WriteString(const char* name, const char* text) {
 
 bool CXmlBaseDataObject::WriteData(const char* name, const void* data, unsigned int size) {
     const int count = data ? static_cast<int>(size) : 0;
+    if (m_bounds && CanWrite(name) && static_cast<unsigned int>(count) > Bounds::kMaxDataBytes) {
+        m_bounds->SetBoundPassed("an item of it would hold " + std::to_string(count) + " bytes, more than the " +
+                                 std::to_string(Bounds::kMaxDataBytes) + " that one item may hold");
+        return false;
+    }
     return WriteText(name, "DATA", CoreUtilities::Base64Encode(static_cast<const unsigned char*>(data), count));
 }
 
@@ -218,6 +230,7 @@ XMLElement* CXmlBaseDataObject::FindItemElement(const char* name) const {
 void CXmlBaseDataObject::SetElement(XMLElement* element) {
     m_index.reset();
     m_element = element;
+    m_bounds = CXmlBoundedDocument::Of(element);
 }
 
 void CXmlBaseDataObject::DeleteChild(XMLElement* element) {
@@ -230,11 +243,32 @@ bool CXmlBaseDataObject::CanWrite(const char* name) const {
     return m_element && (m_mode == kTypedElements || IsXmlName(name));
 }
 
+bool CXmlBaseDataObject::IsPastBounds() const {
+    return m_bounds && !m_bounds->GetBoundPassed().empty();
+}
+
+bool CXmlBaseDataObject::HasRoomForAttribute() const {
+    if (!m_bounds)
+        return true;
+    std::size_t count = 0;
+    for (const tinyxml2::XMLAttribute* attribute = m_element->FirstAttribute();
+         attribute && count < Bounds::kMaxAttributesPerElement; attribute = attribute->Next())
+        ++count;
+    if (count < Bounds::kMaxAttributesPerElement)
+        return true;
+    m_bounds->SetBoundPassed("an element of it would hold more than " +
+                             std::to_string(Bounds::kMaxAttributesPerElement) + " attributes");
+    return false;
+}
+
 bool CXmlBaseDataObject::WriteText(const char* name, const char* kind, const char* text) {
-    if (!CanWrite(name))
+    // Once a write has passed a bound, the document is not written out, and the writes that follow cost nothing.
+    if (!CanWrite(name) || IsPastBounds())
         return false;
     RemoveItem(name);
     if (m_mode == kAttributes) {
+        if (!HasRoomForAttribute())
+            return false;
         m_element->SetAttribute(name, text);
     } else {
         // The parser drops a text of nothing but white space unless it is marked as character data.

@@ -11,6 +11,8 @@ class XMLElement;
 
 namespace Quarx::Serialization {
 
+class CXmlBoundedDocument;
+
 /// A stream over one XML element that it does not own. Items are texts, so any read converts any item that holds
 /// a value of its kind. Without an element every operation fails.
 class CXmlBaseDataObject : public virtual IReadWriteDataStream {
@@ -22,8 +24,7 @@ public:
         kTypedElements = 2 ///< every item is a child element named by its kind, with the attribute "name"
     };
 
-    CXmlBaseDataObject(tinyxml2::XMLElement* element, EMode mode, const Containers::IConstNamedAttributes* context)
-        : m_element(element), m_mode(mode), m_context(context) {}
+    CXmlBaseDataObject(tinyxml2::XMLElement* element, EMode mode, const Containers::IConstNamedAttributes* context);
     /// The copy views the same element.
     CXmlBaseDataObject(const CXmlBaseDataObject& other)
         : CXmlBaseDataObject(other.m_element, other.m_mode, other.m_context) {}
@@ -73,12 +74,18 @@ protected:
 
 private:
     bool CanWrite(const char* name) const;
+    /// Whether a write into the document has passed a bound already.
+    bool IsPastBounds() const;
+    /// Whether the element may take one more attribute; when it may not, the document keeps why.
+    bool HasRoomForAttribute() const;
     bool WriteText(const char* name, const char* kind, const char* text);
     tinyxml2::XMLElement* AppendItemElement(const char* name, const char* kind);
     const char* FindBase64Text(const char* name) const;
     void DeleteChild(tinyxml2::XMLElement* element);
 
     tinyxml2::XMLElement* m_element;
+    /// The element's document, where it keeps the bounds that a write passed; null for a plain document.
+    CXmlBoundedDocument* m_bounds;
     EMode m_mode;
     const Containers::IConstNamedAttributes* m_context;
     /// Made at the first search past the first few children; it follows every child that this stream appends or

@@ -1,7 +1,9 @@
 #include "foundation/serialization/XmlDataObject.h"
 
 #include "foundation/core/TextFunctions.h"
+#include "foundation/serialization/DocumentBounds.h"
 #include "foundation/serialization/ReplaceFile.h"
+#include "foundation/serialization/XmlBoundedDocument.h"
 #include "platform/system/FileContent.h"
 
 #include <algorithm>
@@ -10,9 +12,6 @@
 
 namespace Quarx::Serialization {
 namespace {
-
-/// A state of the product holds a few dozen; the XML library's cost per element grows with the square of the number.
-constexpr std::size_t kMaxAttributesPerElement = 4096;
 
 /// The position after the end marker, or the end of the text.
 std::size_t Skip(std::string_view text, std::size_t from, std::string_view end) {
@@ -47,7 +46,7 @@ bool HasFewAttributesPerElement(std::string_view text) {
         std::size_t attributes = 0;
         at = skipped != std::end(kNoElement) ? Skip(text, at + skipped->first.size(), skipped->second)
                                              : SkipTag(text, at, attributes);
-        if (attributes > kMaxAttributesPerElement)
+        if (attributes > Bounds::kMaxAttributesPerElement)
             return false;
     }
     return true;
@@ -62,13 +61,14 @@ Core::CCharString Print(const tinyxml2::XMLDocument& document, bool compact) {
 } // namespace
 
 CXmlDataObject::CXmlDataObject(const char* rootName, EMode mode)
-    : CXmlBaseDataObject(nullptr, mode, nullptr), m_document(std::make_unique<tinyxml2::XMLDocument>()) {
+    : CXmlBaseDataObject(nullptr, mode, nullptr), m_document(std::make_unique<CXmlBoundedDocument>()) {
     CreateRoot(rootName);
 }
 
 CXmlDataObject::~CXmlDataObject() = default;
 
 bool CXmlDataObject::LoadFile(const char* path) {
+    m_document->ClearBoundPassed();
     const Platform::SFileContent content = Platform::ReadFileContent(path);
     return content ? ParseBounded(content.bytes.data(), content.bytes.size()) : BindToRoot(false);
 }
@@ -78,16 +78,38 @@ bool CXmlDataObject::Parse(const char* text, int length) {
 }
 
 bool CXmlDataObject::ParseBounded(const char* text, std::size_t size) {
-    const bool bounded = text && size <= Platform::kMaxFileContentSize && HasFewAttributesPerElement({text, size});
+    m_document->ClearBoundPassed();
+    const bool bounded = text && size <= Bounds::kMaxDocumentBytes && HasFewAttributesPerElement({text, size});
     return BindToRoot(bounded && m_document->Parse(text, size) == tinyxml2::XML_SUCCESS);
 }
 
 bool CXmlDataObject::SaveFile(const char* path) const {
-    return path && ReplaceFile(path, Print(*m_document, false).View());
+    if (!path)
+        return false;
+    const Core::CCharString text = Print(*m_document, false);
+    return FindBoundPassed(text.View().size()).empty() && ReplaceFile(path, text.View());
 }
 
 Core::CCharString CXmlDataObject::ToText() const {
     return Print(*m_document, true);
+}
+
+bool CXmlDataObject::ToReadableText(Core::CCharString& text, std::string& reason) const {
+    text = Print(*m_document, true);
+    reason = FindBoundPassed(text.View().size());
+    if (!reason.empty())
+        text = Core::CCharString();
+    return reason.empty();
+}
+
+std::string CXmlDataObject::FindBoundPassed(std::size_t textSize) const {
+    if (!m_document->GetBoundPassed().empty())
+        return m_document->GetBoundPassed();
+    // The one more is for the terminator or the line break that a text or a file may end with.
+    if (textSize + 1 <= Bounds::kMaxDocumentBytes)
+        return {};
+    return "its text would take " + std::to_string(textSize) + " bytes, more than the " +
+           std::to_string(Bounds::kMaxDocumentBytes - 1) + " that are read back";
 }
 
 bool CXmlDataObject::ToText(char*& text) const {

@@ -126,6 +126,17 @@ SConfinedFile OpenBeneath(const std::string& folder, const Components& part, ECo
     return OpenLast(current, part.back(), access);
 }
 
+/// The folder's descriptor, made when it is missing; -1 where a link or no folder stands.
+int OpenOrMakeFolder(int parent, const std::string& name) {
+    constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    const int folder = openat(parent, name.c_str(), kFolderFlags);
+    if (folder >= 0 || errno != ENOENT)
+        return folder;
+    if (mkdirat(parent, name.c_str(), S_IRWXU) != 0 && errno != EEXIST)
+        return -1;
+    return openat(parent, name.c_str(), kFolderFlags);
+}
+
 /// Whether `inner` is `outer` or lies inside it, both resolved.
 bool IsSameOrInside(const fs::path& inner, const fs::path& outer) {
     return std::ranges::mismatch(outer, inner).in1 == outer.end();
@@ -164,6 +175,21 @@ SConfinedFile OpenBeneathFolders(const std::string& name, std::span<const std::s
                                                     : SConfinedFile{-1, EConfinedRefusal::kNotWritable};
     }
     return {-1, EConfinedRefusal::kOutside};
+}
+
+bool MakeFoldersBeneath(const std::string& name, const std::string& writable) {
+    if (name.empty() || writable.empty())
+        return false;
+    fs::path place = name;
+    if (place.is_relative())
+        place = fs::path(writable) / place;
+    const std::optional<Components> part = PartBeneath(Split(place), writable);
+    if (!part)
+        return false;
+    CDescriptor current(open(writable.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    for (auto folder = part->begin(); current.Get() >= 0 && folder != part->end(); ++folder)
+        current.Reset(OpenOrMakeFolder(current.Get(), *folder));
+    return current.Get() >= 0;
 }
 
 bool AreFoldersApart(const char* folder, const char* other) {

@@ -34,6 +34,11 @@ struct SConfinedFile {
 SConfinedFile OpenBeneathFolders(const std::string& name, std::span<const std::string> readable,
                                  const std::string& writable, EConfinedAccess access);
 
+/// Makes the folder `name` and the folders above it that are missing, beneath the `writable` folder only, for their
+/// owner only. A relative name is taken against that folder. The walk is that of `OpenBeneathFolders`: no link below
+/// the folder is followed and no ".." leaves it. True when the folder is there afterwards.
+bool MakeFoldersBeneath(const std::string& name, const std::string& writable);
+
 /// Whether `folder` exists and neither folder is the other or lies inside it, both resolved. An `other` that does not
 /// exist is apart from any.
 bool AreFoldersApart(const char* folder, const char* other);

@@ -182,9 +182,12 @@ bool MakeTemporaryFilePath(const char* prefix, CFilePath& path) {
     return true;
 }
 
-bool MayOpenWith(const char* application) {
+EOpenRefusal GetOpeningRefusal(const char* path, const char* application) {
+    const std::string target = Unquote(path);
     const std::string program = Unquote(application);
-    return program.empty() || program == kFileBrowser || !Platform::FindInstalledProgram(program).empty();
+    if (program == kFileBrowser)
+        return Platform::PlanReveal(target).refusal;
+    return Platform::PlanOpening(program, target).refusal;
 }
 
 bool OpenWithApplication(const char* path, const char* application) {

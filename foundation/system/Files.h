@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/system/FilePath.h"
+#include "platform/system/Opener.h"
 
 #include <optional>
 #include <span>
@@ -43,13 +44,16 @@ CFilePath GetTemporaryFolder();
 /// Creates an empty file with a new name in the temporary folder, for its owner only. On failure `path` is emptied.
 bool MakeTemporaryFilePath(const char* prefix, CFilePath& path);
 
-/// Opens a document, folder or address: with its default application when none is named, with the named program
-/// otherwise; the name "Finder" shows the item's folder. Either text may be enclosed in double quotes.
-/// No shell is involved, and a named program starts only when it is installed on the system.
+/// Opens a document, folder or address: with its default application when none is named, with the named application
+/// otherwise; the name "Finder" shows the item's folder. Either text may be enclosed in double quotes. Only an
+/// application that a desktop entry of the system provides starts, with a target of a kind that it registers, and
+/// never with a program or a script (`Platform::PlanOpening`); no shell is involved.
 bool OpenWithApplication(const char* path, const char* application = nullptr);
 
-/// Whether `OpenWithApplication` may use the application: none, "Finder", or a program installed on the system
-/// (`Platform::FindInstalledProgram`), never one that a user or a download could have placed.
-bool MayOpenWith(const char* application);
+using EOpenRefusal = Platform::EOpenRefusal;
+
+/// Why `OpenWithApplication` would start nothing for these, but for want of the user's own input; `kNone` when it
+/// would start a program.
+EOpenRefusal GetOpeningRefusal(const char* path, const char* application = nullptr);
 
 } // namespace Quarx::System

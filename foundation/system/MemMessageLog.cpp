@@ -1,5 +1,7 @@
 #include "foundation/system/MemMessageLog.h"
 
+#include "platform/system/ControlCharacters.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -43,7 +45,8 @@ const char* CMemMessageLog::GetKindName(int32_t kind) {
 
 void CMemMessageLog::PrintMessage(const SMessage& message) const {
     if (IsVisible(message))
-        std::printf("%s: %s\n", GetKindName(message.kind), message.text.GetString());
+        std::printf("%s: %s\n", GetKindName(message.kind),
+                    Platform::EscapeControlCharacters(message.text.GetString(), Platform::ELineBreaks::kKeep).c_str());
 }
 
 void CMemMessageLog::PrintAll() const {

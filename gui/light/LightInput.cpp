@@ -2,6 +2,10 @@
 
 #include "gui/input/DummyEvent.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace Quarx::GUI::Private {
 
 using Core::C2DPoint;
@@ -16,6 +20,21 @@ bool IsStrictlyInside(const C2DPoint& point, const C2DRectangle& bounds) {
 
 bool IsHit(const ILightWidget& widget, const IMouseEvent& event) {
     return widget.HitTest(CTranslatedMouseEvent(event, widget).GetPosition());
+}
+
+/// The widgets that take the focus of themselves, shown and enabled, in the order of the tree.
+void CollectFocusable(ILightWidget& widget, std::vector<ILightWidget*>& found) {
+    if (!widget.IsShown() || !widget.IsEnabled())
+        return;
+    if (widget.IsAutoFocus())
+        found.push_back(&widget);
+    const std::unique_ptr<Containers::I2WaysIterator<ILightWidget>> children(widget.CreateChildIterator());
+    for (children->First(); !children->IsEnd(); children->Next())
+        CollectFocusable(children->Get(), found);
+}
+
+bool IsFocusKey(const IKeyEvent& event) {
+    return event.GetKeyCode() == kKeyTab && !event.IsKeyPressed(kModifierControl) && !event.IsKeyPressed(kModifierAlt);
 }
 
 } // namespace
@@ -183,6 +202,29 @@ void CLightMouseRouter::OnMouseWheel(const IMouseWheelEvent& event) {
 }
 
 // Keyboard
+
+ILightWidget* CLightKeyboardRouter::FindFocusTarget(const IKeyEvent& event) {
+    if (!IsFocusKey(event) || GetFocusedTarget().AcceptsKey(event))
+        return nullptr;
+    std::vector<ILightWidget*> focusable;
+    CollectFocusable(m_root, focusable);
+    const auto current = std::ranges::find(focusable, m_input.GetFocus());
+    if (event.IsKeyPressed(kModifierShift))
+        return current == focusable.begin() ? nullptr : *std::prev(current);
+    if (current == focusable.end())
+        return focusable.empty() ? nullptr : focusable.front();
+    return std::next(current) == focusable.end() ? nullptr : *std::next(current);
+}
+
+bool CLightKeyboardRouter::AcceptsKey(const IKeyEvent& event) {
+    return GetFocusedTarget().AcceptsKey(event) || FindFocusTarget(event);
+}
+
+void CLightKeyboardRouter::OnKeyDown(const IKeyEvent& event) {
+    if (ILightWidget* next = FindFocusTarget(event))
+        return next->SetFocus(true);
+    GetFocusedTarget().OnKeyDown(event);
+}
 
 IKeyboardTarget& CLightKeyboardRouter::GetFocusedTarget() {
     ILightWidget* focused = m_input.GetFocus();

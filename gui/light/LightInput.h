@@ -94,21 +94,28 @@ private:
     CLightInputManager& m_input;
 };
 
-/// The host's keyboard target: everything goes to the focused widget. Without one, keys are declined.
+/// The host's keyboard target: everything goes to the focused widget. Without one, keys are declined. Tab, which
+/// the focused widget leaves, moves the focus to the next widget that takes it, in the order of the tree, and
+/// Shift+Tab to the one before; past the last or the first the key is declined, so that the focus goes on to the
+/// window's other controls.
 class CLightKeyboardRouter final : public IKeyboardTarget {
 public:
-    explicit CLightKeyboardRouter(CLightInputManager& input) : m_input(input) {}
+    CLightKeyboardRouter(ILightWidget& root, CLightInputManager& input) : m_root(root), m_input(input) {}
 
-    void OnKeyDown(const IKeyEvent& event) override { GetFocusedTarget().OnKeyDown(event); }
+    void OnKeyDown(const IKeyEvent& event) override;
     void OnKeyUp(const IKeyEvent& event) override { GetFocusedTarget().OnKeyUp(event); }
     void OnKeyChar(const IKeyEvent& event) override { GetFocusedTarget().OnKeyChar(event); }
-    bool AcceptsKey(const IKeyEvent& event) override { return GetFocusedTarget().AcceptsKey(event); }
+    bool AcceptsKey(const IKeyEvent& event) override;
     void OnFocusGained(const IEvent& event) override { GetFocusedTarget().OnFocusGained(event); }
     void OnFocusLost(const IEvent& event) override;
 
 private:
     IKeyboardTarget& GetFocusedTarget();
+    /// Where the key moves the focus: a Tab that the focused widget leaves, to a widget that takes it. Null for
+    /// other keys and past the ends.
+    ILightWidget* FindFocusTarget(const IKeyEvent& event);
 
+    ILightWidget& m_root;
     CLightInputManager& m_input;
     CKeyboardTarget m_nobody;
 };

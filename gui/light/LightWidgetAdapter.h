@@ -47,7 +47,7 @@ private:
     Core::TOwnership<ILightWidget> m_root;
     Private::CLightInputManager m_inputManager{*this};
     Private::CLightMouseRouter m_mouseRouter{*m_root, m_inputManager};
-    Private::CLightKeyboardRouter m_keyboardRouter{m_inputManager};
+    Private::CLightKeyboardRouter m_keyboardRouter{*m_root, m_inputManager};
     Core::CConnection m_rootEnabled;
     Core::CConnection m_rootResized;
 };

@@ -54,6 +54,20 @@ bool IsModifierPressed(const INativeEvent& call, int modifier) {
            (call.GetNSEvent()->modifierFlags & kFlagsByModifier[modifier]);
 }
 
+ENamedKey GetNamedKey(const IKeyEvent& event) {
+    const NativeEventHandle native = event.GetNativeEvent().GetNSEvent();
+    if (!native || native->charactersIgnoringModifiers.size() != 1)
+        return ENamedKey::kOther;
+    switch (native->charactersIgnoringModifiers[0]) {
+    case Characters::kHome:
+        return ENamedKey::kHome;
+    case Characters::kEnd:
+        return ENamedKey::kEnd;
+    default:
+        return ENamedKey::kOther;
+    }
+}
+
 Core::C2DPoint COSXMouseEvent::GetPosition() const {
     const NativeViewHandle view = OSXGUIUtils::AsNSView(m_call.GetReceiver());
     if (!view || !m_call.GetNSEvent())

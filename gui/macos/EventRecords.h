@@ -9,6 +9,11 @@ namespace Quarx::GUI::Private {
 /// Whether the `EModifierKey` was held during the input event of the call; false without one.
 bool IsModifierPressed(const INativeEvent& call, int modifier);
 
+/// Keys that have no key code of their own: they come as character keys with no character.
+enum class ENamedKey { kOther, kHome, kEnd };
+/// Which of them the key event is.
+ENamedKey GetNamedKey(const IKeyEvent& event);
+
 /// What the records of input events share.
 template <class Interface>
 class TOSXInputEvent : public virtual Interface {

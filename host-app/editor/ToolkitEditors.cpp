@@ -21,6 +21,9 @@ private:
 
 } // namespace
 
+CToolkitEditors::CToolkitEditors() : m_loop(Platform::CRunLoop::GetMain()) {
+}
+
 IEditors* CToolkitEditors::Get() {
     static CToolkitEditors editors;
     return &editors;
@@ -39,11 +42,15 @@ std::unique_ptr<IUnattendedModals> CToolkitEditors::AnswerModals(std::ostream& e
 }
 
 void CToolkitEditors::RunUntil(const std::function<bool()>& isDone) {
-    Platform::CRunLoop::GetMain()->RunUntil(isDone);
+    m_loop->RunUntil(isDone);
 }
 
 void CToolkitEditors::WakeUp() {
-    Platform::CRunLoop::GetMain()->WakeUp();
+    m_loop->WakeUp();
+}
+
+std::string CToolkitEditors::GetLostDisplay() const {
+    return Platform::CApplication::GetShared().GetLostDisplay();
 }
 
 } // namespace Quarx::HostApp

@@ -2,6 +2,10 @@
 
 #include "host-app/session/Editors.h"
 
+namespace Quarx::Platform {
+class CRunLoop;
+}
+
 namespace Quarx::HostApp {
 
 /// [main] The session's editors over the platform's toolkit: its windows, its modals and its main loop.
@@ -15,9 +19,13 @@ public:
     std::unique_ptr<IUnattendedModals> AnswerModals(std::ostream& errors) override;
     void RunUntil(const std::function<bool()>& isDone) override;
     void WakeUp() override;
+    std::string GetLostDisplay() const override;
 
 private:
-    CToolkitEditors() = default;
+    CToolkitEditors();
+
+    /// Taken once, so that a wake-up from a signal handler only writes to the loop's descriptor.
+    Platform::CRunLoop* const m_loop;
 };
 
 } // namespace Quarx::HostApp

@@ -1,5 +1,6 @@
 #include "host-app/editor/UnattendedModals.h"
 
+#include "platform/system/ControlCharacters.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -10,10 +11,10 @@ namespace {
 
 using namespace Platform;
 
-/// A message for the user is one line of standard error.
+/// A message for the user is one line of standard error, and the plug-in's texts in it cannot steer the terminal.
 std::string OnOneLine(std::string text) {
     std::ranges::replace(text, '\n', ' ');
-    return text;
+    return Platform::EscapeControlCharacters(text);
 }
 
 /// The titles of the items, a separator as "-".

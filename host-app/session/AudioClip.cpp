@@ -84,12 +84,13 @@ SAudioClip ReadAudioClip(CAudioFileReader& reader, int64_t mostBytes) {
     Reserve(clip.exact, hint);
 
     // The floats that the reader gives for exact samples are not kept.
-    std::vector<std::vector<float>> block(count, std::vector<float>(kFramesPerRead));
-    std::vector<std::vector<double>> exactBlock(clip.exact.size(), std::vector<double>(kFramesPerRead));
+    const int64_t framesPerRead = Bounds::GetFramesPerTransfer(kFramesPerRead, count);
+    std::vector<std::vector<float>> block(count, std::vector<float>(framesPerRead));
+    std::vector<std::vector<double>> exactBlock(clip.exact.size(), std::vector<double>(framesPerRead));
     const std::vector<float*> buffers = GetBuffers(block);
     const std::vector<double*> exactBuffers = GetBuffers(exactBlock);
     while (!reader.HasEnded()) {
-        const int64_t read = reader.Read(buffers, exactBuffers, kFramesPerRead);
+        const int64_t read = reader.Read(buffers, exactBuffers, framesPerRead);
         CheckSize(reader, clip.GetFrames() + read, mostBytes, "it holds");
         Append(clip.channels, block, read);
         Append(clip.exact, exactBlock, read);

@@ -2,13 +2,17 @@
 
 #include "host-app/session/HostBounds.h"
 
+#include "host-app/session/BlockLength.h"
 #include "host-app/session/FileReadStream.h"
 #include "host-app/session/ForwardStream.h"
 #include "host-app/session/Options.h"
 #include "host-app/session/SoundFileFailure.h"
+#include "host-app/session/SunHeader.h"
+#include "host-app/session/WaveHeader.h"
 #include "platform/system/InstructionSet.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +30,17 @@ namespace {
 constexpr int64_t kFramesPerPipeTransfer = 4096;
 /// What a regular file is asked for at once, which it has at hand: fewer calls to the system.
 constexpr int64_t kFramesPerFileTransfer = 16384;
+
+/// How a stream of Ogg pages starts.
+constexpr char kOggCapture[] = "OggS";
+
+/// How the library's log tells of Ogg pages that were damaged or lost, which its decoder passes over without failing,
+/// and of a stream that ends before its last page.
+constexpr std::string_view kOggDamage[] = {"Ogg : Skipped ", "Ogg : Warning, libogg reports a hole"};
+constexpr std::string_view kOggCutShort = "Ogg : File ended unexpectedly";
+
+/// Of the library's log, which it keeps shorter.
+constexpr size_t kLogBytes = 16384;
 
 /// What the library makes of a 16-bit sample: the exact quotient.
 constexpr float kShortScale = 1.0f / 32768;
@@ -156,11 +171,39 @@ void DeinterleaveExact(const Sample* frames, int count, int64_t length, std::spa
     }
 }
 
+/// Over the whole file, and back to its start.
+SWaveHeader PeekWaveHeader(CFileReadStream& stream) {
+    const SWaveHeader header = ReadWaveHeader([&](void* bytes, int64_t count) { return stream.Read(bytes, count); },
+                                              [&](int64_t count) { return stream.Seek(count, SEEK_CUR) >= 0; }, true);
+    stream.Seek(0, SEEK_SET);
+    return header;
+}
+
+/// Until the samples and within what the stream keeps for going back, and back to its start.
+SWaveHeader PeekWaveHeader(CForwardStream& stream) {
+    const auto isKept = [&](int64_t count) { return stream.Tell() + count <= Bounds::kMaxRewindBytes; };
+    const SWaveHeader header =
+        ReadWaveHeader([&](void* bytes, int64_t count) { return isKept(count) ? stream.Read(bytes, count) : 0; },
+                       [&](int64_t count) { return isKept(count) && stream.Seek(stream.Tell() + count) >= 0; }, false);
+    if (header.openSizePlace >= 0) {
+        // As long as may be, so that the samples end where the stream does.
+        std::array<uint8_t, sizeof kOpenWave64Size> size = {};
+        for (size_t index = 0; index < size.size(); ++index)
+            size[index] = static_cast<uint8_t>(kOpenWave64Size >> (8 * index));
+        stream.Overwrite(header.openSizePlace, size);
+    }
+    stream.Seek(0);
+    return header;
+}
+
 } // namespace
 
 CAudioFileReader::CAudioFileReader(const std::string& path) : m_path(path), m_file(nullptr, sf_close) {
     Open();
     std::visit([this](auto& buffer) { Fill(buffer); }, m_buffer);
+    // A decoder that fails in the first read may have given frames before it, which play.
+    if (m_bufferEnd > 0)
+        return;
     if (m_hasEnded && !m_damage.empty())
         throw std::runtime_error("cannot read " + m_path + ": it is damaged, and none of its audio can be decoded (" +
                                  m_damage + ")");
@@ -197,23 +240,45 @@ void CAudioFileReader::Open() {
         throw std::runtime_error("cannot read " + m_path + ": " + std::strerror(errno));
     struct stat status = {};
     SF_INFO info = {};
-    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-        m_stream = std::make_unique<CFileReadStream>(descriptor);
-        m_file.reset(sf_open_virtual(&CFileReadStream::GetCalls(), SFM_READ, &info, m_stream.get()));
-    } else {
-        m_forwardStream = std::make_unique<CForwardStream>(descriptor);
-        m_file.reset(sf_open_virtual(&forwardStream, SFM_READ, &info, m_forwardStream.get()));
-    }
+    const bool isRegular = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    const SWaveHeader wave = isRegular ? OpenFile(descriptor, status.st_size, info) : OpenStream(descriptor, info);
     Check();
     if (info.channels < 1)
         throw std::runtime_error("cannot read " + m_path + ": it holds no audio");
     m_sampleRate = info.samplerate;
     m_channelCount = info.channels;
     m_sampleFormat = FindSampleFormat(info.format);
-    m_claimedFrames = info.frames > Bounds::kMaxClaimedFrames ? -1 : info.frames;
-    m_tags = ReadAudioTags(m_file.get(), m_channelCount);
-    m_buffer =
-        MakeBuffer(m_sampleFormat, (m_stream ? kFramesPerFileTransfer : kFramesPerPipeTransfer) * m_channelCount);
+    m_majorFormat = info.format & SF_FORMAT_TYPEMASK;
+    m_claimedFrames = info.frames > Bounds::kMaxClaimedFrames || wave.lengthOpen ? -1 : info.frames;
+    // The padding of the last block is not the file's: it ends where it counts its frames to end.
+    m_blockLength = SBlockLength::Find(m_file.get(), info.format);
+    if (m_blockLength.countedFrames >= 0 && m_blockLength.countedFrames <= m_claimedFrames)
+        m_claimedFrames = m_blockLength.countedFrames;
+    m_tags = ReadAudioTags(m_file.get(), m_channelCount, wave.texts);
+    const int64_t frames = m_stream ? kFramesPerFileTransfer : kFramesPerPipeTransfer;
+    m_buffer = MakeBuffer(m_sampleFormat, Bounds::GetFramesPerTransfer(frames, m_channelCount) * m_channelCount);
+}
+
+SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& info) {
+    m_stream = std::make_unique<CFileReadStream>(descriptor);
+    const SWaveHeader wave = PeekWaveHeader(*m_stream);
+    m_heldFrames = CountSunFrames([&](void* into, int64_t count) { return m_stream->Read(into, count); }, bytes);
+    m_stream->Seek(0, SEEK_SET);
+    std::array<char, sizeof kOggCapture - 1> start = {};
+    const bool isOgg = m_stream->Read(start.data(), std::ssize(start)) == std::ssize(start) &&
+                       std::string_view(start.data(), start.size()) == kOggCapture;
+    m_stream->Seek(0, SEEK_SET);
+    // Pages carry no length but their positions, the last of which ends the file's.
+    SF_VIRTUAL_IO& calls = isOgg ? CFileReadStream::GetMeasuredCalls() : CFileReadStream::GetCalls();
+    m_file.reset(sf_open_virtual(&calls, SFM_READ, &info, m_stream.get()));
+    return wave;
+}
+
+SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
+    m_forwardStream = std::make_unique<CForwardStream>(descriptor);
+    const SWaveHeader wave = PeekWaveHeader(*m_forwardStream);
+    m_file.reset(sf_open_virtual(&forwardStream, SFM_READ, &info, m_forwardStream.get()));
+    return wave;
 }
 
 int64_t CAudioFileReader::Read(std::span<float* const> channels, int64_t frames) {
@@ -227,9 +292,14 @@ int64_t CAudioFileReader::Read(std::span<float* const> channels, std::span<doubl
 template <typename Sample>
 void CAudioFileReader::Fill(std::vector<Sample>& buffer) {
     m_bufferStart = 0;
-    const auto frames = static_cast<sf_count_t>(buffer.size()) / m_channelCount;
-    m_bufferEnd = std::max<sf_count_t>(ReadFrames(m_file.get(), buffer.data(), frames), 0);
+    auto frames = static_cast<sf_count_t>(buffer.size()) / m_channelCount;
+    if (m_blockLength.countedFrames >= 0)
+        frames = std::min<sf_count_t>(frames, m_blockLength.countedFrames - m_framesDecoded);
+    m_bufferEnd = frames > 0 ? std::max<sf_count_t>(ReadFrames(m_file.get(), buffer.data(), frames), 0) : 0;
+    m_framesDecoded += m_bufferEnd;
     CheckStream();
+    if (m_majorFormat == SF_FORMAT_OGG)
+        ReadLog();
     // A decoder that fails ends the file where it failed, after what it gave.
     if (sf_error(m_file.get()) != SF_ERR_NO_ERROR) {
         m_damage = DescribeSoundFileFailure(m_file.get());
@@ -269,11 +339,41 @@ std::string CAudioFileReader::DescribeEnd() const {
         return m_path + ": it is damaged after " + std::to_string(m_framesRead) + " frames (" + seconds +
                "): " + m_damage + "; what came before plays";
     }
+    if (m_isDamaged) {
+        // Where, the log does not tell: the decoder reads pages well ahead of the frames that it gives.
+        const std::string lost = m_claimedFrames > m_framesRead
+                                     ? std::to_string(m_claimedFrames - m_framesRead) + " of its " +
+                                           std::to_string(m_claimedFrames) + " frames cannot be decoded"
+                                     : "what cannot be decoded is left out";
+        return m_path + ": it is damaged: " + lost + ", and the other " + std::to_string(m_framesRead) + " frames play";
+    }
+    if (m_isCutShort && m_claimedFrames < 0)
+        return m_path + ": it is cut short after " + std::to_string(m_framesRead) + " frames (" + seconds + ")";
+    if (m_claimedFrames >= 0 && m_claimedFrames == m_framesRead && m_heldFrames > m_framesRead) {
+        return m_path + ": its header gives " + std::to_string(m_claimedFrames) + " frames, but its length holds " +
+               std::to_string(m_heldFrames) + ": only the frames that its header gives play";
+    }
+    if (m_blockLength.blockFrames > 1 && m_blockLength.countedFrames < 0) {
+        return m_path + ": its encoding holds whole blocks of " + std::to_string(m_blockLength.blockFrames) +
+               " frames, and it does not count them: up to " + std::to_string(m_blockLength.blockFrames - 1) +
+               " frames of silence at its end may be padding";
+    }
     if (m_claimedFrames < 0 || m_claimedFrames == m_framesRead)
         return "";
     return m_path + ": its header gives " + std::to_string(m_claimedFrames) + " frames, but it holds " +
            std::to_string(m_framesRead) +
            (m_framesRead < m_claimedFrames ? std::string(": it is cut short after ") + seconds : "");
+}
+
+void CAudioFileReader::ReadLog() {
+    std::array<char, kLogBytes> log = {};
+    sf_command(m_file.get(), SFC_GET_LOG_INFO, log.data(), static_cast<int>(log.size()));
+    const std::string_view written(log.data());
+    const std::string_view added = written.substr(std::min(m_loggedBytes, written.size()));
+    m_loggedBytes = written.size();
+    const auto says = [&](std::string_view text) { return added.find(text) != std::string_view::npos; };
+    m_isDamaged = m_isDamaged || std::ranges::any_of(kOggDamage, says);
+    m_isCutShort = m_isCutShort || says(kOggCutShort);
 }
 
 void CAudioFileReader::CheckStream() const {

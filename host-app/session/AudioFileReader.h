@@ -1,7 +1,9 @@
 #pragma once
 
 #include "host-app/session/AudioTags.h"
+#include "host-app/session/BlockLength.h"
 #include "host-app/session/SampleFormat.h"
+#include "host-app/session/WaveHeader.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <vector>
 
 struct sf_private_tag;
+struct SF_INFO;
 
 namespace Quarx::HostApp {
 
@@ -67,12 +70,18 @@ private:
 
     static Buffer MakeBuffer(ESampleFormat format, size_t samples);
     void Open();
+    /// Opens the library on a regular file of that many bytes, or on a stream, and answers what the file's chunks
+    /// say that the library does not pass on whole.
+    SWaveHeader OpenFile(int descriptor, int64_t bytes, SF_INFO& info);
+    SWaveHeader OpenStream(int descriptor, SF_INFO& info);
     /// Takes the next frames from the library into the buffer.
     template <typename Sample>
     void Fill(std::vector<Sample>& buffer);
     template <typename Sample>
     int64_t ReadThrough(std::vector<Sample>& buffer, std::span<float* const> channels, std::span<double* const> exact,
                         int64_t frames);
+    /// Takes what the library's log adds of damage and loss, which its decoder of Ogg pages says nowhere else.
+    void ReadLog();
     /// Throws for a failure of the file or the stream, and `Check` for the library's as well.
     void CheckStream() const;
     void Check() const;
@@ -87,15 +96,28 @@ private:
     int m_channelCount = 0;
     ESampleFormat m_sampleFormat = ESampleFormat::kFloat;
     int64_t m_claimedFrames = -1;
+    /// What the file's length holds, where its container tells that apart from the header's length; or -1.
+    int64_t m_heldFrames = -1;
     SAudioTags m_tags;
     Buffer m_buffer;
     /// The frames of the buffer from the library that are not read yet.
     int64_t m_bufferStart = 0;
     int64_t m_bufferEnd = 0;
     int64_t m_framesRead = 0;
+    /// Taken from the library, which a count of the file's may end before the library would.
+    int64_t m_framesDecoded = 0;
+    SBlockLength m_blockLength;
     bool m_hasEnded = false;
     /// Why the decoder failed, which ended the file.
     std::string m_damage;
+    /// libsndfile's kind of container.
+    int m_majorFormat = 0;
+    /// Whether a decoder that passes over damage did, as its log tells.
+    bool m_isDamaged = false;
+    /// Whether the decoder's log tells that the stream ended before its last page.
+    bool m_isCutShort = false;
+    /// Of the library's log, already read.
+    size_t m_loggedBytes = 0;
 };
 
 } // namespace Quarx::HostApp

@@ -1,6 +1,10 @@
 #include "host-app/session/AudioFileWriter.h"
 
+#include "host-app/session/AuHeaderFilter.h"
 #include "host-app/session/BufferedStream.h"
+#include "host-app/session/DescriptorStream.h"
+#include "host-app/session/FormatProbe.h"
+#include "host-app/session/HostBounds.h"
 #include "host-app/session/Options.h"
 #include "host-app/session/Quantise.h"
 #include "host-app/session/SoundFileFailure.h"
@@ -93,11 +97,37 @@ int FindEncoding(int container, ESampleFormat samples, int32_t sampleRate, int c
     return 0;
 }
 
+/// How a refusal names libsndfile's kinds of text.
+constexpr std::pair<int, const char*> kTextNames[] = {
+    {SF_STR_TITLE, "title"},   {SF_STR_COPYRIGHT, "copyright"}, {SF_STR_SOFTWARE, "software"},
+    {SF_STR_ARTIST, "artist"}, {SF_STR_COMMENT, "comment"},     {SF_STR_DATE, "date"},
+    {SF_STR_ALBUM, "album"},   {SF_STR_LICENSE, "license"},     {SF_STR_TRACKNUMBER, "track number"},
+    {SF_STR_GENRE, "genre"},
+};
+
+const char* NameText(int kind) {
+    for (const auto& [listed, name] : kTextNames) {
+        if (listed == kind)
+            return name;
+    }
+    return "text";
+}
+
+/// Whether the header keeps the rate: the library's check knows the encodings of each container, but not every bound
+/// of its header, where the library writes another rate without a word. Where the library cannot write and read back
+/// a file in memory, the file is left to tell when it is written.
+bool HoldsRate(int format, int32_t sampleRate, int channelCount) {
+    const SFormatProbe probe = ProbeFormat(format, sampleRate, channelCount);
+    return !probe.isRead || probe.sampleRate == sampleRate;
+}
+
 /// ".wav, .caf and .w64", of the named containers that hold the samples.
 std::string ListKeepingContainers(ESampleFormat samples, int32_t sampleRate, int channelCount) {
     std::vector<std::string> keeping;
     for (const char* extension : kNamedContainers) {
-        if (FindEncoding(FindContainer(extension), samples, sampleRate, channelCount) != 0)
+        const int container = FindContainer(extension);
+        const int encoding = FindEncoding(container, samples, sampleRate, channelCount);
+        if (encoding != 0 && HoldsRate(container | encoding, sampleRate, channelCount))
             keeping.push_back(std::string(".") + extension);
     }
     std::string list;
@@ -135,8 +165,13 @@ int CAudioFileWriter::ChooseFormat(const std::string& path, ESampleFormat sample
                                    int channelCount) {
     const int container = ChooseFormat(path);
     const std::string extension = path == kStandardStream ? ".au" : std::filesystem::path(path).extension().string();
-    if (const int encoding = FindEncoding(container, samples, sampleRate, channelCount))
+    if (const int encoding = FindEncoding(container, samples, sampleRate, channelCount)) {
+        if (!HoldsRate(container | encoding, sampleRate, channelCount)) {
+            throw CUsageError("cannot write a " + extension + " file at " + std::to_string(sampleRate) +
+                              " Hz, a rate that its header cannot hold");
+        }
         return container | encoding;
+    }
     if (FindEncoding(container, samples, kCheckedRate, 1) != 0) {
         throw CUsageError("cannot write " + std::to_string(channelCount) + " channels at " +
                           std::to_string(sampleRate) + " Hz into a " + extension + " file");
@@ -144,6 +179,24 @@ int CAudioFileWriter::ChooseFormat(const std::string& path, ESampleFormat sample
     const std::string keeping = ListKeepingContainers(samples, sampleRate, channelCount);
     throw CUsageError("cannot keep the " + DescribeSampleFormat(samples) + " samples of the input in a " + extension +
                       " file" + (keeping.empty() ? "" : ": " + keeping + " files keep them"));
+}
+
+std::string CAudioFileWriter::DescribeLostTexts(const std::string& path, int format, int32_t sampleRate,
+                                                int channelCount, const SAudioTags& tags) {
+    const std::vector<int> kept = ProbeFormat(format, sampleRate, channelCount).keptTexts;
+    std::vector<std::string> lost;
+    for (const auto& [kind, text] : tags.texts) {
+        if (std::ranges::find(kept, kind) == kept.end())
+            lost.emplace_back(NameText(kind));
+    }
+    if (lost.empty())
+        return "";
+    std::string list;
+    for (size_t index = 0; index < lost.size(); ++index)
+        list.append(index == 0 ? "" : index + 1 == lost.size() ? " and " : ", ").append(lost[index]);
+    const std::string extension = path == kStandardStream ? ".au" : std::filesystem::path(path).extension().string();
+    return path + ": a " + extension + " file has no place for the " + list + " of the input, which " +
+           (lost.size() == 1 ? "is" : "are") + " left out";
 }
 
 CAudioFileWriter::CAudioFileWriter(const std::string& path, int format, int32_t sampleRate, int channelCount,
@@ -154,26 +207,30 @@ CAudioFileWriter::CAudioFileWriter(const std::string& path, int format, int32_t 
     info.channels = channelCount;
     info.format = format;
     ChooseMapHoldingFormat(info, tags);
+    const bool isAu = (format & SF_FORMAT_TYPEMASK) == SF_FORMAT_AU;
     if (path == kStandardStream) {
-        // The library closes its own copy of the descriptor, and standard output stays open.
-        const int descriptor = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
-        m_file.reset(descriptor < 0 ? nullptr : sf_open_fd(descriptor, SFM_WRITE, &info, SF_TRUE));
-        if (!m_file && descriptor >= 0)
-            close(descriptor);
+        m_descriptorStream = std::make_unique<CDescriptorStream>(STDOUT_FILENO);
+        Open(CDescriptorStream::GetWritingCalls(), m_descriptorStream.get(), m_descriptorStream->CanGoBack(), info);
     } else {
         const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, kModeBeforeUmask);
         if (descriptor < 0) {
             m_failure = std::strerror(errno);
             return;
         }
+        m_descriptor = descriptor;
         struct stat status = {};
         if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
             // Buffered, so that the library's small writes reach the system in large ones.
+            m_descriptor = -1;
             m_stream = std::make_unique<CBufferedStream>(descriptor, "w+b");
             if (m_stream->IsOpen())
-                m_file.reset(sf_open_virtual(&CBufferedStream::GetWritingCalls(), SFM_WRITE, &info, m_stream.get()));
+                Open(CBufferedStream::GetWritingCalls(), m_stream.get(), true, info);
+        } else if (isAu) {
+            m_descriptorStream = std::make_unique<CDescriptorStream>(descriptor);
+            Open(CDescriptorStream::GetWritingCalls(), m_descriptorStream.get(), m_descriptorStream->CanGoBack(), info);
         } else {
             // A device or a pipe, which the library writes as it can.
+            m_descriptor = -1;
             m_file.reset(sf_open_fd(descriptor, SFM_WRITE, &info, SF_TRUE));
             if (!m_file)
                 close(descriptor);
@@ -186,7 +243,8 @@ CAudioFileWriter::CAudioFileWriter(const std::string& path, int format, int32_t 
     WriteAudioTags(m_file.get(), tags);
     const ESampleFormat samples = FindSampleFormat(format);
     m_integerBits = GetIntegerBits(samples);
-    const auto size = static_cast<size_t>(kFramesPerTransfer * channelCount);
+    m_framesPerTransfer = Bounds::GetFramesPerTransfer(kFramesPerTransfer, channelCount);
+    const auto size = static_cast<size_t>(m_framesPerTransfer * channelCount);
     // Sixteen bits go to the library as they are stored; other integers at the top of 32 bits.
     if (m_integerBits == 16)
         m_buffers = SBuffers<int16_t>{std::vector<int16_t>(size), std::vector<int16_t>(size)};
@@ -201,6 +259,17 @@ CAudioFileWriter::CAudioFileWriter(const std::string& path, int format, int32_t 
 CAudioFileWriter::~CAudioFileWriter() {
     // The library writes what is left before the stream that it writes into closes.
     m_file.reset();
+    if (m_descriptor >= 0)
+        close(m_descriptor);
+}
+
+void CAudioFileWriter::Open(const SF_VIRTUAL_IO& calls, void* data, bool canGoBack, SF_INFO& info) {
+    if ((info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_AU) {
+        m_auFilter = std::make_unique<CAuHeaderFilter>(calls, data, canGoBack);
+        m_file.reset(sf_open_virtual(&CAuHeaderFilter::GetWritingCalls(), SFM_WRITE, &info, m_auFilter.get()));
+    } else {
+        m_file.reset(sf_open_virtual(const_cast<SF_VIRTUAL_IO*>(&calls), SFM_WRITE, &info, data));
+    }
 }
 
 void CAudioFileWriter::Write(std::span<const float* const> channels, std::span<const double* const> exact,
@@ -213,8 +282,8 @@ void CAudioFileWriter::Write(std::span<const float* const> channels, std::span<c
 
 template <typename Sample>
 void CAudioFileWriter::WriteFrom(std::span<const Sample* const> channels, int64_t frames) {
-    for (int64_t start = 0; start < frames && m_failure.empty(); start += kFramesPerTransfer) {
-        const int64_t count = std::min(kFramesPerTransfer, frames - start);
+    for (int64_t start = 0; start < frames && m_failure.empty(); start += m_framesPerTransfer) {
+        const int64_t count = std::min(m_framesPerTransfer, frames - start);
         if (Transfer(channels, start, count) != count)
             m_failure = DescribeFailure();
     }
@@ -276,13 +345,13 @@ int64_t CAudioFileWriter::TransferInto(std::span<const Sample* const> channels, 
     Value* const planar = buffers.planar.data();
     for (int channel = 0; channel < m_channelCount; ++channel) {
         const Sample* const samples = channels[channel] + start;
-        Value* const into = planar + channel * kFramesPerTransfer;
+        Value* const into = planar + channel * m_framesPerTransfer;
         if constexpr (std::is_integral_v<Value>)
             m_clippedSamples += Quantise(samples, count, m_integerBits, into);
         else
             std::copy_n(samples, count, into);
     }
-    Interleave(planar, kFramesPerTransfer, m_channelCount, count, buffers.frames.data());
+    Interleave(planar, m_framesPerTransfer, m_channelCount, count, buffers.frames.data());
     return WriteFrames(m_file.get(), buffers.frames.data(), count);
 }
 
@@ -290,7 +359,7 @@ std::string CAudioFileWriter::Finish() {
     if (m_file) {
         const int error = sf_close(m_file.release());
         if (m_failure.empty() && error != SF_ERR_NO_ERROR)
-            m_failure = m_stream ? m_stream->GetFailure() : "";
+            m_failure = GetStreamFailure();
         if (m_failure.empty() && error != SF_ERR_NO_ERROR)
             m_failure = DescribeSoundFileFailure(nullptr, error);
     }
@@ -304,8 +373,14 @@ std::string CAudioFileWriter::Finish() {
 
 std::string CAudioFileWriter::DescribeFailure() const {
     // The system's reason comes first, as the library reports it only as a write that fell short.
-    const std::string reason = m_stream ? m_stream->GetFailure() : "";
+    const std::string reason = GetStreamFailure();
     return reason.empty() ? DescribeSoundFileFailure(m_file.get()) : reason;
+}
+
+std::string CAudioFileWriter::GetStreamFailure() const {
+    if (m_stream)
+        return m_stream->GetFailure();
+    return m_descriptorStream ? m_descriptorStream->GetFailure() : "";
 }
 
 } // namespace Quarx::HostApp

@@ -11,10 +11,14 @@
 #include <vector>
 
 struct sf_private_tag;
+struct SF_INFO;
+struct SF_VIRTUAL_IO;
 
 namespace Quarx::HostApp {
 
+class CAuHeaderFilter;
 class CBufferedStream;
+class CDescriptorStream;
 
 /// An audio file written a block at a time, in the kind of sample of its input. The first failure is kept, and stops
 /// the writing.
@@ -27,6 +31,11 @@ public:
     /// The format of that container that holds the samples as they are. Throws `CUsageError` where it has none, and
     /// names the containers that have one: an output never changes the kind of sample of its input.
     static int ChooseFormat(const std::string& path, ESampleFormat samples, int32_t sampleRate, int channelCount);
+
+    /// What the input's texts lose in the format: the kinds that its container has no place for, in words, or
+    /// nothing where it keeps them all.
+    static std::string DescribeLostTexts(const std::string& path, int format, int32_t sampleRate, int channelCount,
+                                         const SAudioTags& tags);
 
     /// Creates the file, in a format from `ChooseFormat`, with the tags that its container holds: a wave file with a
     /// channel map becomes an extensible one.
@@ -42,6 +51,9 @@ public:
 
     /// Closes the file and answers why the writing failed, or nothing.
     std::string Finish();
+
+    /// Whether a write failed, after which nothing more is written.
+    bool HasFailed() const { return !m_failure.empty(); }
 
     /// Samples beyond the full scale of an integer format, or that were no number, which were written as the nearest
     /// that it holds (0 for no number).
@@ -63,12 +75,23 @@ private:
     int64_t TransferInto(std::span<const Sample* const> channels, int64_t start, int64_t count,
                          SBuffers<Value>& buffers);
 
+    /// Opens the library's file on those calls; an .au file through a filter that gives it the header that its
+    /// readers expect.
+    void Open(const SF_VIRTUAL_IO& calls, void* data, bool canGoBack, SF_INFO& info);
     std::string DescribeFailure() const;
+    /// The system's reason for a transfer that failed, or nothing.
+    std::string GetStreamFailure() const;
 
-    /// Where the library writes to, but for standard output; closed after the library.
+    /// Where the library writes to: a regular file, or else a descriptor that it writes in order; closed after the
+    /// library.
     std::unique_ptr<CBufferedStream> m_stream;
+    std::unique_ptr<CDescriptorStream> m_descriptorStream;
+    std::unique_ptr<CAuHeaderFilter> m_auFilter;
+    /// The descriptor that `m_descriptorStream` borrows, where it was opened here; -1 otherwise.
+    int m_descriptor = -1;
     std::unique_ptr<sf_private_tag, int (*)(sf_private_tag*)> m_file;
     int m_channelCount = 0;
+    int64_t m_framesPerTransfer = 0;
     /// Bits of the integers that the file holds; 0 for floats.
     int m_integerBits = 0;
     std::string m_failure;

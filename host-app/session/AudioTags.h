@@ -15,8 +15,9 @@ struct SAudioTags {
     std::vector<std::pair<int, std::string>> texts = {}; ///< libsndfile's kind of text, and the text.
 };
 
-/// [any] From a file open for reading with that many channels.
-SAudioTags ReadAudioTags(sf_private_tag* file, int channelCount);
+/// [any] From a file open for reading with that many channels; `whole` holds texts read from the file itself, which
+/// take the place of the library's of their kinds.
+SAudioTags ReadAudioTags(sf_private_tag* file, int channelCount, const std::vector<std::pair<int, std::string>>& whole);
 
 /// [any] Into a file open for writing, before its samples; what its container cannot hold is left out.
 void WriteAudioTags(sf_private_tag* file, const SAudioTags& tags);

@@ -1,6 +1,7 @@
 #include "host-app/session/Draft.h"
 
 #include "host-app/session/HostBounds.h"
+#include "host-app/session/StartingPlace.h"
 #include "platform/system/WriteFaults.h"
 
 #include <fcntl.h>
@@ -79,6 +80,9 @@ CDraft::CDraft(const std::string& target, NameMaker makeName) : m_target(target)
         if (m_file < 0 && errno != EEXIST)
             break;
     }
+    // Made as the mask of the command's start leaves it, whatever a plug-in set since.
+    if (m_file >= 0)
+        fchmod(m_file, StartingPlace::GetNewFileMode());
     if (m_file < 0) {
         const std::string reason = std::strerror(errno);
         ReleaseSignals();

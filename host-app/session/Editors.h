@@ -50,8 +50,11 @@ public:
     /// [main] Runs the main loop until `isDone`, which it asks after each event and each `WakeUp`.
     virtual void RunUntil(const std::function<bool()>& isDone) = 0;
 
-    /// [any] Makes `RunUntil` ask its condition again.
+    /// [any] Makes `RunUntil` ask its condition again. Also from a signal handler.
     virtual void WakeUp() = 0;
+
+    /// [main] The name of the display once it has been lost: empty while it is there.
+    virtual std::string GetLostDisplay() const = 0;
 
 protected:
     ~IEditors() = default;

@@ -22,6 +22,11 @@ sf_count_t GetOpenLength(void*) {
     return SF_COUNT_MAX;
 }
 
+sf_count_t GetMeasuredLength(void* data) {
+    const int64_t length = StreamOf(data).GetLength();
+    return length < 0 ? SF_COUNT_MAX : length;
+}
+
 sf_count_t SeekStream(sf_count_t offset, int whence, void* data) {
     return StreamOf(data).Seek(offset, whence);
 }
@@ -47,6 +52,16 @@ CFileReadStream::~CFileReadStream() {
 SF_VIRTUAL_IO& CFileReadStream::GetCalls() {
     static SF_VIRTUAL_IO calls = {GetOpenLength, SeekStream, ReadStream, nullptr, TellStream};
     return calls;
+}
+
+SF_VIRTUAL_IO& CFileReadStream::GetMeasuredCalls() {
+    static SF_VIRTUAL_IO calls = {GetMeasuredLength, SeekStream, ReadStream, nullptr, TellStream};
+    return calls;
+}
+
+int64_t CFileReadStream::GetLength() const {
+    struct stat status = {};
+    return fstat(m_descriptor, &status) == 0 ? status.st_size : -1;
 }
 
 int64_t CFileReadStream::Read(void* bytes, int64_t count) {
@@ -75,10 +90,9 @@ int64_t CFileReadStream::Seek(int64_t offset, int whence) {
     if (whence == SEEK_CUR) {
         from = Tell();
     } else if (whence == SEEK_END) {
-        struct stat status = {};
-        if (fstat(m_descriptor, &status) != 0)
+        from = GetLength();
+        if (from < 0)
             return -1;
-        from = status.st_size;
     } else if (whence != SEEK_SET) {
         return -1;
     }

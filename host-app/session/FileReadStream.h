@@ -25,6 +25,12 @@ public:
     /// The library's calls. The length is left open, as a pipe's is, so that the library keeps the length that the
     /// header gives.
     static SF_VIRTUAL_IO& GetCalls();
+    /// The same with the file's length, for a container whose length is found at its end, as a stream of Ogg pages
+    /// gives it in the last.
+    static SF_VIRTUAL_IO& GetMeasuredCalls();
+
+    /// The file's length now, or -1.
+    int64_t GetLength() const;
 
     /// Up to `count` bytes, fewer only at the end or after a failure.
     int64_t Read(void* bytes, int64_t count);

@@ -4,6 +4,7 @@
 
 #include "host-app/session/Draft.h"
 #include "host-app/session/Options.h"
+#include "host-app/session/StartingPlace.h"
 
 #include "platform/system/FileContent.h"
 #include "platform/system/WriteFaults.h"
@@ -37,7 +38,7 @@ std::string WriteBeside(const std::string& target, const std::function<std::stri
 
 std::string ReadWholeFile(const std::string& path) {
     errno = 0;
-    Platform::SFileContent content = Platform::ReadFileContent(path.c_str());
+    Platform::SFileContent content = Platform::ReadFileContent(StartingPlace::Locate(path).c_str());
     // The system's reason, where it gave one, as for audio files.
     const bool hasSystemReason = content.failure == Platform::EFileReadFailure::kCannotOpen ||
                                  content.failure == Platform::EFileReadFailure::kReadError;
@@ -50,20 +51,22 @@ std::string ReadWholeFile(const std::string& path) {
 }
 
 void ReplaceFile(const std::string& path, const std::function<std::string(const std::string& path)>& write) {
+    const std::string place = StartingPlace::Locate(path);
     std::error_code error;
     std::string failure;
     if (path == kStandardStream)
         failure = write(path);
-    else if (!fs::exists(path, error))
-        failure = WriteBeside(path, write);
-    else if (!fs::is_regular_file(path, error)) // A device or a pipe is written to, not replaced.
-        failure = write(path);
-    else if (access(path.c_str(), W_OK) != 0)
+    else if (!fs::exists(place, error))
+        failure = WriteBeside(place, write);
+    else if (!fs::is_regular_file(place, error)) // A device or a pipe is written to, not replaced.
+        failure = write(place);
+    else if (access(place.c_str(), W_OK) != 0)
         failure = std::strerror(errno);
     else
-        failure = WriteBeside(fs::canonical(path).string(), write);
+        failure = WriteBeside(fs::canonical(place).string(), write);
     if (!failure.empty())
-        throw std::runtime_error("cannot write " + path + ": " + failure);
+        throw std::runtime_error("cannot write " + (path == kStandardStream ? "standard output" : path) + ": " +
+                                 failure);
 }
 
 void WriteWholeFile(const std::string& path, std::string_view content) {

@@ -19,6 +19,8 @@ CForwardStream::~CForwardStream() {
 }
 
 int64_t CForwardStream::Read(void* bytes, int64_t count) {
+    if (m_place > m_taken)
+        return 0;
     auto* const target = static_cast<uint8_t*>(bytes);
     int64_t done = 0;
     if (m_place < m_taken) {
@@ -42,6 +44,12 @@ int64_t CForwardStream::Read(void* bytes, int64_t count) {
 int64_t CForwardStream::Seek(int64_t place) {
     if (place < 0 || (place < m_taken && place >= std::ssize(m_kept)))
         return -1;
+    // What lies that far could not be come back from, so the stream is taken to end there, for a reader that looks
+    // for chunks after the samples, and it comes back to the samples and reads them as they come.
+    if (place > Bounds::kMaxSkippedBytes) {
+        m_place = place;
+        return place;
+    }
     std::array<uint8_t, 4096> skipped;
     while (m_taken < place) {
         m_place = m_taken;
@@ -50,6 +58,13 @@ int64_t CForwardStream::Seek(int64_t place) {
     }
     m_place = place;
     return place;
+}
+
+bool CForwardStream::Overwrite(int64_t place, std::span<const uint8_t> bytes) {
+    if (place < 0 || place + std::ssize(bytes) > std::ssize(m_kept))
+        return false;
+    std::ranges::copy(bytes, m_kept.begin() + place);
+    return true;
 }
 
 int64_t CForwardStream::Take(uint8_t* bytes, int64_t count, int64_t keptBytes) {

@@ -3,6 +3,7 @@
 #include "host-app/session/HostBounds.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@ namespace Quarx::HostApp {
 /// Bytes from a descriptor that cannot seek, such as a pipe, for a reader that looks at a file's start before it reads
 /// on: it can go back anywhere within the first `Bounds::kMaxRewindBytes`, and forward anywhere. What a seek forward
 /// passes over is kept too, up to `Bounds::kMaxSkippedBytes` from the start, since a reader may skip the samples to
-/// look at the chunks after them and then come back. One thread at a time.
+/// look at the chunks after them and then come back. A seek beyond those reaches the end of the stream, as its reader
+/// sees it, until it seeks back: so a reader that looks for chunks after samples of any length reads them as they
+/// come. One thread at a time.
 class CForwardStream {
 public:
     /// Owns the descriptor, which it closes.
@@ -23,9 +26,13 @@ public:
     /// Up to `count` bytes, fewer only at the end or after a failure.
     int64_t Read(void* bytes, int64_t count);
 
-    /// To an absolute place; -1 for one that it cannot reach: behind what was taken, only within the kept bytes.
+    /// To an absolute place; -1 for one that it cannot reach: behind what was taken, only within the kept bytes. Reads
+    /// beyond `Bounds::kMaxSkippedBytes` answer the end.
     int64_t Seek(int64_t place);
     int64_t Tell() const { return m_place; }
+
+    /// Changes kept bytes, as a reader that comes back reads them: false where they are not all kept.
+    bool Overwrite(int64_t place, std::span<const uint8_t> bytes);
 
     /// Why a read failed, or nothing.
     const std::string& GetFailure() const { return m_failure; }

@@ -12,6 +12,8 @@
 namespace Quarx::HostApp {
 namespace {
 constexpr size_t kUsageColumn = 24;
+/// Where the usage text wraps, as a terminal's width.
+constexpr size_t kUsageWidth = 80;
 
 struct SOption {
     std::string_view name;
@@ -20,6 +22,8 @@ struct SOption {
     void (*apply)(SOptions& options, const std::string& value);
     /// Whether it may be given more than once; a value given twice is a mistake, never the last one winning.
     bool repeats = false;
+    /// The name that other tools give it too, or empty.
+    std::string_view shortName = {};
 };
 
 template <std::string SOptions::*Path>
@@ -59,12 +63,13 @@ constexpr SOption kOptions[] = {
      true},
     {"--snapshot", "FILE.png", "play once, with nobody to answer messages, and save a picture of the first editor",
      SetPath<&SOptions::snapshotPath>},
-    {"--help", "", "print this text", SetFlag<&SOptions::printsHelp, true>, true},
+    {"--help", "", "print this text", SetFlag<&SOptions::printsHelp, true>, true, "-h"},
     {"--version", "", "print the product's name and version", SetFlag<&SOptions::printsVersion, true>, true},
 };
 
 const SOption& FindOption(const std::string& name) {
-    const auto option = std::ranges::find(kOptions, name, &SOption::name);
+    const auto option = std::ranges::find_if(
+        kOptions, [&](const SOption& each) { return each.name == name || each.shortName == name; });
     if (option == std::end(kOptions))
         throw CUsageError("unknown option " + name + "; --help lists the options");
     return *option;
@@ -147,24 +152,43 @@ SOptions ParseOptions(std::span<const std::string> arguments) {
 
 std::string GetUsage() {
     std::string usage = "Usage: orbalyn-host [OPTION...] [FILE...]\n\n"
-                        "Plays each audio file, or else a demonstration, through an instance of the plug-in: in real\n"
-                        "time and in a loop, until a window is closed. Nothing is sent to a sound device.\n"
-                        "An option's value follows it, as the next argument or after \"=\" (--output=out.wav); each\n"
-                        "option but --set takes one value only. A file named - is standard input, and --output -\n"
-                        "writes .au to standard output; after --, every argument is a file.\n\n";
+                        "Plays each audio file, or else a demonstration, through an instance of the\n"
+                        "plug-in: in real time and in a loop, until a window is closed or Ctrl-C is\n"
+                        "pressed. Nothing is sent to a sound device.\n"
+                        "An option's value follows it, as the next argument or after \"=\"\n"
+                        "(--output=out.wav); each option but --set takes one value only. A file named -\n"
+                        "is standard input, and --output - writes .au to standard output; after --,\n"
+                        "every argument is a file.\n\n";
     for (const SOption& option : kOptions) {
-        std::string line = "  " + std::string(option.name) + ' ' + std::string(option.valueName);
+        std::string line = "  ";
+        if (!option.shortName.empty())
+            line.append(option.shortName).append(", ");
+        line.append(option.name).append(" ").append(option.valueName);
         line.resize(kUsageColumn, ' ');
-        usage.append(line).append(option.help).append("\n");
+        // The help wraps at a word, under its own column.
+        std::string_view help = option.help;
+        while (line.size() + help.size() > kUsageWidth) {
+            const size_t space = help.rfind(' ', kUsageWidth - line.size());
+            if (space == std::string_view::npos)
+                break;
+            usage.append(line).append(help.substr(0, space)).append("\n");
+            help.remove_prefix(space + 1);
+            line.assign(kUsageColumn, ' ');
+        }
+        usage.append(line).append(help).append("\n");
     }
-    usage += "\nEvery file to write is checked before anything is read. A state that cannot be saved where asked goes\n"
-             "into the current folder, or else the home folder, and the program says where.\n\n"
-             "Standard output holds only what was asked for: the listing, this text, the version, or the audio of\n"
-             "--output -. Everything that the program says of its run goes to standard error.\n\n"
-             "Exit status: 0 when all went well; 1 when something failed while working; 2 for a command line that\n"
-             "makes no sense (an unknown option, control or text, a value out of range, a file named twice), found\n"
-             "before anything is read; 3 when all was done, but the plug-in showed a message while the picture was\n"
-             "taken (on standard error).\n";
+    usage += "\nEvery file to write is checked before anything is read. A state that cannot be\n"
+             "saved where asked goes into the current folder, or else the home folder, and\n"
+             "the program says where.\n\n"
+             "Standard output holds only what was asked for: the listing, this text, the\n"
+             "version, or the audio of --output -. Everything that the program says of its\n"
+             "run goes to standard error.\n\n"
+             "Exit status: 0 when all went well; 1 when something failed while working, such\n"
+             "as a file or standard output that cannot be written, or a lost display; 2 for a\n"
+             "command line that makes no sense (an unknown option, control or text, a value\n"
+             "out of range, a file named twice), found before anything is read; 3 when all\n"
+             "was done, but the plug-in showed a message while the picture was taken (on\n"
+             "standard error).\n";
     return usage;
 }
 

@@ -20,10 +20,10 @@ CPlayer::CPlayer(CHost& host, std::list<CTrack>& tracks) : m_host(host), m_track
     host.GetTransport().playing = true;
 }
 
-void CPlayer::FinishFirstPass() {
+void CPlayer::FinishFirstPass(const std::function<bool()>& stops) {
     // Timed as a whole, not a block at a time: a pass of small blocks would read the clock tens of thousands of times.
     const auto start = Clock::now();
-    while (!IsFirstPassOver())
+    while (!IsFirstPassOver() && !(stops && stops()))
         RenderBlock();
     m_busyTime += Clock::now() - start;
 }

@@ -3,6 +3,7 @@
 #include "host-app/session/Track.h"
 
 #include <chrono>
+#include <functional>
 #include <list>
 #include <stop_token>
 
@@ -17,8 +18,8 @@ public:
     /// Both are borrowed.
     CPlayer(CHost& host, std::list<CTrack>& tracks);
 
-    /// Renders what is left of the first pass, as fast as it can.
-    void FinishFirstPass();
+    /// Renders what is left of the first pass, as fast as it can, or until `stops` answers true before a block.
+    void FinishFirstPass(const std::function<bool()>& stops = {});
 
     /// Renders the blocks of each device period when its time has come, until the pass is over or, when looped, until
     /// it is stopped. Every track plays from memory.

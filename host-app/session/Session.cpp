@@ -4,10 +4,15 @@
 #include "host-app/session/Demonstration.h"
 #include "host-app/session/Editors.h"
 #include "host-app/session/Files.h"
+#include "host-app/session/FirstInterruption.h"
 #include "host-app/session/HostBounds.h"
 #include "host-app/session/Options.h"
 #include "host-app/session/OutputPaths.h"
 #include "host-app/session/Player.h"
+#include "host-app/session/PluginEnds.h"
+#include "host-app/session/StartingPlace.h"
+#include "host-app/session/WordList.h"
+#include "platform/system/ControlCharacters.h"
 #include "platform/system/UserFolders.h"
 
 #include <algorithm>
@@ -15,6 +20,7 @@
 #include <filesystem>
 #include <iomanip>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <thread>
 
@@ -62,6 +68,7 @@ public:
              std::ostream& errors)
         : m_options(options), m_output(output), m_errors(errors),
           m_editors(options.wantsEditor && !options.printsControls ? loadEditors() : nullptr),
+          // The files, opened later, set the session's rate; without any it is the demonstration's.
           m_host({.sampleRate = kDemonstrationSampleRate,
                   .bufferFrames = options.blockSize,
                   .hasGUI = m_editors && m_editors->OpenDisplay()}),
@@ -73,18 +80,22 @@ public:
     int Run() {
         if (m_options.printsControls)
             return PrintControls();
+        PluginEnds::KeepState(m_options.saveStatePath, std::nullopt);
         // What the command line types into the controls is checked before any file is read.
         CheckSettings();
         std::vector<std::unique_ptr<CAudioFileReader>> files = OpenFiles(m_options.files);
         // A picture is taken without anybody at the display, and before the skin that a state names is loaded.
         if (TakesSnapshot() && m_editors)
             m_unattended = m_editors->AnswerModals(m_errors);
+        // The session runs at the files' own rate, which every length and time that it says is counted in.
         if (!files.empty())
             m_plugIn.SetSampleRate(files.front()->GetSampleRate());
+        CheckBuffers(files);
         for (std::unique_ptr<CAudioFileReader>& file : files)
             AddTrack(m_tracks.emplace_back(m_plugIn, std::move(file)));
         if (m_tracks.empty())
             AddTrack(m_tracks.emplace_back(m_plugIn, MakeDemonstration()));
+        KeepState();
         return Play();
     }
 
@@ -95,6 +106,10 @@ private:
             const CTrack& first = m_tracks.front();
             m_outputFormat = CAudioFileWriter::ChooseFormat(m_options.outputPath, first.GetSampleFormat(),
                                                             first.GetSampleRate(), first.GetChannelCount());
+            const std::string lost = CAudioFileWriter::DescribeLostTexts(
+                m_options.outputPath, m_outputFormat, first.GetSampleRate(), first.GetChannelCount(), first.GetTags());
+            if (!lost.empty())
+                m_errors << "orbalyn-host: " << lost << std::endl;
         }
         CPlayer player(m_host, m_tracks);
         try {
@@ -103,14 +118,14 @@ private:
             else
                 Render(player);
         } catch (const std::runtime_error&) {
-            // What the user did in the editors outlives the other files.
-            if (m_hasPlayedWithEditors && !m_options.saveStatePath.empty())
+            // What the user did in the editors, or the settings that were rendered with, outlive the other files.
+            if ((m_hasPlayedWithEditors || m_rendersOnly) && !m_options.saveStatePath.empty())
                 SaveState();
             throw;
         }
         const bool saved = m_options.saveStatePath.empty() || SaveState();
         PrintSummary(player);
-        if (!saved)
+        if (!saved || m_hasLostDisplay)
             return EXIT_FAILURE;
         return m_unattended && m_unattended->HasAnswered() ? kUnansweredStatus : EXIT_SUCCESS;
     }
@@ -137,8 +152,26 @@ private:
             track.SetControl(control, text);
     }
 
+    /// Each channel's buffers, counted before any is made.
+    void CheckBuffers(const std::vector<std::unique_ptr<CAudioFileReader>>& files) const {
+        int64_t bytes = 0;
+        int64_t channels = 0;
+        for (const std::unique_ptr<CAudioFileReader>& file : files) {
+            channels += file->GetChannelCount();
+            bytes += CTrack::GetBufferBytes(file->GetChannelCount(), file->GetSampleFormat(), m_options.blockSize);
+        }
+        if (bytes <= Bounds::kMaxClipBytes)
+            return;
+        const bool many = files.size() > 1;
+        throw std::runtime_error(
+            std::string("cannot play ") + (many ? "these files" : "this file") + ": " + (many ? "their " : "its ") +
+            std::to_string(channels) + " channels would take " + DescribeBytes(bytes) + " of memory in blocks of " +
+            std::to_string(m_options.blockSize) + " frames, more than the " + DescribeBytes(Bounds::kMaxClipBytes) +
+            " that the files and their buffers may take; a smaller --block-size takes less");
+    }
+
     /// A track of no audio, on which the options are tried or shown.
-    CTrack MakeProbe() { return CTrack(m_plugIn, SAudioClip{"controls", kDemonstrationSampleRate, {{}}}); }
+    CTrack MakeProbe() { return CTrack(m_plugIn, SAudioClip{"controls", m_host.GetSettings().sampleRate, {{}}}); }
 
     void CheckSettings() {
         if (m_options.settings.empty())
@@ -191,7 +224,8 @@ private:
             CAudioFileWriter writer(draft, m_outputFormat, first.GetSampleRate(), first.GetChannelCount(),
                                     first.GetTags());
             m_tracks.front().RecordTo(writer);
-            player.FinishFirstPass();
+            // An output that takes no more, such as a pipe whose reader went, ends the rendering.
+            player.FinishFirstPass([&] { return writer.HasFailed(); });
             clipped = writer.GetClippedSamples();
             return writer.Finish();
         });
@@ -220,14 +254,25 @@ private:
         if (WritesOutput())
             m_tracks.front().Record();
 
+        // Caught from before a window shows, so that nobody who sees one interrupts the session unheard, until the
+        // windows close: a signal after that interrupts as it does without editors.
+        std::optional<CFirstInterruption> interruption(std::in_place, *m_editors);
         std::vector<std::unique_ptr<IEditorWindow>> editors;
         for (CTrack& track : m_tracks) {
             const std::string title = track.GetName() + " - " + m_plugIn.GetProductName();
             editors.push_back(m_editors->Open(track.GetInstance(), title, static_cast<int>(editors.size())));
         }
-        PlayWhileOpen(player, editors);
+        PlayWhileOpen(player, editors, *interruption);
+        interruption.reset();
         m_hasPlayedWithEditors = true;
-        if (TakesSnapshot())
+        // The editors' plug-ins are closed with them.
+        KeepState();
+        // Without the display there is no picture to take, but the rest of what was asked needs none.
+        const std::string lostDisplay = m_editors->GetLostDisplay();
+        m_hasLostDisplay = !lostDisplay.empty();
+        if (m_hasLostDisplay)
+            m_errors << "orbalyn-host: lost the display " << lostDisplay << std::endl;
+        if (TakesSnapshot() && !m_hasLostDisplay)
             TakePicture(*editors.front());
         editors.clear();
 
@@ -235,7 +280,7 @@ private:
             player.FinishFirstPass();
             ReportClipping(WriteAudioClip(m_tracks.front().GetRecording(), m_options.outputPath));
         }
-        if (TakesSnapshot()) {
+        if (TakesSnapshot() && !m_hasLostDisplay) {
             WriteWholeFile(m_options.snapshotPath, m_picture);
             m_errors << "Saved a picture of the editor as " << m_options.snapshotPath << ".\n";
         }
@@ -244,20 +289,25 @@ private:
     /// Every track, and the first one's output when it is written, within what the clips may take together: refused
     /// from the headers before any is read, and again as the samples arrive.
     void ReadIntoMemory() {
-        int64_t bytes = WritesOutput() ? m_tracks.front().GetClipBytes() : 0;
+        int64_t buffers = 0;
+        for (const CTrack& track : m_tracks)
+            buffers += track.GetBufferBytes();
+        int64_t bytes = buffers + (WritesOutput() ? m_tracks.front().GetClipBytes() : 0);
         for (const CTrack& track : m_tracks)
             bytes += track.GetClipBytes();
         if (bytes > Bounds::kMaxClipBytes) {
             const bool many = m_tracks.size() > 1;
-            throw std::runtime_error(std::string("cannot play ") + (many ? "these files" : "this file") +
-                                     " in the editor: " + (many ? "they" : "it") +
-                                     (WritesOutput() ? " and the output to write" : "") + " would take " +
-                                     DescribeBytes(bytes) + " of memory, more than the " +
-                                     DescribeBytes(Bounds::kMaxClipBytes) +
-                                     " that the editor's files may take; --no-editor renders from the files, as they "
-                                     "are read");
+            std::vector<std::string> names;
+            for (const CTrack& track : m_tracks)
+                names.push_back(track.GetName());
+            throw std::runtime_error(
+                "cannot play " + ListInWords(names) + " in the editor: " + (many ? "they" : "it") +
+                (WritesOutput() ? " and the output to write" : "") + " would take " + DescribeBytes(bytes) +
+                " of memory, more than the " + DescribeBytes(Bounds::kMaxClipBytes) +
+                " that the editor's files and their buffers may take; --no-editor renders from the files, as they "
+                "are read");
         }
-        int64_t left = Bounds::kMaxClipBytes;
+        int64_t left = Bounds::kMaxClipBytes - buffers;
         for (CTrack& track : m_tracks) {
             track.ReadIntoMemory(left);
             left -= track.GetClipBytes();
@@ -271,8 +321,10 @@ private:
         }
     }
 
-    /// Until any window is closed, which ends the session for every track.
-    void PlayWhileOpen(CPlayer& player, const std::vector<std::unique_ptr<IEditorWindow>>& editors) const {
+    /// Until any window is closed, which ends the session for every track, the process is first interrupted, or the
+    /// display is lost.
+    void PlayWhileOpen(CPlayer& player, const std::vector<std::unique_ptr<IEditorWindow>>& editors,
+                       const CFirstInterruption& interruption) const {
         std::atomic<bool> hasEnded = false;
         const std::jthread audioThread([&](std::stop_token stop) {
             player.PlayInRealTime(!TakesSnapshot(), stop);
@@ -281,8 +333,11 @@ private:
         });
         m_editors->RunUntil([&] {
             const auto open = std::ranges::count_if(editors, [](const auto& editor) { return editor->Poll(); });
-            return open < std::ssize(editors) || (TakesSnapshot() && hasEnded);
+            return open < std::ssize(editors) || (TakesSnapshot() && hasEnded) || interruption.GetSignal() != 0 ||
+                   !m_editors->GetLostDisplay().empty();
         });
+        if (const std::string interrupted = interruption.Describe(); !interrupted.empty())
+            m_errors << "orbalyn-host: " << interrupted << std::endl;
     }
 
     void TakePicture(IEditorWindow& editor) {
@@ -293,10 +348,18 @@ private:
             throw std::runtime_error("cannot take a picture of the editor");
     }
 
+    /// The state as it is now, for a plug-in that ends the run before it is saved.
+    void KeepState() const {
+        if (!m_options.saveStatePath.empty())
+            PluginEnds::KeepState(m_options.saveStatePath, m_tracks.front().GetState() + '\n');
+    }
+
     /// The state is the session's work: when its file cannot be written, it goes into the current folder, or else the
     /// home folder, and the user is told where. Answers whether it went where it was asked to.
     bool SaveState() const {
         const std::string state = m_tracks.front().GetState() + '\n';
+        // From here on this state is saved or said to be lost; an older one must not take its place.
+        PluginEnds::KeepState("", std::nullopt);
         try {
             WriteWholeFile(m_options.saveStatePath, state);
             return true;
@@ -305,7 +368,8 @@ private:
         }
         const std::string name = std::filesystem::path(m_options.saveStatePath).filename();
         std::string tried;
-        for (const std::string& folder : {std::string("."), Platform::GetUserFolder(Platform::EUserFolder::kHome)}) {
+        for (const std::string& folder :
+             {StartingPlace::GetFolder(), Platform::GetUserFolder(Platform::EUserFolder::kHome)}) {
             try {
                 const std::string path = WriteNewFile(folder, name, state);
                 m_errors << "orbalyn-host: saved the state as " << path << " instead" << std::endl;
@@ -344,6 +408,7 @@ private:
     int m_outputFormat = 0;
     bool m_rendersOnly = false;
     bool m_hasPlayedWithEditors = false;
+    bool m_hasLostDisplay = false;
 };
 
 } // namespace
@@ -361,9 +426,13 @@ int RunSession(const std::string& bundlePath, std::span<const std::string> argum
             return EXIT_SUCCESS;
         }
         CheckOutputPaths(options);
+        StartingPlace::Take({options.outputPath, options.snapshotPath, options.saveStatePath});
+        PluginEnds::Watch();
         return CSession(bundlePath, options, loadEditors, output, errors).Run();
     } catch (const std::exception& error) {
-        errors << "orbalyn-host: " << error.what() << std::endl;
+        // The reason may quote a document.
+        errors << "orbalyn-host: " << Platform::EscapeControlCharacters(error.what(), Platform::ELineBreaks::kKeep)
+               << std::endl;
         return dynamic_cast<const CUsageError*>(&error) ? kUsageStatus : EXIT_FAILURE;
     }
 }

@@ -56,6 +56,18 @@ int64_t CTrack::GetClipBytes() const {
     return frames * GetChannelCount() * GetBytesPerSample(GetSampleFormat());
 }
 
+int64_t CTrack::GetBufferBytes(int channels, ESampleFormat format, int32_t blockFrames) {
+    const int64_t exact = FitsInFloat(format) ? 0 : sizeof(double);
+    const int64_t block = (channels + kAnalysedChannels) * int64_t{blockFrames} * (sizeof(float) + exact);
+    // The reader's transfer, and the block that a clip is read in, as floats and exactly.
+    const int64_t reads = Bounds::kMaxTransferSamples * (sizeof(double) + sizeof(float) + exact);
+    return block + reads;
+}
+
+int64_t CTrack::GetBufferBytes() const {
+    return GetBufferBytes(GetChannelCount(), GetSampleFormat(), static_cast<int32_t>(m_input.front().size()));
+}
+
 void CTrack::ReadIntoMemory(int64_t mostBytes) {
     if (!m_file)
         return;

@@ -42,6 +42,11 @@ public:
     /// What the clip takes in memory, or would take as far as the file's header tells, while it is not read yet.
     int64_t GetClipBytes() const;
 
+    /// What a track of so many channels of the format takes besides its clip, in blocks of `blockFrames`: its
+    /// buffers for a block of every channel, and the file's for one read.
+    static int64_t GetBufferBytes(int channels, ESampleFormat format, int32_t blockFrames);
+    int64_t GetBufferBytes() const;
+
     /// Reads the whole file, so that the track plays from anywhere, into a clip of at most `mostBytes`. Before it
     /// plays.
     void ReadIntoMemory(int64_t mostBytes = Bounds::kMaxClipBytes);

@@ -113,8 +113,11 @@ struct CLoadAudioPluginAction::SAUFormat {
     static std::vector<Entry> List(const char* path) { return AUHost::EnumerateAUBundle(path); }
     /// A unit is found by its identity, not by the path. Without an entry, none, named after the bundle.
     static bool Load(Value& value, const char* path, const Entry* entry) {
-        if (entry)
+        if (entry) {
+            // A document may name the unit of the bundle that the user chose, wherever it lies.
+            RememberChosenPlugin(path);
             return value.Load(entry->identity, entry->name);
+        }
         return value.Load(AUHost::CAUComponentIdentity(), System::CFilePath(path).GetFileNameWithoutExtension());
     }
 };

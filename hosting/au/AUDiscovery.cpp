@@ -135,6 +135,20 @@ std::vector<CAUPluginEntry> EnumerateAUBundle(const char* bundlePath) {
     return entries;
 }
 
+std::vector<std::string> GetAUTrustedFolders() {
+    std::vector<std::string> folders = {GetSystemComponentsFolder()};
+    if (std::string user = GetUserComponentsFolder(); !user.empty())
+        folders.push_back(std::move(user));
+    return folders;
+}
+
+std::string FindAUBundle(const CAUComponentIdentity& identity) {
+    if (identity.IsEmpty())
+        return {};
+    const ComponentDescription description = identity.ToDescription();
+    return GetComponentBundlePath(FindNextComponent(nullptr, &description));
+}
+
 std::unique_ptr<CAUPluginAdapter> InstantiateAUPlugin(const CAUComponentIdentity& identity) {
     if (identity.IsEmpty())
         return nullptr;

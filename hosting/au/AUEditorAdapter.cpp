@@ -94,12 +94,14 @@ bool CAUEditorAdapter::OpenCocoaView() {
             continue;
         // The factory's class and its view are the unit's code.
         const auto factory = TRef<Platform::CObject>::Adopt(Platform::CallForeign(
+            {Platform::GetMethodTable(factoryClass), nullptr, "CreateInstance"},
             static_cast<Platform::CObject*>(nullptr), [factoryClass] { return factoryClass->CreateInstance(); }));
         if (!factory)
             continue;
         const Core::C2DSize wanted = GetSize();
         const Platform::UISize viewSize{static_cast<Float32>(wanted.width), static_cast<Float32>(wanted.height)};
-        m_cocoaView = Platform::CallForeign(static_cast<CView*>(nullptr),
+        m_cocoaView = Platform::CallForeign({Platform::GetMethodTable(factory.Get()), nullptr, "uiViewForAudioUnit"},
+                                            static_cast<CView*>(nullptr),
                                             [&] { return kUIViewForAudioUnit.Send(factory.Get(), m_unit, viewSize); });
     }
     ReleaseCocoaViewInfo(buffer, size);

@@ -4,6 +4,8 @@
 #include "foundation/serialization/DataStream.h"
 #include "hosting/au/AUDiscovery.h"
 #include "hosting/au/AUStateData.h"
+#include "hosting/log/HostingLog.h"
+#include "hosting/values/PluginFolders.h"
 
 #include <string>
 
@@ -23,6 +25,19 @@ constexpr IdentityItem kIdentityItems[] = {
     {"pluginID.manufacturer", &CAUComponentIdentity::componentManufacturer},
 };
 
+/// The type, subtype and manufacturer as their four characters.
+std::string DescribeCodes(const CAUComponentIdentity& identity) {
+    std::string text;
+    for (const auto& [item, code] : kIdentityItems) {
+        const auto value = identity.*code;
+        text += text.empty() ? "'" : " '";
+        for (int shift = 24; shift >= 0; shift -= 8)
+            text += static_cast<char>((value >> shift) & 0xFF);
+        text += "'";
+    }
+    return text;
+}
+
 } // namespace
 
 bool CAUPluginPropertyValue::IsEqual(const IDynamicPropertyValue& other) const {
@@ -33,12 +48,35 @@ bool CAUPluginPropertyValue::IsEqual(const IDynamicPropertyValue& other) const {
 }
 
 bool CAUPluginPropertyValue::Load(const CAUComponentIdentity& identity, const char* name) {
+    Replace(identity, name, true);
+    return GetPlugin() != nullptr;
+}
+
+void CAUPluginPropertyValue::Replace(const CAUComponentIdentity& identity, const char* name, bool opens) {
     ReleasePlugin();
     DropSavedState();
     SetStoredName(name);
     m_identity = identity;
-    InstallPlugin(InstantiateAUPlugin(identity));
-    return GetPlugin() != nullptr;
+    InstallPlugin(opens ? InstantiateAUPlugin(identity) : nullptr);
+}
+
+bool CAUPluginPropertyValue::LoadNamed(const CAUComponentIdentity& identity, const char* name) {
+    SetLoadRefusal("");
+    const std::string bundle = FindAUBundle(identity);
+    const std::vector<std::string> trusted = GetAUTrustedFolders();
+    if (bundle.empty() || PluginHost::IsInPluginFolders(bundle, trusted) || PluginHost::IsChosenPlugin(bundle)) {
+        if (Load(identity, name) || identity.IsEmpty())
+            return GetPlugin() != nullptr;
+        PluginHost::ReportPluginNotLoaded(name, "the codes " + DescribeCodes(identity),
+                                          bundle.empty() ? "(none is installed)" : "(it would not open)");
+        return false;
+    }
+    // This format has no folders of the user's choice.
+    const std::string refusal = PluginHost::DescribeUntrustedPlugin(bundle, trusted, ".");
+    PluginHost::ReportToHostingLog(Core::IMessageLog::kError, refusal.c_str());
+    Replace(identity, name, false);
+    SetLoadRefusal(refusal.c_str());
+    return false;
 }
 
 bool CAUPluginPropertyValue::SerializeTo(Serialization::IWriteDataStream& stream) const {
@@ -65,7 +103,7 @@ bool CAUPluginPropertyValue::DeSerializeFrom(const Serialization::IReadDataStrea
     }
     const bool reload = identity != m_identity;
     if (reload)
-        Load(identity, name);
+        LoadNamed(identity, name);
     else
         SetStoredName(name);
 

@@ -21,6 +21,10 @@ public:
     /// Replaces the unit, and forgets a kept state. Answers whether a unit is loaded afterwards.
     bool Load(const CAUComponentIdentity& identity, const char* name);
 
+    /// What a document names: loaded only from a bundle in the components folders, or one that the user chose in
+    /// this process, since loading runs its code. Any other leaves the value missing, and the refusal says why.
+    bool LoadNamed(const CAUComponentIdentity& identity, const char* name);
+
     const CAUComponentIdentity& GetIdentity() const { return m_identity; }
     /// The name of the state's item: "plugin" and the identity.
     using CAudioPluginPropertyValue::GetStateKey;
@@ -35,6 +39,9 @@ protected:
     Core::CCharString GetIdentityText() const override;
 
 private:
+    /// Takes the identity and forgets a kept state; opens the unit when `opens` says so, and is missing otherwise.
+    void Replace(const CAUComponentIdentity& identity, const char* name, bool opens);
+
     CAUComponentIdentity m_identity;
 };
 

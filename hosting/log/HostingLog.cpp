@@ -1,9 +1,12 @@
 #include "hosting/log/HostingLog.h"
 
+#include "datamodel/info/PropertyReadScope.h"
 #include "foundation/system/MemMessageLog.h"
+#include "platform/system/ControlCharacters.h"
 
 #include <cstdio>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -24,13 +27,30 @@ void ReportToHostingLog(Core::IMessageLog::EKind kind, const char* text) {
     if (installed)
         installed->AddMessage(kind, text);
     else
-        std::fprintf(stderr, "%s: %s\n", CoreUtilities::CMemMessageLog::GetKindName(kind), text);
+        std::fprintf(stderr, "%s: %s\n", CoreUtilities::CMemMessageLog::GetKindName(kind),
+                     Platform::EscapeControlCharacters(text, Platform::ELineBreaks::kKeep).c_str());
 }
 
 void ReportPluginFailure(const char* plugin, const char* during) {
-    const std::string text = "\"" + std::string(plugin ? plugin : "") +
+    const std::string text = "\"" + Platform::EscapeControlCharacters(plugin ? plugin : "") +
                              "\": the plug-in failed unexpectedly (it threw an exception) " + during + ".";
     ReportToHostingLog(Core::IMessageLog::kError, text.c_str());
+}
+
+void ReportPluginNotLoaded(const char* name, const std::string& where, const char* reason) {
+    static auto* const reported = new std::set<std::pair<std::string, std::string>>;
+    const char* const property = DataModel::Objects::CPropertyReadScope::GetReadName();
+    const std::string slot = property ? property : "";
+    {
+        const std::scoped_lock lock(GetLock());
+        if (!reported->emplace(slot, where).second)
+            return;
+    }
+    const std::string text = (slot.empty() ? "" : Platform::EscapeControlCharacters(slot) + ": ") + "the plug-in \"" +
+                             Platform::EscapeControlCharacters(name ? name : "") + "\" (" +
+                             Platform::EscapeControlCharacters(where) + ") could not be loaded " + reason +
+                             "; its settings are kept, and saved with the state, until it loads again.";
+    ReportToHostingLog(Core::IMessageLog::kWarning, text.c_str());
 }
 
 Core::IMessageLog* SetHostingLog(Core::IMessageLog* log) {

@@ -3,6 +3,7 @@
 #include "foundation/system/MessageLog.h"
 #include "platform/system/ForeignCall.h"
 
+#include <string>
 #include <utility>
 
 // Where the hosts say what they did in a plug-in's stead: a bound that a plug-in passed, an editor that is not shown.
@@ -15,6 +16,12 @@ void ReportToHostingLog(Core::IMessageLog::EKind kind, const char* text);
 /// [any] Says that a hosted plug-in threw an exception, which the host caught, during what it was asked to do (as in
 /// "while it took its stored state"). `plugin` is its name, or its path before it has one.
 void ReportPluginFailure(const char* plugin, const char* during);
+
+/// [any] Says that the plug-in that a document names (by its name, and its file or identity) could not be found or
+/// loaded, and that the value keeps its settings; once in the process for each plug-in of a property, however many
+/// values read it. The property is the one being read (`CPropertyReadScope`), where one is. `reason` follows "could not
+/// be loaded", as in "(no file is there)".
+void ReportPluginNotLoaded(const char* name, const std::string& where, const char* reason);
 
 /// [any] Runs `work`, which calls into a hosted plug-in, and answers what it answers; when one of those calls threw,
 /// says so as `ReportPluginFailure` does and answers false.

@@ -5,6 +5,8 @@
 #include "hosting/values/PluginFolders.h"
 #include "hosting/values/PluginPath.h"
 
+#include <filesystem>
+
 namespace Quarx::Audio::PluginHost {
 
 /// The value of a format that finds a plug-in by the path of its file and an id within it. `ID()` stands for none.
@@ -72,6 +74,8 @@ public:
 
         const bool stateRead = ReadState(stream);
         ReadName(stream);
+        if (reload && !GetPlugin() && GetLoadRefusal().IsEmpty())
+            ReportNotLoaded();
         if (mapChanged && !reload)
             UpdateIOConfigurationIfRunning(false);
         return (pathRead && (idRead || !IsIDRequired()) && stateRead) || stream.HasChanged();
@@ -135,6 +139,13 @@ private:
         if (stored != ToStoredPluginPath(path, GetFolder()).c_str())
             path = ResolveStoredPath(stored);
         return true;
+    }
+
+    void ReportNotLoaded() const {
+        std::error_code error;
+        const bool exists = std::filesystem::exists(m_path.c_str(), error);
+        ReportPluginNotLoaded(GetPluginName(), m_path.c_str(),
+                              exists ? "(its file would not load)" : "(no file is there)");
     }
 
     void ReadName(const Serialization::IReadDataStream& stream) {

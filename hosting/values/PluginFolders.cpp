@@ -3,6 +3,7 @@
 #include "foundation/system/FilePath.h"
 #include "foundation/system/Files.h"
 #include "platform/system/Bundle.h"
+#include "platform/system/ControlCharacters.h"
 #include "platform/system/UserFolders.h"
 
 #include <algorithm>
@@ -110,8 +111,9 @@ bool IsInPluginFolders(const std::string& path, const std::vector<std::string>& 
 
 std::string DescribeUntrustedPlugin(const std::string& path, const std::vector<std::string>& folders,
                                     const char* howToAdd) {
-    std::string text = path + ": not loaded, since it lies outside the plug-in folders, and a document loads plug-ins "
-                              "only from those:";
+    std::string text = Platform::EscapeControlCharacters(path) +
+                       ": not loaded, since it lies outside the plug-in folders, and a document loads plug-ins "
+                       "only from those:";
     for (const std::string& folder : folders)
         text += "\n  " + folder;
     return text + "\nMove the plug-in into one of them" + howToAdd;

@@ -53,7 +53,8 @@ VSTPluginMainProc FindEntryPoint(const char* path, BundleReference& bundle) {
 AEffect* Enter(VSTPluginMainProc entryPoint, const char* path) {
     const Platform::CForeignCallWatch entering;
     AEffect* const effect =
-        Platform::CallForeign(static_cast<AEffect*>(nullptr), [entryPoint] { return entryPoint(VSTHostCallback); });
+        Platform::CallForeign({reinterpret_cast<const void*>(entryPoint), path, "VSTPluginMain"},
+                              static_cast<AEffect*>(nullptr), [entryPoint] { return entryPoint(VSTHostCallback); });
     if (entering.HasFailed())
         PluginHost::ReportPluginFailure(path, "while it was made");
     return effect;

@@ -363,7 +363,8 @@ void CVST3AudioProcessor::RenderSlice(const DSP::ProcessContext& context, const 
     data.inputEvents = m_inputEvents.Get();
     data.outputEvents = m_outputEvents.Get();
     data.processContext = &m_processContext;
-    if (!Quarx::Platform::CallForeign([&] { m_processor->process(data); })) {
+    if (!Quarx::Platform::CallForeign({Quarx::Platform::GetMethodTable(m_processor.Get()), nullptr, "process"},
+                                      [&] { m_processor->process(data); })) {
         // A plug-in that failed has left its outputs as they were: what it rendered last, or never wrote.
         float** const outputs = GetBuffers().GetOutputs();
         const int channels = std::min(m_outputChannels, GetBuffers().GetOutputsCount());

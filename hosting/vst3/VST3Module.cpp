@@ -122,7 +122,8 @@ std::unique_ptr<CVST3Module> CVST3Module::Open(const char* path) {
     if (auto entry =
             reinterpret_cast<Module::EntryFunction>(System::GetBundleFunction(module->m_bundle, Module::kEntryName))) {
         void* const library = module->m_bundle->GetLibraryHandle();
-        if (!Platform::CallForeign(false, [entry, library] { return entry(library); }))
+        if (!Platform::CallForeign({reinterpret_cast<const void*>(entry), nullptr, Module::kEntryName}, false,
+                                   [entry, library] { return entry(library); }))
             return nullptr;
         module->m_exit =
             reinterpret_cast<Module::ExitFunction>(System::GetBundleFunction(module->m_bundle, Module::kExitName));
@@ -130,15 +131,16 @@ std::unique_ptr<CVST3Module> CVST3Module::Open(const char* path) {
     auto getFactory =
         reinterpret_cast<Module::FactoryFunction>(System::GetBundleFunction(module->m_bundle, Module::kFactoryName));
     if (getFactory)
-        module->m_factory =
-            TPtr<IPluginFactory>(Platform::CallForeign(static_cast<IPluginFactory*>(nullptr), getFactory));
+        module->m_factory = TPtr<IPluginFactory>(
+            Platform::CallForeign({reinterpret_cast<const void*>(getFactory), nullptr, Module::kFactoryName},
+                                  static_cast<IPluginFactory*>(nullptr), getFactory));
     return module->m_factory ? std::move(module) : nullptr;
 }
 
 CVST3Module::~CVST3Module() {
     m_factory.Reset();
     if (const Module::ExitFunction exit = m_exit)
-        Platform::CallForeign(false, exit);
+        Platform::CallForeign({reinterpret_cast<const void*>(exit), nullptr, Module::kExitName}, false, exit);
     System::ReleaseBundle(m_bundle);
 }
 

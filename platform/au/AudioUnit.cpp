@@ -15,7 +15,8 @@ OSStatus WithUnit(AudioUnit unit, Call call) noexcept {
     IAudioUnitImplementation* implementation = GetImplementation(unit);
     if (!implementation)
         return badComponentInstance;
-    return CallForeign(OSStatus{kUnitThrewErr}, [&] { return call(*implementation); });
+    return CallForeign({GetMethodTable(implementation)}, OSStatus{kUnitThrewErr},
+                       [&] { return call(*implementation); });
 }
 
 } // namespace

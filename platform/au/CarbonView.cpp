@@ -13,9 +13,9 @@ OSStatus AudioUnitCarbonViewCreate(ComponentInstance view, AudioUnit unit, Windo
     if (!unit || !parent || !location || !size || !control)
         return paramErr;
     *control = nullptr;
-    const OSStatus status = CallForeign(OSStatus{kUnitThrewErr}, [&] {
-        return implementation->CreateCarbonView(unit, window, parent, *location, *size, control);
-    });
+    const OSStatus status =
+        CallForeign({GetMethodTable(implementation), nullptr, "CreateCarbonView"}, OSStatus{kUnitThrewErr},
+                    [&] { return implementation->CreateCarbonView(unit, window, parent, *location, *size, control); });
     // A view that the unit left behind half made is not handed on.
     if (status == kUnitThrewErr)
         *control = nullptr;

@@ -202,6 +202,10 @@ OSStatus GetComponentInfo(Component component, ComponentDescription* description
     return noErr;
 }
 
+std::string GetComponentBundlePath(Component component) {
+    return component ? component->bundlePath : std::string();
+}
+
 ComponentInstance OpenComponent(Component component) {
     if (!component)
         return nullptr;
@@ -214,8 +218,10 @@ ComponentInstance OpenComponent(Component component) {
     auto factory = reinterpret_cast<AudioUnitFactory>(instance->bundle->GetFunction(component->entryPoint.c_str()));
     if (!factory)
         return nullptr;
-    instance->implementation.reset(CallForeign(static_cast<IAudioUnitImplementation*>(nullptr),
-                                               [&] { return factory(component->description, instance.get()); }));
+    instance->implementation.reset(
+        CallForeign({reinterpret_cast<const void*>(factory), nullptr, component->entryPoint.c_str()},
+                    static_cast<IAudioUnitImplementation*>(nullptr),
+                    [&] { return factory(component->description, instance.get()); }));
     return instance->implementation ? instance.release() : nullptr;
 }
 

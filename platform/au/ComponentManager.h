@@ -62,6 +62,8 @@ Component FindNextComponent(Component previous, const ComponentDescription* desc
 /// null.
 OSStatus GetComponentInfo(Component component, ComponentDescription* description, Handle name, Handle information,
                           Handle icon);
+/// The bundle whose code opening the component loads, as it was found in its folder; empty for null.
+std::string GetComponentBundlePath(Component component);
 /// Loads the component's code. Null when it cannot.
 ComponentInstance OpenComponent(Component component);
 OSStatus CloseComponent(ComponentInstance instance);

@@ -1,5 +1,6 @@
 #include "platform/system/Bundle.h"
 
+#include "platform/system/ForeignCall.h"
 #include "platform/system/SharedObjectNeeds.h"
 
 #include <dlfcn.h>
@@ -81,8 +82,10 @@ bool CBundle::LoadExecutable(EResidence residence) {
     // a foreign plug-in fails its loading, not the process at its first call.
     const std::optional<SSharedObjectNeeds> needs = ReadSharedObjectNeeds(executable);
     const int binding = needs && needs->bindsAtLoad ? RTLD_LAZY : RTLD_NOW;
-    m_library =
-        dlopen(executable.c_str(), binding | RTLD_LOCAL | (residence == EResidence::kForGood ? RTLD_NODELETE : 0));
+    const int flags = binding | RTLD_LOCAL | (residence == EResidence::kForGood ? RTLD_NODELETE : 0);
+    // Loading runs the module's initialisers, which are its maker's code.
+    m_library = CallForeign({nullptr, executable.c_str(), "its loading"}, static_cast<void*>(nullptr),
+                            [&] { return dlopen(executable.c_str(), flags); });
     return m_library != nullptr;
 }
 

@@ -3,5 +3,6 @@
 namespace Quarx::Platform {
 
 thread_local CForeignCallWatch* CForeignCallWatch::current = nullptr;
+thread_local CForeignCallFrame* CForeignCallFrame::innermost = nullptr;
 
 } // namespace Quarx::Platform

@@ -1,6 +1,6 @@
 #include "platform/system/InstalledProgram.h"
 
-#include "platform/system/FileContent.h"
+#include "platform/system/DesktopEntries.h"
 #include "platform/system/UserFolders.h"
 
 #include <algorithm>
@@ -19,27 +19,11 @@ namespace fs = std::filesystem;
 using Paths = std::vector<fs::path>;
 
 constexpr uid_t kAdministrator = 0;
-constexpr const char* kDefaultDataFolders = "/usr/local/share/:/usr/share/";
-constexpr std::string_view kExecKey = "Exec=";
-constexpr std::string_view kDesktopEntryExtension = ".desktop";
 
 std::optional<fs::path> Resolve(const fs::path& path) {
     std::error_code error;
     fs::path resolved = fs::canonical(path, error);
     return error ? std::nullopt : std::optional(resolved);
-}
-
-/// The absolute folders of a list separated by ":"; relative ones would depend on the working folder.
-Paths SplitFolders(const char* list) {
-    Paths folders;
-    std::string_view rest = list ? list : "";
-    while (!rest.empty()) {
-        const size_t end = std::min(rest.find(':'), rest.size());
-        if (rest.substr(0, end).starts_with('/'))
-            folders.emplace_back(rest.substr(0, end));
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-    }
-    return folders;
 }
 
 bool IsSameOrInside(const fs::path& inner, const fs::path& outer) {
@@ -69,11 +53,6 @@ bool IsAmongUsersFiles(const fs::path& resolved) {
     return false;
 }
 
-/// A place that only the administrator can change, outside the user's own files.
-bool IsSystemPlace(const fs::path& resolved) {
-    return IsAdministratorsOnly(resolved) && !IsAmongUsersFiles(resolved);
-}
-
 bool IsExecutableFile(const fs::path& resolved) {
     struct stat status {};
     return stat(resolved.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(resolved.c_str(), X_OK) == 0;
@@ -82,47 +61,18 @@ bool IsExecutableFile(const fs::path& resolved) {
 /// The folders of PATH that the administrator alone can change, resolved.
 Paths GetSystemPathFolders() {
     Paths folders;
-    for (const fs::path& folder : SplitFolders(std::getenv("PATH"))) {
+    for (const fs::path& folder : SplitFolderList(std::getenv("PATH"))) {
         if (const std::optional<fs::path> resolved = Resolve(folder); resolved && IsSystemPlace(*resolved))
             folders.push_back(*resolved);
     }
     return folders;
 }
 
-/// The program that an entry's Exec line starts: its first word, without quotes.
-std::string GetExecProgram(std::string_view entry) {
-    for (size_t start = 0; start < entry.size();) {
-        const size_t end = std::min(entry.find('\n', start), entry.size());
-        std::string_view line = entry.substr(start, end - start);
-        start = end + 1;
-        if (!line.starts_with(kExecKey))
-            continue;
-        line.remove_prefix(kExecKey.size());
-        const bool quoted = line.starts_with('"');
-        if (quoted)
-            line.remove_prefix(1);
-        return std::string(line.substr(0, line.find_first_of(quoted ? "\"" : " \t")));
-    }
-    return {};
-}
-
 /// The programs that the system's desktop entries start, as they name them.
 std::vector<std::string> GetDesktopEntryPrograms() {
-    const char* dataFolders = std::getenv("XDG_DATA_DIRS");
     std::vector<std::string> programs;
-    for (const fs::path& data : SplitFolders(dataFolders && *dataFolders ? dataFolders : kDefaultDataFolders)) {
-        std::error_code error;
-        fs::directory_iterator entries(data / "applications", error);
-        for (size_t seen = 0; !error && entries != fs::directory_iterator() && seen < kMaxDesktopEntries; ++seen) {
-            const fs::path entry = entries->path();
-            entries.increment(error);
-            const std::optional<fs::path> resolved = Resolve(entry);
-            if (entry.extension() != kDesktopEntryExtension || !resolved || !IsSystemPlace(*resolved))
-                continue;
-            if (const SFileContent content = ReadFileContent(resolved->c_str(), kMaxDesktopEntrySize))
-                programs.push_back(GetExecProgram(content.bytes));
-        }
-    }
+    for (const SDesktopEntry& entry : GetSystemDesktopEntries())
+        programs.push_back(entry.command.front());
     return programs;
 }
 
@@ -151,6 +101,22 @@ std::optional<fs::path> Accept(const fs::path& candidate, bool onPath, const Pat
 }
 
 } // namespace
+
+std::vector<fs::path> SplitFolderList(const char* list, const char* fallback) {
+    std::vector<fs::path> folders;
+    std::string_view rest = list && *list ? list : fallback;
+    while (!rest.empty()) {
+        const size_t end = std::min(rest.find(':'), rest.size());
+        if (rest.substr(0, end).starts_with('/'))
+            folders.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return folders;
+}
+
+bool IsSystemPlace(const fs::path& resolved) {
+    return IsAdministratorsOnly(resolved) && !IsAmongUsersFiles(resolved);
+}
 
 std::string FindInstalledProgram(const std::string& name) {
     if (name.empty())

@@ -4,6 +4,7 @@
 #include "platform/ui/RunLoop.h"
 #include "platform/ui/UIBounds.h"
 #include "platform/ui/Values.h"
+#include "platform/ui/gtk/LabelWrap.h"
 #include "platform/ui/gtk/ModalDialog.h"
 
 #include <gtk/gtk.h>
@@ -45,7 +46,8 @@ std::string CutToLines(const std::string& text) {
 }
 
 /// A text of any length, with or without spaces and line breaks, would otherwise make the box as wide or as tall as
-/// the display allows, with its buttons off the screen.
+/// the display allows, with its buttons off the screen. A long path or name breaks where it must, with no hyphen
+/// that it does not have, and may be selected and copied whole.
 void FitTexts(GtkWidget* dialog) {
     GtkContainer* area = GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog)));
     GList* children = gtk_container_get_children(area);
@@ -53,11 +55,10 @@ void FitTexts(GtkWidget* dialog) {
         if (!GTK_IS_LABEL(child->data))
             continue;
         GtkLabel* label = GTK_LABEL(child->data);
-        gtk_label_set_line_wrap(label, true);
-        gtk_label_set_line_wrap_mode(label, PANGO_WRAP_WORD_CHAR);
-        gtk_label_set_max_width_chars(label, UIBounds::kMaxAlertLineCharacters);
+        WrapAnywhere(label, UIBounds::kMaxAlertLineCharacters);
         gtk_label_set_ellipsize(label, PANGO_ELLIPSIZE_END);
         gtk_label_set_lines(label, UIBounds::kMaxAlertLines);
+        gtk_label_set_selectable(label, true);
     }
     g_list_free(children);
 }
@@ -96,7 +97,10 @@ GtkWidget* CAlert::CreateDialog() {
     }
     if (m_content.buttons.empty())
         gtk_dialog_add_button(GTK_DIALOG(dialog), "OK", kAcknowledged);
-    gtk_dialog_set_default_response(GTK_DIALOG(dialog), m_content.buttons.empty() ? kAcknowledged : kFirstButton);
+    const int defaultResponse = m_content.buttons.empty() ? kAcknowledged : kFirstButton;
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), defaultResponse);
+    // Else the first selectable text takes the focus, and shows itself all selected.
+    gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), defaultResponse));
     return dialog;
 }
 

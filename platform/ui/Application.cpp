@@ -2,6 +2,7 @@
 
 #include "platform/ui/RunLoop.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/gtk/DisplayWatch.h"
 #include "platform/ui/gtk/WindowPeer.h"
 
 #include <gtk/gtk.h>
@@ -63,6 +64,7 @@ bool ConnectToDisplay() {
     gdk_set_allowed_backends("x11");
     if (!StartToolkitWithoutGL())
         return false;
+    CDisplayWatch::Start();
     CWindowPeer::InterceptEvents();
     return true;
 }
@@ -85,6 +87,10 @@ bool CApplication::Load() {
         hasDisplay = connected;
     }
     return hasDisplay;
+}
+
+std::string CApplication::GetLostDisplay() const {
+    return CDisplayWatch::GetLostDisplay();
 }
 
 std::optional<int32_t> CApplication::GetProcessInformation(std::string_view key) const {

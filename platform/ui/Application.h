@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace Quarx::Platform {
 
@@ -21,6 +22,10 @@ public:
 
     /// [any] Connects to the display the first time that the UI thread calls it; answers whether there is one.
     static bool Load();
+
+    /// [any] The name of the display (":1") whose connection was lost, as when its server ended; empty while it holds.
+    /// Once it is lost, nothing more is shown or read from it, and windows stay as the program left them.
+    std::string GetLostDisplay() const;
 
     /// A numeric entry of the description that the platform keeps of this process.
     std::optional<int32_t> GetProcessInformation(std::string_view key) const;

@@ -1,12 +1,15 @@
 #include "platform/ui/TextField.h"
 
+#include "platform/system/Clock.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/UIBounds.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/runtime/NativeClass.h"
 
 #include <cmath>
+#include <cstdint>
 #include <gtk/gtk.h>
+#include <memory>
 
 namespace Quarx::Platform {
 namespace {
@@ -138,16 +141,25 @@ void CTextField::OnInsert(GtkWidget* entry, const char* text, int length, int*, 
     gtk_widget_error_bell(entry);
 }
 
-/// The entry's own paste would take away the selection before its text is refused.
+/// The entry's own paste would take away the selection before its text is refused, and would take an answer however
+/// late it came: the text goes in only within the bound of a clipboard read, and only while the field is as it was.
 void CTextField::OnPaste(GtkWidget* entry, CTextField* self) {
     g_signal_stop_emission_by_name(entry, "paste-clipboard");
+    struct SRequest {
+        TRef<CTextField> field;
+        int turn;
+        uint64_t askedAt;
+    };
     const auto received = [](GtkClipboard*, const char* text, void* data) {
-        const TRef<CTextField> field = TRef<CTextField>::Adopt(static_cast<CTextField*>(data));
-        if (text && field->GetWidget())
-            field->Paste(text);
+        const std::unique_ptr<SRequest> request(static_cast<SRequest*>(data));
+        constexpr auto kBound = static_cast<uint64_t>(UIBounds::kMaxClipboardReadSeconds * 1e9);
+        CTextField& field = *request->field;
+        if (text && field.GetWidget() && field.m_pasteTurn == request->turn &&
+            GetMonotonicTime() - request->askedAt <= kBound)
+            field.Paste(text);
     };
     gtk_clipboard_request_text(gtk_widget_get_clipboard(entry, GDK_SELECTION_CLIPBOARD), received,
-                               TRef<CTextField>(self).Detach());
+                               new SRequest{TRef<CTextField>(self), ++self->m_pasteTurn, GetMonotonicTime()});
 }
 
 void CTextField::Paste(const char* text) {
@@ -169,6 +181,7 @@ void CTextField::Paste(const char* text) {
 void CTextField::ReportChange() {
     if (!std::exchange(m_changed, false))
         return;
+    ++m_pasteTurn;
     const TRef<CTextField> keepAlive(this);
     m_text = gtk_entry_get_text(GTK_ENTRY(GetWidget()));
     if (!std::exchange(m_editing, true))
@@ -196,6 +209,7 @@ void CTextField::OnEvent(ObjectMessage message, CEvent& event) {
 }
 
 bool CTextField::OnResignFirstResponder() {
+    ++m_pasteTurn;
     CToolkitView::OnResignFirstResponder();
     if (GetWidget())
         gtk_editable_select_region(GTK_EDITABLE(GetWidget()), 0, 0);

@@ -67,6 +67,9 @@ private:
     bool m_holdingChanges = false;
     /// Set while `SetText` writes, which the bound of what the user inserts does not concern.
     bool m_writing = false;
+    /// Moves on with every paste asked for, every change of the text and every loss of the focus: an answer of the
+    /// clipboard that comes after any of them is no longer what the user waits for.
+    int m_pasteTurn = 0;
 };
 
 } // namespace Quarx::Platform

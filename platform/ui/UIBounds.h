@@ -8,6 +8,7 @@ namespace Quarx::Platform::UIBounds {
 inline constexpr int kMaxFieldCharacters = 512;    ///< characters that the user may leave in a text field
 inline constexpr int kMaxAlertLineCharacters = 60; ///< characters in a line of an alert's text before it wraps
 inline constexpr int kMaxAlertLines = 12; ///< lines of each of an alert's two texts; the rest is cut with "…"
+inline constexpr int kMaxMenuTitleCharacters = 60; ///< characters of a menu item's title; the rest shows in its tooltip
 inline constexpr double kMaxClipboardReadSeconds = 1.0;  ///< one read of another program's clipboard, in all its parts
 inline constexpr int kMaxCopiesAnswerMilliseconds = 100; ///< a paint's wait for the display's answer asked ahead of it
 } // namespace Quarx::Platform::UIBounds

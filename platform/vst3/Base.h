@@ -131,7 +131,8 @@ Interface* QueryInterface(FUnknown* object) {
     void* found = nullptr;
     const auto ask = [&] { return object->queryInterface(Interface::iid.ToTUID(), &found); };
     // The object may be another maker's, whose exceptions must not reach the host.
-    if (!object || Quarx::Platform::CallForeign(tresult{kInternalError}, ask) != kResultOk)
+    if (!object || Quarx::Platform::CallForeign({Quarx::Platform::GetMethodTable(object), nullptr, "queryInterface"},
+                                                tresult{kInternalError}, ask) != kResultOk)
         return nullptr;
     return static_cast<Interface*>(found);
 }

@@ -13,14 +13,14 @@ namespace Steinberg {
 /// [any] `(object->*method)(arguments...)`; `kInternalError` when it threw.
 template <class Object, class Method, class... Arguments>
 tresult CallPlugin(Object* object, Method method, Arguments&&... arguments) noexcept {
-    return Quarx::Platform::CallForeign(tresult{kInternalError},
+    return Quarx::Platform::CallForeign({Quarx::Platform::GetMethodTable(object)}, tresult{kInternalError},
                                         [&] { return (object->*method)(std::forward<Arguments>(arguments)...); });
 }
 
 /// [any] The same for a method that answers no result code: `fallback` when it threw.
 template <class Result, class Object, class Method, class... Arguments>
 Result AskPlugin(Result fallback, Object* object, Method method, Arguments&&... arguments) noexcept {
-    return Quarx::Platform::CallForeign(fallback,
+    return Quarx::Platform::CallForeign({Quarx::Platform::GetMethodTable(object)}, fallback,
                                         [&] { return (object->*method)(std::forward<Arguments>(arguments)...); });
 }
 

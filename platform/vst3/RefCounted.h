@@ -56,7 +56,8 @@ public:
     explicit TPtr(Interface* adopted) : m_object(adopted) {}
     TPtr(const TPtr& other) : m_object(other.m_object) {
         if (m_object)
-            Quarx::Platform::CallForeign([this] { m_object->addRef(); });
+            Quarx::Platform::CallForeign({Quarx::Platform::GetMethodTable(m_object), nullptr, "addRef"},
+                                         [this] { m_object->addRef(); });
     }
     TPtr(TPtr&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
     TPtr& operator=(TPtr other) noexcept {
@@ -68,7 +69,8 @@ public:
     /// Takes a reference of its own.
     static TPtr Share(Interface* object) {
         if (object)
-            Quarx::Platform::CallForeign([object] { object->addRef(); });
+            Quarx::Platform::CallForeign({Quarx::Platform::GetMethodTable(object), nullptr, "addRef"},
+                                         [object] { object->addRef(); });
         return TPtr(object);
     }
 
@@ -80,7 +82,8 @@ public:
     void Reset() {
         // The object may be another maker's, whose exceptions must not reach the host.
         if (Interface* object = std::exchange(m_object, nullptr))
-            Quarx::Platform::CallForeign([object] { object->release(); });
+            Quarx::Platform::CallForeign({Quarx::Platform::GetMethodTable(object), nullptr, "release"},
+                                         [object] { object->release(); });
     }
     /// For calls that answer an object with its reference.
     void** Receive() {

@@ -15,7 +15,11 @@
 #include "plugin-gui/presets/PresetStatus.h"
 #include "plugin-gui/settings/GlobalSettingsSaving.h"
 
+#include <climits>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <strings.h>
 
 namespace Quarx::Audio::Plugin {
 namespace {
@@ -43,6 +47,31 @@ bool IsInside(const char* path, const char* folder) {
         return false;
     const fs::path inside = place.lexically_relative(root);
     return !inside.empty() && *inside.begin() != ".." && inside != ".";
+}
+
+constexpr std::string_view kPresetExtension = ".preset";
+
+/// The presets menu lists only files of the presets' extension; a name with a dot of its own has none yet.
+System::CFilePath WithPresetExtension(const System::CFilePath& path) {
+    const std::string name(path.GetFileName().View());
+    const bool hasExtension =
+        name.size() > kPresetExtension.size() &&
+        strcasecmp(name.c_str() + name.size() - kPresetExtension.size(), kPresetExtension.data()) == 0;
+    return hasExtension ? path : System::CFilePath(std::string(path.View()).append(kPresetExtension).c_str());
+}
+
+/// Why the presets menu could not list a preset saved under the file name, or nothing.
+std::optional<std::string> DescribeUnlistableName(const System::CFilePath& path) {
+    const std::string name(path.GetFileName().View());
+    if (name.size() > NAME_MAX) {
+        return "A preset's file name, with its extension, may be at most " + std::to_string(NAME_MAX) +
+               " bytes long, and this one is " + std::to_string(name.size()) + ". Please choose a shorter name.";
+    }
+    if (name.starts_with('.')) {
+        return "A preset's name may not begin with \".\": its file would be hidden, and neither the presets menu nor "
+               "the file panels would list it. Please choose another name.";
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -125,18 +154,30 @@ void CPresetCommands::Save() {
 }
 
 void CPresetCommands::SaveAs() {
-    if (!m_context.connections.presetsManager)
-        return;
-    GUI::Dialogs::CFileSaveDialog dialog;
-    PrepareDialog(dialog, "Save Preset As", m_status.GetName());
-    dialog.SetDefaultExtension("preset");
+    std::optional<System::CFilePath> path;
+    while (m_context.connections.presetsManager) {
+        GUI::Dialogs::CFileSaveDialog dialog;
+        PrepareDialog(dialog, "Save Preset As", m_status.GetName());
+        dialog.SetDefaultExtension("preset");
+        // A name that was refused comes back to be mended.
+        if (path)
+            dialog.SetInitialFile(*path);
 
-    const auto path = m_context.AskForFile(dialog);
-    IPresetsManager* presets = m_context.connections.presetsManager;
-    if (!path || !presets || !IsInPresetsFolder(*path))
+        path = m_context.AskForFile(dialog);
+        IPresetsManager* presets = m_context.connections.presetsManager;
+        if (!path || !presets)
+            return;
+        path = WithPresetExtension(*path);
+        if (const std::optional<std::string> refusal = DescribeUnlistableName(*path)) {
+            ShowError(nullptr, refusal->c_str(), "Save Preset Error");
+            continue;
+        }
+        if (!IsInPresetsFolder(*path))
+            return;
+        if (WriteUnmodified([&] { return presets->SavePresetFile(*path); }))
+            m_undo.PostUndoSnapshot();
         return;
-    if (WriteUnmodified([&] { return presets->SavePresetFile(*path); }))
-        m_undo.PostUndoSnapshot();
+    }
 }
 
 /// The presets menu lists only the Presets folder, so a preset saved anywhere else could not be found again.

@@ -19,6 +19,9 @@ constexpr int kRateBoxWidth = 35;
 constexpr double kLowestRate = 1;
 constexpr double kMaxRate = 500;
 constexpr double kDefaultRate = 20;
+/// The label's, which messages of the box name.
+constexpr const char* kRateName = "Output data refresh rate";
+constexpr const char* kRateUnit = "Hz";
 
 } // namespace
 
@@ -28,7 +31,8 @@ CGeneralSettingsPane::CGeneralSettingsPane(DataModel::CCaptureText& skinPath, Co
     using namespace DataModel::Objects;
     if (refreshRate) {
         m_refreshRate.emplace(refreshRate, &Core::TIValue<double>::GetValue, &Core::TIValue<double>::SetValue);
-        m_refreshRate->GetInfo().CopyFrom(CParamInfo(kParamTypeReal, kLowestRate, kMaxRate, kDefaultRate));
+        m_refreshRate->GetInfo().CopyFrom(
+            CParamInfo(kParamTypeReal, kLowestRate, kMaxRate, kDefaultRate, kRateName, kRateUnit));
     }
 }
 
@@ -61,12 +65,12 @@ void CGeneralSettingsPane::AddSkinPathRow(Layout::IGroupLayoutCell& column) {
 
 void CGeneralSettingsPane::AddRefreshRateRow(Layout::IGroupLayoutCell& column) {
     auto& row = AddGroup(column, Layout::kHorizontal, kSpacing, AlignedTo(kLeft));
-    GetForm().AddLabel(row, "Output data refresh rate:");
+    GetForm().AddLabel(row, (std::string(kRateName) + ':').c_str());
     auto& box = GetForm().Add<CGUISysParamTextEditBox>(row, {}, &*m_refreshRate);
     box.GetControl().GetConverter().SetFormat("%.0f");
     box.GetControl().GetConverter().SetTemplate("{value}");
     box.SetSize({kRateBoxWidth, box.GetSize().height});
-    GetForm().AddLabel(row, "Hz");
+    GetForm().AddLabel(row, kRateUnit);
 }
 
 void CGeneralSettingsPane::BindEnableToUseGlobal(Core::IEnable& control) {

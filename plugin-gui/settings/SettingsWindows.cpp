@@ -147,11 +147,19 @@ void CSettingsWindows::CommitGlobalSettings(const SSession& edited) {
     IAudioPluginDefaultSettings& defaults = *m_context.connections.defaultSettings;
     defaults.SetInputCCSettings(edited.inputs);
     defaults.SetOutputCCSettings(edited.outputs);
-    defaults.SetSkinFile(edited.skinPath.GetValue());
     defaults.SetOutputRefreshRate(edited.refreshRate.GetValue());
+
+    // A typed path that does not load leaves the editor and the global skin as they were: the skin's own report is
+    // the one message, and no fallback replaces a skin that worked.
+    const SSkinChoice shown = m_loader.GetChoice();
+    const char* typed = edited.skinPath.GetValue();
+    const bool follows = shown.useGlobal && shown.path != typed && m_context.IsOpen();
+    const bool loaded = follows && m_loader.TrySkin(typed);
+    if (loaded || !follows)
+        defaults.SetSkinFile(typed);
     SaveGlobalSettings(defaults);
 
-    if (m_loader.GetChoice().useGlobal && LoadOtherSkin(edited.skinPath.GetValue())) {
+    if (loaded) {
         m_status.SetModified(true);
         m_undo.AddUndoSnapshot();
     }

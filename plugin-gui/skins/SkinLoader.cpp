@@ -66,6 +66,18 @@ bool CSkinLoader::LoadSkin() {
     return true;
 }
 
+bool CSkinLoader::TrySkin(const char* path) {
+    const Core::CAutoLock lock(m_context.lock);
+    const SSkinChoice chosen = m_choice;
+    m_choice.path = path;
+    if (BuildSkin())
+        return true;
+    m_choice = chosen;
+    if (!BuildSkin())
+        LoadSkin();
+    return false;
+}
+
 bool CSkinLoader::FallBackToGlobalSkin() {
     if (std::exchange(m_choice.useGlobal, true))
         return false;

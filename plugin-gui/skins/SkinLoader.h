@@ -23,6 +23,9 @@ public:
     /// Shows the chosen skin. Failing that it asks the user for another, then tries the global skin, then the
     /// factory's. False when the editor stays empty.
     bool LoadSkin();
+    /// Shows the skin at the path in place of the chosen one. When it does not load, the chosen skin comes back and
+    /// stays the choice; no fallback and no other message than the skin's own report.
+    bool TrySkin(const char* path);
     /// Asks for files until one loads or the user cancels. The last one tried stays the chosen path.
     bool ChooseSkinFile();
     /// Destroys the skin's view and all that was made for it.

@@ -1,57 +1,67 @@
 #include "plugin/presets/PresetLibrary.h"
 
-#include "foundation/system/FolderTreeWalk.h"
 #include "plugin/presets/XMLPresetFile.h"
 
 namespace Quarx::Audio::Plugin {
 namespace {
 
-constexpr const char* kPresetExtension = ".preset";
+using Containers::Folder;
+using Containers::IFolder;
 
-/// Far below any real collection of presets; it ends the descent into folders that links make endless.
-constexpr System::SFolderTreeBounds kFolderBounds{.deepest = 8, .skipHidden = true};
+/// The folder's tree with every index moved by `offset`, appended to `into`.
+void AppendMoved(const IFolder<int>& folder, int offset, Folder<int>& into) {
+    for (const IFolder<int>& subFolder : folder.GetSubFolders())
+        AppendMoved(subFolder, offset, into.EditSubFolders().Append(Folder<int>(subFolder.GetName())));
+    for (const int index : folder.GetFiles())
+        into.EditFiles().Append(index + offset);
+}
 
 } // namespace
 
 void CPresetLibrary::Add(std::shared_ptr<IPreset> preset) {
-    m_root.EditFiles().Append(GetCount());
-    m_entries.push_back({std::move(preset), {}});
+    m_root.EditFiles().Append(GetBuiltInCount());
+    m_builtIn.push_back(std::move(preset));
 }
 
-/// Gives each folder its place in the tree of the folder that holds it.
-class CPresetLibrary::CScan final : public System::IFolderTreeVisitor {
-public:
-    CScan(CPresetLibrary& library, CPresetsManager& manager) : m_library(library), m_manager(manager) {
-        m_folders.push_back(&library.m_root);
-    }
-
-    void EnterFolder(const System::CFilePath& path) override {
-        m_library.m_stamps.Add(path);
-        m_folders.push_back(&m_folders.back()->EditSubFolders().Append(Containers::Folder<int>(path.GetFileName())));
-    }
-
-    void LeaveFolder() override { m_folders.pop_back(); }
-
-    void VisitFile(const System::CFilePath& path) override {
-        if (path.GetExtension() != kPresetExtension)
-            return;
-        auto preset = std::make_shared<CXMLPresetFile>();
-        preset->SetPlugin(&m_manager);
-        preset->Set(m_library.m_firstIndex + m_library.GetCount(), path);
-        m_folders.back()->EditFiles().Append(m_library.GetCount());
-        m_library.m_entries.push_back({std::move(preset), path});
-    }
-
-private:
-    CPresetLibrary& m_library;
-    CPresetsManager& m_manager;
-    std::vector<Containers::Folder<int>*> m_folders;
-};
-
 void CPresetLibrary::AddFolder(const char* path, CPresetsManager& manager) {
-    CScan scan(*this, manager);
-    m_stamps.Add(path ? path : "");
-    System::WalkFolderTree(path, scan, kFolderBounds);
+    m_manager = &manager;
+    m_listing = CPresetListing::Get(m_root.GetName(), path);
+    // Where no built-in preset comes first, the listing's own tree serves as it is.
+    if (GetBuiltInCount() > 0) {
+        Folder<int> root(m_root.GetName());
+        for (const int index : m_root.GetFiles())
+            root.EditFiles().Append(index);
+        AppendMoved(m_listing->GetRoot(), GetBuiltInCount(), root);
+        m_root = std::move(root);
+    }
+}
+
+const Containers::IFolder<int>& CPresetLibrary::GetRoot() const {
+    if (m_listing && GetBuiltInCount() == 0)
+        return m_listing->GetRoot();
+    return m_root;
+}
+
+std::shared_ptr<IPreset> CPresetLibrary::Share(int index) const {
+    if (index < GetBuiltInCount())
+        return m_builtIn[index];
+    const std::scoped_lock lock(m_made->lock);
+    std::shared_ptr<IPreset>& entry = m_made->entries[index];
+    if (!entry) {
+        auto preset = std::make_shared<CXMLPresetFile>();
+        preset->SetPlugin(m_manager);
+        preset->Set(m_firstIndex + index, GetFile(index).path);
+        entry = std::move(preset);
+    }
+    return entry;
+}
+
+const char* CPresetLibrary::GetName(int index) const {
+    return index < GetBuiltInCount() ? m_builtIn[index]->GetName() : GetFile(index).name.c_str();
+}
+
+const char* CPresetLibrary::GetPath(int index) const {
+    return index < GetBuiltInCount() ? "" : GetFile(index).path.c_str();
 }
 
 } // namespace Quarx::Audio::Plugin

@@ -59,7 +59,7 @@ void CPresetsManager::RefreshUserPresets() {
     CPresetLibrary user("User Presets", m_factory.GetCount());
     user.AddFolder(m_dataPath.GetUserPresetsFolder(), *this);
     const Core::CAutoLock lock(m_lock);
-    m_user = user;
+    m_user = std::move(user);
 }
 
 std::pair<const CPresetLibrary&, int> CPresetsManager::Locate(int index) const {
@@ -74,7 +74,7 @@ int CPresetsManager::GetCurrentPresetIndex() const {
     const Core::CAutoLock lock(m_lock);
     for (int index = 0; index < CountPresets(); ++index) {
         const auto [library, place] = Locate(index);
-        if (current.selectedFile.IsEmpty() ? current.name == library[place].GetName()
+        if (current.selectedFile.IsEmpty() ? current.name == library.GetName(place)
                                            : current.selectedFile == library.GetPath(place))
             return index;
     }
@@ -88,7 +88,7 @@ void CPresetsManager::SetCurrentPresetIndex(int index) {
         if (index < 0 || index >= CountPresets())
             return;
         const auto [library, place] = Locate(index);
-        identity.name = library[place].GetName();
+        identity.name = library.GetName(place);
         identity.selectedFile = library.GetPath(place);
     }
     m_current.Set(identity);

@@ -3,6 +3,7 @@
 #include "datamodel/Helpers.h"
 #include "datamodel/factories/PostCreateCallback.h"
 #include "datamodel/info/EnumToText.h"
+#include "datamodel/info/ParamType.h"
 
 namespace Quarx::Audio::Plugin {
 namespace {
@@ -73,7 +74,9 @@ void CPluginInputs::SetFilterParams(const DSP::IConstParamsValues& values) {
     for (int index = 0; kFirstFilterParam + index < m_paramInfos.GetCount(); ++index) {
         const IConstParamInfo& info = m_paramInfos[kFirstFilterParam + index];
         const double value = index < values.GetCount() ? values[index] : info.GetDefault();
-        GetParams()[kFirstFilterParam + index].SetValue(DataModel::ClampToRange(value, info.GetMin(), info.GetMax()));
+        const double limited = DataModel::ClampToRange(value, info.GetMin(), info.GetMax());
+        GetParams()[kFirstFilterParam + index].SetValue(
+            SnapParamValue(limited, info.GetMin(), info.GetMax(), info.GetType()));
     }
 }
 

@@ -33,7 +33,8 @@ public:
     bool IsBypassed() const { return GetParams()[kBypassParam].GetValue() >= 0.5; }
     void SetBypassed(bool bypassed) { GetParams()[kBypassParam].SetValue(bypassed ? 1 : 0); }
 
-    /// Each value is limited to its parameter's range, and parameters beyond the last value take their defaults.
+    /// Each value is limited to its parameter's range and put to the nearest of its steps, as a stored bypass is; the
+    /// parameters beyond the last value take their defaults.
     void SetFilterParams(const DSP::IConstParamsValues& values);
 
     TInputFactoriesOf<DataModel::ICaptureString>& GetStrings() { return m_strings; }

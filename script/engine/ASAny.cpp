@@ -3,6 +3,8 @@
 
 #include "script/engine/ASMemoryBudget.h"
 #include "script/engine/ASNativeTable.h"
+#include "script/engine/ASPrimitiveTypes.h"
+#include "script/engine/ASReferenceRoom.h"
 #include "script/engine/ASString.h"
 
 #include <angelscript.h>
@@ -13,6 +15,26 @@ namespace Quarx::AngelScriptEngine {
 using namespace AngelScript;
 
 namespace {
+
+/// What an `any` holds, which the add-on keeps to itself.
+struct SHeldByAny : CScriptAny {
+    static constexpr auto kValue = &SHeldByAny::value;
+};
+
+/// Whether a value of the type can be held by one more `any`: the add-on takes a reference to the type of what it
+/// holds, as well as one to the object of a handle.
+bool MayHold(const void* reference, int typeId) {
+    asIScriptEngine& library = *asGetActiveContext()->GetEngine();
+    if (!MakeRoomToHold(library, reference, typeId))
+        return false;
+    const asITypeInfo* const type = IsHandleTypeId(typeId) ? library.GetTypeInfoById(typeId) : nullptr;
+    return !type || MakeRoomForObjects(*type, 1);
+}
+
+bool MayCopy(const CScriptAny& any) {
+    const auto& held = any.*SHeldByAny::kValue;
+    return MayHold(IsHandleTypeId(held.typeId) ? &held.valueObj : held.valueObj, held.typeId);
+}
 
 /// Null, with the exception raised, past the budget.
 template <class... Arguments>
@@ -31,7 +53,7 @@ CScriptAny* Make() {
 }
 
 CScriptAny* MakeHolding(void* reference, int typeId) {
-    return Counted(reference, typeId);
+    return MayHold(reference, typeId) ? Counted(reference, typeId) : nullptr;
 }
 
 CScriptAny* MakeHoldingInteger(const asINT64& value) {
@@ -49,12 +71,14 @@ void Release(CScriptAny& any) {
 }
 
 CScriptAny& Assign(CScriptAny& other, CScriptAny& any) {
-    any = other;
+    if (&other != &any && MayCopy(other))
+        any = other;
     return any;
 }
 
 void Store(void* reference, int typeId, CScriptAny& any) {
-    any.Store(reference, typeId);
+    if (MayHold(reference, typeId))
+        any.Store(reference, typeId);
 }
 
 template <class Number>

@@ -164,21 +164,21 @@ CDictionary* Make() {
 }
 
 /// The list's buffer: the count, then for each entry its key and the type id and value of `?`, each aligned to 4
-/// bytes; objects of reference types stand as their address.
+/// bytes; objects of reference types stand as their address, and null as a null address. Every entry is walked,
+/// also past a refusal: the library destroys the buffer after the call from the same layout.
 CDictionary* MakeFromList(asBYTE* list) {
     asITypeInfo* const type = &DictionaryType();
     CDictionary* const dictionary = CDictionary::Create(*type);
-    if (!dictionary)
-        return nullptr;
     asIScriptEngine& library = *type->GetEngine();
     const asUINT count = *reinterpret_cast<asUINT*>(list);
     list += sizeof(asUINT);
+    bool refused = dictionary == nullptr;
     for (asUINT index = 0; index < count; ++index) {
         if (const auto misalignment = reinterpret_cast<asPWORD>(list) & 3)
             list += 4 - misalignment;
         const std::string& key = *reinterpret_cast<const std::string*>(list);
         list += sizeof(std::string);
-        const int typeId = *reinterpret_cast<int*>(list);
+        int& typeId = *reinterpret_cast<int*>(list);
         list += sizeof(int);
         void* value = list;
         asITypeInfo* const valueType = library.GetTypeInfoById(typeId);
@@ -192,13 +192,16 @@ CDictionary* MakeFromList(asBYTE* list) {
             size = library.GetSizeOfPrimitiveType(typeId);
         }
         list += size;
-        CDictionaryValue* const entry = dictionary->Insert(key);
-        if (!entry)
-            break;
-        if (typeId != 0)
+        CDictionaryValue* const entry = refused ? nullptr : dictionary->Insert(key);
+        refused = entry == nullptr;
+        if (entry && typeId != 0)
             entry->Set(library, value, typeId);
-        else
+        else if (entry)
             entry->Free();
+        // The library's destruction of the buffer takes a null for a value of no size and reads the entries after it
+        // from the wrong place; a number of the null's size, which needs no destruction, keeps it in step.
+        if (typeId == 0)
+            typeId = sizeof(void*) == sizeof(asINT64) ? asTYPEID_INT64 : asTYPEID_INT32;
     }
     return dictionary;
 }

@@ -4,6 +4,7 @@
 #include "script/engine/ASLibrary.h"
 #include "script/engine/ASNativeTable.h"
 #include "script/engine/ASPrimitiveTypes.h"
+#include "script/engine/ASReferenceRoom.h"
 #include "script/engine/ASString.h"
 #include "script/engine/ASThreadMarks.h"
 
@@ -48,6 +49,8 @@ using CAssignedValues = TThreadMarks<CDictionaryValue>;
 } // namespace
 
 void CDictionaryValue::Set(asIScriptEngine& library, void* value, int typeId) {
+    if (!MakeRoomToHold(library, value, typeId))
+        return;
     CDictionaryValue made;
     made.m_library = &library;
     if (IsHandleTypeId(typeId)) {

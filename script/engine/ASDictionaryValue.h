@@ -13,7 +13,8 @@ public:
     CDictionaryValue& operator=(const CDictionaryValue&) = delete;
     ~CDictionaryValue() { Free(); }
 
-    /// [script] Holds the value of type `typeId` at `value` (a handle is given as the address of the handle).
+    /// [script] Holds the value of type `typeId` at `value` (a handle is given as the address of the handle). Keeps
+    /// what it held, with the exception raised, where the value would take one object past `kMaxScriptReferences`.
     void Set(AngelScript::asIScriptEngine& library, void* value, int typeId);
     void Set(AngelScript::asIScriptEngine& library, const CDictionaryValue& other);
     void SetInteger(AngelScript::asIScriptEngine& library, AngelScript::asINT64 value);

@@ -46,6 +46,39 @@ const std::string kTooManyObjects =
     "the scripts hold more than " + std::to_string(kMaxScriptReferences) + " objects of one class";
 const std::string kCallsTooDeep = "calls are nested more than " + std::to_string(kMaxScriptCallDepth) + " deep";
 
+/// The behaviour of the type that lets go of every reference that its objects hold; null for none.
+asIScriptFunction* ReleaseReferencesBehaviour(const asITypeInfo& type) {
+    for (asUINT index = 0; index < type.GetBehaviourCount(); ++index) {
+        asEBehaviours behaviour = asBEHAVE_CONSTRUCT;
+        asIScriptFunction* const function = type.GetBehaviourByIndex(index, &behaviour);
+        if (behaviour == asBEHAVE_RELEASEREFS)
+            return function;
+    }
+    return nullptr;
+}
+
+/// Once the modules are gone, all that the collector holds is garbage, which it frees in passes over all of it: each
+/// pass frees what only the collector still holds, so that a chain went one link a pass, in time that grew with the
+/// square of its length. Cutting every reference between its objects first lets one pass free them all.
+void CutReferencesOfCollectedObjects(asIScriptEngine& library) {
+    asUINT count = 0;
+    library.GetGCStatistics(&count);
+    asIScriptContext* const context = library.RequestContext();
+    if (!context)
+        return;
+    for (asUINT index = 0; index < count; ++index) {
+        void* object = nullptr;
+        asITypeInfo* type = nullptr;
+        if (library.GetObjectInGC(index, nullptr, &object, &type) < 0 || !object || !type)
+            continue;
+        asIScriptFunction* const release = ReleaseReferencesBehaviour(*type);
+        if (release && context->Prepare(release) >= 0 && context->SetObject(object) >= 0 &&
+            context->SetArgAddress(0, &library) >= 0)
+            context->Execute();
+    }
+    library.ReturnContext(context);
+}
+
 /// The mode in which every `get_` and `set_` function is an accessor, marked as one or not.
 constexpr asPWORD kAccessorsByName = 2;
 
@@ -77,6 +110,13 @@ std::string Location(const char* section, int row, int column) {
     if (Core::SafeStrLen(section) == 0)
         return {};
     return std::string(" in ") + section + "(" + std::to_string(row) + ":" + std::to_string(column) + ")";
+}
+
+/// Names the function that a stopped run stood in, where the run's place is known.
+std::string InFunction(const asIScriptFunction* function, const char* section) {
+    if (!function || Core::SafeStrLen(section) == 0)
+        return {};
+    return std::string(", within ") + function->GetDeclaration(true, true, false);
 }
 
 } // namespace
@@ -183,6 +223,7 @@ void CASEngine::Shutdown() {
         RunWithinBudget([library] {
             for (asUINT index = library->GetModuleCount(); index > 0; --index)
                 library->GetModuleByIndex(index - 1)->Discard();
+            CutReferencesOfCollectedObjects(*library);
             library->GarbageCollect(asGC_FULL_CYCLE);
             library->ShutDownAndRelease();
         });
@@ -240,7 +281,9 @@ int CASEngine::AddFileSection(const char* path) {
 }
 
 bool CASEngine::AcceptSource(const char* section, std::string_view text, bool declares) {
-    const auto measure = CScriptSourceMeasure::Measure(text, declares ? m_declarations : 0);
+    // The library compiles without looking at the clock: what a run compiles is bounded before it starts.
+    const std::size_t maxCompileWork = m_runDepth > 0 ? kMaxSnippetCompileWork : static_cast<std::size_t>(-1);
+    const auto measure = CScriptSourceMeasure::Measure(text, declares ? m_declarations : 0, maxCompileWork);
     if (declares)
         m_declarations += measure.declarations;
     if (measure.passedBound.empty())
@@ -458,7 +501,8 @@ void CASEngine::AbortRun(asIScriptContext& context, const char* reason) {
         int column = 0;
         const char* section = nullptr;
         const int row = context.GetLineNumber(0, &column, &section);
-        const std::string text = std::string("Error: Script aborted: ") + reason + Location(section, row, column);
+        const std::string text = std::string("Error: Script aborted: ") + reason + Location(section, row, column) +
+                                 InFunction(context.GetFunction(0), section);
         log->AddMessage(IMessageLog::kError, text.c_str());
     }
     if (m_abortAtNextLine)

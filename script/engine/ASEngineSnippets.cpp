@@ -123,11 +123,19 @@ std::unique_ptr<IASScript> CASEngine::Compile(const char* text, int returnTypeId
     if (!returnType || !AcceptSource(kSnippetName, text, false))
         return nullptr;
 
+    // Inside a run, the compiling counts in its time: a run past its bound compiles nothing and ends.
+    asIScriptContext* const active = asGetActiveContext();
+    asIScriptContext* const run = active && active->GetEngine() == m_library && m_runDepth > 0 ? active : nullptr;
+    if (run && !MayGoOn(*run))
+        return nullptr;
     const std::string source = std::string(returnType) + " " + kSnippetName + "() {\n" + text + "\n;}";
     asIScriptFunction* function = nullptr;
-    if (m_module->CompileFunction(kSnippetName, source.c_str(), kSnippetLineOffset, 0, &function) < 0)
+    const bool compiled =
+        m_module->CompileFunction(kSnippetName, source.c_str(), kSnippetLineOffset, 0, &function) >= 0;
+    auto script = compiled ? std::make_unique<CASScript>(function, *this) : nullptr;
+    if (run && !MayGoOn(*run))
         return nullptr;
-    return std::make_unique<CASScript>(function, *this);
+    return script;
 }
 
 bool CASEngine::ExecuteString(const char* text, IMessageLog* log) {

@@ -2,6 +2,7 @@
 
 #include "script/engine/ASCollectedValue.h"
 #include "script/engine/ASNativeTable.h"
+#include "script/engine/ASReferenceRoom.h"
 
 #include <angelscript.h>
 #include <angelscript/scripthandle.h>
@@ -31,12 +32,27 @@ SHeldObject HeldObject(void* reference, int typeId) {
     return object ? SHeldObject{object, type} : SHeldObject{};
 }
 
+/// False, with the exception raised, where one more reference would take the object past `kMaxScriptReferences`.
+bool MayTake(const SHeldObject& held) {
+    return !held.object || MakeRoomForHandles(*held.type, held.object, 1);
+}
+
+SHeldObject Holdable(const SHeldObject& held) {
+    return MayTake(held) ? held : SHeldObject{};
+}
+
+SHeldObject HeldBy(const CScriptHandle& handle) {
+    auto& other = const_cast<CScriptHandle&>(handle);
+    return other.GetRef() ? SHeldObject{other.GetRef(), other.GetType()} : SHeldObject{};
+}
+
 void ConstructCopy(const CScriptHandle& other, void* memory) {
-    new (memory) CScriptHandle(other);
+    const SHeldObject held = Holdable(HeldBy(other));
+    new (memory) CScriptHandle(held.object, held.type);
 }
 
 void ConstructHolding(void* reference, int typeId, void* memory) {
-    const SHeldObject held = HeldObject(reference, typeId);
+    const SHeldObject held = Holdable(HeldObject(reference, typeId));
     new (memory) CScriptHandle(held.object, held.type);
 }
 
@@ -52,14 +68,16 @@ void Cast(void** out, int typeId, CScriptHandle& handle) {
     handle.Cast(out, typeId);
 }
 
+/// Past the bound, the handle keeps what it held.
 CScriptHandle& Assign(const CScriptHandle& other, CScriptHandle& handle) {
-    handle = other;
+    if (&other == &handle || MayTake(HeldBy(other)))
+        handle = other;
     return handle;
 }
 
 CScriptHandle& AssignHolding(void* reference, int typeId, CScriptHandle& handle) {
-    const SHeldObject held = HeldObject(reference, typeId);
-    handle.Set(held.object, held.type);
+    if (const SHeldObject held = HeldObject(reference, typeId); MayTake(held))
+        handle.Set(held.object, held.type);
     return handle;
 }
 

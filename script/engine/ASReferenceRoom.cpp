@@ -60,4 +60,15 @@ bool MakeRoomForHandles(const asITypeInfo& type, const void* object, std::size_t
     return Fits(references, count) || Refuse();
 }
 
+bool MakeRoomToHold(asIScriptEngine& library, const void* value, int typeId) {
+    if (!(typeId & asTYPEID_MASK_OBJECT) || !value)
+        return true;
+    const asITypeInfo* const type = library.GetTypeInfoById(typeId);
+    if (!type)
+        return true;
+    if (typeId & asTYPEID_OBJHANDLE)
+        return MakeRoomForHandles(*type, *static_cast<const void* const*>(value), 1);
+    return MakeRoomForObjects(*type, 1);
+}
+
 } // namespace Quarx::AngelScriptEngine

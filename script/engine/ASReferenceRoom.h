@@ -28,6 +28,11 @@ bool MakeRoomForObjects(const AngelScript::asITypeInfo& type, std::size_t count)
 /// script objects and functions. Raises the script exception that names the bound when not.
 bool MakeRoomForHandles(const AngelScript::asITypeInfo& type, const void* object, std::size_t count);
 
+/// [script] Whether a value of `?` of the type (the address of a handle, for a handle) can be held once more: a
+/// handle takes a reference to its object, a copy of an object one to its type. Numbers and null handles take none.
+/// Raises the script exception that names the bound when not.
+bool MakeRoomToHold(AngelScript::asIScriptEngine& library, const void* value, int typeId);
+
 /// [any] Whether the library counts the references of objects of the type against its limit.
 bool CountsHandleReferences(const AngelScript::asITypeInfo& type);
 

@@ -22,6 +22,10 @@ constexpr std::array<std::string_view, 13> kBitwiseOperators = {"&",  "|",  "^",
 /// An `else` goes on nesting where its `if` stands.
 constexpr std::array<std::string_view, 5> kStatementKeywords = {"if", "for", "while", "do", "switch"};
 constexpr std::array<std::string_view, 5> kScopeKeywords = {"class", "interface", "namespace", "enum", "mixin"};
+/// What may follow the type that begins a declaration: its variable's name, or more of the type.
+constexpr std::array<std::string_view, 4> kAfterTypes = {"@", "<", "[", "::"};
+/// The library looks at a variable of its scope in about this part of the time that it takes for a token.
+constexpr std::size_t kVariableLooksPerToken = 32;
 
 bool IsWordCharacter(char character) {
     return std::isalnum(static_cast<unsigned char>(character)) || character == '_';
@@ -129,6 +133,15 @@ private:
     int m_column = 1;
 };
 
+/// How a statement begins, as far as it tells whether the statement declares variables: a type, then a name or more
+/// of the type. Words such as `return` count too, which only makes the measure a little larger.
+struct SStatementStart {
+    int tokens = 0;
+    bool declares = false;
+    /// Commas outside the statement's brackets: in a declaration, each one more variable.
+    std::size_t commas = 0;
+};
+
 /// What an open bracket keeps of the statement that it stands in.
 struct SOpenBracket {
     char close;
@@ -136,6 +149,11 @@ struct SOpenBracket {
     int operators;
     /// A class, interface, namespace or enum, whose members are declarations.
     bool scope;
+    SStatementStart start;
+    /// Braces of a list of values, which stand after an operator, a comma or another bracket.
+    bool list;
+    /// Declared in the block that the bracket opens, and gone at its end.
+    std::size_t variables = 0;
 };
 
 class CMeasure {
@@ -143,7 +161,7 @@ public:
     explicit CMeasure(std::string_view text) : m_reader(text) {}
 
     /// Stops at the first bound passed.
-    CScriptSourceMeasure::SMeasure Run(std::size_t declarationsLeft) {
+    CScriptSourceMeasure::SMeasure Run(std::size_t declarationsLeft, std::size_t maxCompileWork) {
         for (std::string_view token = m_reader.Next(); !token.empty(); token = m_reader.Next()) {
             Take(token);
             if (m_nesting > kMaxScriptNesting)
@@ -157,27 +175,39 @@ public:
             if (m_declarations > declarationsLeft)
                 return Passed("too many declarations: more than " + std::to_string(kMaxScriptDeclarations) +
                               " functions, variables and types");
+            if (CompileWork() > maxCompileWork)
+                return Passed("too much to compile while a script runs: more than " + std::to_string(maxCompileWork) +
+                              " tokens' work for the compiler");
         }
-        return {{}, 0, 0, m_declarations};
+        return {{}, 0, 0, m_declarations, CompileWork()};
     }
 
 private:
     CScriptSourceMeasure::SMeasure Passed(std::string reason) const {
-        return {std::move(reason), m_reader.row, m_reader.column, m_declarations};
+        return {std::move(reason), m_reader.row, m_reader.column, m_declarations, CompileWork()};
     }
+
+    std::size_t CompileWork() const { return m_tokens + m_variableLooks / kVariableLooksPerToken; }
 
     bool InScope() const { return m_open.empty() || m_open.back().scope; }
 
     void Take(std::string_view token) {
         const char first = token.front();
+        ++m_tokens;
         NoteNeighbours(token);
+        NoteStatementStart(token);
+        m_before = std::exchange(m_last, token);
         if (first == '(' || first == '[' || first == '{')
             return Open(first);
         if (first == ')' || first == ']' || first == '}')
             return Close(first);
-        if (first == ';')
-            return EndStatement();
+        if (first == ';') {
+            Declare();
+            m_start = {};
+            return FinishStatement();
+        }
         if (first == ',') {
+            ++m_start.commas;
             m_operators = OuterOperators();
             return;
         }
@@ -195,10 +225,33 @@ private:
     void Open(char bracket) {
         const char close = bracket == '(' ? ')' : bracket == '[' ? ']' : '}';
         const bool scope = bracket == '{' && m_scopeAhead && InScope();
-        m_open.push_back({close, m_statements, m_operators, scope});
+        const bool list = bracket == '{' && !m_before.empty() &&
+                          (kOperatorCharacters.find(m_before.front()) != std::string_view::npos ||
+                           std::string_view("([{,").find(m_before.front()) != std::string_view::npos);
+        m_open.push_back({close, m_statements, m_operators, scope, m_start, list});
         m_statements = 0;
         m_scopeAhead = false;
         ++m_nesting;
+        // A block begins statements; brackets of other kinds stand inside the one that they began in.
+        m_start = bracket == '{' ? SStatementStart{} : SStatementStart{2, false, 0};
+    }
+
+    void NoteStatementStart(std::string_view token) {
+        const int index = m_start.tokens++;
+        const bool continues = IsWordCharacter(token.front()) || (index == 1 && IsOneOf(token, kAfterTypes));
+        if (index < 2)
+            m_start.declares = continues && (index == 0 || m_start.declares);
+    }
+
+    /// Each variable that a declaration makes has the library look at those of its scope.
+    void Declare() {
+        if (!m_start.declares)
+            return;
+        const std::size_t declared = m_start.commas + 1;
+        m_variableLooks += declared * m_variables + declared * (declared - 1) / 2;
+        m_variables += declared;
+        if (!m_open.empty())
+            m_open.back().variables += declared;
     }
 
     /// A closing bracket without its opening one is the library's to report.
@@ -210,12 +263,18 @@ private:
         m_nesting -= 1 + m_statements;
         m_statements = open.statements;
         m_operators = open.operators;
-        if (bracket == '}')
-            EndStatement();
+        m_start = open.start;
+        m_variables -= open.variables;
+        if (bracket != '}')
+            return;
+        // A block ends the statement that it stands in; a list leaves it going on to its semicolon.
+        if (!open.list)
+            m_start = {};
+        FinishStatement();
     }
 
     /// A statement under `if` goes on with its `else`, which the library parses nested in it.
-    void EndStatement() {
+    void FinishStatement() {
         m_operators = OuterOperators();
         m_scopeAhead = false;
         if (m_reader.Peek() == "else")
@@ -243,6 +302,14 @@ private:
 
     CTokenReader m_reader;
     std::size_t m_declarations = 0;
+    std::size_t m_tokens = 0;
+    /// The variables of the open blocks, and the looks at them that the declarations so far cost.
+    std::size_t m_variables = 0;
+    std::size_t m_variableLooks = 0;
+    SStatementStart m_start;
+    /// The token being taken and the one before it.
+    std::string_view m_last;
+    std::string_view m_before;
     std::vector<SOpenBracket> m_open;
     int m_nesting = 0;
     int m_statements = 0;
@@ -254,10 +321,11 @@ private:
 
 } // namespace
 
-CScriptSourceMeasure::SMeasure CScriptSourceMeasure::Measure(std::string_view text, std::size_t declarationsBefore) {
+CScriptSourceMeasure::SMeasure CScriptSourceMeasure::Measure(std::string_view text, std::size_t declarationsBefore,
+                                                             std::size_t maxCompileWork) {
     const std::size_t left =
         declarationsBefore > kMaxScriptDeclarations ? 0 : kMaxScriptDeclarations - declarationsBefore;
-    return CMeasure(text).Run(left);
+    return CMeasure(text).Run(left, maxCompileWork);
 }
 
 } // namespace Quarx::AngelScriptEngine

@@ -20,10 +20,16 @@ public:
         int column = 0;
         /// At the top of the text and in its classes, interfaces, namespaces and enums, up to where it stopped.
         std::size_t declarations = 0;
+        /// What the library's compiler will do for the text, in units of about one token's work, up to where it
+        /// stopped: each token, and each local variable that a declaration finds in its scope, which the library
+        /// looks through one by one.
+        std::size_t compileWork = 0;
     };
 
-    /// `declarationsBefore`: what the sections of the same module already declared.
-    static SMeasure Measure(std::string_view text, std::size_t declarationsBefore = 0);
+    /// `declarationsBefore`: what the sections of the same module already declared. `maxCompileWork`: the bound of
+    /// `compileWork`, past which the measure stops as at the others.
+    static SMeasure Measure(std::string_view text, std::size_t declarationsBefore = 0,
+                            std::size_t maxCompileWork = static_cast<std::size_t>(-1));
 };
 
 } // namespace Quarx::AngelScriptEngine

@@ -41,6 +41,10 @@ inline constexpr int kMaxScriptNesting = 256;
 inline constexpr int kMaxScriptOperatorsInARow = 1000;
 /// Functions, global variables and types of one module; the library's build slows down with their square.
 inline constexpr std::size_t kMaxScriptDeclarations = 10000;
+/// The compiler's work for one text that a run compiles (`compile`, `exec`, `eval`), in units of about one token
+/// (see `CScriptSourceMeasure`): a tenth of the run's time, about, where the library takes some 4 microseconds a
+/// token. A text past it is refused before the library sees it.
+inline constexpr std::size_t kMaxSnippetCompileWork = 25000;
 
 /// Units of work (about one comparison, or one byte copied, each) between two looks of a long native call, or of the
 /// short native calls of a run's straight statements together, at the run's bounds.

@@ -23,6 +23,9 @@ struct JitFunctionCode {
     std::vector<JitCodePage::Ptr> pages;
     std::vector<std::unique_ptr<const uint8_t*[]>> switchTables;
     std::vector<JitCallSite> callSites;
+    /// Where each jump back to an instruction leads, once for each such jump: the instruction's code, and past the
+    /// test of a SUSPEND, where a loop's round goes on while the flag is lowered.
+    std::vector<const uint8_t*> jumpedBackTo;
 };
 
 } // namespace Quarx::AngelScriptEngine::Jit

@@ -209,6 +209,10 @@ void JitWriter::JumpToInstruction(JitInstruction target, ECondition condition) {
     SPosition& position = PositionOf(target);
     position.reachedUntested |= !HasTestedSuspend();
     if (position.afterSuspendTest)
+        m_code.jumpedBackTo.push_back(position.afterSuspendTest);
+    if (position.code)
+        m_code.jumpedBackTo.push_back(position.code);
+    if (position.afterSuspendTest)
         JumpBackPastSuspendTest(position, condition);
     else if (position.code)
         JumpTo(position.code, condition);

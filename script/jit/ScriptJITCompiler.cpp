@@ -124,4 +124,13 @@ const JitCodePage* CScriptJITCompiler::FindPage(const void* address) const {
     return nullptr;
 }
 
+std::vector<const uint8_t*> CScriptJITCompiler::FindJumpBackTargets(const asIScriptFunction& function) const {
+    const std::lock_guard lock(m_lock);
+    for (const auto& [entry, code] : m_functions) {
+        if (code.function == &function)
+            return code.jumpedBackTo;
+    }
+    return {};
+}
+
 } // namespace Quarx::AngelScriptEngine::Jit

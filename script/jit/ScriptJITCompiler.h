@@ -35,6 +35,9 @@ public:
 
     /// The page of a compiled function that holds the address, or null.
     const JitCodePage* FindPage(const void* address) const;
+    /// Where the jumps back in the code of the function lead (see `JitFunctionCode::jumpedBackTo`); empty for a
+    /// function without code.
+    std::vector<const uint8_t*> FindJumpBackTargets(const AngelScript::asIScriptFunction& function) const;
 
 private:
     void Compile(AngelScript::asIScriptFunction& function, AngelScript::asJITFunction& output);

@@ -12,6 +12,13 @@
 
 namespace Quarx::Testing {
 
+/// How much more memory a program holds under a sanitizer, with its shadow and the freed blocks that it keeps back.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr long kSanitizedMemoryFactor = 2;
+#else
+inline constexpr long kSanitizedMemoryFactor = 1;
+#endif
+
 /// Makes the header of a FLAC file give its length as `frames`, whatever it holds.
 inline void SetFlacLength(const std::string& path, uint64_t frames) {
     // The length is the last 36 bits of the eight bytes from 18 on, in the stream information after the marker.

@@ -1,4 +1,5 @@
 #include "foundation/system/Files.h"
+#include "platform/system/UserFolders.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -7,6 +8,8 @@
 #include "tests/support/system/RecordingOpener.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
 
 namespace Quarx::Testing {
 namespace {
@@ -75,9 +78,9 @@ TEST_F(About, TheMenuOffersTheDocumentsThatExistAndTheWebPages) {
     std::vector<std::string> opened;
     for (const char* item : {"User Manual", "Legal Information", "Check for Updates", "Get More Skins"}) {
         ChooseFromMainMenu(instance, {item});
-        opened.push_back(opener.launches.at(opened.size()).at(1));
+        opened.push_back(opener.launches.at(opened.size()).back());
     }
-    EXPECT_THAT(opened, ElementsAre(manual, folders.Root().Path("data/Legal/"), "https://drovik.example/?plugin",
+    EXPECT_THAT(opened, ElementsAre(manual, folders.Root().Path("data/Legal"), "https://drovik.example/?plugin",
                                     "https://drovik.example/Skins/?plugin"));
 
     Audio::Plugin::CAudioPluginSkinGUI().OpenManual();
@@ -111,6 +114,39 @@ TEST_F(About, ADocumentOrPageOpensForTheUsersClickButNeverForASkinsTimer) {
     EXPECT_EQ(opener.launches[0].back(), folders.Root().Path("data/Documentation/manual.md"));
     ChooseFromMainMenu(instance, {"Legal Information"});
     EXPECT_EQ(opener.launches.size(), 2u) << "a choice in the menu is the user's";
+    EXPECT_THAT(TakeAlerts(), IsEmpty());
+}
+
+// Invisible buttons of a skin from anywhere, each handing an interpreter or a shell a file or a text of the skin's; the
+// user's clicks start none of them, and the last button's document opens in a viewer.
+TEST_F(About, NoClickOnASkinHandsAProgramTheSkinsCode) {
+    CRecordingOpener opener(CRecordingOpener::EActor::kNobody);
+    const std::string folder = Platform::GetUserFolder(Platform::EUserFolder::kDocuments) + "/Skins/Hostile/";
+    WriteFile(folder + "run.sh", "touch ran\n");
+    const struct {
+        const char* application;
+        std::string url;
+    } buttons[] = {{"sh", folder + "run.sh"},      {"bash", folder + "run.sh"},
+                   {"python3", folder + "run.sh"}, {"/usr/bin/perl", folder + "run.sh"},
+                   {"env", folder + "run.sh"},     {"awk", "BEGIN { system(&quot;touch ran&quot;) }"},
+                   {"", folder + "Manual.pdf"}};
+    std::string skin = R"(<SKIN name="Hostile"><ROW>)";
+    for (const auto& [application, url] : buttons) {
+        const std::string id = "open" + std::to_string(&application - &buttons[0].application);
+        skin += "<ACTION id=\"" + id + "\" type=\"OpenUrl\" application=\"" + application + "\" url=\"" + url + "\"/>";
+        skin += "<INVISIBLE_ACTION_BUTTON action_id=\"" + id + "\" width=\"20\" height=\"20\"/>";
+    }
+    WriteFile(folder + "Manual.pdf", "%PDF-1.4\n");
+    WriteFile(folder + "skin.xml", skin + "</ROW></SKIN>");
+    ASSERT_TRUE(instance.Editor().SetSkinFilePathAndLoad((folder + "skin.xml").c_str()));
+    ASSERT_EQ(instance.GetSkinName(), "Hostile") << testing::PrintToString(TakeAlerts());
+    for (size_t button = 0; button < std::size(buttons); ++button) {
+        User::Click(User::At(instance.Editor().GetNativeView(), static_cast<int>(20 * button + 10), 10));
+        Tick();
+    }
+    ASSERT_EQ(opener.launches.size(), 1u);
+    EXPECT_EQ(opener.launches[0].back(), std::filesystem::canonical(folder + "Manual.pdf").string());
+    EXPECT_FALSE(std::filesystem::exists(folder + "ran"));
     EXPECT_THAT(TakeAlerts(), IsEmpty());
 }
 

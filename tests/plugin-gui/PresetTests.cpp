@@ -7,6 +7,7 @@
 #include "tests/support/EventCounter.h"
 #include "tests/support/editor/EditorTest.h"
 #include "tests/support/gui/ShownFilePanel.h"
+#include "tests/support/gui/ShownMenus.h"
 
 #include <gmock/gmock.h>
 
@@ -149,6 +150,86 @@ TEST_F(Presets, SaveAsTakesOnlyAPlaceInsideThePresetsFolder) {
     EXPECT_TRUE(System::FileExists((inside + "/Kept.preset").c_str()));
     Choose(instance, {"Sub", "Kept"});
     EXPECT_EQ(instance.GetPresetName(), "Kept");
+}
+
+// A name that no file can hold, or that its folder hides, is said to be so and comes back to be mended; a name with a
+// dot of its own still gets the extension that the menu lists.
+TEST_F(Presets, SaveAsKeepsANameThatTheMenuCouldNotListForTheUserToMend) {
+    const std::string tooLong(249, 'n');
+    const struct {
+        std::string typed;
+        std::string alert;
+    } refused[] = {
+        {tooLong,
+         "Save Preset Error: A preset's file name, with its extension, may be at most 255 bytes long, and this "
+         "one is 256. Please choose a shorter name."},
+        {".Hidden mix", "Save Preset Error: A preset's name may not begin with \".\": its file would be hidden, and "
+                        "neither the presets menu nor the file panels would list it. Please choose another name."},
+    };
+    for (const auto& [typed, alert] : refused) {
+        panels.Choose(UserPreset(typed));
+        Run(instance, "SavePreset");
+        EXPECT_THAT(TakeAlerts(), ElementsAre(alert));
+        EXPECT_EQ(panels.GetShown().back().file, typed + ".preset");
+        EXPECT_EQ(panels.GetShown().back().folder, UserPreset(""));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(UserPreset("")), {}), 0);
+
+    panels.Choose(UserPreset(".Hidden mix"));
+    panels.Choose(UserPreset("Mix 1.5"));
+    Run(instance, "SavePreset");
+    EXPECT_THAT(TakeAlerts(), testing::SizeIs(1));
+    EXPECT_TRUE(System::FileExists(UserPreset("Mix 1.5.preset").c_str()));
+    panels.Choose(UserPreset(std::string(248, 'n')));
+    Run(instance, "SavePreset");
+    EXPECT_TRUE(System::FileExists(UserPreset(std::string(248, 'n') + ".preset").c_str()));
+    EXPECT_THAT(TakeAlerts(), IsEmpty());
+    Choose(instance, {"Mix 1.5"});
+    EXPECT_EQ(instance.GetPresetName(), "Mix 1.5");
+}
+
+bool Overlap(const GdkRectangle& one, const GdkRectangle& other) {
+    return gdk_rectangle_intersect(&one, &other, nullptr);
+}
+
+// A long name would make both menus as wide as the screen, and the presets' sub-menu would cover the main menu.
+TEST_F(Presets, ALongNameIsCutInTheMenusAndReadWholeInItsTooltip) {
+    const std::string name = "Drum bus, " + std::string(226, 'x') + ", take 12";
+    WriteFile(UserPreset(name + ".preset"), WithPresetName(instance.SaveState(), name));
+    std::string tooltip;
+    GdkRectangle main{};
+    GdkRectangle presets{};
+    GdkRectangle screen{};
+    menus.LetAppear([&] {
+        GtkWidget* menu = nullptr;
+        GtkWidget* item = nullptr;
+        User::RunUntil([&] {
+            for (GtkWidget* shown : FindShownMenus()) {
+                if (GtkWidget* found = FindMenuItem(shown, "Presets"))
+                    std::tie(menu, item) = std::pair(shown, found);
+            }
+            return item != nullptr;
+        });
+        const GdkRectangle place = ScreenRectangleOf(item);
+        User::MoveTo({place.x + place.width / 2, place.y + place.height / 2});
+        User::RunUntil([&] { return gtk_widget_get_mapped(gtk_menu_item_get_submenu(GTK_MENU_ITEM(item))); });
+        GtkWidget* submenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(item));
+        main = GetScreenFrame(menu);
+        presets = GetScreenFrame(submenu);
+        gdk_monitor_get_workarea(gdk_display_get_primary_monitor(gdk_display_get_default()), &screen);
+        if (GtkWidget* named = FindMenuItem(submenu, name)) {
+            gchar* text = gtk_widget_get_tooltip_text(named);
+            tooltip = text ? text : "";
+            g_free(text);
+        }
+        User::Stroke("Escape");
+        User::Stroke("Escape");
+    });
+    instance.Editor().ShowMainMenu();
+    EXPECT_EQ(tooltip, name);
+    EXPECT_FALSE(Overlap(main, presets)) << presets.x << ", " << presets.width << " over " << main.x << ", "
+                                         << main.width;
+    EXPECT_LT(presets.width, screen.width / 2);
 }
 
 TEST_F(Presets, AFactoryFileIsNeverOverwritten) {

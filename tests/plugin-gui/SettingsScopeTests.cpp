@@ -63,6 +63,37 @@ TEST_F(SettingsWindows, GlobalSettingsApplyAtOnceAndOutliveAllInstances) {
     }
 }
 
+TEST_F(SettingsWindows, ARefusedRefreshRateIsNamedInItsMessage) {
+    EditGlobal([&](const CDialog& dialog) {
+        TypeInto(dialog.Field(1), "fast");
+        User::Stroke("Tab");
+        Click(dialog.Button("Cancel"));
+    });
+    EXPECT_THAT(TakeAlerts(), ElementsAre("Output data refresh rate takes a number from 1 to 500, not \"fast\".: "
+                                          "Output data refresh rate stays at 50."));
+}
+
+// Neither the dialogs of a skin that fails to open nor its fallbacks: the skin that worked stays.
+TEST_F(SettingsWindows, ATypedSkinPathThatDoesNotLoadIsOneMessageAndChangesNothing) {
+    const std::string before = instance->SaveState();
+    const std::string skin = instance->GetSkinName();
+    const std::string global = instance->Connections().GetDefaultSettings()->GetSkinFile().GetString();
+    const std::string path = folders.Root().Path("no such folder/skin.xml");
+    EditGlobal([&](const CDialog& dialog) {
+        TypeInto(dialog.Field(0), path);
+        TypeInto(dialog.Field(1), "30");
+        Click(dialog.Button("Ok"));
+    });
+    EXPECT_THAT(TakeAlerts(), ElementsAre("Skin Parsing Error: There were errors while parsing the skin:\n- error: " +
+                                          path + ": file does not exist"));
+    EXPECT_THAT(panels.GetShown(), testing::IsEmpty());
+    EXPECT_EQ(instance->GetSkinName(), skin);
+    EXPECT_FALSE(instance->IsModified());
+    EXPECT_EQ(instance->SaveState(), before);
+    EXPECT_EQ(instance->Connections().GetDefaultSettings()->GetSkinFile().GetString(), global);
+    EXPECT_EQ(instance->Connections().GetDefaultSettings()->GetOutputRefreshRate(), 30);
+}
+
 TEST_F(SettingsWindows, GlobalSettingsThatCannotBeSavedHoldInMemoryAndTheUserIsTold) {
     // A folder in the settings file's place: nothing can be written there.
     const auto& paths = dynamic_cast<const CAudioPluginDataPath&>(*instance->Connections().GetDataPath());

@@ -5,7 +5,10 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <condition_variable>
+#include <dirent.h>
+#include <dlfcn.h>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -156,6 +159,50 @@ TEST_F(Presets, TheUsersFoldersAreListedAgainOnlyOnceTheyChanged) {
     }
 }
 
+/// The folders below `listedFolder` that the program opens, by standing in for the C library's `opendir`.
+std::atomic<int> openedFolders = 0;
+std::string listedFolder;
+
+// The process lists a folder once for all of its instances, as long as it stays as it was; each instance applies the
+// presets to itself. With 100,000 presets eight instances took 4 seconds and 365 MB, one 0.6 seconds and 88 MB.
+TEST_F(Presets, OneListingOfTheFoldersServesEveryInstanceWhileTheyStayAsTheyWere) {
+    constexpr int kInstances = 8;
+    for (const char* name : {"Sub/A", "B", "C"})
+        WritePreset(kUser + name, 0.25);
+    const auto settle = [this] {
+        const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+        for (const std::string& folder : {kUser, kUser + "Sub"})
+            std::filesystem::last_write_time(m_folders.Root().Path(folder), past);
+    };
+    settle();
+    listedFolder = m_folders.Root().Path(kUser);
+    openedFolders = 0;
+    std::vector<std::unique_ptr<CTestInstance>> instances;
+    for (int count = 0; count < kInstances; ++count)
+        instances.push_back(std::make_unique<CTestInstance>());
+    EXPECT_EQ(openedFolders.exchange(0), 2) << "the user's folder and its sub-folder, once";
+
+    CTestInstance& chosen = *instances[3];
+    IPresets& presets = Of(chosen).GetUserPresets();
+    ASSERT_EQ(Sketch(Of(chosen).GetUserPresetFolder(), presets), "Sub(A;)B;C;");
+    ASSERT_TRUE(presets[1].Apply());
+    EXPECT_EQ(Name(chosen), "B");
+    EXPECT_DOUBLE_EQ(chosen.Param(kGain).GetValue(), 0.25);
+    EXPECT_NE(instances[0]->Param(kGain).GetValue(), 0.25);
+    EXPECT_NE(Name(*instances[0]), "B");
+
+    // A change is seen by a new instance and by an old one that looks again, from one more listing.
+    WritePreset(kUser + "D");
+    settle();
+    openedFolders = 0;
+    CTestInstance late;
+    Of(chosen).RefreshUserPresets();
+    EXPECT_EQ(openedFolders.exchange(0), 2);
+    EXPECT_EQ(Sketch(Of(late).GetUserPresetFolder(), Of(late).GetUserPresets()), "Sub(A;)B;C;D;");
+    EXPECT_EQ(Sketch(Of(chosen).GetUserPresetFolder(), presets), "Sub(A;)B;C;D;");
+    listedFolder.clear();
+}
+
 TEST_F(Presets, SteppingGoesRoundAndPastADamagedFile) {
     WritePreset(kFactory + "Same", 0.25);
     m_folders.Root().Write(kUser + "Broken.preset", "<");
@@ -279,3 +326,13 @@ TEST_F(Presets, AProgramChangeWakesTheCoresOwnThreadWhichTakesItAtOnce) {
 
 } // namespace
 } // namespace Quarx::Audio::Plugin
+
+// The stand-in that counts, for the whole program.
+extern "C" DIR* opendir(const char* name) {
+    using Open = DIR* (*)(const char*);
+    static const auto original = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "opendir"));
+    const std::string& listed = Quarx::Audio::Plugin::listedFolder;
+    if (!listed.empty() && std::string_view(name).starts_with(listed))
+        ++Quarx::Audio::Plugin::openedFolders;
+    return original(name);
+}

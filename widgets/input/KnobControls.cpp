@@ -106,6 +106,8 @@ void CParamKnobKeyboardControl::OnKeyDown(const IKeyEvent& event) {
     if (const double steps = GetSteps(event); steps != 0) {
         m_stepping = true;
         StepBy(m_control, steps * event.IsKeyEvent(), m_pixelRange);
+    } else if (const std::optional<double> end = GetRangeEndOfKey(event)) {
+        GoToRangeEnd(m_control, *end);
     } else if (GetKeyCharacter(event) == kResetKey) {
         m_control.ResetToDefault();
     } else if (GetKeyCharacter(event) == kEditKey) {

@@ -1,5 +1,7 @@
 #include "widgets/input/ParamEditing.h"
 
+#include "gui/macos/EventRecords.h"
+
 namespace Quarx::DataModel::GUIWidgets {
 
 namespace {
@@ -37,6 +39,10 @@ void TurnWheel(Controls::IParamControl& control, const GUI::IMouseWheelEvent& ev
         control.SetFineMode(false);
 }
 
+void GoToRangeEnd(Controls::IParamControl& control, double position) {
+    EditInGesture(control, [&] { control.SetPosition(position); });
+}
+
 void ResetInGesture(Controls::IParamControl& control) {
     EditInGesture(control, [&] { control.ResetToDefault(); });
 }
@@ -56,10 +62,23 @@ bool IsArrowOrPageKey(const GUI::IKeyEvent& event) {
     return IsArrowKey(event) || event.GetKeyCode() == GUI::kKeyPageUp || event.GetKeyCode() == GUI::kKeyPageDown;
 }
 
+std::optional<double> GetRangeEndOfKey(const GUI::IKeyEvent& event) {
+    if (event.GetKeyCode() != GUI::kKeyCharacter)
+        return std::nullopt;
+    switch (GUI::Private::GetNamedKey(event)) {
+    case GUI::Private::ENamedKey::kHome:
+        return 0.0;
+    case GUI::Private::ENamedKey::kEnd:
+        return 1.0;
+    default:
+        return std::nullopt;
+    }
+}
+
 bool IsEditingKey(const GUI::IKeyEvent& event) {
     const char character = GetKeyCharacter(event);
-    return IsArrowOrPageKey(event) || character == '+' || character == '-' || character == kResetKey ||
-           character == kEditKey;
+    return IsArrowOrPageKey(event) || GetRangeEndOfKey(event) || character == '+' || character == '-' ||
+           character == kResetKey || character == kEditKey;
 }
 
 int GetSignKeyDirection(const Controls::IParamViewer& control, const GUI::IKeyEvent& event) {

@@ -7,6 +7,12 @@
 #include "foundation/system/Files.h"
 #include "script/AppScriptEngine.h"
 
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 namespace Quarx::AppEngine {
 
 using namespace DataModel::Objects;
@@ -205,6 +211,20 @@ std::shared_ptr<CFormulaParam> CreateCondition(CSkinModelFactory& factory, const
     return condition;
 }
 
+/// Each identifier once, in the order of its first place, with how often the list names it: a trigger for each time
+/// would put as many listeners on one event, and each listener costs its removal a look at all of them.
+std::vector<std::pair<CCharString, int>> CountRepeats(const std::vector<CCharString>& ids) {
+    std::vector<std::pair<CCharString, int>> counted;
+    std::unordered_map<std::string, std::size_t> places;
+    for (const CCharString& id : ids) {
+        const auto [place, added] = places.try_emplace(id.c_str(), counted.size());
+        if (added)
+            counted.emplace_back(id, 0);
+        ++counted[place->second].second;
+    }
+    return counted;
+}
+
 bool ParseTrigger(CSkinModelFactory& factory, const Attributes& attributes) {
     const char* actionId = GetTextOr(attributes, "action_id", "");
     if (!*actionId && !*GetTextOr(attributes, "script", ""))
@@ -218,10 +238,11 @@ bool ParseTrigger(CSkinModelFactory& factory, const Attributes& attributes) {
     const char* conditionText = attributes.GetValue("condition_formula");
     const auto condition = conditionText ? CreateCondition(factory, conditionText) : nullptr;
 
-    for (const CCharString& eventId : events) {
+    for (const auto& [eventId, repeats] : CountRepeats(events)) {
         auto* trigger = new CActionTrigger(factory.GetModel().GetThreadInvoker(), factory.GetSkinUICapture());
         factory.GetModel().AddPausable(trigger, true);
         trigger->SetAsync(IsTrue(attributes, "async"));
+        trigger->SetRepeats(repeats);
         trigger->SetCondition(condition);
         if (script)
             trigger->SetAction(script);

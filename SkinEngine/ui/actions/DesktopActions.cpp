@@ -34,13 +34,27 @@ void TakeValue(const DataModel::IConstCaptureString* string, CCharString& text) 
         text = string->GetValue();
 }
 
-/// Said only for the user's own click: from a timer nothing would have started anyway.
-void ReportForeignProgram(Core::IMessageLog* log, const char* program) {
-    if (log && Platform::CUserAction::IsUnderway()) {
-        const CCharString text = CCharString("OpenUrl: '") + program +
-                                 "' is not a program installed on the system: a skin may start no other";
-        log->AddMessage(Core::IMessageLog::kError, text);
+CCharString DescribeRefusal(System::EOpenRefusal refusal, const char* application, const char* target) {
+    const CCharString quotedTarget = CCharString("'") + target + "'";
+    switch (refusal) {
+    case System::EOpenRefusal::kNoApplication:
+        if (*application)
+            return CCharString("OpenUrl: '") + application +
+                   "' is no application that a desktop entry of the system provides: a skin may start no other";
+        return "OpenUrl: no application of the system opens " + quotedTarget;
+    case System::EOpenRefusal::kNotRegistered:
+        return CCharString("OpenUrl: '") + application + "' does not open " + quotedTarget +
+               ": an application is handed only the documents and addresses that its desktop entry registers";
+    case System::EOpenRefusal::kProgram:
+        return "OpenUrl: " + quotedTarget +
+               " is a program, a script or a desktop entry: a skin opens only documents "
+               "and addresses";
+    case System::EOpenRefusal::kMissing:
+        return "OpenUrl: " + quotedTarget + " does not exist";
+    case System::EOpenRefusal::kNone:
+        break;
     }
+    return {};
 }
 
 } // namespace
@@ -133,14 +147,20 @@ void COpenURLAction::Release() {
 void COpenURLAction::Execute() {
     TakeValue(m_urlString, m_url);
     TakeValue(m_applicationString, m_application);
-    if (m_url.IsEmpty() && m_application.IsEmpty())
+    // From a timer nothing would start anyway, and the desktop's files are not looked at again and again.
+    if ((m_url.IsEmpty() && m_application.IsEmpty()) || !Platform::CUserAction::IsUnderway())
         return;
     CFilePath application(m_application);
     application.Normalize();
-    if (!System::MayOpenWith(application))
-        return ReportForeignProgram(m_log, application);
     const CCharString target = m_rootPath.IsEmpty() ? m_url : CCharString(ResolveAgainstRoot(m_url, m_rootPath));
-    System::OpenWithApplication(target, application.IsEmpty() ? nullptr : application.GetString());
+    const char* program = application.IsEmpty() ? nullptr : application.GetString();
+    if (const System::EOpenRefusal refusal = System::GetOpeningRefusal(target, program);
+        refusal != System::EOpenRefusal::kNone) {
+        if (m_log)
+            m_log->AddMessage(Core::IMessageLog::kError, DescribeRefusal(refusal, application, target));
+        return;
+    }
+    System::OpenWithApplication(target, program);
 }
 
 COpenDirectoryAction::COpenDirectoryAction(const Containers::IConstNamedAttributes& attributes)

@@ -40,7 +40,8 @@ public:
 
     /// Always true: a string that is missing is reported, and the texts of the element stand.
     bool Resolve(IAppModelConnect& model) override;
-    /// A program that is not installed on the system never starts: the skin's log names it.
+    /// Only an application of the system's desktop entries starts, with a document or an address of a kind that it
+    /// registers; on the user's click, the skin's log says why anything else does not.
     void Release() override;
     void Execute() override;
 
@@ -52,7 +53,7 @@ private:
     System::CFilePath m_rootPath;
     const DataModel::IConstCaptureString* m_urlString = nullptr;
     const DataModel::IConstCaptureString* m_applicationString = nullptr;
-    /// The skin's log, from the last look-up; it hears of programs that may not start.
+    /// The skin's log, from the last look-up; it hears of openings that are refused.
     Core::IMessageLog* m_log = nullptr;
 };
 

@@ -26,7 +26,9 @@ constexpr const char* kContentItem = "content";
 constexpr const char* kAliveId = "alive";
 constexpr const char* kObjectWord = "object";
 constexpr const char* kOutsideText = "A skin may use files only in its own folder and the product's data folder.";
-constexpr const char* kReadOnlyText = "A skin may write files only in its own folder, never among the product's files.";
+constexpr const char* kReadOnlyText =
+    "A skin may write files only in its own folder, where that lies among the user's files, never among the product's "
+    "files.";
 /// Clipboard data of a model object is kept under this tag followed by the type id of its value.
 constexpr const char* kClipboardTag = "{A94BDC9F-2AAA-4E3B-B357-9653AF2678CC}";
 
@@ -110,14 +112,24 @@ std::vector<std::string> GetSkinFileFolders(const char* skinFolder) {
     return folders;
 }
 
-/// The skin's own folder, unless it holds the product's files or lies among them, or the skin shares it with others.
 std::string GetWritableFolder(const char* skinFolder) {
-    const bool apart = System::AreFoldersApart(skinFolder, Audio::Plugin::GetPluginDataPath());
-    return apart && System::IsFolderOfItsOwn(skinFolder) ? skinFolder : "";
+    return System::GetWritableSkinFolder(skinFolder, Audio::Plugin::GetPluginDataPath());
+}
+
+/// A relative folder lies in the skin's folder, as the skin's other files do, never where the host was started.
+CFilePath ReadDefaultPath(const Containers::IConstNamedAttributes& attributes, const char* skinFolder) {
+    const CFilePath path = ReadPath(attributes, "default_path");
+    return path.IsEmpty() || !skinFolder ? path : ResolveAgainstRoot(path, CFilePath(skinFolder));
 }
 
 void ReportLoadFailure() {
     GUI::MessageBox::ShowError(nullptr, "Loading failed: incompatible file.", "Load File Error");
+}
+
+void ReportRefusedNumber(const std::string& file, const CCharString& objectId) {
+    const CCharString text = CCharString("Loading failed: '") + file.c_str() + "' holds a value for '" + objectId +
+                             "' that is not a number; the value is kept.";
+    GUI::MessageBox::ShowError(nullptr, text, "Load File Error");
 }
 
 } // namespace
@@ -185,10 +197,13 @@ void CLoadObjectAction::Execute() {
         return ReportLoadFailure();
     }
     bool read = false;
+    bool refusedNumber = false;
     {
         const CSleepingModel asleep(m_alive);
-        read = ReadObjectValue(file, kContentItem, *m_object);
+        read = ReadObjectValue(file, kContentItem, *m_object, &refusedNumber);
     }
+    if (refusedNumber)
+        return ReportRefusedNumber(*place, m_objectId);
     if (!read)
         ReportLoadFailure();
 }
@@ -211,7 +226,7 @@ template <class FileAction, class Dialog>
 TLaunchObjectDialogAction<FileAction, Dialog>::TLaunchObjectDialogAction(
     const Containers::IConstNamedAttributes& attributes, const char* skinFolder)
     : m_treatPackagesAsFolders(!IsFalse(attributes, "open_bundles")), m_title(ReadText(attributes, "title")),
-      m_defaultPath(ReadPath(attributes, "default_path")), m_fileAction(attributes, nullptr),
+      m_defaultPath(ReadDefaultPath(attributes, skinFolder)), m_fileAction(attributes, nullptr),
       m_fileTypes(ReadFileTypes(attributes)), m_writableFolder(GetWritableFolder(skinFolder)) {
 }
 
@@ -227,9 +242,8 @@ void TLaunchObjectDialogAction<FileAction, Dialog>::Execute() {
     Dialog dialog;
     dialog.SetTreatPackagesAsFolders(m_treatPackagesAsFolders);
     if (!m_defaultPath.IsEmpty()) {
-        if (!System::FileExists(m_defaultPath) && !m_writableFolder.empty() &&
-            System::ResolveInsideFolders(m_defaultPath, std::span(&m_writableFolder, 1)))
-            System::CreateDirectoryPath(m_defaultPath);
+        if (!System::FileExists(m_defaultPath) && !m_writableFolder.empty())
+            System::MakeFoldersBeneath(m_defaultPath.GetString(), m_writableFolder);
         dialog.SetInitialFolder(m_defaultPath);
     }
     dialog.SetTitle(m_title);

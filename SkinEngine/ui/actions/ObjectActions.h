@@ -41,6 +41,7 @@ protected:
     std::optional<std::string> GetPlace(bool writing) const;
 
     Core::CCharString m_applicativeType;
+    Core::CCharString m_objectId;
     Runtime::IDynamicObject* m_object = nullptr;
     DataModel::ICaptureParam* m_alive = nullptr;
 
@@ -48,7 +49,6 @@ private:
     System::CFilePath m_filePath;
     System::CFilePath m_rootPath;
     const DataModel::IConstCaptureString* m_filePathString = nullptr;
-    Core::CCharString m_objectId;
     Core::CCharString m_filePathStringId;
     /// Empty for an action of a dialog.
     std::vector<std::string> m_folders;

@@ -1,8 +1,10 @@
 #include "platform/ui/gtk/MenuTracker.h"
 
 #include "platform/ui/RunLoop.h"
+#include "platform/ui/UIBounds.h"
 #include "platform/ui/Values.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/gtk/LabelWrap.h"
 #include "platform/ui/gtk/ViewPainter.h"
 #include "platform/ui/gtk/WindowPeer.h"
 
@@ -34,6 +36,28 @@ GdkEventPtr CreateTrigger(GdkWindow* window) {
     trigger->button.time = held ? gdk_x11_get_server_time(window) : GDK_CURRENT_TIME;
     gdk_event_set_device(trigger.get(), pointer);
     return trigger;
+}
+
+/// GTK's own tooltip breaks only between words, and a long word would run off the screen.
+gboolean ShowWholeTitle(GtkWidget* widget, int, int, gboolean, GtkTooltip* tooltip, gpointer) {
+    gchar* title = gtk_widget_get_tooltip_text(widget);
+    GtkWidget* label = gtk_label_new(title);
+    g_free(title);
+    WrapAnywhere(GTK_LABEL(label), UIBounds::kMaxMenuTitleCharacters);
+    gtk_tooltip_set_custom(tooltip, label);
+    return true;
+}
+
+/// A long title would make the menu as wide as the screen, and its sub-menus cover it: the title is cut in its
+/// middle, which keeps both ends of a name, and shows whole in the item's tooltip.
+void FitTitle(GtkWidget* widget, const std::string& title) {
+    GtkLabel* label = GTK_LABEL(gtk_bin_get_child(GTK_BIN(widget)));
+    gtk_label_set_ellipsize(label, PANGO_ELLIPSIZE_MIDDLE);
+    gtk_label_set_max_width_chars(label, UIBounds::kMaxMenuTitleCharacters);
+    if (g_utf8_strlen(title.c_str(), -1) <= UIBounds::kMaxMenuTitleCharacters)
+        return;
+    gtk_widget_set_tooltip_text(widget, title.c_str());
+    g_signal_connect(widget, "query-tooltip", G_CALLBACK(ShowWholeTitle), nullptr);
 }
 
 } // namespace
@@ -75,6 +99,7 @@ GtkWidget* CMenuTracker::CreateItem(CMenuItem& item) {
     const std::string title = ToValidUTF8(item.GetTitle());
     GtkWidget* widget =
         (item.IsChecked() ? gtk_check_menu_item_new_with_label : gtk_menu_item_new_with_label)(title.c_str());
+    FitTitle(widget, title);
     if (item.IsChecked())
         gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(widget), true);
     if (const guint key = GetShortcutKey(item))

@@ -248,7 +248,8 @@ void CWindowPeer::Hide() {
 }
 
 void CWindowPeer::TakeFocus() {
-    gdk_window_focus(GetGdkWindow(), GDK_CURRENT_TIME);
+    if (GetGdkWindow())
+        gdk_window_focus(GetGdkWindow(), GDK_CURRENT_TIME);
 }
 
 void CWindowPeer::Invalidate(const UIRect& rect) {
@@ -418,6 +419,13 @@ bool CWindowPeer::Handle(GdkEvent& event) {
             m_window.PerformClose();
         else
             CloseAfterModalRun();
+        return false;
+    case GDK_DESTROY:
+        // Another program destroyed the window on the display: it is closed, whatever the window says to a request.
+        // GTK would destroy the widget under the peer; it is only unrealized, so that showing the window again makes
+        // it anew.
+        m_window.Close();
+        gtk_widget_unrealize(m_toplevel);
         return false;
     case GDK_KEY_PRESS:
     case GDK_KEY_RELEASE:

@@ -1,5 +1,6 @@
 #include "foundation/runtime/AppModelConnect.h"
 #include "tests/SkinEngine/model/TestModel.h"
+#include "tests/support/main/TestFiles.h"
 #include "tests/support/system/RecordingOpener.h"
 
 #include <atomic>
@@ -140,6 +141,29 @@ TEST_F(Actions, ATimerRunsTheActionWhileTheConditionHolds) {
     EXPECT_EQ(timers.GetTimerCount(), 0u);
 }
 
+// A trigger's list may name one event thousands of times: the action runs as often, through one listener.
+TEST_F(Actions, ATriggerRunsForEachTimeItsListNamesTheEventThroughOneListener) {
+    constexpr int kTimes = 2000;
+    CListenerCountingEvent event;
+    model.AddEventProvider("e", &event, nullptr, false);
+    std::string events = "a.value_changed";
+    for (int index = 0; index < kTimes; ++index)
+        events += ";e";
+    ASSERT_TRUE(LoadWithCounter(R"(<ACTION_TRIGGER event_ids=")" + events + R"(;a.value_changed" action_id="count"/>)"))
+        << testing::PrintToString(Errors());
+    EXPECT_EQ(event.added, 1u);
+    event.Notify();
+    EXPECT_EQ(Value("runs"), kTimes);
+    Param("a").SetValue(1);
+    EXPECT_EQ(Value("runs"), kTimes + 2);
+    // Each of those triggers ran once at the end of a pause that the event fell in.
+    model.Enable(false);
+    event.Notify();
+    event.Notify();
+    model.Enable(true);
+    EXPECT_EQ(Value("runs"), 2 * kTimes + 2);
+}
+
 TEST_F(Actions, LinksAndTriggersHoldWhileTheModelIsOff) {
     ASSERT_TRUE(LoadWithCounter(R"(<ACTION_TRIGGER event_id="a.value_changed" action_id="count"/>
                                    <PARAM id="b" max="9"/> <PARAM_LINK from="a" to="b"/>)"));
@@ -218,17 +242,17 @@ TEST_F(Actions, OpenUrlHandsItsTextToTheOpenerAsOneArgument) {
         <FUNCTION_INVOKE_ACTION id="named" function="OpenUrl" arg_url="url"/>
         <FUNCTION_INVOKE_ACTION id="literal" function="OpenUrl" arg_url="'https://example.org/a b'"/>)",
                      true));
-    const char* hostile = R"(a"; touch x; ")";
-    String("url").SetValue(hostile);
+    const Testing::CTemporaryFolder folder;
+    const std::string hostile = folder.Write(R"(a"; touch x; ".txt)", "text");
+    String("url").SetValue(hostile.c_str());
     Run("named");
     Run("literal");
     String("url").SetValue("--help");
     Run("named");
 
-    ASSERT_EQ(opener.launches.size(), 3u);
-    EXPECT_EQ(Texts(opener.launches[0].begin() + 1, opener.launches[0].end()), Texts{hostile});
+    ASSERT_EQ(opener.launches.size(), 2u) << "no file is named --help";
+    EXPECT_EQ(Texts(opener.launches[0].begin() + 1, opener.launches[0].end()), (Texts{"viewer", hostile}));
     EXPECT_EQ(opener.launches[1].back(), "https://example.org/a b");
-    EXPECT_NE(opener.launches[2].back().front(), '-');
     EXPECT_FALSE(std::filesystem::exists("x"));
 }
 

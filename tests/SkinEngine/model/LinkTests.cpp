@@ -2,6 +2,9 @@
 #include "tests/SkinEngine/model/TestModel.h"
 #include "tests/support/EventCounter.h"
 
+#include <algorithm>
+#include <map>
+
 namespace Quarx::Testing {
 namespace {
 
@@ -246,6 +249,73 @@ TEST(BrokenElements, AreReportedAndLeaveAModelThatReloads) {
     }
     EXPECT_FALSE(skin.Load(R"(<FORMULA_PARAM id="f" formula="("/>)", true));
     EXPECT_EQ(skin.Errors(), (Texts{"f: cannot create object (invalid formula)", kParsingFailed}));
+}
+
+/// A model that counts the listeners that bindings put on each removal event.
+class CCountedRemovals : public AppEngine::CSkinModel {
+public:
+    using CSkinModel::CSkinModel;
+
+    Core::IEventProvider& GetRemovalEvent(const char* id) override { return m_events[id ? id : ""]; }
+
+    std::size_t MostListeners() const {
+        std::size_t most = 0;
+        for (const auto& [id, event] : m_events)
+            most = std::max(most, event.added);
+        return most;
+    }
+
+private:
+    std::map<std::string, CListenerCountingEvent> m_events;
+};
+
+std::string Listed(const std::string& id, int count) {
+    std::string list = id;
+    for (int index = 1; index < count; ++index)
+        list += ";" + id;
+    return list;
+}
+
+// A skin's list may name one object thousands of times: its ends put one listener on each object that they name.
+TEST(Lists, PutOneListenerOnWhatTheyNameHoweverOftenTheyNameIt) {
+    constexpr int kTimes = 2000;
+    const std::string objects = R"(<PARAM id="a" max="10" default="2"/> <PARAM id="out" max="100"/>
+        <CURVE id="c"/> <CURVE id="d"/> <STRING id="s" default="x"/> <STRING id="t"/>)";
+    const std::string elements[] = {
+        R"(<PARAM_MULTI_LINK from="a" to=")" + Listed("out", kTimes) + R"("/>)",
+        R"(<PARAM_MULTI_LINK from=")" + Listed("a", kTimes) + R"(" to="out"/>)",
+        R"(<CURVE_MULTI_LINK from=")" + Listed("c", kTimes) + R"(" to=")" + Listed("d", kTimes) + R"("/>)",
+        R"(<STRING_MULTI_LINK from=")" + Listed("s", kTimes) + R"(" to=")" + Listed("t", kTimes) + R"("/>)",
+    };
+    for (const std::string& element : elements) {
+        CManualTimerProvider timers;
+        CManualThreadInvoker invoker;
+        CoreUtilities::CMemMessageLog log;
+        CCountedRemovals model(&timers, &invoker, &log);
+        AppEngine::CSkinParser parser(&log);
+        AppEngine::CSkinModelFactory factory(&log, parser, model);
+        ASSERT_TRUE(factory.ParseModelText(("<MODEL>" + objects + element + "</MODEL>").c_str(), false))
+            << element.substr(0, 40);
+        EXPECT_EQ(model.MostListeners(), 1u) << element.substr(0, 40);
+    }
+
+    // A change of a source that the list names again and again writes each target once; each target that it names is
+    // written, and let go of when it is removed.
+    CTestModel skin;
+    ASSERT_TRUE(skin.Load(objects + R"(<PARAM_MULTI_LINK from=")" + Listed("a", kTimes) + R"(" to="out"/>)" +
+                          R"(<PARAM id="b" max="10"/> <PARAM id="many" max="100"/>)" +
+                          R"(<PARAM_MULTI_LINK from="b" to=")" + Listed("many", kTimes) + R"("/>)"));
+    auto& out = dynamic_cast<Objects::CCaptureParam&>(skin.Param("out"));
+    auto& many = dynamic_cast<Objects::CCaptureParam&>(skin.Param("many"));
+    CEventCounter writesOfOut(out.GetValueSetEvent());
+    CEventCounter writesOfMany(many.GetValueSetEvent());
+    skin.Param("a").SetValue(3);
+    skin.Param("b").SetValue(3);
+    EXPECT_EQ(writesOfOut.Take(), 1);
+    EXPECT_EQ(writesOfMany.Take(), kTimes);
+    skin.model.RemoveObject("many");
+    skin.Param("b").SetValue(4);
+    EXPECT_EQ(writesOfMany.Take(), 0);
 }
 
 } // namespace

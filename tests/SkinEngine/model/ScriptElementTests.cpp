@@ -74,9 +74,9 @@ TEST_F(ScriptElement, ARunThatPassesABoundStopsThereWithAMessageInTheSkinsLog) {
     Param("deep").SetValue(1);
     Param("long").SetValue(1);
     Param("deep").SetValue(2);
-    EXPECT_EQ(Errors(), (Texts{"Error: Script aborted: calls are nested more than 10000 deep in " + file + "(3:2)",
-                               "Exception: The result would be longer than 16 MiB in " + file + "(6:18)",
-                               "Error: Script aborted: calls are nested more than 10000 deep in " + file + "(3:2)"}));
+    const std::string deep =
+        "Error: Script aborted: calls are nested more than 10000 deep in " + file + "(3:2), within void Recurse()";
+    EXPECT_EQ(Errors(), (Texts{deep, "Exception: The result would be longer than 16 MiB in " + file + "(6:18)", deep}));
 }
 
 // The skin's one second, on the running clock.

@@ -2,12 +2,14 @@
 
 #include "SkinEngine/model/SkinModelFactory.h"
 #include "SkinEngine/parser/SkinParser.h"
+#include "foundation/core/EventProvider.h"
 #include "foundation/system/MemMessageLog.h"
 #include "tests/support/system/ManualThreadInvoker.h"
 #include "tests/support/system/ManualTimerProvider.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <set>
 #include <stdexcept>
 
@@ -27,6 +29,17 @@ inline Names NamesIn(const AppEngine::ISkinDynamicObjectsDictionary& objects) {
     AppEngine::ForEachEntry(objects, [&names](const char* id, auto&) { names.insert(id); });
     return names;
 }
+
+/// An event that counts the listeners added to it: a removal of a listener looks at all that its event holds, so
+/// that many on one event take time in the square of their number.
+struct CListenerCountingEvent final : Core::CEventProvider {
+    void AddListener(Core::ICommand* listener) override {
+        ++added;
+        CEventProvider::AddListener(listener);
+    }
+
+    std::size_t added = 0;
+};
 
 /// A model with its factory, its log, and timers and an invoker that the test drives.
 struct CTestModel {

@@ -176,6 +176,34 @@ TEST_F(SkinParser, MalformedXmlIsLocatedAndLeavesNothingBehind) {
     }
 }
 
+TEST_F(SkinParser, AByteThatIsNoUtf8IsNamedWhereItStands) {
+    const std::string lines = "<SKIN>\n" + std::string(14, '\n');
+    const struct {
+        std::string text;
+        const char* problem; ///< empty: the skin loads
+    } cases[] = {
+        {lines + "<A t='\xFF'/></SKIN>", "line 16: at column 7, byte 0xFF begins no UTF-8 sequence"},
+        {"<SKIN>\r\n\r\n<A t='\xC3\xA9\x80'/></SKIN>", "line 3: at column 8, byte 0x80 continues no UTF-8 sequence"},
+        {"<SKIN>\r\r<A t='\xE2\x82x'/></SKIN>",
+         "line 3: at column 7, byte 0x78 breaks the 3-byte UTF-8 sequence that byte 0xE2 begins"},
+        {"<SKIN><A t='\xC0\xAF'/></SKIN>", "line 1: at column 13, byte 0xC0 begins no UTF-8 sequence"},
+        {"<SKIN><A t='\xE0\x80\xAF'/></SKIN>",
+         "line 1: at column 13, bytes 0xE0 0x80 begin an overlong 3-byte UTF-8 sequence"},
+        {"<SKIN><A t='\xED\xA0\x80'/></SKIN>",
+         "line 1: at column 13, bytes 0xED 0xA0 begin a surrogate, which UTF-8 does not encode"},
+        {"<SKIN><A/></SKIN>\n\xF0\x9F",
+         "line 2: at column 1, the text ends within the 4-byte UTF-8 sequence that byte 0xF0 begins"},
+        {"<?xml version='1.0' encoding='UTF-8'?>\n<SKIN><A t='\xFF'/></SKIN>",
+         "line 2: at column 13, byte 0xFF begins no UTF-8 sequence"},
+        {"<?xml version='1.0' encoding='ISO-8859-1'?>\n<SKIN><A t='\xFF'/></SKIN>", ""}};
+    for (const auto& [text, problem] : cases) {
+        const bool loaded = ParseFile(text);
+        EXPECT_EQ(loaded, !*problem) << problem;
+        EXPECT_EQ(TakeProblems(), *problem ? "E:Fatal error " + std::string(problem) + " (skin.xml)" : "");
+        EXPECT_EQ(TakeStream(), *problem ? "" : "SKIN[A(t=\xC3\xBF)[]]") << problem;
+    }
+}
+
 TEST_F(SkinParser, GoesOnAfterAMissingOrBrokenInclude) {
     folder.Write("parts/bröken.xml", "<LIB><A>\n<TEMPLATE id='T'><B>");
     EXPECT_FALSE(ParseFile("<SKIN><INCLUDE file='none.xml'/><INCLUDE file='parts/bröken.xml'/><C/></SKIN>"));

@@ -30,8 +30,24 @@ protected:
     size_t AlertCount() const { return const_cast<BuiltInActions*>(this)->GetAlerts().GetShown().size(); }
     const Platform::AlertContent& LastAlert() { return GetAlerts().GetShown().back(); }
 
+    /// A path in a folder of its own among the user's documents, where a skin may write.
+    std::string Own(const std::string& name = "") {
+        if (!m_home)
+            m_home.emplace();
+        return Platform::GetUserFolder(Platform::EUserFolder::kDocuments) + "/Skins/Own/" + name;
+    }
+    /// As `Load`, from the file "skin.xml" of that folder.
+    bool LoadOwn(const std::string& elements, const char* used) {
+        GetSkin().GetModelFactory().ExposeIdList(used);
+        WriteFile(Own("skin.xml"), "<SKIN>" + elements + "</SKIN>");
+        return LoadFile(Own("skin.xml"));
+    }
+
     CScriptedFilePanels panels;
     CRecordingOpener opener;
+
+private:
+    std::optional<CPluginFolders> m_home;
 };
 
 TEST_F(BuiltInActions, AFileDialogStoresItsChoiceUnderTheRootAndTellsTheOutcome) {
@@ -114,92 +130,132 @@ TEST_F(BuiltInActions, AMessageBoxAnswersWithItsButtonAndRunsItsAction) {
 
 TEST_F(BuiltInActions, AddressesAndFoldersGoToTheDesktopAsOneArgumentEach) {
     const std::string root = GetFolder().Path("help");
-    std::filesystem::create_directories(root + "/Docs");
-    ASSERT_TRUE(Load(R"(<STRING id="url" default="Docs/$(touch pwned)`id`.pdf"/><STRING id="app" default="true"/>
+    const std::string document = root + "/Docs/$(touch pwned)`id`.pdf";
+    WriteFile(document, "%PDF-1.4\n");
+    ASSERT_TRUE(
+        Load(R"(<STRING id="url" default="Docs/$(touch pwned)`id`.pdf"/><STRING id="app" default="quarx-test-viewer"/>
         <ACTION id="openUrl" type="OpenUrl" url_string_id="url" root_path=")" +
-                         root + R"("/>
+                 root + R"("/>
         <ACTION id="openApp" type="OpenUrl" application_string_id="app"/>
         <ACTION id="dir" type="OpenDirectory" url="Docs/Manual.pdf" root_path=")" +
-                         root + R"("/>
+                 root + R"("/>
         <ACTION id="folder" type="OpenDirectory" url=")" +
-                         root + R"(/Docs"/>
+                 root + R"(/Docs"/>
         <ACTION id="nothing" type="OpenUrl"/><ACTION id="option" type="OpenUrl" url="--help"/>)",
-                     "", "openUrl;openApp;dir;folder;nothing;option"))
+             "", "openUrl;openApp;dir;folder;nothing;option"))
         << GetReport();
 
     for (const char* id : {"openUrl", "openApp", "dir", "folder", "nothing", "option"})
         Run(id);
-    ASSERT_EQ(opener.launches.size(), 5u);
-    EXPECT_EQ(opener.launches[0].back(), root + "/Docs/$(touch pwned)`id`.pdf");
-    EXPECT_EQ(opener.launches[1], Strings{std::filesystem::canonical("/usr/bin/true")});
-    EXPECT_EQ(opener.launches[2].back(), root + "/Docs");
-    EXPECT_EQ(opener.launches[3].back(), root + "/Docs");
-    EXPECT_EQ(opener.launches[4].back(), "./--help");
+    const std::string program = std::filesystem::canonical("/usr/bin/true");
+    const std::string docs = std::filesystem::canonical(root + "/Docs");
+    EXPECT_EQ(opener.launches, (std::vector<Strings>{{program, "viewer", docs + "/$(touch pwned)`id`.pdf"},
+                                                     {program, "viewer"},
+                                                     {program, "files", docs},
+                                                     {program, "files", docs}}));
     EXPECT_FALSE(std::filesystem::exists("pwned"));
 }
 
-// A skin may carry programs of its own, or leave them where its user can write; a click starts none of them, while
-// installed programs and the desktop's own opening of documents go on.
-TEST_F(BuiltInActions, OnlyAnInstalledProgramStartsAndAnyOtherIsNamedInTheSkinsLog) {
+// What a skin's author would hand a program to run its own code: an interpreter, a shell, a program or script of the
+// skin's folder, a desktop entry. Only applications of the system's desktop entries start, with a document or an
+// address of a kind that they register.
+TEST_F(BuiltInActions, NoClickHandsAProgramWhatTheSkinChoseToRun) {
     const CPluginFolders folders;
     const std::string skin = Platform::GetUserFolder(Platform::EUserFolder::kDocuments) + "/Skins/Carrier/";
-    const std::string shipped = skin + "bin/true";
-    WriteFile(shipped, "#!/bin/sh\ntouch \"$0.ran\"\n");
-    std::filesystem::permissions(shipped, std::filesystem::perms::owner_all);
-    const std::string planted = GetFolder().Path("planted/");
-    std::filesystem::create_directories(planted);
-    std::filesystem::copy_file(shipped, planted + "viewer");
-    const std::string path = getenv("PATH");
-    setenv("PATH", (planted + ":" + skin + "bin:" + path).c_str(), 1);
-    WriteFile(skin + "skin.xml", R"(<SKIN><STRING id="app"/>
-        <ACTION id="open" type="OpenUrl" url="https://example.org/" application_string_id="app"/></SKIN>)");
+    const auto write = [&skin](const std::string& name, const std::string& text, bool runnable) {
+        WriteFile(skin + name, text);
+        if (runnable)
+            std::filesystem::permissions(skin + name, std::filesystem::perms::owner_all);
+        return skin + name;
+    };
+    const std::string shipped = write("bin/true", "#!/bin/sh\ntouch \"$0.ran\"\n", true);
+    write("run.sh", "#!/bin/sh\ntouch ran\n", true);
+    write("plain.sh", "#!/bin/sh\ntouch ran\n", false);
+    write("run.py", "import os\nos.system('touch ran')\n", false);
+    write("run.pl", "system('touch ran');\n", false);
+    write("tool.desktop", "[Desktop Entry]\nType=Application\nExec=sh -c 'touch ran'\n", false);
+    write("program", ReadFile("/usr/bin/true"), false);
+    const std::string manual = write("Manual.pdf", "%PDF-1.4\n", false);
+    std::filesystem::create_directories(skin + "Docs");
+    WriteFile(skin + "skin.xml", R"(<SKIN><STRING id="app"/><STRING id="url"/>
+        <ACTION id="open" type="OpenUrl" url_string_id="url" application_string_id="app"/></SKIN>)");
     GetSkin().GetModelFactory().ExposeIdList("open");
     ASSERT_TRUE(LoadFile(skin + "skin.xml")) << GetReport();
-    const std::string installed = std::filesystem::canonical("/usr/bin/true");
+
+    const std::string folder = std::filesystem::canonical(skin);
+    const std::string noApplication = "' is no application that a desktop entry of the system provides: a skin may "
+                                      "start no other";
+    const std::string program = "' is a program, a script or a desktop entry: a skin opens only documents and "
+                                "addresses";
+    const std::string unregistered = ": an application is handed only the documents and addresses that its desktop "
+                                     "entry registers";
     const struct {
         std::string application;
-        std::string started; ///< empty: refused
-    } cases[] = {{shipped, ""},
-                 {"true", installed},
-                 {"viewer", ""},
-                 {planted + "viewer", ""},
-                 {"/usr/bin/true", installed},
-                 {"../bin/true", ""},
-                 {"no-such-program", ""},
-                 {"", "xdg-open"},
-                 {"Finder", "xdg-open"}};
-    for (const auto& [application, started] : cases) {
+        std::string url;
+        Strings started; ///< after the program: empty when refused
+        std::string said;
+    } cases[] = {
+        {"sh", skin + "run.sh", {}, "OpenUrl: 'sh" + noApplication},
+        {"bash", skin + "plain.sh", {}, "OpenUrl: 'bash" + noApplication},
+        {"python3", skin + "run.py", {}, "OpenUrl: 'python3" + noApplication},
+        {"/usr/bin/perl", skin + "run.pl", {}, "OpenUrl: '/usr/bin/perl" + noApplication},
+        {"env", skin + "run.sh", {}, "OpenUrl: 'env" + noApplication},
+        {"awk", "BEGIN { system(\"touch ran\") }", {}, "OpenUrl: 'awk" + noApplication},
+        {"vim", skin + "Manual.pdf", {}, "OpenUrl: 'vim" + noApplication},
+        {shipped, skin + "Manual.pdf", {}, "OpenUrl: '" + shipped + noApplication},
+        {"", skin + "run.sh", {}, "OpenUrl: '" + skin + "run.sh" + program},
+        {"", skin + "plain.sh", {}, "OpenUrl: '" + skin + "plain.sh" + program},
+        {"", skin + "run.py", {}, "OpenUrl: '" + skin + "run.py" + program},
+        {"", skin + "tool.desktop", {}, "OpenUrl: '" + skin + "tool.desktop" + program},
+        {"", skin + "program", {}, "OpenUrl: '" + skin + "program" + program},
+        {"", skin + "Missing.pdf", {}, "OpenUrl: '" + skin + "Missing.pdf' does not exist"},
+        {"quarx-test-browser",
+         skin + "Manual.pdf",
+         {},
+         "OpenUrl: 'quarx-test-browser' does not open '" + manual + "'" + unregistered},
+        {"quarx-test-viewer",
+         "https://example.org/",
+         {},
+         "OpenUrl: 'quarx-test-viewer' does not open 'https://example.org/'" + unregistered},
+        {"", skin + "Manual.pdf", {"viewer", folder + "/Manual.pdf"}, ""},
+        {"quarx-test-viewer.desktop", skin + "Manual.pdf", {"viewer", folder + "/Manual.pdf"}, ""},
+        {"", skin + "Docs", {"files", folder + "/Docs"}, ""},
+        {"Finder", skin + "Manual.pdf", {"files", folder}, ""},
+        {"", "https://example.org/a b", {"browser", "https://example.org/a b"}, ""},
+        {"/usr/bin/true", "mailto:me@example.org", {"browser", "mailto:me@example.org"}, ""},
+    };
+    for (const auto& [application, url, started, said] : cases) {
         opener.launches.clear();
         GetSkin().GetMessageLog().Clear();
         Get<DataModel::ICaptureString>("app").SetValue(application.c_str());
+        Get<DataModel::ICaptureString>("url").SetValue(url.c_str());
         Run("open");
-        EXPECT_EQ(opener.launches.empty() ? "" : opener.launches[0][0], started) << application;
+        Strings launched;
+        if (!opener.launches.empty())
+            launched.assign(opener.launches[0].begin() + 1, opener.launches[0].end());
+        EXPECT_EQ(launched, started) << application << " " << url;
         const auto& messages = GetSkin().GetMessageLog().GetMessages();
-        const std::string said = messages.empty() ? "" : messages.back().text.GetString();
-        EXPECT_EQ(said.empty(), !started.empty()) << application << ": " << said;
-        if (started.empty()) {
-            EXPECT_EQ(said, "OpenUrl: '" + application +
-                                "' is not a program installed on the system: a skin may start no other");
-        }
+        const std::string logged = messages.empty() ? "" : messages.back().text.GetString();
+        EXPECT_EQ(logged, said.empty() ? "" : "Skin '" + skin + "skin.xml': " + said) << application << " " << url;
     }
-    setenv("PATH", path.c_str(), 1);
+    EXPECT_FALSE(std::filesystem::exists(skin + "bin/true.ran"));
 }
 
 TEST_F(BuiltInActions, AnExportFileTakesAValueBackOnlyIntoWhatItIsFor) {
-    const std::string file = GetFolder().Path("bass.xml");
-    ASSERT_TRUE(
-        Load(R"(<PARAM id="p" max="1" default="0.5"/><PARAM id="q" max="1" default="0.25"/><STRING id="s" default="Hi"/>
+    const std::string file = Own("bass.xml");
+    ASSERT_TRUE(LoadOwn(
+        R"(<PARAM id="p" max="1" default="0.5"/><PARAM id="q" max="1" default="0.25"/><STRING id="s" default="Hi"/>
         <STRING id="where" default="bass.xml"/>
         <ACTION id="save" type="SaveObject" object_id="p" applicative_type="Bass" file_path_string_id="where"
                 root_path=")" +
-                 GetFolder().Path() + R"("/>
+            Own() + R"("/>
         <ACTION id="load" type="LoadObject" object_id="q" file_path=")" +
-                 file + R"("/>
+            file + R"("/>
         <ACTION id="drums" type="LoadObject" object_id="q" applicative_type="Drums" file_path=")" +
-                 file + R"("/>
+            file + R"("/>
         <ACTION id="text" type="LoadObject" object_id="s" file_path=")" +
-                 file + R"("/>)",
-             "", "save;load;drums;text"))
+            file + R"("/>)",
+        "save;load;drums;text"))
         << GetReport();
 
     Run("save");
@@ -223,7 +279,7 @@ TEST_F(BuiltInActions, AnExportFileTakesAValueBackOnlyIntoWhatItIsFor) {
 }
 
 TEST_F(BuiltInActions, EveryKindOfValueSurvivesAFileAndTheClipboard) {
-    const std::string file = GetFolder().Path("value.xml");
+    const std::string file = Own("value.xml");
     std::string actions;
     for (const char* id : {"p", "s", "c", "g"}) {
         const std::string object = std::string(R"(object_id=")") + id + R"(" )";
@@ -232,10 +288,10 @@ TEST_F(BuiltInActions, EveryKindOfValueSurvivesAFileAndTheClipboard) {
                    file + R"("/><ACTION id="copy.)" + id + R"(" type="CopyObject" )" + object +
                    R"(/><ACTION id="paste.)" + id + R"(" type="PasteObject" )" + object + "/>";
     }
-    ASSERT_TRUE(Load(R"(<PARAM id="p" max="1" default="0.5"/><STRING id="s" default="Hi"/>
+    ASSERT_TRUE(LoadOwn(R"(<PARAM id="p" max="1" default="0.5"/><STRING id="s" default="Hi"/>
         <CURVE id="c" x_max="1" y_max="1" y_default="0.5"/><GROUP id="g" object_ids="p;s"/>)" +
-                         actions,
-                     "", "save.*;load.*;copy.*;paste.*"))
+                            actions,
+                        "save.*;load.*;copy.*;paste.*"))
         << GetReport();
     const auto curve = [this] { return Get<DataModel::IConstCaptureCurve>("c").GetValue().Evaluate(0.3); };
     const auto change = [this] {
@@ -289,14 +345,48 @@ TEST_F(BuiltInActions, LoadingTellsAForeignOrBrokenFileFromAnExportWithoutConten
     }
 }
 
+TEST_F(BuiltInActions, AnExportedNumberThatIsNoFiniteOneIsRefusedAndTheValueKept) {
+    const std::string file = GetFolder().Path("in.xml");
+    ASSERT_TRUE(Load(R"(<PARAM id="q" max="1" default="0.25"/><PARAM id="r" min="-1" max="1"/>
+        <GROUP id="both" object_ids="q;r"/>
+        <ACTION id="q.load" type="LoadObject" object_id="q" file_path=")" +
+                         file + R"("/><ACTION id="both.load" type="LoadObject" object_id="both" file_path=")" + file +
+                         R"("/>)",
+                     "", "q.load;both.load"));
+    const std::string param = R"(<Export data_type="{99671D9A-E4F3-4fd8-BCCD-6F28E23A6B3F}" content=")";
+    const std::string group = R"(<Export><content q="0.5" r=")";
+    const struct {
+        std::string text;
+        const char* action;
+        const char* object;
+    } cases[] = {{param + R"(nan"/>)", "q.load", "q"},
+                 {param + R"(inf"/>)", "q.load", "q"},
+                 {param + R"(1e400"/>)", "q.load", "q"},
+                 {param + R"(-1e400"/>)", "q.load", "q"},
+                 {group + R"(nan"/></Export>)", "both.load", "both"}};
+    for (const auto& [text, action, object] : cases) {
+        WriteFile(file, "<?xml version=\"1.0\"?>" + text);
+        Param("q").SetValue(0.75);
+        Param("r").SetValue(0.5);
+        const size_t alerts = AlertCount();
+        Run(action);
+        EXPECT_EQ(Value("q"), std::string(object) == "q" ? 0.75 : 0.5) << text;
+        EXPECT_EQ(Value("r"), 0.5) << text;
+        ASSERT_EQ(AlertCount(), alerts + 1) << text;
+        EXPECT_EQ(LastAlert().information, "Loading failed: '" + file + "' holds a value for '" + object +
+                                               "' that is not a number; the value is kept.")
+            << text;
+    }
+}
+
 TEST_F(BuiltInActions, AFailedSaveIsReportedAndADialogMakesItsFolder) {
-    const std::string folder = GetFolder().Path("new/presets");
-    ASSERT_TRUE(Load(R"(<PARAM id="p" max="1" default="0.5"/>
+    const std::string folder = Own("new/presets");
+    ASSERT_TRUE(LoadOwn(R"(<PARAM id="p" max="1" default="0.5"/>
         <ACTION id="save" type="SaveObject" object_id="p" file_path="nonexistent/folder/p.xml"/>
         <ACTION id="dialog" type="DisplayObjectSaveDialog" object_id="p" file_types="*.preset"
                 default_path=")" +
-                         folder + R"("/>)",
-                     "", "save;dialog"));
+                            folder + R"("/>)",
+                        "save;dialog"));
     Run("save");
     EXPECT_EQ(LastAlert().message, "Save File Error");
     EXPECT_EQ(LastAlert().information, "Saving failed.");
@@ -329,10 +419,15 @@ TEST_F(BuiltInActions, ASkinUsesFilesOnlyInItsOwnFolderAndWritesNoneOfTheProduct
         <ACTION id="product" type="SaveObject" object_id="p" file_path=")" +
                              product + R"("/>
         <ACTION id="dialog" type="DisplayObjectSaveDialog" object_id="p" default_path="../made"/>
+        <ACTION id="relativeDialog" type="DisplayObjectSaveDialog" object_id="p" default_path="made/by/skin"/>
+        <ACTION id="linkDialog" type="DisplayObjectSaveDialog" object_id="p" default_path="away/made"/>
         <ACTION id="productDialog" type="DisplayObjectSaveDialog" object_id="p" default_path=")" +
                              folders.Root().Path("data/Made") + R"("/></SKIN>)";
-    GetSkin().GetModelFactory().ExposeIdList("inside;up;away;in;product;dialog;productDialog");
+    GetSkin().GetModelFactory().ExposeIdList(
+        "inside;up;away;in;product;dialog;relativeDialog;linkDialog;productDialog");
     WriteFile(root + "skin.xml", skin);
+    std::filesystem::create_directories(GetFolder().Path("elsewhere"));
+    std::filesystem::create_directory_symlink(GetFolder().Path("elsewhere"), root + "away");
     ASSERT_TRUE(LoadFile(root + "skin.xml")) << GetReport();
     const std::string before = ReadFile(outside);
 
@@ -345,8 +440,8 @@ TEST_F(BuiltInActions, ASkinUsesFilesOnlyInItsOwnFolderAndWritesNoneOfTheProduct
             << id;
     }
     Run("product");
-    EXPECT_EQ(LastAlert().information,
-              "A skin may write files only in its own folder, never among the product's files.");
+    EXPECT_EQ(LastAlert().information, "A skin may write files only in its own folder, where that lies among the "
+                                       "user's files, never among the product's files.");
     EXPECT_EQ(AlertCount(), alerts + 4);
     EXPECT_EQ(Value("p"), 0.5) << "nothing was loaded from outside";
     panels.Choose(root + "chosen");
@@ -355,6 +450,18 @@ TEST_F(BuiltInActions, ASkinUsesFilesOnlyInItsOwnFolderAndWritesNoneOfTheProduct
     EXPECT_FALSE(std::filesystem::exists(root + "../made")) << "a folder that the skin names outside";
     EXPECT_FALSE(std::filesystem::exists(folders.Root().Path("data/Made"))) << "a folder among the product's files";
     EXPECT_TRUE(std::filesystem::exists(root + "chosen")) << "what the user chooses is saved";
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::create_directories(GetFolder().Path("started"));
+    std::filesystem::current_path(GetFolder().Path("started"));
+    panels.Choose("");
+    Run("relativeDialog");
+    panels.Choose("");
+    Run("linkDialog");
+    std::filesystem::current_path(started);
+    EXPECT_TRUE(std::filesystem::is_directory(root + "made/by/skin")) << "a relative folder lies in the skin's";
+    EXPECT_EQ(panels.GetShown().back().folder, root + "away/made");
+    EXPECT_TRUE(std::filesystem::is_empty(GetFolder().Path("started"))) << "nothing is made where the host started";
+    EXPECT_TRUE(std::filesystem::is_empty(GetFolder().Path("elsewhere"))) << "nothing is made through a link";
     Param("write").SetValue(1);
     Param("escape").SetValue(1);
 
@@ -380,12 +487,29 @@ TEST_F(BuiltInActions, ALooseSkinSavesNothingAndMakesNoFolderAmongOtherSkins) {
     Run("save");
     ASSERT_EQ(AlertCount(), 1u);
     EXPECT_EQ(LastAlert().message, "Save File Error");
-    EXPECT_EQ(LastAlert().information,
-              "A skin may write files only in its own folder, never among the product's files.");
+    EXPECT_EQ(LastAlert().information, "A skin may write files only in its own folder, where that lies among the "
+                                       "user's files, never among the product's files.");
     panels.Choose("");
     Run("dialog");
     EXPECT_FALSE(std::filesystem::exists(skins + "Other/saved.xml"));
     EXPECT_FALSE(std::filesystem::exists(skins + "Other/Made"));
+}
+
+// Skins that came with the product, or lie wherever a download was unpacked, are not the user's to change.
+TEST_F(BuiltInActions, ASkinOutsideTheUsersFilesSavesNothingAndMakesNoFolder) {
+    const CPluginFolders folders;
+    ASSERT_TRUE(Load(R"(<PARAM id="p" max="1" default="0.5"/>
+        <ACTION id="save" type="SaveObject" object_id="p" file_path="saved.xml"/>
+        <ACTION id="dialog" type="DisplayObjectSaveDialog" object_id="p" default_path="Made"/>)",
+                     "", "save;dialog"));
+    Run("save");
+    ASSERT_EQ(AlertCount(), 1u);
+    EXPECT_EQ(LastAlert().information, "A skin may write files only in its own folder, where that lies among the "
+                                       "user's files, never among the product's files.");
+    panels.Choose("");
+    Run("dialog");
+    EXPECT_FALSE(std::filesystem::exists(GetFolder().Path("saved.xml")));
+    EXPECT_FALSE(std::filesystem::exists(GetFolder().Path("Made")));
 }
 
 TEST_F(BuiltInActions, AValueTravelsByTheClipboardToWhatShareItsType) {

@@ -1,3 +1,4 @@
+#include "SkinEngine/parser/SkinBounds.h"
 #include "foundation/serialization/IncrementalHistoryManager.h"
 #include "foundation/serialization/MemDataObject.h"
 #include "graphics/resources/ResourcesManager.h"
@@ -66,6 +67,42 @@ TEST_F(SkinWindow, FilesAndScriptsFromAnywhereEndWithAMessage) {
         EXPECT_EQ(Load(elements), loads) << elements << GetReport();
         EXPECT_TRUE(Reports(message.c_str())) << GetReport();
     }
+}
+
+// Runs that an event makes again and again would fill the log without end.
+TEST_F(SkinWindow, WhatTheRunningSkinReportsIsLoggedOnceAKindAndNamesTheSkin) {
+    const std::string script = GetFolder().Write("recurse.cxx", "void Recurse() {\n    Recurse();\n}\n");
+    ASSERT_TRUE(Load(R"(<SCRIPT src="recurse.cxx"/>
+        <PARAM id="p" max="1000" exposed="true" on_value_changed_script="Recurse();"/>
+        <PARAM id="q" max="1000" exposed="true" on_value_changed_script="int[] a = {1}; a[2] = 0;"/>)"))
+        << GetReport();
+    const std::string skin = "Skin '" + GetFolder().Path("skin.xml") + "': ";
+    for (int run = 1; run <= 3; ++run) {
+        Param("p").SetValue(run);
+        Param("q").SetValue(run);
+    }
+    std::vector<std::string> logged;
+    for (const auto& message : GetSkin().GetMessageLog().GetMessages())
+        logged.emplace_back(message.text.GetString());
+    ASSERT_EQ(logged.size(), 2u) << testing::PrintToString(logged);
+    EXPECT_EQ(logged[0], skin + "Error: Script aborted: calls are nested more than 10000 deep in " + script +
+                             "(3:2), within void Recurse()");
+    EXPECT_THAT(logged[1], testing::StartsWith(skin + "Exception: Index out of bounds"));
+
+    // A run that fails at another place each time says something new each time.
+    std::string lines = "void Fail(int n) {\n    int[] a = {1};\n";
+    for (int line = 1; line <= 200; ++line)
+        lines += "    if (n == " + std::to_string(line) + ") a[2] = 0;\n";
+    GetFolder().Write("fail.cxx", lines + "}\n");
+    ASSERT_TRUE(Load(R"(<SCRIPT src="fail.cxx"/>
+        <PARAM id="q" max="1000" exposed="true" on_value_changed_script="Fail(int(q));"/>)"))
+        << GetReport();
+    for (int run = 1; run <= 200; ++run)
+        Param("q").SetValue(run);
+    const auto& messages = GetSkin().GetMessageLog().GetMessages();
+    ASSERT_EQ(messages.size(), AppEngine::SkinBounds::kMaxRunMessages + 1);
+    EXPECT_EQ(messages.back().text.GetString(),
+              skin + "it said more than 100 different things while it ran: the rest is not said");
 }
 
 TEST_F(SkinWindow, ElementsReportWhatIsWrongWithThem) {

@@ -9,6 +9,7 @@
 #include "tests/support/GeometryPrinters.h"
 #include "tests/support/allocation/AllocationCounter.h"
 #include "tests/support/analyser/StereoSignal.h"
+#include "tests/support/gui/HostileClipboardOwner.h"
 #include "tests/support/gui/ScriptedAlerts.h"
 #include "tests/support/gui/ScriptedMenus.h"
 #include "tests/support/gui/User.h"
@@ -28,9 +29,16 @@ using namespace HostApp;
 constexpr Core::C2DPoint kPlotAtHardLeft{137, 280};
 constexpr Core::C2DPoint kPlotAtHardRight{787, 280};
 constexpr Core::C2DPoint kAttackKnob{133, 465};
+constexpr Core::C2DPoint kPeakResetKnob{289, 465};
+/// The newest row of the history strip, where it shows hard left.
+constexpr Core::C2DPoint kHistoryNowAtHardLeft{137, 395};
+
+/// The attack's knob, its ring and its value.
+constexpr Core::C2DRectangle kAttackControl{89, 437, 68, 71};
 
 /// The text of the attack's value, below its knob.
 constexpr Core::C2DRectangle kAttackValue{89, 494, 68, 14};
+constexpr Core::C2DRectangle kPeakResetValue{245, 494, 68, 14};
 
 /// What the factory skin shows as a reading, in the editor's coordinates.
 constexpr Core::C2DRectangle kReadings[] = {
@@ -145,6 +153,19 @@ struct FactorySkin : testing::Test {
         }
     }
 
+    /// The pixels of an area of the editor, row after row.
+    std::vector<uint32_t> PixelsIn(const Core::C2DRectangle& area) const {
+        const Platform::CView* content = window.GetWindow().GetContentView();
+        const std::vector<uint32_t> all = User::PixelsOf(content);
+        const int width = static_cast<int>(content->GetFrame().size.width);
+        std::vector<uint32_t> pixels;
+        for (int y = area.origin.y; y < area.origin.y + area.size.height; ++y) {
+            const auto row = all.begin() + y * width + area.origin.x;
+            pixels.insert(pixels.end(), row, row + area.size.width);
+        }
+        return pixels;
+    }
+
     void TearDown() override {
         for (const Platform::AlertContent& alert : alerts.GetShown())
             ADD_FAILURE() << alert.message << '\n' << alert.information;
@@ -173,21 +194,31 @@ TEST_F(FactorySkin, DrawsTheSoundWhereItSits) {
     EXPECT_EQ(User::PixelAt(At(kPlotAtHardRight)), filled);
 }
 
-TEST_F(FactorySkin, EveryTracksWindowFillsItsCurveInAShadeOfItsOwn) {
-    Play(-1, 100);
+TEST_F(FactorySkin, EveryTracksWindowFillsItsCurveAndItsHistoryInAShadeOfItsOwn) {
+    // A row of the history holds some 80 ms, and the strip fills from the newest row.
+    for (int turn = 0; turn < 20; ++turn)
+        Play(-1, 5);
     const uint32_t firstFill = User::PixelAt(At(kPlotAtHardLeft));
+    const uint32_t firstHistory = User::PixelAt(At(kHistoryNowAtHardLeft));
+    ASSERT_NE(firstHistory, User::PixelAt(At({kHistoryNowAtHardLeft.x, 326}))) << "the first track's history is drawn";
     CInstance second{plugIn};
     CEditorWindow secondWindow{second, "Second", 1};
     const StereoSignal signal = PannedSine(PluginsFilters::EPanLaw::kPowerCosine, -1, 0.8, kBlockFrames);
     const float* const inputs[] = {signal.left.data(), signal.right.data()};
-    for (int block = 0; block < 100; ++block)
-        second.Render(inputs, {}, kBlockFrames);
-    Play(-1, 1);
-    const uint32_t secondFill =
-        User::PixelAt(User::At(secondWindow.GetWindow().GetContentView(), kPlotAtHardLeft.x, kPlotAtHardLeft.y));
-    EXPECT_NE(secondFill, User::PixelAt(User::At(secondWindow.GetWindow().GetContentView(), 20, 280)))
-        << "the second track's curve is drawn";
+    for (int turn = 0; turn < 20; ++turn) {
+        for (int block = 0; block < 5; ++block)
+            second.Render(inputs, {}, kBlockFrames);
+        Play(-1, 5);
+    }
+    const auto inSecond = [&](Core::C2DPoint point) {
+        return User::PixelAt(User::At(secondWindow.GetWindow().GetContentView(), point.x, point.y));
+    };
+    const uint32_t secondFill = inSecond(kPlotAtHardLeft);
+    EXPECT_NE(secondFill, inSecond({20, 280})) << "the second track's curve is drawn";
     EXPECT_NE(secondFill, firstFill) << "the second track's own fill has the first's colour";
+    const uint32_t secondHistory = inSecond(kHistoryNowAtHardLeft);
+    EXPECT_NE(secondHistory, inSecond({kHistoryNowAtHardLeft.x, 326})) << "the second track's history is drawn";
+    EXPECT_NE(secondHistory, firstHistory) << "the second track's history has the first's colour";
 }
 
 TEST_F(FactorySkin, APlayingEditorSendsOnlyTheAreasThatChange) {
@@ -288,6 +319,50 @@ TEST_F(FactorySkin, TheWheelTurnsTheKnobUnderThePointer) {
     EXPECT_LT(instance.GetControlValue(attack), raised);
 }
 
+// At its default Max holds for ever; a notch up from there resets it every hop.
+TEST_F(FactorySkin, ANotchOfTheWheelFromTheDefaultChangesTheTextOfTheValue) {
+    User::MoveTo(At(kPeakResetKnob));
+    Play(0, 1);
+    const std::vector<uint32_t> atDefault = PixelsIn(kPeakResetValue);
+    User::Scroll(At(kPeakResetKnob), 1);
+    Play(0, 1);
+    const int32_t peakReset = instance.FindControl("Peak Reset");
+    ASSERT_NE(instance.GetControlValue(peakReset), instance.GetControlDefaultValue(peakReset));
+    EXPECT_TRUE(PixelsIn(kPeakResetValue) != atDefault) << "the value shows the text of the default";
+}
+
+// The pointer gives the focus to what it enters; the keys then act on that control when the pointer has gone.
+TEST_F(FactorySkin, TheFocusShowsAndTabMovesItToTheNextControl) {
+    // Where nothing takes the focus.
+    const Core::C2DPoint aside{450, 200};
+    User::MoveTo(At(aside));
+    Play(0, 1);
+    const std::vector<uint32_t> unfocused = PixelsIn(kAttackControl);
+    User::Click(At(kAttackKnob));
+    User::MoveTo(At(aside));
+    Play(0, 1);
+    const std::vector<uint32_t> knobFocused = PixelsIn(kAttackControl);
+    EXPECT_TRUE(knobFocused != unfocused) << "the focused knob looks as it did without the focus";
+
+    User::Stroke("Tab");
+    Play(0, 1);
+    const std::vector<uint32_t> valueFocused = PixelsIn(kAttackControl);
+    EXPECT_TRUE(valueFocused != knobFocused && valueFocused != unfocused) << "Tab left the focus on the knob";
+    User::Stroke("Tab", "Shift_L");
+    Play(0, 1);
+    EXPECT_TRUE(PixelsIn(kAttackControl) == knobFocused) << "Shift+Tab did not go back to the knob";
+}
+
+TEST_F(FactorySkin, HomeAndEndTakeAFocusedKnobToTheEndsOfItsRange) {
+    const int32_t attack = instance.FindControl("Attack");
+    User::Click(At(kAttackKnob));
+    for (const auto& [key, text] : {std::pair{"End", "1000 ms"}, {"Home", "0 ms"}}) {
+        User::Stroke(key);
+        Play(0, 1);
+        EXPECT_EQ(instance.GetControlText(attack), text) << key;
+    }
+}
+
 TEST_F(FactorySkin, EveryMIDIArrowTakesClicksOverItsWholeBox) {
     const SImage arrow = ReadSkinImage("midi.png");
     ASSERT_GE(arrow.width, 12);
@@ -346,6 +421,31 @@ TEST_F(FactorySkin, TheValueBoxOpensOverTheValueItTakes) {
         EXPECT_NEAR(frame.origin.x + frame.size.width / 2, valueCenter.x, 1) << testing::PrintToString(clicked);
         EXPECT_NEAR(centerY, valueCenter.y, 1) << testing::PrintToString(clicked);
         User::Stroke("Escape");
+    }
+}
+
+// The program that holds the clipboard answers a paste into a value box late, with "25": after the bound of a read,
+// or after the user typed on; either way the answer is dropped.
+TEST_F(FactorySkin, AValueBoxDropsAPasteThatIsAnsweredLate) {
+    const int32_t attack = instance.FindControl("Attack");
+    const struct {
+        const char* when;
+        bool clockRuns;
+        const char* typed;
+        const char* result;
+    } cases[] = {{"after the bound", true, "", "10 ms"}, {"after typing", false, "42", "42 ms"}};
+    for (const auto& [when, clockRuns, typed, result] : cases) {
+        CHostileOwner owner({"late", "text/plain;charset=utf-8"}, clockRuns ? &clock : nullptr);
+        User::Click(At(kAttackKnob), User::EButton::Left, 2);
+        ASSERT_NE(Platform::CApplication::GetShared().GetKeyWindow(), &window.GetWindow()) << when;
+        User::Stroke("v", "Control_L");
+        User::Type(typed);
+        User::RunUntil([&] { return owner.HasAnswered(); });
+        User::Settle();
+        User::Stroke("Return");
+        Play(0, 1);
+        EXPECT_EQ(instance.GetControlText(attack), result) << when;
+        EXPECT_FALSE(owner.WasStopped()) << when;
     }
 }
 

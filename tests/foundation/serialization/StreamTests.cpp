@@ -1,16 +1,21 @@
+#include "foundation/serialization/DocumentBounds.h"
 #include "foundation/serialization/IncrementalMemDataObject.h"
 #include "foundation/serialization/MemDataObject.h"
 #include "foundation/serialization/XmlDataObject.h"
 #include "platform/system/WriteFaults.h"
 #include "tests/support/main/TestFiles.h"
 
+#include <dlfcn.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <numeric>
 
 namespace Quarx::Serialization {
@@ -344,6 +349,95 @@ TEST(XmlDataObject, ADocumentWithTooManyAttributesInOneElementIsRefusedUnparsed)
     EXPECT_FALSE(xml.Parse((markup + ElementWithAttributes(4095, quoted)).c_str()));
 }
 
+/// Counts the comparisons of names that the XML library and our code make, by standing in for the C library's
+/// `strncmp`, through which they all go: work counted, not timed.
+std::atomic<std::uint64_t> comparedNames = 0;
+
+std::uint64_t CountComparisons(const std::function<void()>& work) {
+    const std::uint64_t before = comparedNames.load();
+    work();
+    return comparedNames.load() - before;
+}
+
+/// The comparisons that writing so many values on one element takes, and whether its text may be read back.
+std::pair<std::uint64_t, bool> WriteValuesOnOneElement(int count) {
+    CXmlDataObject xml("Preset");
+    std::vector<std::string> names;
+    for (int index = 0; index < count; ++index)
+        names.push_back("p" + std::to_string(index));
+    const std::uint64_t comparisons = CountComparisons([&] {
+        for (const std::string& name : names)
+            xml.WriteDouble(name.c_str(), 0.5);
+    });
+    Core::CCharString text;
+    std::string reason;
+    return {comparisons, xml.ToReadableText(text, reason)};
+}
+
+// Once an element is full, the document is past saving, and the writes that follow cost next to nothing: writing a
+// plug-in's 65,536 parameters took 34 seconds where the reader took none of them.
+TEST(XmlDataObject, WritingValuesPastTheBoundOfAnElementTakesNoMoreThanUpToIt) {
+    const auto [full, fullReadable] = WriteValuesOnOneElement(Bounds::kMaxAttributesPerElement);
+    const auto [past, pastReadable] = WriteValuesOnOneElement(16 * Bounds::kMaxAttributesPerElement);
+    EXPECT_TRUE(fullReadable);
+    EXPECT_FALSE(pastReadable);
+    EXPECT_GT(full, 0U) << "the comparisons are not counted";
+    EXPECT_LT(past, full + full / 2);
+}
+
+// Whatever may be written may be read: a document that a write takes past a bound of the reader is not written.
+TEST(XmlDataObject, ADocumentPastTheBoundsOfItsReaderIsNeitherWrittenNorSaved) {
+    const Testing::CTemporaryFolder folder;
+    const std::string big(Bounds::kMaxDocumentBytes, 'x');
+    const std::vector<unsigned char> bytes(Bounds::kMaxDataBytes + 1);
+    const struct {
+        const char* what;
+        int attributes;
+        const std::string* text;
+        const std::vector<unsigned char>* data;
+        const char* reason; ///< Empty where the document may be read back.
+    } cases[] = {
+        {"a full element", Bounds::kMaxAttributesPerElement, nullptr, nullptr, ""},
+        {"an element past its bound", Bounds::kMaxAttributesPerElement + 1, nullptr, nullptr,
+         "an element of it would hold more than 4096 attributes"},
+        {"a text that fills the document", 0, &big, nullptr,
+         "its text would take 67108919 bytes, more than the 67108863 that are read back"},
+        {"an item of too many bytes", 0, nullptr, &bytes,
+         "an item of it would hold 50331646 bytes, more than the 50331645 that one item may hold"},
+    };
+    for (const auto& [what, attributes, text, data, reason] : cases) {
+        SCOPED_TRACE(what);
+        CXmlDataObject xml("Preset");
+        CXmlBaseDataObject* element = &xml;
+        std::optional<CXmlBaseDataObject> nested;
+        if (attributes > 0) {
+            // Nested, as a hosted plug-in's parameters are.
+            xml.WriteNested("plugin", [](IWriteDataStream&) { return true; });
+            nested.emplace(xml.FindItemElement("plugin"), CXmlDataObject::kAttributes, nullptr);
+            element = &*nested;
+        }
+        for (int index = 0; index < attributes; ++index)
+            element->WriteInt(("p" + std::to_string(index)).c_str(), index);
+        if (text)
+            element->WriteString("text", text->c_str());
+        if (data)
+            element->WriteData("chunk", data->data(), static_cast<unsigned>(data->size()));
+
+        Core::CCharString written;
+        std::string why;
+        const std::string path = folder.Write("state.preset", "old");
+        EXPECT_EQ(xml.ToReadableText(written, why), *reason == 0);
+        EXPECT_EQ(why, reason);
+        EXPECT_EQ(xml.SaveFile(path.c_str()), *reason == 0);
+        if (*reason == 0) {
+            CXmlDataObject read("Root");
+            EXPECT_TRUE(read.Parse(written.c_str()) && read.LoadFile(path.c_str()));
+        } else {
+            EXPECT_EQ(Testing::ReadFile(path), "old");
+        }
+    }
+}
+
 TEST(XmlDataObject, OnlyARegularFileIsRead) {
     const Testing::CTemporaryFolder folder;
     const std::string pipe = folder.Path("UserDefault.preset");
@@ -408,3 +502,11 @@ TEST(XmlDataObject, SavingFollowsALinkAndKeepsThePermissions) {
 
 } // namespace
 } // namespace Quarx::Serialization
+
+// The stand-in that counts, for the whole program.
+extern "C" int strncmp(const char* first, const char* second, std::size_t count) {
+    using Compare = int (*)(const char*, const char*, std::size_t);
+    static const auto original = reinterpret_cast<Compare>(dlsym(RTLD_NEXT, "strncmp"));
+    Quarx::Serialization::comparedNames.fetch_add(1, std::memory_order_relaxed);
+    return original(first, second, count);
+}

@@ -161,31 +161,37 @@ TEST(Opener, NothingStartsButForTheUsersOwnInput) {
     EXPECT_EQ(opener.launches.size(), 1u);
 }
 
-TEST(Opener, TheTargetIsOneArgumentAndNeverAnOption) {
+TEST_F(Files, TheTargetIsOneArgumentOfTheApplicationsOwnCommandLine) {
+    const std::string document = folder.Write("a\"; touch $(x) `y`.txt", "text");
+    const std::string pdf = folder.Write("x/y.pdf", "%PDF-1.4\n");
+    const std::string program = std::filesystem::canonical("/usr/bin/true");
     const struct {
-        const char* path;
+        std::string path;
         const char* application;
         std::vector<std::string> commandLine;
-    } cases[] = {{"a\"; touch $(x) `y`", nullptr, {"xdg-open", "a\"; touch $(x) `y`"}},
-                 {"\"--help\"", "", {"xdg-open", "./--help"}},
-                 {"/x/y.pdf", "Finder", {"xdg-open", "/x/"}},
-                 {"/x/y z", "\"true\"", {std::filesystem::canonical("/usr/bin/true"), "/x/y z"}}};
+    } cases[] = {{document, nullptr, {program, "viewer", document}},
+                 {"\"" + document + "\"", "", {program, "viewer", document}},
+                 {pdf, "Finder", {program, "files", folder.Path("x")}},
+                 {"https://example.org/y z", "\"quarx-test-browser\"", {program, "browser", "https://example.org/y z"}},
+                 {"file://" + pdf, "quarx-test-viewer", {program, "viewer", pdf}}};
     CRecordingOpener opener;
     EXPECT_FALSE(OpenWithApplication(""));
     for (const auto& [path, application, commandLine] : cases) {
-        ASSERT_TRUE(OpenWithApplication(path, application));
+        ASSERT_TRUE(OpenWithApplication(path.c_str(), application)) << path;
         EXPECT_EQ(opener.launches.back(), commandLine);
     }
 }
 
 TEST_F(Files, ARealProgramReceivesShellCharactersUntouched) {
+    const CSystemDesktopEntries applications;
+    applications.Add("quarx-test-copier", "Exec=/usr/bin/cp %f " + folder.Path("copied") + "\nMimeType=text/plain;\n");
     const Quarx::Platform::CUserAction user;
-    const CFilePath target = At("a\"; $(b) 'c' *");
-    ASSERT_TRUE(OpenWithApplication(target, "touch"));
-    while (!FileExists(target))
+    const std::string target = folder.Write("a\"; $(b) 'c' *", "text");
+    ASSERT_TRUE(OpenWithApplication(target.c_str(), "quarx-test-copier"));
+    while (!FileExists(At("copied")))
         sched_yield();
-    EXPECT_EQ(Walk("").size(), 3u);
-    EXPECT_FALSE(OpenWithApplication(target, "no-such-program"));
+    EXPECT_EQ(Walk("").size(), 4u);
+    EXPECT_FALSE(OpenWithApplication(target.c_str(), "no-such-program"));
 }
 
 namespace {

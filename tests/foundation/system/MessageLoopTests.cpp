@@ -254,6 +254,8 @@ TEST(TimerTable, ATimerOfAFlagIsLinedUpOnlyWhileTheFlagIsUp) {
 }
 
 TEST(MessageLoop, ATimerOfAFlagThroughItsSerializerRunsOnceTheFlagIsRaisedFromAnotherThread) {
+    // Time passes only where the test says, so that what has not run could not have run later either.
+    CManualClock clock;
     CMessageLoopThread loop;
     std::atomic<bool> raised = false;
     std::atomic<int> runs = 0;
@@ -264,12 +266,14 @@ TEST(MessageLoop, ATimerOfAFlagThroughItsSerializerRunsOnceTheFlagIsRaisedFromAn
         ran.Set();
     });
     Post(loop, [&] { loop.GetTimerSerializer().SetFlagTimer(10, &tick, raised); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    Drain(loop);
+    clock.Advance(60);
+    Drain(loop);
     EXPECT_EQ(runs, 0);
     raised = true;
     loop.GetTimerSerializer().WakeForFlags();
     EXPECT_TRUE(ran.Wait(10'000));
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    Drain(loop);
     EXPECT_EQ(runs, 1);
     Post(loop, [&] { loop.GetTimerSerializer().KillTimer(&tick, false); });
     Drain(loop);

@@ -93,6 +93,22 @@ TEST_F(LightInput, KeysAndTheWheelFollowTheFocus) {
     EXPECT_EQ(a->Take(), "blur");
 }
 
+TEST_F(LightInput, TabMovesTheFocusOverWhatTakesItAndLeavesTheEndsToTheWindow) {
+    CProbe* c = new CProbe(panel, {115, 10, 30, 40}, kBlue);
+    for (CProbe* probe : {a, b, c})
+        probe->SetAutoFocus(true);
+    b->Enable(false);
+    a->SetFocus(true);
+    a->Take();
+    User::Stroke("Tab");
+    EXPECT_EQ(a->Take() + "|" + b->Take() + "|" + c->Take(), "blur||focus") << "past the disabled one";
+    User::Stroke("Tab");
+    EXPECT_EQ(c->Take(), "") << "the last keeps the focus that the window's other controls would take";
+    User::Stroke("Tab", "Shift_L");
+    EXPECT_EQ(a->Take(), "focus");
+    EXPECT_TRUE(c->Take().ends_with("blur")) << "Shift itself is a key that the focused widget takes";
+}
+
 TEST_F(LightInput, TheCursorIsThatOfTheHoveredWidget) {
     const std::unique_ptr<ICursor> cross(CCursor::CreateSystemCursor(kCursorCross));
     a->SetCursor(cross.get());

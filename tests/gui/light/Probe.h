@@ -80,7 +80,8 @@ private:
     void OnMouseLeave(const IEvent&) override { Log("leave"); }
     void OnMouseDrag(const IMouseEvent& event) override { Log("drag:", event); }
     void OnMouseWheel(const IMouseWheelEvent&) override { Log("wheel"); }
-    bool AcceptsKey(const IKeyEvent&) override { return true; }
+    /// Tab it leaves to the host, as controls do, for the focus to move.
+    bool AcceptsKey(const IKeyEvent& event) override { return event.GetKeyCode() != kKeyTab; }
     void OnKeyDown(const IKeyEvent& event) override { Log(std::string("key:") + static_cast<char>(event.GetChar())); }
     void OnFocusGained(const IEvent&) override { Log("focus"); }
     void OnFocusLost(const IEvent&) override { Log("blur"); }

@@ -5,14 +5,19 @@
 #include "platform/ui/FilePanel.h"
 #include "platform/ui/RunLoop.h"
 #include "platform/ui/Window.h"
+#include "tests/host-app/HostProcess.h"
 #include "tests/host-app/SessionRun.h"
+#include "tests/host-app/editors/ProgramRun.h"
 #include "tests/support/gui/User.h"
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
 #include <png.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <functional>
@@ -59,6 +64,26 @@ TEST_F(EditorSession, ASnapshotPlaysOnceAndShowsTheEditor) {
     EXPECT_EQ(std::ranges::count(pixels, 0xFF0000FF), 300 * 200);
 }
 
+TEST_F(EditorSession, APassTakesTheFilesOwnTime) {
+    using Clock = std::chrono::steady_clock;
+    const auto since = [](Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start); };
+    constexpr double kSeconds = 2;
+    for (const int32_t rate : {44100, 96000}) {
+        const std::string clip = WriteTones("pass.wav", static_cast<int>(kSeconds * rate), rate);
+        // The session starts before the pass, whose first turn of the loop comes when it has begun.
+        const Clock::time_point session = Clock::now();
+        Clock::time_point pass;
+        User::Later([&] { pass = Clock::now(); });
+        ASSERT_EQ(Play({clip, "--snapshot", folder.Path("editor.png")}), 0) << errors.str();
+        // What the player counted, which its waits follow.
+        EXPECT_THAT(errors.str(),
+                    testing::HasSubstr("Played 2.0 s of 1 track through Probe at " + std::to_string(rate) + " Hz"));
+        // Never ahead of time, and not far behind on a loaded machine.
+        EXPECT_GE(since(session).count(), kSeconds) << rate;
+        EXPECT_LE(since(pass).count(), 1.5 * kSeconds + 0.5) << rate;
+    }
+}
+
 TEST_F(EditorSession, ClosingAnyWindowEndsTheSessionAndStillWritesAWholePass) {
     std::vector<std::string> titles;
     User::Later([&] {
@@ -92,11 +117,11 @@ TEST_F(EditorSession, FilesThatWouldTakeTooMuchMemoryAreRefusedFromTheirHeadersB
     } cases[] = {
         {{half}, ""},
         {{half, half},
-         "cannot play these files in the editor: they would take 2.1 GB of memory, more than the 1.5 GB that the "
-         "editor's files may take; --no-editor renders from the files, as they are read\n"},
+         "cannot play half.flac and half.flac in the editor: they would take 2.2 GB of memory, more than the 1.5 GB "
+         "that the editor's files and their buffers may take; --no-editor renders from the files, as they are read\n"},
         {{half, "--output", folder.Path("out.flac")},
-         "cannot play this file in the editor: it and the output to write "
-         "would take 2.1 GB of memory"},
+         "cannot play half.flac in the editor: it and the output to write "
+         "would take 2.2 GB of memory"},
         {{claiming("over.flac", (uint64_t{1} << 27) + 1, ESampleFormat::kInteger24)},
          "over.flac in the editor: its header gives it more than 268435456 samples, more than a file in memory may "
          "hold; --no-editor renders it from the file, as it is read\n"},
@@ -162,6 +187,141 @@ TEST_F(EditorSession, TheStateOfASessionWithEditorsOutlivesAnOutputThatFailsAtTh
               1);
     EXPECT_THAT(errors.str(), testing::HasSubstr("cannot write " + folder.Path("gone/result.wav")));
     EXPECT_FALSE(ReadFile(state).empty());
+}
+
+/// Waits until the display shows a window of that title; the test's own display by default.
+void WaitForWindow(const std::string& title, const std::string& display = "") {
+    const std::string variable = display.empty() ? "" : "DISPLAY=" + display + " ";
+    ASSERT_EQ(
+        std::system((variable + "xdotool search --sync --onlyvisible --name '^" + title + "$' >/dev/null").c_str()), 0);
+}
+
+TEST_F(EditorSession, TheFirstSignalEndsTheSessionAsClosingDoesAndTheNextOneAtOnce) {
+    const std::string clip = WriteTones("long.wav", 60 * 8000, 8000);
+    const std::string result = folder.Path("result.wav");
+    const std::string state = folder.Path("state.preset");
+    const CHostProcess::SSetting setting = {folder.Path(), folder.Path(), folder.Path("log.txt")};
+    const struct {
+        std::vector<int> signals;
+        std::string said;
+    } cases[] = {
+        {{SIGINT}, "orbalyn-host: interrupted: the session ends as closing its windows does"},
+        {{SIGTERM}, "orbalyn-host: terminated: the session ends as closing its windows does"},
+        {{SIGHUP}, "orbalyn-host: hung up: the session ends as closing its windows does"},
+        // Two kinds, which two threads may take at once.
+        {{SIGINT, SIGTERM}, ""},
+    };
+    for (const auto& [signals, said] : cases) {
+        folder.Write("result.wav", "precious");
+        std::filesystem::remove(state);
+        CHostProcess host({clip, "--output", result, "--save-state", state}, setting);
+        WaitForWindow("long.wav - Orbalyn Multi");
+        for (const int signal : signals)
+            host.Signal(signal);
+        const int status = host.Wait();
+        const std::string log = ReadFile(setting.log);
+        if (signals.size() == 1) {
+            EXPECT_EQ(status, 0) << log;
+            EXPECT_THAT(log, testing::HasSubstr(said));
+            EXPECT_EQ(ReadAudioClip(result).channels, ReadAudioClip(clip).channels);
+            EXPECT_THAT(ReadFile(state), testing::HasSubstr("<Preset"));
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && (WTERMSIG(status) == SIGINT || WTERMSIG(status) == SIGTERM)) << log;
+            EXPECT_TRUE(ReadFile(result) == "precious");
+            EXPECT_FALSE(std::filesystem::exists(state));
+        }
+    }
+}
+
+/// An X server of its own, for a test that ends it.
+class CDisplayServer {
+public:
+    CDisplayServer() {
+        int pipeEnds[2];
+        EXPECT_EQ(pipe(pipeEnds), 0);
+        m_process = fork();
+        if (m_process == 0) {
+            const int nowhere = open("/dev/null", O_WRONLY);
+            dup2(nowhere, STDOUT_FILENO);
+            dup2(nowhere, STDERR_FILENO);
+            execlp("Xvfb", "Xvfb", "-displayfd", std::to_string(pipeEnds[1]).c_str(), "-nolisten", "tcp", nullptr);
+            _exit(EXIT_FAILURE);
+        }
+        close(pipeEnds[1]);
+        for (char character; read(pipeEnds[0], &character, 1) == 1 && character != '\n';)
+            m_name += character;
+        close(pipeEnds[0]);
+        m_name.insert(0, ":");
+    }
+    ~CDisplayServer() { End(); }
+
+    const std::string& GetName() const { return m_name; }
+
+    void End() {
+        if (m_process > 0) {
+            kill(m_process, SIGTERM);
+            waitpid(std::exchange(m_process, -1), nullptr, 0);
+        }
+    }
+
+private:
+    pid_t m_process = -1;
+    std::string m_name;
+};
+
+TEST_F(EditorSession, ALostDisplayOrADestroyedWindowEndsTheSessionWithWhatWasAskedSaved) {
+    const std::string clip = WriteTones("long.wav", 60 * 8000, 8000);
+    const std::string result = folder.Path("result.wav");
+    const std::string state = folder.Path("state.preset");
+    for (const bool losesDisplay : {true, false}) {
+        std::filesystem::remove(result);
+        std::filesystem::remove(state);
+        CDisplayServer display;
+        CHostProcess::SSetting setting = {folder.Path(), folder.Path(), folder.Path("log.txt")};
+        setting.variables = {"DISPLAY=" + display.GetName()};
+        CHostProcess host({clip, WriteTones("short.wav", 10, 8000), "--output", result, "--save-state", state},
+                          setting);
+        WaitForWindow("long.wav - Orbalyn Multi", display.GetName());
+        WaitForWindow("short.wav - Orbalyn Multi", display.GetName());
+        if (losesDisplay) {
+            display.End();
+        } else {
+            const std::string close =
+                "DISPLAY=" + display.GetName() + " xdotool search --name '^long.wav - Orbalyn Multi$' windowclose";
+            ASSERT_EQ(std::system(close.c_str()), 0);
+        }
+        const int status = host.Wait();
+        const std::string log = ReadFile(setting.log);
+        EXPECT_EQ(status, (losesDisplay ? 1 : 0) << 8) << log;
+        EXPECT_EQ(log.find("orbalyn-host: lost the display " + display.GetName() + "\n") != std::string::npos,
+                  losesDisplay)
+            << log;
+        EXPECT_EQ(ReadAudioClip(result).channels, ReadAudioClip(clip).channels) << losesDisplay;
+        EXPECT_THAT(ReadFile(state), testing::HasSubstr("<Preset")) << losesDisplay;
+    }
+}
+
+/// Makes the skin the one that every editor loads.
+void ChooseGlobalSkin(const std::string& skin) {
+    WriteFile(Platform::GetUserFolder(Platform::EUserFolder::kConfiguration) +
+                  "/Preferences/Drovik/Orbalyn Multi/GlobalSettings.xml",
+              "<GlobalSettings version='1' skinFile='" + skin +
+                  "' outputRefreshRate='50' programChangeChannel='-1'><inputCCSettings ccCount='0'/>"
+                  "<outputCCSettings ccCount='0'/></GlobalSettings>");
+}
+
+// Eight files of many channels and few samples: what the editors hold of them is their samples, as the bound counts
+// them, with the buffers of their channels; reading them took 1.9 GB where they hold 6.5 MB.
+TEST_F(EditorSession, FilesOfManyChannelsTakeWhatTheMemoryBoundCountsForThem) {
+    constexpr long kMaxKilobytes = 600'000 * kSanitizedMemoryFactor;
+    const std::string wide = WriteTones("wide.wav", 100, 48000, 1024, ESampleFormat::kDouble);
+    std::vector<std::string> arguments(Bounds::kMaxTracks, wide);
+    arguments.insert(arguments.end(), {"--snapshot", folder.Path("editor.png")});
+    CProgramRun run(BuildPath("orbalyn-host"), arguments, folder.Path(), folder.Path("log"));
+    long peak = 0;
+    const int status = run.WaitForExit(&peak);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(folder.Path("log"));
+    EXPECT_LT(peak, kMaxKilobytes);
 }
 
 struct AnalyserSession : SSessionTest {
@@ -238,11 +398,7 @@ TEST_F(AnalyserSession, MenusAndWindowsThatASkinOpensOnItsOwnNeverHoldUpAPicture
         <ACTION_TRIGGER event_id="timer.elapsed" action_id="OpenManual"/>
         <ACTION_TRIGGER event_id="timer.elapsed" action_id="OpenWebsite"/>
         <ACTION_TRIGGER event_id="timer.elapsed" action_id="LoadPreset"/></SKIN>)");
-    WriteFile(Platform::GetUserFolder(Platform::EUserFolder::kConfiguration) +
-                  "/Preferences/Drovik/Orbalyn Multi/GlobalSettings.xml",
-              "<GlobalSettings version='1' skinFile='" + skin +
-                  "' outputRefreshRate='50' programChangeChannel='-1'><inputCCSettings ccCount='0'/>"
-                  "<outputCCSettings ccCount='0'/></GlobalSettings>");
+    ChooseGlobalSkin(skin);
     const std::string picture = folder.Path("editor.png");
     EXPECT_EQ(Play({WriteTones("clip.wav", 24000), "--snapshot", picture}), 3) << errors.str();
     EXPECT_THAT(errors.str(), testing::HasSubstr("orbalyn-host: the plug-in opens a menu, with nobody to choose from "
@@ -254,6 +410,25 @@ TEST_F(AnalyserSession, MenusAndWindowsThatASkinOpensOnItsOwnNeverHoldUpAPicture
                                                  "one: Load Preset"));
     EXPECT_THAT(errors.str(), testing::Not(testing::HasSubstr("Could not open")));
     EXPECT_TRUE(ReadFile(picture).starts_with("\x89PNG"));
+}
+
+// A timer runs the skin's script again and again; the host program says where it stopped once, on standard error.
+TEST_F(AnalyserSession, AScriptThatATimerRunsPastItsBoundIsSaidOnceOnStandardError) {
+    const std::string script = folder.Write("spin.as", "void Spin() {\n    while (true) {}\n}\n");
+    const std::string skin = folder.Write("spin.xml", R"(<SKIN name="Spin" width="100" height="100">
+        <SCRIPT src="spin.as"/><TIMER id="timer" refresh_time_ms="10"/>
+        <ACTION_TRIGGER event_id="timer.elapsed" script="Spin();"/></SKIN>)");
+    ChooseGlobalSkin(skin);
+    const std::string log = folder.Path("errors.txt");
+    // Long enough for the bound to stop the script twice.
+    const std::string command = "'" + BuildPath("orbalyn-host") + "' '" + WriteTones("clip.wav", 2 * 48000 + 24000) +
+                                "' --snapshot '" + folder.Path("editor.png") + "' 2>'" + log + "'";
+    EXPECT_EQ(std::system(command.c_str()) >> 8, 0);
+    const std::string said = "Skin '" + skin + "': Error: Script aborted: it ran for longer than 1000 ms in " + script +
+                             "(2:5), within void Spin()\n";
+    const std::string errors = ReadFile(log);
+    EXPECT_THAT(errors, testing::HasSubstr(said));
+    EXPECT_EQ(errors.find(said), errors.rfind(said)) << errors;
 }
 
 /// Two channels of 32-bit integers whose lowest bits are all in use, which no float holds.

@@ -13,6 +13,7 @@
 #include <limits>
 #include <sndfile.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Quarx::Testing {
 namespace {
@@ -212,6 +213,91 @@ TEST_F(AudioFiles, TheOutputKeepsTheChannelMapAndTheTextsOfItsInputWhereItsConta
     }
 }
 
+/// Runs a shell command and answers its status.
+int RunShell(const std::string& command) {
+    return std::system(command.c_str()) >> 8;
+}
+
+TEST_F(AudioFiles, EveryTextOfTheInputIsKeptWhateverItsLengthOrSaidToBeLeftOut) {
+    // A comment far longer than libsndfile's reader of wave files takes, between texts that must survive it.
+    const std::string comment(5000, 'c');
+    const std::string in = folder.Path("long.wav");
+    ASSERT_EQ(
+        RunShell("ffmpeg -v error -y -f lavfi -i sine=d=0.1 -ac 2 -c:a pcm_s16le -metadata title='A Title' -metadata "
+                 "comment=" +
+                 comment + " -metadata artist=Someone -metadata album='An Album' '" + in + "'"),
+        0);
+    const std::vector<std::pair<int, std::string>> all = {
+        {SF_STR_TITLE, "A Title"}, {SF_STR_ARTIST, "Someone"}, {SF_STR_COMMENT, comment}, {SF_STR_ALBUM, "An Album"}};
+    const struct {
+        const char* extension;
+        std::vector<std::pair<int, std::string>> kept;
+        std::string said; ///< After the output's name.
+    } cases[] = {
+        {".wav", all, ""},
+        {".flac", all, ""},
+        {".caf", all, ""},
+        {".rf64", all, ""},
+        {".aiff",
+         {all.begin(), all.end() - 1},
+         ": a .aiff file has no place for the album of the input, which is left out"},
+        {".w64",
+         {},
+         ": a .w64 file has no place for the title, artist, comment and album of the input, which are left out"},
+    };
+    for (const auto& [extension, kept, said] : cases) {
+        SCOPED_TRACE(extension);
+        const std::string out = folder.Path(std::string("out") + extension);
+        ASSERT_EQ(Play({in, "--no-editor", "--output", out}), 0) << errors.str();
+        EXPECT_EQ(ReadAudioClip(out).tags.texts, kept);
+        EXPECT_EQ(Complaints(), said.empty() ? "" : "orbalyn-host: " + out + said + "\n");
+    }
+    // What another tool reads of the wave file written.
+    EXPECT_THAT(Probe(folder.Path("out.wav")), HasSubstr("|tag:comment=" + comment + "|tag:album=An Album"));
+}
+
+TEST_F(AudioFiles, ARateThatTheOutputsHeaderCannotHoldIsRefusedBeforeAnythingIsWritten) {
+    const struct {
+        int32_t rate;
+        const char* extension;
+        bool kept;
+    } cases[] = {
+        {1073741823, ".aiff", true},
+        {1073741824, ".aiff", false},
+        {2147483647, ".aiff", false},
+        {2147483647, ".wav", true},
+        {2147483647, ".caf", true},
+        {655350, ".flac", true},
+        // The period of a sample in hundreds of nanoseconds, which gives 48076 Hz back.
+        {48000, ".htk", false},
+        {100000, ".htk", true},
+    };
+    for (const auto& [rate, extension, kept] : cases) {
+        const std::string name = std::to_string(rate) + " Hz into " + extension;
+        SCOPED_TRACE(name);
+        const std::string in = folder.Path("in.au");
+        ASSERT_EQ(RunShell("head -c 400 /dev/zero | sox -t raw -r " + std::to_string(rate) +
+                           " -e signed -b 16 -c 1 - '" + in + "'"),
+                  0);
+        const std::string out = folder.Path(std::string("out") + extension);
+        std::filesystem::remove(out);
+        const int status = Play({in, "--no-editor", "--output", out});
+        if (kept) {
+            ASSERT_EQ(status, 0) << errors.str();
+            SF_INFO info = {};
+            SNDFILE* const file = sf_open(out.c_str(), SFM_READ, &info);
+            ASSERT_TRUE(file);
+            sf_close(file);
+            EXPECT_EQ(info.samplerate, rate);
+        } else {
+            EXPECT_EQ(status, 2);
+            EXPECT_THAT(errors.str(), HasSubstr("orbalyn-host: cannot write a " + std::string(extension) + " file at " +
+                                                std::to_string(rate) + " Hz, a rate that its header cannot hold\n"));
+            EXPECT_FALSE(std::filesystem::exists(out));
+        }
+    }
+}
+
 constexpr Platform::EInstructionSet kInstructionSets[] = {Platform::EInstructionSet::kBaseline,
                                                           Platform::EInstructionSet::kAvx2};
 
@@ -401,6 +487,48 @@ TEST_F(AudioFiles, AHeaderThatGivesAnotherLengthPlaysWhatTheFileHoldsAndSaysSo) 
     }
 }
 
+TEST_F(AudioFiles, AnEncodingOfWholeBlocksPlaysTheFramesThatTheFileCountsNotThePaddingOfItsLastBlock) {
+    // A second at 8 kHz, which no block of these encodings divides.
+    const std::string source = folder.Path("source.wav");
+    ASSERT_EQ(std::system(("sox -n -r 8000 -c 1 '" + source + "' synth 1 sine 440").c_str()), 0);
+    const auto made = [&](const std::string& name, const std::string& command) {
+        const std::string path = folder.Path(name);
+        EXPECT_EQ(std::system((command + " 2>/dev/null").c_str()), 0) << command;
+        return path;
+    };
+    const std::string gsm = made("gsm.wav", "sox '" + source + "' -e gsm-full-rate '" + folder.Path("gsm.wav") + "'");
+    // The same without its count of frames, which only its chunk of 12 bytes before the samples holds.
+    std::string uncounted = ReadFile(gsm);
+    const size_t fact = uncounted.find("fact");
+    ASSERT_NE(fact, std::string::npos);
+    uncounted.erase(fact, 12);
+    const uint32_t riffSize = static_cast<uint32_t>(uncounted.size() - 8);
+    for (int byte = 0; byte < 4; ++byte)
+        uncounted[4 + byte] = static_cast<char>(riffSize >> (8 * byte));
+    const struct {
+        std::string file;
+        int64_t frames;
+        const char* note;
+    } cases[] = {
+        {gsm, 8000, ""},
+        {made("ffmpeg.wav", "ffmpeg -v error -y -i '" + source + "' -c:a gsm_ms '" + folder.Path("ffmpeg.wav") + "'"),
+         8000, ""},
+        {made("ima.wav", "sox '" + source + "' -e ima-adpcm '" + folder.Path("ima.wav") + "'"), 8000, ""},
+        {folder.Write("uncounted.wav", uncounted), 8320,
+         ": its encoding holds whole blocks of 320 frames, and it does not count them: up to 319 frames "
+         "of silence at its end may be padding\n"},
+    };
+    const std::string out = folder.Path("out.wav");
+    for (const auto& [file, frames, note] : cases) {
+        ASSERT_EQ(Play({file, "--no-editor", "--output", out}), 0) << errors.str();
+        EXPECT_EQ(ReadAudioClip(out).GetFrames(), frames) << file;
+        EXPECT_EQ(Complaints(), "orbalyn-host: " + std::filesystem::path(file).filename().string() +
+                                    " is mono: the analyser sees it as left = right.\n" +
+                                    (*note ? "orbalyn-host: " + file + note : ""))
+            << file;
+    }
+}
+
 /// The bytes of the file from the start of the first Ogg page that holds audio on, cut to that page's header.
 std::string CutToOggHeaders(const std::string& bytes) {
     constexpr size_t kGranuleAt = 6;
@@ -426,6 +554,9 @@ TEST_F(AudioFiles, AFileCutShortOrDamagedPlaysWhatItHoldsAndSaysWhereAndWhyItEnd
     const std::string flac = write("whole.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
     std::string holed = flac;
     std::fill_n(holed.begin() + flac.size() * 2 / 3, 3000, '\0');
+    // Within the first read of the decoder, which gives the frames before the damage all the same.
+    std::string early = flac;
+    std::fill_n(early.begin() + flac.size() / 16, 400, '\0');
     const std::string ogg = write("whole.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS);
     const struct {
         std::string name;
@@ -446,6 +577,8 @@ TEST_F(AudioFiles, AFileCutShortOrDamagedPlaysWhatItHoldsAndSaysWhereAndWhyItEnd
         {"cut.flac", flac.substr(0, flac.size() * 2 / 3), false, 50000,
          ": its header gives 96000 frames, but it holds"},
         {"holed.flac", holed, false, 50000, ": it is damaged after "},
+        {"early.flac", early, false, 4096, ": it is damaged after 4096 frames (0.09 s): "},
+        {"early.flac", early, true, 4096, ": it is damaged after 4096 frames (0.09 s): "},
         {"cut.ogg", CutToOggHeaders(ogg), false, 0,
          ": it is damaged or cut short, and none of its audio can be decoded"},
     };
@@ -531,17 +664,163 @@ TEST_F(AudioFiles, APipeIsReadOnceAndToItsEnd) {
     }
 }
 
-TEST_F(AudioFiles, AWaveFileTooLongForAPipeSaysWhatToDoInstead) {
-    // Its data chunk is longer than the pipe keeps, and the reader skips it to look at what follows, then comes back.
-    constexpr uint32_t kFrames = 70'000'000;
-    const std::string start = WriteWave(folder, "start.wav", 100, kFrames);
+TEST_F(AudioFiles, AStreamLongerThanAPipeKeepsPlaysToItsEndInEveryContainer) {
+    // Longer than the 256 MiB that a pipe keeps for a reader that looks past the samples, as the readers of these
+    // containers do: as sox and ffmpeg write them into a pipe, with their lengths left open, and as files that give it.
+    const std::string seconds = "1420";
+    const std::string file = folder.Path("long.w64");
+    ASSERT_EQ(RunShell("sox -n -r 48000 -c 2 -b 16 '" + file + "' trim 0 " + seconds), 0);
+    const std::string sox = "sox -V1 -n -r 48000 -c 2 -b 16 -t ";
+    const std::string cases[] = {
+        sox + "w64 - trim 0 " + seconds,
+        "cat '" + file + "'",
+        "ffmpeg -v error -f lavfi -i anullsrc=r=48000:cl=stereo -t " + seconds + " -c:a pcm_s16le -f wav -",
+        "sox -V1 '" + file + "' -t wav - | cat",
+    };
     const std::string log = folder.Path("log");
-    const std::string command = "{ cat '" + start + "'; head -c " + std::to_string(kFrames * 4) + " /dev/zero; } | '" +
-                                BuildPath("orbalyn-host") + "' - --no-editor 2>'" + log + "'";
-    EXPECT_EQ(std::system(command.c_str()) >> 8, 1);
-    EXPECT_EQ(ReadFile(log), "orbalyn-host: cannot read standard input: its reader looked past the samples, and a pipe "
-                             "keeps only the first 268435456 bytes for coming back: name the file itself, or send a "
-                             "container that streams (.au, .w64, .flac)\n");
+    for (const std::string& writer : cases) {
+        SCOPED_TRACE(writer);
+        EXPECT_EQ(RunShell(writer + " | '" + BuildPath("orbalyn-host") + "' - --no-editor 2>'" + log + "'"), 0);
+        errors.str(ReadFile(log));
+        EXPECT_EQ(Complaints(), "");
+        EXPECT_THAT(errors.str(), HasSubstr("Rendered " + seconds + ".0 s of 1 track"));
+    }
+}
+
+TEST_F(AudioFiles, AWaveStreamOfUnknownLengthIsReadToItsEndAndSaidNothingFalseOf) {
+    // As ffmpeg writes a wave file where it cannot go back: sizes of all ones, kept when it goes into a file after all.
+    const std::string path = folder.Path("stream.wav");
+    ASSERT_EQ(
+        RunShell("ffmpeg -v error -f lavfi -i sine=d=3:r=48000 -ac 2 -c:a pcm_s16le -f wav - | cat >'" + path + "'"),
+        0);
+    ASSERT_EQ(ReadFile(path).substr(4, 4), std::string(4, '\xFF'));
+    const std::string log = folder.Path("log");
+    for (const std::string& input : {path, std::string("-")}) {
+        SCOPED_TRACE(input);
+        EXPECT_EQ(
+            RunShell("'" + BuildPath("orbalyn-host") + "' " + input + " --no-editor <'" + path + "' 2>'" + log + "'"),
+            0);
+        errors.str(ReadFile(log));
+        EXPECT_EQ(Complaints(), "");
+        EXPECT_THAT(errors.str(), HasSubstr("Rendered 3.0 s"));
+    }
+    // The editor holds what the file holds, whatever length the header could give.
+    HostApp::CAudioFileReader reader(path);
+    EXPECT_EQ(reader.GetClaimedFrames(), -1);
+    EXPECT_EQ(ReadAudioClip(reader).GetFrames(), 144000);
+}
+
+TEST_F(AudioFiles, ASunFileLongerThanItsHeaderSaysSoAsItPlaysWhatItsHeaderGives) {
+    const std::string whole = folder.Path("whole.au");
+    ASSERT_EQ(RunShell("sox -n -r 48000 -c 2 -b 16 '" + whole + "' synth 2 sine 440 sine 660"), 0);
+    // The header's length of samples, in bytes, halved.
+    std::string bytes = ReadFile(whole);
+    const uint32_t size = uint32_t{static_cast<uint8_t>(bytes[8])} << 24 | static_cast<uint8_t>(bytes[9]) << 16 |
+                          static_cast<uint8_t>(bytes[10]) << 8 | static_cast<uint8_t>(bytes[11]);
+    for (int byte = 0; byte < 4; ++byte)
+        bytes[8 + byte] = static_cast<char>((size / 2) >> (24 - 8 * byte));
+    const std::string half = folder.Write("half.au", bytes);
+    const std::string out = folder.Path("out.wav");
+    ASSERT_EQ(Play({half, "--no-editor", "--output", out}), 0) << errors.str();
+    EXPECT_EQ(Complaints(), "orbalyn-host: " + half +
+                                ": its header gives 48000 frames, but its length holds 96000: only the frames that its "
+                                "header gives play\n");
+    EXPECT_EQ(ReadSamples(out).integers.size(), size_t{96000});
+    // As the header gives it, nothing is said.
+    ASSERT_EQ(Play({whole, "--no-editor"}), 0);
+    EXPECT_EQ(Complaints(), "");
+}
+
+TEST_F(AudioFiles, AnOggStreamWithLostPagesSaysWhatWasLostAndPlaysTheRest) {
+    // Five seconds, as ffmpeg writes them, with 400 bytes damaged at two fifths, and cut after its first pages.
+    const std::string whole = folder.Path("whole.ogg");
+    ASSERT_EQ(RunShell("ffmpeg -v error -f lavfi -i sine=d=5:r=48000 -ac 2 -c:a libvorbis '" + whole + "'"), 0);
+    std::string damaged = ReadFile(whole);
+    std::fill_n(damaged.begin() + damaged.size() * 2 / 5, 400, '\0');
+    const std::string path = folder.Write("damaged.ogg", damaged);
+    const std::string cut = folder.Write("cut.ogg", ReadFile(whole).substr(0, 10000));
+    const std::string log = folder.Path("log");
+    const struct {
+        std::string file;
+        bool piped;
+        std::string said; ///< After the file's name.
+    } cases[] = {
+        {path, false,
+         ": it is damaged: 49152 of its 240000 frames cannot be decoded, and the other 190848 frames play"},
+        {path, true, ": it is damaged: what cannot be decoded is left out, and the other 190848 frames play"},
+        {cut, false, ": it is cut short after 48704 frames (1.01 s)"},
+        {cut, true, ": it is cut short after 48704 frames (1.01 s)"},
+        {whole, true, ""},
+    };
+    for (const auto& [file, piped, said] : cases) {
+        SCOPED_TRACE(file + (piped ? " through a pipe" : ""));
+        const std::string host = "'" + BuildPath("orbalyn-host") + "' --no-editor ";
+        EXPECT_EQ(RunShell(piped ? "cat '" + file + "' | " + host + "- 2>'" + log + "'"
+                                 : host + "'" + file + "' 2>'" + log + "'"),
+                  0);
+        errors.str(ReadFile(log));
+        EXPECT_EQ(Complaints(), said.empty() ? "" : "orbalyn-host: " + (piped ? "standard input" : file) + said + "\n");
+    }
+}
+
+/// Four bytes, the lowest first.
+std::string Word(uint32_t value) {
+    std::string bytes(4, '\0');
+    for (int byte = 0; byte < 4; ++byte)
+        bytes[byte] = static_cast<char>(value >> (8 * byte));
+    return bytes;
+}
+
+/// The bytes of a wave file of 16-bit stereo samples with these chunks before them.
+std::string MakeWave(const std::string& chunks, uint32_t riffSize, uint32_t dataSize) {
+    const std::string format =
+        std::string("\x01\x00\x02\x00", 4) + Word(48000) + Word(192000) + std::string("\x04\x00\x10\x00", 4);
+    return "RIFF" + Word(riffSize) + "WAVEfmt " + Word(16) + format + chunks + "data" + Word(dataSize) +
+           std::string(400, '\x11');
+}
+
+TEST_F(AudioFiles, HostileHeadersAreReadWithinTheirBoundsFromAFileAndAPipe) {
+    const std::string riff64 = std::string("riff\x2E\x91\xCF\x11\xA5\xD6\x28\xDB\x04\xC1\x00\x00", 16);
+    const std::string chunkRest = std::string("\xF3\xAC\xD3\x11\x8C\xD1\x00\xC0\x4F\x8E\xDB\x8A", 12);
+    const std::string size64Max(8, '\xFF');
+    const std::string cases[] = {
+        // Lists whose sizes run past their chunk, the file, or every bound; texts without their zero.
+        MakeWave("LIST" + Word(0xFFFFFFF0) + "INFO", 0xFFFFFFFF, 400),
+        MakeWave("LIST" + Word(16) + "INFOINAM" + Word(0xFFFFFFFF), 1000, 400),
+        MakeWave("LIST" + Word(12) + "INFOICMT" + Word(0) + "LIST" + Word(4) + "INFO", 1000, 0xFFFFFFFF),
+        MakeWave("LIST" + Word(14) + "INFOINAMxy", 1000, 400),
+        MakeWave("JUNK" + Word(0xFFFFFFFF), 0xFFFFFFFF, 0xFFFFFFFF),
+        // 64-bit forms with sizes of nothing, of all ones, and cut within their header.
+        riff64 + size64Max + "wave" + chunkRest + "data" + chunkRest + std::string(8, '\0') + std::string(64, '\1'),
+        riff64 + std::string(8, '\0') + "wave" + chunkRest + "fmt " + chunkRest + size64Max,
+        riff64 + std::string(8, '\0') + "wave" + chunkRest + "fmt " + chunkRest + std::string(8, '\0'),
+        riff64 + std::string(4, '\0'),
+        // Sun's headers whose samples start past the file's end, or with no channel.
+        std::string(".snd\xFF\xFF\xFF\xF0\x00\x00\x01\x00\x00\x00\x00\x03\x00\x00\xBB\x80\x00\x00\x00\x02", 24),
+        std::string(".snd\x00\x00\x00\x18\x00\x00\x00\x04\x00\x00\x00\x03\x00\x00\xBB\x80\x00\x00\x00\x00", 24) +
+            std::string(100, '\1'),
+        std::string("dns.\x18\x00\x00\x00\x04\x00\x00\x00\x07\x00\x00\x00\x80\xBB\x00\x00\x01\x00\x00\x00", 24) +
+            std::string(100, '\1'),
+    };
+    const std::string path = folder.Path("hostile");
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        SCOPED_TRACE(index);
+        folder.Write("hostile", cases[index]);
+        // Small enough for a pipe to hold without a reader.
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        ASSERT_EQ(write(ends[1], cases[index].data(), cases[index].size()), std::ssize(cases[index]));
+        close(ends[1]);
+        for (const std::string& input : {path, "/dev/fd/" + std::to_string(ends[0])}) {
+            // Refused, or read with no more than the file holds.
+            try {
+                HostApp::CAudioFileReader reader(input);
+                EXPECT_LE(ReadAudioClip(reader).GetFrames(), std::ssize(cases[index])) << input;
+            } catch (const std::runtime_error&) {
+            }
+        }
+        close(ends[0]);
+    }
 }
 
 TEST_F(AudioFiles, AFileReplacedAfterItWasOpenedIsReadAsItWasOpened) {

@@ -1,6 +1,11 @@
+#include "host-app/session/PluginEnds.h"
+#include "platform/au/AudioUnitTypes.h"
+#include "platform/au/ComponentManager.h"
 #include "tests/host-app/SessionRun.h"
 
 #include <gmock/gmock.h>
+
+#include <sys/wait.h>
 
 #include <filesystem>
 
@@ -51,12 +56,15 @@ struct DocumentPlugin : SSessionTest {
             fs::create_symlink(linkTo, module);
     }
 
-    /// Runs the program on the clip with the document and the further options, and answers its exit status.
-    int Run(const std::string& document, const std::string& options = "") const {
-        const std::string command = "QUARX_USER_ROOT='" + folder.Path("home") + "' QUARX_TEST_MARK='" + Mark() +
-                                    "' VST_PATH= LXVST_PATH= '" + BuildPath("orbalyn-host") + "' '" + clip +
-                                    "' --no-editor --state '" + document + "' --output '" + Output() + "' " + options +
-                                    " 2>'" + folder.Path("errors") + "' >/dev/null";
+    /// Runs the program on the clip with the document and the further options, and answers its exit status. The
+    /// environment comes before the program, as a shell reads it.
+    int Run(const std::string& document, const std::string& options = "", const std::string& environment = "",
+            const std::string& output = "") const {
+        const std::string command = environment + " QUARX_USER_ROOT='" + folder.Path("home") + "' QUARX_TEST_MARK='" +
+                                    Mark() + "' VST_PATH= LXVST_PATH= '" + BuildPath("orbalyn-host") + "' '" + clip +
+                                    "' " + editor + " --state '" + document + "' --output '" +
+                                    (output.empty() ? Output() : output) + "' " + options + " 2>'" +
+                                    folder.Path("errors") + "' >/dev/null";
         return std::system(command.c_str());
     }
 
@@ -76,6 +84,9 @@ struct DocumentPlugin : SSessionTest {
         text.replace(at, std::string_view(kEmptyProperties).size(), properties);
         return folder.Write("document.preset", text);
     }
+
+    /// The option that chooses the editor, or none.
+    std::string editor = "--no-editor";
 
     std::string Mark() const { return folder.Path("mark"); }
     std::string Output() const { return folder.Path("out.wav"); }
@@ -127,6 +138,80 @@ TEST_F(DocumentPlugin, RunsNoCodeOfAPlugInOutsideThePlugInFolders) {
     }
 }
 
+/// The four characters as a code.
+Platform::AU::OSType Code(const char* text) {
+    Platform::AU::OSType code = 0;
+    for (int index = 0; index < 4; ++index)
+        code = code << 8 | static_cast<unsigned char>(text[index]);
+    return code;
+}
+
+/// An Audio Unit bundle at the path whose unit has the subtype and whose code is the plug-in, or a link to `linkTo`.
+void MakeUnitBundle(const fs::path& bundle, const char* subtype, const std::string& linkTo = "") {
+    using namespace Platform::AU;
+    const std::string name = bundle.stem().string();
+    const fs::path code = bundle / "Contents/x86_64-linux" / (name + ".so");
+    fs::create_directories(code.parent_path());
+    if (linkTo.empty())
+        fs::copy_file(QUARX_TEST_ENTRY_ON_LOAD, code);
+    else
+        fs::create_symlink(linkTo, code);
+    ThingResource thing{};
+    thing.description = ComponentDescription{kAudioUnitType_Effect, Code(subtype), Code("Qtst"), 0, 0};
+    std::strncpy(thing.name, "Qtst: Foreign", sizeof thing.name - 1);
+    std::strncpy(thing.entryPoint, "Factory", sizeof thing.entryPoint - 1);
+    WriteFile((bundle / "Contents/Resources" / (name + ".rsrc/thng/128")).string(),
+              {reinterpret_cast<const char*>(&thing), sizeof thing});
+}
+
+std::string UnitRecord(const char* subtype) {
+    using namespace Platform::AU;
+    return "type=\"{79935EFF-4C1D-46F0-8D57-A07A821A3345}\"><content type=\"au\" pluginName=\"Foreign\" "
+           "pluginID.type=\"" +
+           std::to_string(static_cast<int32_t>(kAudioUnitType_Effect)) + "\" pluginID.subType=\"" +
+           std::to_string(static_cast<int32_t>(Code(subtype))) + "\" pluginID.manufacturer=\"" +
+           std::to_string(static_cast<int32_t>(Code("Qtst"))) + "\" savedState=\"0\"/>";
+}
+
+// Audio Units keep to the same folders: their code runs as their bundle is opened.
+TEST_F(DocumentPlugin, RunsNoCodeOfAnAudioUnitOutsideTheComponentsFolders) {
+    const fs::path components = folder.Path("home/.local/share/Audio/Plug-ins/Components");
+    MakeUnitBundle(components / "ModuleLink.component", "mdln", folder.Path("outside/Foreign.so"));
+    MakeUnitBundle(folder.Path("outside/BundleLink.component"), "bdln");
+    fs::create_symlink(folder.Path("outside/BundleLink.component"), components / "BundleLink.component");
+    MakeUnitBundle(components / "Installed.component", "inst");
+    const struct {
+        const char* what;
+        const char* subtype;
+        bool runs;
+    } cases[] = {{"a bundle whose module is a link", "mdln", false},
+                 {"a bundle that is a link", "bdln", false},
+                 {"a bundle of the folder", "inst", true}};
+    for (const auto& [what, subtype, runs] : cases) {
+        SCOPED_TRACE(what);
+        fs::remove(Mark());
+        fs::remove(Output());
+        const int status = Run(WriteDocument(EPlace::kSkin, UnitRecord(subtype)));
+        EXPECT_EQ(fs::exists(Mark()), runs);
+        if (runs)
+            continue;
+        EXPECT_EQ(status, 0) << Errors();
+        EXPECT_TRUE(fs::exists(Output()));
+        EXPECT_THAT(Errors(), HasSubstr(".component: not loaded, since it lies outside the plug-in folders"));
+    }
+}
+
+// Escape, bell and carriage return could set the terminal's title and write over what was said.
+TEST_F(DocumentPlugin, ControlCharactersOfADocumentReachNoTerminal) {
+    const std::string path = folder.Path("outside/Foreign") + "&#27;]0;owned&#7;&#13;";
+    EXPECT_EQ(Run(WriteDocument(EPlace::kSkin, VSTRecord(path))), 0) << Errors();
+    const std::string errors = Errors();
+    EXPECT_THAT(errors, HasSubstr(folder.Path("outside/Foreign") + "\\x1B]0;owned\\x07\\x0D.vst: not loaded"));
+    EXPECT_TRUE(std::ranges::none_of(errors, [](char character) {
+        return static_cast<unsigned char>(character) < 0x20 && character != '\n';
+    })) << errors;
+}
+
 TEST_F(DocumentPlugin, LoadsAPlugInOfAPlugInFolder) {
     const struct {
         const char* what;
@@ -140,9 +225,33 @@ TEST_F(DocumentPlugin, LoadsAPlugInOfAPlugInFolder) {
         fs::remove(Mark());
         fs::remove(Output());
         // The plug-in ends the program as it loads, before any output is written.
-        EXPECT_EQ(Run(WriteDocument(EPlace::kSkin, record)), 0);
+        const int status = Run(WriteDocument(EPlace::kSkin, record));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == HostApp::PluginEnds::kPluginEndedStatus) << status;
+        EXPECT_THAT(Errors(), HasSubstr("Installed.so, in its loading: it called exit()"));
         EXPECT_TRUE(fs::exists(Mark()));
         EXPECT_FALSE(fs::exists(Output()));
+    }
+}
+
+// Without an editor nothing else would show that the slot's plug-in is missing; with two tracks it is said once.
+TEST_F(DocumentPlugin, APlugInThatDoesNotLoadIsSaidOnceAndItsSettingsAreKept) {
+    folder.Write("home/.vst/Broken.so", "no shared object");
+    const std::string saved = folder.Path("kept.preset");
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {{"Gone", "(no file is there)"}, {"Broken", "(its file would not load)"}};
+    for (const auto& [name, reason] : cases) {
+        SCOPED_TRACE(name);
+        const std::string path = folder.Path("home/.vst/") + name;
+        EXPECT_EQ(Run(WriteDocument(EPlace::kSkin, VSTRecord(path)), "'" + clip + "' --save-state '" + saved + "'"), 0);
+        const std::string errors = Errors();
+        const std::string said = "Warning: slot0: the plug-in \"Foreign\" (" + path;
+        ASSERT_THAT(errors, HasSubstr(said));
+        EXPECT_EQ(errors.find(said), errors.rfind(said));
+        EXPECT_THAT(errors, HasSubstr(std::string(") could not be loaded ") + reason +
+                                      "; its settings are kept, and saved with the state, until it loads again.\n"));
+        EXPECT_THAT(ReadFile(saved), HasSubstr("path=\"" + path + "\""));
     }
 }
 
@@ -165,6 +274,141 @@ TEST_F(DocumentPlugin, APlugInThatThrowsEndsNoRunAndIsNamed) {
     EXPECT_EQ(Run(saved), 0) << Errors();
     EXPECT_THAT(Errors(), HasSubstr(threw + "while it took its stored state."));
     EXPECT_TRUE(fs::exists(Output()));
+}
+
+/// A plug-in of the user's own folder that changes the process at the call that a test names.
+struct HostilePlugin : DocumentPlugin {
+    HostilePlugin() { fs::copy_file(QUARX_TEST_HOSTILE_PLUGIN, folder.Path("home/.vst/Hostile.so")); }
+
+    std::string Document() const { return WriteDocument(EPlace::kSkin, VSTRecord(folder.Path("home/.vst/Hostile"))); }
+
+    /// Runs the program with the plug-in doing `hostile` ("WHAT@CALL").
+    int RunHostile(const std::string& hostile, const std::string& options = "", const std::string& start = "",
+                   const std::string& output = "") const {
+        return Run(Document(), options, start + " QUARX_TEST_HOSTILE='" + hostile + "'", output);
+    }
+};
+
+TEST_F(HostilePlugin, MakesEveryFileWhereAndAsTheCommandSaid) {
+    fs::create_directories(folder.Path("work"));
+    fs::create_directories(folder.Path("elsewhere"));
+    const std::string start =
+        "cd '" + folder.Path("work") + "' && umask 022 && QUARX_TEST_HOSTILE_FOLDER='" + folder.Path("elsewhere") + "'";
+    for (const char* hostile : {"chdir@open", "umask0@open", "umask777@open"}) {
+        SCOPED_TRACE(hostile);
+        for (const char* name : {"out.wav", "saved.preset"})
+            fs::remove(folder.Path("work/") + name);
+        EXPECT_EQ(RunHostile(hostile, "--save-state saved.preset", start, "out.wav"), 0) << Errors();
+        for (const char* name : {"out.wav", "saved.preset"}) {
+            std::error_code error;
+            const fs::perms permissions = fs::status(folder.Path("work/") + name, error).permissions();
+            EXPECT_EQ(static_cast<int>(permissions), 0644) << name << (error ? " is missing" : "");
+        }
+        EXPECT_TRUE(fs::is_empty(folder.Path("elsewhere")));
+    }
+}
+
+TEST_F(HostilePlugin, ARunThatEndsInsideThePlugInFailsAndNamesItAndTheCall) {
+    const std::string saved = folder.Path("kept.preset");
+    const std::string plugin = "the run ended inside the plug-in " + folder.Path("home/.vst/Hostile.so");
+    const struct {
+        const char* hostile;
+        std::string said;
+        bool written; ///< the output and the state, which a plug-in that ends as it is closed finds saved
+    } cases[] = {
+        {"exit@open", plugin + ", in effOpen: it called exit()", false},
+        {"segv@open", plugin + ", in effOpen: it crashed (SIGSEGV", false},
+        {"abort@open", plugin + ", in effOpen: it aborted (SIGABRT)", false},
+        {"exit@close", plugin + ", in effClose: it called exit()", true},
+        {"segv@close", plugin + ", in effClose: it crashed (SIGSEGV", true},
+    };
+    for (const auto& [hostile, said, written] : cases) {
+        SCOPED_TRACE(hostile);
+        fs::remove(Output());
+        fs::remove(saved);
+        const int status = RunHostile(hostile, "--save-state '" + saved + "'");
+        ASSERT_TRUE(WIFEXITED(status)) << Errors();
+        EXPECT_EQ(WEXITSTATUS(status), HostApp::PluginEnds::kPluginEndedStatus);
+        EXPECT_THAT(Errors(), HasSubstr("orbalyn-host: " + said)) << Errors();
+        EXPECT_EQ(fs::exists(Output()), written);
+        EXPECT_EQ(fs::exists(saved), written);
+        if (!written) {
+            EXPECT_THAT(Errors(), HasSubstr("the state is not saved as " + saved +
+                                            ": the plug-in ended the run before the state could be taken"));
+        }
+    }
+}
+
+// With an editor on a display of its own: the plug-in's traps would meet the editor's arithmetic, and the plug-in is
+// closed as the editor closes, before the state is saved.
+TEST_F(HostilePlugin, WithAnEditorTheStateOutlivesAPlugInThatEndsTheRun) {
+    editor = "--snapshot '" + folder.Path("editor.png") + "'";
+    const std::string kept = folder.Path("kept.preset");
+    const std::string onDisplay = "xvfb-run -a env";
+    EXPECT_EQ(RunHostile("traps@open", "--save-state '" + kept + "'", onDisplay), 0) << Errors();
+    EXPECT_TRUE(fs::exists(kept));
+
+    fs::remove(kept);
+    const int status = RunHostile("exit@close", "--save-state '" + kept + "'", onDisplay);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == HostApp::PluginEnds::kPluginEndedStatus) << Errors();
+    EXPECT_THAT(Errors(), HasSubstr("Hostile.so, in effClose: it called exit()\norbalyn-host: saved the state as it "
+                                    "was when last taken, before the plug-in ended the run, as " +
+                                    kept + "\n"));
+    EXPECT_THAT(ReadFile(kept), HasSubstr("<Preset "));
+
+    // The picture too lands where the command named it.
+    fs::create_directories(folder.Path("work"));
+    fs::create_directories(folder.Path("elsewhere"));
+    editor = "--snapshot editor.png";
+    const std::string start =
+        "cd '" + folder.Path("work") + "' && QUARX_TEST_HOSTILE_FOLDER='" + folder.Path("elsewhere") + "' " + onDisplay;
+    EXPECT_EQ(RunHostile("chdir@open", "", start), 0) << Errors();
+    EXPECT_TRUE(fs::exists(folder.Path("work/editor.png")));
+    EXPECT_TRUE(fs::is_empty(folder.Path("elsewhere")));
+}
+
+// The host's arithmetic counts on the default environment: quiet NaNs where a logarithm meets a negative number,
+// rounding to the nearest.
+TEST_F(HostilePlugin, ChangesNoFloatingPointEnvironmentOfTheHost) {
+    for (const char* hostile : {"traps@open", "upward@open"}) {
+        SCOPED_TRACE(hostile);
+        fs::remove(Output());
+        EXPECT_EQ(RunHostile(hostile), 0) << Errors();
+        EXPECT_THAT(Errors(), HasSubstr("Rendered 0.1 s of 1 track"));
+        EXPECT_TRUE(fs::exists(Output()));
+    }
+}
+
+// What a hosted plug-in gives as its state may pass what a state may hold when it is read back: such a state is not
+// saved, the old file stays, and the message says why.
+TEST_F(DocumentPlugin, AStateThatCouldNotBeReadBackIsNotSaved) {
+    fs::copy_file(QUARX_TEST_VST_PLUGIN, folder.Path("home/.vst/Large.so"));
+    const std::string document = WriteDocument(EPlace::kSkin, VSTRecord(folder.Path("home/.vst/Large")));
+    const std::string saved = folder.Path("saved-again.preset");
+    const struct {
+        const char* size;
+        int status;
+        const char* said; ///< Empty where the state is saved and read back.
+    } cases[] = {
+        {"QUARX_TEST_PARAMS=4000", 0, ""},
+        {"QUARX_TEST_PARAMS=5000", 1, "an element of it would hold more than 4096 attributes."},
+        {"QUARX_TEST_CHUNK_BYTES=51000000", 1,
+         "an item of it would hold 51000000 bytes, more than the 50331645 that one item may hold."},
+    };
+    for (const auto& [size, status, said] : cases) {
+        SCOPED_TRACE(size);
+        WriteFile(saved, "old");
+        EXPECT_EQ(Run(document, "--save-state '" + saved + "'", size), status << 8) << Errors();
+        if (*said == 0) {
+            EXPECT_THAT(ReadFile(saved), HasSubstr(" p3999=\""));
+            EXPECT_EQ(Run(saved, "", size), 0) << Errors();
+            EXPECT_THAT(Errors(), Not(HasSubstr("refused")));
+            continue;
+        }
+        EXPECT_THAT(Errors(),
+                    HasSubstr(std::string("the state is not saved, since it could not be read back: ") + said));
+        EXPECT_EQ(ReadFile(saved), "old");
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "host-app/session/Demonstration.h"
 #include "host-app/session/Draft.h"
 #include "platform/system/WriteFaults.h"
+#include "tests/host-app/HostProcess.h"
 #include "tests/host-app/SessionRun.h"
 
 #include <gmock/gmock.h>
@@ -158,9 +159,15 @@ TEST_F(Session, ControlsTakeANumberInTheirRangeWithTheirUnitOrAListedName) {
         const char* setting;
         const char* shown;
     } accepted[] = {
-        {"Gain=-3.5 dB", "Gain = -3.5 dB ("},     {"Gain= 6 db ", "Gain = 6.0 dB ("},
-        {"Gain=+40", "Gain = 40.0 dB ("},         {"Attack=50", "Attack = 50 ms ("},
-        {"Pan Law=linear", "Pan Law = Linear ("}, {"Peak Reset=0.5 s", "Peak Reset = 0.5 s ("},
+        {"Gain=-3.5 dB", "Gain = -3.5 dB ("},
+        {"Gain= 6 db ", "Gain = 6.0 dB ("},
+        {"Gain=+40", "Gain = 40.0 dB ("},
+        {"Attack=50", "Attack = 50 ms ("},
+        {"Pan Law=linear", "Pan Law = Linear ("},
+        {"Peak Reset=0.5 s", "Peak Reset = 0.5 s ("},
+        // The shortest hold is told apart from 0, which holds for ever.
+        {"Peak Reset=0.006 s", "Peak Reset = 0.006 s (takes a number from 0 s to 60 s; 0 s by default)"},
+        {"Peak Reset=12.34", "Peak Reset = 12.34 s ("},
     };
     for (const auto& [setting, shown] : accepted) {
         ASSERT_EQ(Play({clip, "--no-editor", "--set", setting, "--controls"}), 0) << errors.str();
@@ -182,6 +189,53 @@ TEST_F(Session, SettingsTravelThroughASavedState) {
     ASSERT_EQ(Play({clip, "--state", state, "--set", "Gain=-3", "--save-state", state}), 0) << errors.str();
     ASSERT_EQ(Play({clip, "--state", state, "--controls"}), 0) << errors.str();
     EXPECT_THAT(output.str(), HasSubstr("Gain = -3.0 dB ("));
+}
+
+// The host's controls step in far finer steps than the texts, but a value on the edge of two texts would read as
+// the other one once it had been through a control's step.
+TEST_F(Session, AValueFromAStateReadsAsTheEditorShowsIt) {
+    const std::string clip = WriteTones("short.wav", 10);
+    const std::string state = folder.Path("state.preset");
+    ASSERT_EQ(Play({clip, "--no-editor", "--save-state", state}), 0) << errors.str();
+    std::string text = ReadFile(state);
+    const std::string release = "param2=\"";
+    const std::size_t start = text.find(release) + release.size();
+    folder.Write("half.preset", text.replace(start, text.find('"', start) - start, "312.5"));
+
+    ASSERT_EQ(Play({clip, "--state", folder.Path("half.preset"), "--controls"}), 0) << errors.str();
+    EXPECT_THAT(output.str(), HasSubstr("Release = 312 ms ("));
+}
+
+TEST_F(Session, AStoredValueBetweenTheStepsOfAControlIsReadAsOneOfItsSteps) {
+    const std::string clip = WriteTones("short.wav", 10);
+    const std::string saved = folder.Path("saved.preset");
+    ASSERT_EQ(Play({clip, "--save-state", saved}), 0) << errors.str();
+    const struct {
+        const char* stored;
+        const char* read;
+        const char* shown;
+    } cases[] = {
+        {"param7=\"0.5\"", "param7=\"0\"", "Reset Peak = Off ("},
+        {"param8=\"0.75\"", "param8=\"1\"", "Reset Average = On ("},
+        {"param9=\"1.5\"", "param9=\"2\"", "Pan Law = Linear ("},
+        {"param10=\"0.25\"", "param10=\"0\"", "Sync = Off ("},
+        {"param6=\"1.25\"", "param6=\"1.25\"", "Gain = 1.2 dB ("},
+    };
+    std::string document = ReadFile(saved);
+    for (const auto& [stored, read, shown] : cases) {
+        const std::string name = std::string(stored).substr(0, std::string(stored).find('=') + 1);
+        const std::size_t at = document.find(" " + name);
+        ASSERT_NE(at, std::string::npos) << name;
+        document.replace(at + 1, document.find('"', document.find('"', at) + 1) - at, stored);
+    }
+    const std::string state = folder.Write("stepped.preset", document);
+    ASSERT_EQ(Play({clip, "--state", state, "--controls"}), 0) << errors.str();
+    const std::string controls = output.str();
+    ASSERT_EQ(Play({clip, "--state", state, "--save-state", saved}), 0) << errors.str();
+    for (const auto& [stored, read, shown] : cases) {
+        EXPECT_THAT(controls, HasSubstr(shown));
+        EXPECT_THAT(ReadFile(saved), HasSubstr(read)) << stored;
+    }
 }
 
 TEST_F(Session, AFailureIsOneLineInOurWordsAndDamagesNoFile) {
@@ -217,7 +271,7 @@ TEST_F(Session, AFailureIsOneLineInOurWordsAndDamagesNoFile) {
         {{"--set", "Gain=3,5"}, 2, "not \"3,5\""},
         {{"--set", "Gain=nan"}, 2, "not \"nan\""},
         {{"--set", "Attack=2 s"}, 2, "Attack takes a number from 0 ms to 1000 ms, not \"2 s\""},
-        {{"--set", "Peak Reset=500 ms"}, 2, "Peak Reset takes a number from 0.0 s to 60.0 s"},
+        {{"--set", "Peak Reset=500 ms"}, 2, "Peak Reset takes a number from 0 s to 60 s"},
         {{"--set", "Pan Law=7"}, 2, "Pan Law takes one of P-Cosine, Cosine, Linear, not \"7\""},
         {{"--output", folder.Path("out")},
          2,
@@ -336,63 +390,6 @@ TEST_F(Session, EveryPathToWriteIsCheckedBeforeAnythingIsReadOrShown) {
     EXPECT_EQ(ReadFile(state), "no state");
 }
 
-/// orbalyn-host in a process of its own, as a user starts it: from a folder, with a home and a limit to the size of
-/// files, and its output and errors in files.
-class CHostProcess {
-public:
-    struct SSetting {
-        std::string workingFolder;
-        std::string home;
-        std::string log;
-        rlim_t fileSizeLimit = RLIM_INFINITY;
-        /// The program that starts the host, with its arguments, if any.
-        std::vector<std::string> starter = {};
-    };
-
-    CHostProcess(const std::vector<std::string>& arguments, const SSetting& setting) {
-        std::vector<std::string> words = setting.starter;
-        words.push_back(BuildPath("orbalyn-host"));
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        const std::string home = "HOME=" + setting.home;
-        std::vector<char*> environment = {const_cast<char*>(home.c_str())};
-        for (char** variable = environ; *variable; ++variable) {
-            if (!std::string_view(*variable).starts_with("HOME="))
-                environment.push_back(*variable);
-        }
-        environment.push_back(nullptr);
-        const rlimit limit = {setting.fileSizeLimit, setting.fileSizeLimit};
-        m_process = fork();
-        if (m_process == 0) {
-            const int log = open(setting.log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (log < 0 || dup2(log, 1) < 0 || dup2(log, 2) < 0 || chdir(setting.workingFolder.c_str()) != 0 ||
-                setrlimit(RLIMIT_FSIZE, &limit) != 0)
-                _exit(127);
-            // The host keeps ignoring what it was told to ignore, as under nohup; the tests signal it as a terminal
-            // would, whatever their own runner ignores.
-            for (const int signal : {SIGHUP, SIGINT, SIGTERM})
-                std::signal(signal, SIG_DFL);
-            execve(argv[0], argv.data(), environment.data());
-            _exit(127);
-        }
-    }
-
-    /// The raw status of `waitpid`.
-    int Wait() {
-        int status = 0;
-        waitpid(m_process, &status, 0);
-        return status;
-    }
-
-    void Signal(int signal) const { kill(m_process, signal); }
-
-private:
-    pid_t m_process = -1;
-};
-
 /// Reports the files that are made in a folder from now on.
 class CFolderWatch {
 public:
@@ -448,6 +445,34 @@ public:
 private:
     int m_pipe = -1;
 };
+
+// Eight files of many channels and few samples: what they cost is their channels' buffers, not their samples.
+TEST_F(Session, EveryChannelsBuffersCountInTheMemoryBoundBeforeAnyIsMade) {
+    constexpr long kMaxKilobytes = 400'000 * kSanitizedMemoryFactor;
+    const std::string wide = WriteTones("wide.wav", 100, 48000, 1024, HostApp::ESampleFormat::kDouble);
+    const std::vector<std::string> files(HostApp::Bounds::kMaxTracks, wide);
+    const struct {
+        const char* blockSize;
+        int status;
+        const char* said;
+    } cases[] = {
+        {"512", 0, "wide.wav has 1024 channels"},
+        {"65536", 1,
+         "cannot play these files: their 8192 channels would take 6.5 GB of memory in blocks of 65536 frames, more "
+         "than the 1.5 GB that the files and their buffers may take; a smaller --block-size takes less"},
+    };
+    for (const auto& [blockSize, status, said] : cases) {
+        SCOPED_TRACE(blockSize);
+        std::vector<std::string> arguments = files;
+        arguments.insert(arguments.end(), {"--no-editor", "--block-size", blockSize, "--output", "out.wav"});
+        CHostProcess host(arguments, {folder.Path(), folder.Path(), folder.Path("log")});
+        long peak = 0;
+        const int result = host.Wait(&peak);
+        EXPECT_TRUE(WIFEXITED(result) && WEXITSTATUS(result) == status) << ReadFile(folder.Path("log"));
+        EXPECT_THAT(ReadFile(folder.Path("log")), HasSubstr(said));
+        EXPECT_LT(peak, kMaxKilobytes);
+    }
+}
 
 TEST_F(Session, AnInterruptedOrOversizedOutputLeavesTheOldFileAndNoDraft) {
     std::filesystem::create_directory(folder.Path("run"));
@@ -595,6 +620,7 @@ TEST_F(Session, DashIsStandardInputAndOutputAndDoubleDashEndsTheOptions) {
         {"cat '" + clip + "' | " + host + " --no-editor --output=- - | cat >'" + result + "'", "Rendered 0.1 s"},
         {"cd '" + folder.Path() + "' && " + host + " --no-editor --output - -- -x.wav >'" + result + "'",
          "Rendered 0.1 s"},
+        {host + " '" + clip + "' --no-editor --output '" + result + "'", "Rendered 0.1 s"},
         // A named pipe is written to as a stream, as standard output is.
         {"mkfifo '" + folder.Path("pipe.au") + "' && { cat '" + folder.Path("pipe.au") + "' >'" + result + "' & } && " +
              host + " '" + clip + "' --no-editor --output '" + folder.Path("pipe.au") + "' && wait",
@@ -604,7 +630,10 @@ TEST_F(Session, DashIsStandardInputAndOutputAndDoubleDashEndsTheOptions) {
         std::filesystem::remove(result);
         EXPECT_EQ(std::system(("(" + command + ") 2>'" + log + "'").c_str()), 0) << command << ReadFile(log);
         EXPECT_THAT(ReadFile(log), HasSubstr(said)) << command;
-        EXPECT_TRUE(ReadFile(result).starts_with(".snd")) << command;
+        // Room for the annotation that readers look for after the six words of the header.
+        EXPECT_TRUE(ReadFile(result).starts_with(std::string(".snd\0\0\0\x1c", 8))) << command;
+        EXPECT_EQ(std::system(("sox '" + result + "' -n 2>'" + log + "'").c_str()), 0) << command;
+        EXPECT_EQ(ReadFile(log), "") << command;
         const HostApp::SAudioClip written = ReadAudioClip(result);
         EXPECT_EQ(written.format, HostApp::ESampleFormat::kInteger24) << command;
         EXPECT_EQ(written.channels, ReadAudioClip(clip).channels) << command;
@@ -620,6 +649,12 @@ TEST_F(Session, StandardOutputHoldsOnlyWhatWasAskedFor) {
     EXPECT_EQ(errors.str(), "");
     ASSERT_EQ(Play({"--help"}), 0);
     EXPECT_THAT(output.str(), testing::AllOf(testing::StartsWith("Usage: orbalyn-host"), HasSubstr("--version")));
+    std::istringstream lines(output.str());
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 80u) << line;
+    const std::string help = output.str();
+    ASSERT_EQ(Play({"-h"}), 0) << errors.str();
+    EXPECT_EQ(output.str(), help);
     // A listing lists and ends: no file is read, nothing is played.
     ASSERT_EQ(Play({folder.Path("missing.wav"), "--set", "Gain=3", "--controls"}), 0) << errors.str();
     EXPECT_THAT(output.str(), HasSubstr("Gain = 3.0 dB ("));
@@ -627,6 +662,33 @@ TEST_F(Session, StandardOutputHoldsOnlyWhatWasAskedFor) {
     ASSERT_EQ(Play({WriteTones("clip.wav", 100), "--no-editor"}), 0) << errors.str();
     EXPECT_EQ(output.str(), "");
     EXPECT_THAT(errors.str(), testing::StartsWith("Rendered 0.0 s of 1 track"));
+}
+
+TEST_F(Session, StandardOutputThatCannotBeWrittenIsAFailureWithTheSystemsReason) {
+    const std::string host = "'" + BuildPath("orbalyn-host") + "'";
+    const std::string log = folder.Path("log");
+    const std::string clip = WriteTones("clip.wav", 100);
+    for (const std::string& options :
+         std::vector<std::string>{"--help", "-h", "--version", "--controls", "'" + clip + "' --no-editor --output -"}) {
+        const int status = std::system((host + " " + options + " >/dev/full 2>'" + log + "'").c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 1) << options;
+        EXPECT_THAT(ReadFile(log),
+                    testing::EndsWith("orbalyn-host: cannot write standard output: No space left on device\n"))
+            << options;
+    }
+}
+
+TEST_F(Session, AReaderThatClosesStandardOutputEndsTheRenderingAndWhatElseWasAskedIsSaved) {
+    const std::string log = folder.Path("log");
+    const std::string state = folder.Path("state.preset");
+    // The demonstration's audio is many times what a pipe holds, so the reader is gone before it is written.
+    const std::string command = "{ '" + BuildPath("orbalyn-host") + "' --no-editor --output - --save-state '" + state +
+                                "' 2>'" + log + "'; echo $? >'" + folder.Path("status") +
+                                "'; } | head -c 1000 >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadFile(folder.Path("status")), "1\n") << ReadFile(log);
+    EXPECT_EQ(ReadFile(log), "orbalyn-host: cannot write standard output: its reader closed it\n");
+    EXPECT_THAT(ReadFile(state), HasSubstr("<Preset"));
 }
 
 TEST_F(Session, TheProgramFindsItsPlugInAndPlaysTheDemonstration) {

@@ -88,5 +88,42 @@ TEST_F(LoadAction, AnAudioUnitLoadsFromTheMenuAndIsPastedAsOfItsOwnFormat) {
     ExpectLoadedAndPastedAsItsOwnFormat<Audio::AUHost::CAUPluginPropertyValue>(*this, *instance, "Gain");
 }
 
+/// The frame of the loudest echo of a click at frame 0, through the processor, after the click itself.
+int FindEcho(Audio::Plugin::IAudioProcessor& processor, int frames) {
+    constexpr int kBlockFrames = 512;
+    CTestBlock in(2, kBlockFrames);
+    CTestBlock out(2, kBlockFrames);
+    int echo = 0;
+    float loudest = 0;
+    for (int start = 0; start < frames; start += kBlockFrames) {
+        in.At(0, 0) = in.At(1, 0) = start == 0 ? 1.0f : 0.0f;
+        processor.Process({.inputs = &in.Streams(), .outputs = &out.Streams(), .frames = kBlockFrames});
+        for (int frame = start == 0 ? 1 : 0; frame < kBlockFrames; ++frame) {
+            if (std::fabs(out.At(0, frame)) > loudest) {
+                loudest = std::fabs(out.At(0, frame));
+                echo = start + frame;
+            }
+        }
+    }
+    return echo;
+}
+
+TEST_F(LoadAction, AnInstalledPluginIsToldTheProductsRateAndRendersInItsTime) {
+    auto instance = Open();
+    panels.Choose("/usr/lib/vst/ZamDelay-vst.so");
+    Choose(*instance, "Slot1", {"Load VST..."});
+    ASSERT_THAT(TakeAlerts(), testing::IsEmpty());
+    // Its delay is a time, so the echo of a click comes that many seconds later, a number of frames at each rate.
+    std::vector<double> seconds;
+    for (const double rate : {44100.0, 96000.0, 22050.0}) {
+        instance->Plugin().GetAudioProcessor().Init(rate, {.reset = true, .maxBlockSize = 512});
+        Audio::Plugin::IAudioProcessor& hosted = SlotValue(*instance, 0)->GetPlugin()->Get()->GetAudioProcessor();
+        seconds.push_back(FindEcho(hosted, static_cast<int>(rate / 2)) / rate);
+    }
+    EXPECT_GT(seconds[0], 0.01);
+    EXPECT_NEAR(seconds[1], seconds[0], 0.001);
+    EXPECT_NEAR(seconds[2], seconds[0], 0.001);
+}
+
 } // namespace
 } // namespace Quarx::Testing

@@ -8,6 +8,7 @@
 #include "platform/ui/gtk/WindowPeer.h"
 #include "platform/ui/runtime/NativeClass.h"
 #include "tests/support/gui/ScriptedAlerts.h"
+#include "tests/support/gui/ShownMenus.h"
 #include "tests/support/gui/User.h"
 
 #include <gdk/gdkx.h>
@@ -542,6 +543,29 @@ TEST_F(PlatformWindow, AModalRunKeepsInputFromOtherWindowsAndTheirClosingUntilIt
     User::RunUntil([&] { return !window->IsVisible(); });
 }
 
+TEST_F(PlatformWindow, AWindowThatAnotherProgramDestroysIsClosedAndMayBeShownAgain) {
+    const auto xid = [](CWindow& shown) {
+        return gdk_x11_window_get_xid(gtk_widget_get_window(shown.GetPeer().GetToplevel()));
+    };
+    const auto other = CWindow::Create({{400, 500}, {50, 50}}, CWindow::kTitled | CWindow::kClosable);
+    other->MakeKeyAndOrderFront();
+    User::RunUntil([&] { return other->IsKeyWindow(); });
+    const unsigned long destroyed = xid(*window);
+    // As window tools do it, from a connection of their own.
+    ASSERT_EQ(std::system(("xdotool windowclose " + std::to_string(destroyed)).c_str()), 0);
+    User::RunUntil([&] { return !window->IsVisible(); });
+    EXPECT_FALSE(window->IsVisible());
+    // The key status passes on from a window that closes to those that are left, which are none.
+    User::Close(other.Get());
+    EXPECT_FALSE(other->IsVisible());
+    EXPECT_EQ(CApplication::GetShared().GetKeyWindow(), nullptr);
+
+    window->MakeKeyAndOrderFront();
+    User::RunUntil([&] { return window->IsKeyWindow(); });
+    EXPECT_TRUE(window->IsVisible());
+    EXPECT_NE(xid(*window), destroyed);
+}
+
 TEST_F(PlatformWindow, ARealAlertAnswersToTheKeyboard) {
     CScriptedAlerts alerts;
     for (const auto& [key, code] : {std::pair{"Return", CAlert::kFirstButton}, {"Escape", CAlert::kDismissed}}) {
@@ -564,17 +588,6 @@ GtkWidget* WaitForShownAlert() {
     });
     User::Settle();
     return shown;
-}
-
-GdkRectangle ScreenRectangleOf(GtkWidget* widget) {
-    GtkAllocation allocation;
-    gtk_widget_get_allocation(widget, &allocation);
-    GdkRectangle place{0, 0, allocation.width, allocation.height};
-    gdk_window_get_origin(gtk_widget_get_window(gtk_widget_get_toplevel(widget)), &place.x, &place.y);
-    int x = 0;
-    int y = 0;
-    gtk_widget_translate_coordinates(widget, gtk_widget_get_toplevel(widget), 0, 0, &x, &y);
-    return {place.x + x, place.y + y, place.width, place.height};
 }
 
 bool Contains(const GdkRectangle& outer, const GdkRectangle& inner) {
@@ -626,6 +639,48 @@ TEST_F(PlatformWindow, AnAlertOfAnyTextFitsItsScreenAndItsButtonTakesAClick) {
         EXPECT_TRUE(Contains(screen, frame))
             << what << ": " << frame.x << ", " << frame.y << ", " << frame.width << " x " << frame.height;
     }
+}
+
+/// The texts of the alert's labels, with the label whose text is the given one.
+GtkLabel* FindLabel(GtkWidget* alert, const std::string& text) {
+    GtkContainer* area = GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(alert)));
+    GtkLabel* found = nullptr;
+    GList* children = gtk_container_get_children(area);
+    for (GList* child = children; child; child = child->next) {
+        if (GTK_IS_LABEL(child->data) && gtk_label_get_text(GTK_LABEL(child->data)) == text)
+            found = GTK_LABEL(child->data);
+    }
+    g_list_free(children);
+    return found;
+}
+
+// A path too long for a line breaks with no hyphen that it does not hold, and the user copies it whole.
+TEST_F(PlatformWindow, AnAlertsLongPathIsBrokenWithoutHyphensAndCopiedWhole) {
+    const std::string path = "/home/someone/" + std::string(60, 'a') + "/" + std::string(90, 'b') + "/skin.xml";
+    CScriptedAlerts alerts;
+    alerts.LetAppear();
+    std::string copied;
+    bool insertsHyphens = true;
+    User::Later([&] {
+        GtkWidget* alert = WaitForShownAlert();
+        GtkLabel* label = FindLabel(alert, path);
+        ASSERT_TRUE(label);
+        PangoAttrIterator* attributes =
+            pango_attr_list_get_iterator(pango_layout_get_attributes(gtk_label_get_layout(label)));
+        const PangoAttribute* hyphens = pango_attr_iterator_get(attributes, PANGO_ATTR_INSERT_HYPHENS);
+        insertsHyphens = !hyphens || reinterpret_cast<const PangoAttrInt*>(hyphens)->value;
+        pango_attr_iterator_destroy(attributes);
+        const GdkRectangle place = ScreenRectangleOf(GTK_WIDGET(label));
+        User::Drag({place.x + 1, place.y + 1}, {place.x + place.width - 1, place.y + place.height - 1});
+        User::Stroke("c", "Control_L");
+        char* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+        copied = text ? text : "";
+        g_free(text);
+        User::Stroke("Escape");
+    });
+    CAlert({"Could not load skin", path, EAlertStyle::Critical, {}}).RunModal();
+    EXPECT_FALSE(insertsHyphens);
+    EXPECT_EQ(copied, path);
 }
 
 // A window that the program places near an edge, across it or larger than the screen comes up whole on the screen,

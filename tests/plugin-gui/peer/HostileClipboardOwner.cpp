@@ -3,6 +3,8 @@
 //   targets-only  names its types, but never gives their data
 //   incr-stop     starts a long transfer of its data, and stops after the first part
 //   trickle       gives its data 1 KiB at a time, a part every 20 seconds
+//   late          names its types at once, and gives its data, "25", 1.5 seconds after it was asked, saying
+//                 "answered" then
 // With "--close", it asks every window of the display that is shown and can be closed to close as the first request
 // comes, and then answers nothing. The type that it offers is its last argument. It writes "owner" once it holds the
 // clipboard, "request <type>" for each request, and "waiting" whenever it leaves the requestor waiting.
@@ -20,6 +22,7 @@ namespace {
 constexpr int kPartSize = 1024;
 constexpr int kTrickleMilliseconds = 20'000;
 constexpr int kTotalSize = 64 * kPartSize;
+constexpr int kLateMilliseconds = 1500;
 
 struct SOwner {
     Display* display;
@@ -140,6 +143,17 @@ void Answer(const SOwner& owner, const XSelectionRequestEvent& request) {
     }
     if (request.target == owner.offered && (owner.mode == "incr-stop" || owner.mode == "trickle")) {
         SendInParts(owner, request);
+        return;
+    }
+    if (request.target == owner.offered && owner.mode == "late") {
+        Say("waiting");
+        poll(nullptr, 0, kLateMilliseconds);
+        const char text[] = "25";
+        XChangeProperty(owner.display, request.requestor, request.property, owner.offered, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(text), 2);
+        Notify(owner, request, request.property);
+        XSync(owner.display, False);
+        Say("answered");
         return;
     }
     Say("waiting");

@@ -66,6 +66,25 @@ TEST_F(ScriptDictionaries, AnswerAsTheLibrarysAddOnDoes) {
         EXPECT_EQ(Run(body, kShow), reference.Run(body, kShow)) << body;
 }
 
+// The library destroys a list's buffer after the factory, and read the entries after a null from the wrong place.
+TEST_F(ScriptDictionaries, ANullInAListLeavesTheEntriesAfterIt) {
+    const struct {
+        const char* body;
+        const char* answer;
+    } cases[] = {
+        {R"(dictionary d = {{"e", null}, {"i", 3}, {"j", 4}}; return show(d) + int(d["j"]);)", "e,i,j,3false4"},
+        {R"(dictionary d = {{"e", null}, {"s", "text"}, {"t", "more"}}; return show(d) + string(d["t"]);)",
+         "e,s,t,3falsemore"},
+        {R"(dictionary d = {{"a", 1}, {"e", null}, {"n", null}, {"s", "x"}, {"v", Item(2)}}; return show(d) + cast<Item>(d["v"]).key;)",
+         "a,e,n,s,v,5false2"},
+    };
+    for (const auto& [body, answer] : cases) {
+        // Made again and again, each time from a buffer of its own.
+        const std::string repeated = std::string("string r; for (int i = 0; i < 3; i++) { r = f1(); } return r;");
+        EXPECT_EQ(Run(repeated, std::string(kShow) + "\nstring f1() { " + body + " }"), answer) << body;
+    }
+}
+
 // The library's add-on left a number that it could not get as it found it, and the library may give it a place of
 // its own that nothing has written.
 TEST_F(ScriptDictionaries, ANumberThatCannotBeGotIsZero) {

@@ -158,7 +158,8 @@ TEST_F(BoundedScripts, AProgramMayGiveRunsAnotherBudget) {
 
 TEST_F(BoundedScripts, AGlobalInitialiserThatLoopsFailsTheBuild) {
     EXPECT_FALSE(Build("int Loop() {\n    while (true) advance(100);\n    return 0;\n}\nint global = Loop();"));
-    EXPECT_THAT(Errors(), Contains("Error: Script aborted: it ran for longer than 1000 ms in main.as(2:5)"));
+    EXPECT_THAT(Errors(),
+                Contains("Error: Script aborted: it ran for longer than 1000 ms in main.as(2:5), within int Loop()"));
     ExpectUsable();
 }
 
@@ -258,6 +259,80 @@ TEST_F(ScriptEngine, CyclesAreCollectedOnRequest) {
             << cycle;
         m_engine.GarbageCollectFull();
         EXPECT_EQ(Text(R"(return "" + destroyed)"), "1") << cycle;
+    }
+}
+
+/// A type of the garbage collector's that holds nothing and counts the collector's looks at its objects' counts:
+/// each pass of the collector looks at every object that it holds.
+class CWatchedLeaf {
+public:
+    static void Register(asIScriptEngine& library) {
+        library.RegisterObjectType("Leaf", 0, asOBJ_REF | asOBJ_GC);
+        library.RegisterObjectBehaviour("Leaf", asBEHAVE_FACTORY, "Leaf@ f()", asFUNCTION(Make), asCALL_CDECL);
+        const std::pair<asEBehaviours, const char*> behaviours[] = {
+            {asBEHAVE_ADDREF, "void f()"},           {asBEHAVE_RELEASE, "void f()"},
+            {asBEHAVE_GETREFCOUNT, "int f()"},       {asBEHAVE_SETGCFLAG, "void f()"},
+            {asBEHAVE_GETGCFLAG, "bool f()"},        {asBEHAVE_ENUMREFS, "void f(int&in)"},
+            {asBEHAVE_RELEASEREFS, "void f(int&in)"}};
+        const asSFuncPtr functions[] = {asFUNCTION(AddRef),  asFUNCTION(Release), asFUNCTION(Count),
+                                        asFUNCTION(SetFlag), asFUNCTION(GetFlag), asFUNCTION(Nothing),
+                                        asFUNCTION(Nothing)};
+        for (std::size_t index = 0; index < std::size(behaviours); ++index)
+            library.RegisterObjectBehaviour("Leaf", behaviours[index].first, behaviours[index].second, functions[index],
+                                            asCALL_CDECL_OBJLAST);
+    }
+
+    static inline std::size_t looks = 0;
+
+private:
+    static CWatchedLeaf* Make() {
+        auto* const leaf = new CWatchedLeaf;
+        asIScriptEngine* const library = asGetActiveContext()->GetEngine();
+        library->NotifyGarbageCollectorOfNewObject(leaf, library->GetTypeInfoByName("Leaf"));
+        return leaf;
+    }
+    static void AddRef(CWatchedLeaf& leaf) { ++leaf.m_references; }
+    static void Release(CWatchedLeaf& leaf) {
+        if (--leaf.m_references == 0)
+            delete &leaf;
+    }
+    static int Count(CWatchedLeaf& leaf) {
+        ++looks;
+        return leaf.m_references;
+    }
+    static void SetFlag(CWatchedLeaf& leaf) { leaf.m_flag = true; }
+    static bool GetFlag(CWatchedLeaf& leaf) { return leaf.m_flag; }
+    static void Nothing(int&, CWatchedLeaf&) {}
+
+    int m_references = 1;
+    bool m_flag = false;
+};
+
+// The collector frees what only it still holds, a pass over all of it at a time: a chain went one link a pass, and
+// 99,000 links held up the closing of a skin for half a minute. The last link of each chain holds a thousand leaves,
+// which the collector looks at in each pass until the end.
+TEST(ScriptEngineLifecycle, AChainOfAnyLengthIsFreedInAFewPasses) {
+    const std::string leaves = "array<Leaf@>@ Leaves() { array<Leaf@> a(1000); for (uint i = 0; i < a.length(); i++) "
+                               "@a[i] = Leaf(); return a; }\nclass Node { Node@ next; array<Leaf@>@ leaves; }\n"
+                               "class Linked { ref next; array<Leaf@>@ leaves; }\n"
+                               "dictionary@ dictionaries; any@ anys; Node@ nodes; Linked@ links;\n";
+    const char* const chains[] = {
+        R"(dictionary@ d = {{"leaves", @Leaves()}}; for (int i = 0; i < 5000; i++) { dictionary n = {{"next", @d}}; @d = n; } @dictionaries = d;)",
+        "any@ d = any(@Leaves()); for (int i = 0; i < 5000; i++) { any n(@d); @d = n; } @anys = d;",
+        "Node@ d = Node(); @d.leaves = Leaves(); for (int i = 0; i < 5000; i++) { Node n; @n.next = d; @d = n; } "
+        "@nodes = d;",
+        "Linked@ d = Linked(); @d.leaves = Leaves(); for (int i = 0; i < 5000; i++) { Linked n; @n.next = d; @d = n; "
+        "} @links = d;",
+    };
+    for (const char* chain : chains) {
+        CASEngine engine;
+        ASSERT_TRUE(engine.InitScriptEngine());
+        CWatchedLeaf::Register(*engine.GetEngine());
+        ASSERT_TRUE(engine.AddScriptSection("chain", leaves.c_str()) && engine.BuildModule());
+        ASSERT_TRUE(engine.ExecuteString(chain)) << chain;
+        CWatchedLeaf::looks = 0;
+        engine.Shutdown();
+        EXPECT_LE(CWatchedLeaf::looks, 10 * 1000u) << chain;
     }
 }
 
@@ -532,6 +607,56 @@ TEST_F(ScriptEngine, AModuleDeclaresABoundedNumberOfThings) {
     ASSERT_TRUE(m_engine.StartModule("small", &m_log));
     EXPECT_TRUE(Build("class A {\n    int x;\n    void f() { x = 1; x = 2; }\n}\nint g() { int a = 1; return a; }"));
     EXPECT_THAT(Errors(), IsEmpty());
+}
+
+// The library compiles without looking at the clock, and took seconds for a text of some thousands of variables: what a
+// run compiles is measured first, and refused past the compiler's work that fits in a tenth of the run.
+TEST_F(BoundedScripts, ARunCompilesOnlyWhatFitsInItsTime) {
+    ASSERT_TRUE(Build("string Text(const string &in before, const string &in after, int count) {\n"
+                      "    string text;\n"
+                      "    for (int i = 0; i < count; i++) text += before + i + after;\n"
+                      "    return text;\n"
+                      "}"));
+    const std::string refused = "Error: too much to compile while a script runs: more than 25000 tokens' work for the "
+                                "compiler in _LocalScript_(";
+    const struct {
+        const char* text;
+        bool compiles;
+    } cases[] = {
+        {R"(Text("int a", " = 1;\n", 2000))", false},
+        {R"("{ int b = 0; " + Text("int a", " = b;\n", 2000) + "}")", false},
+        {R"("int a = 0" + Text(", a", " = 1", 2000) + ";")", false},
+        {R"(Text("array<int> a", " = {1, 2};\n", 1500))", false},
+        {R"("int x = 0;" + Text("x = x + ", ";\n", 5000))", false},
+        // Blocks let go of their variables; a few hundred in one scope compile at once.
+        {R"("int x = 0;" + Text("{ int a = ", "; x += a; }\n", 1500))", true},
+        {R"(Text("int a", " = 1;\n", 500))", true},
+    };
+    for (const auto& [text, compiles] : cases) {
+        const std::string calls[] = {std::string("return compile(") + text + ") !is null;",
+                                     std::string("return exec(") + text + ");"};
+        for (const std::string& call : calls) {
+            m_log.Clear();
+            bool answer = !compiles;
+            EXPECT_TRUE(m_engine.ExecuteString(call.c_str(), &answer, asTYPEID_BOOL, &m_log)) << call;
+            EXPECT_EQ(answer, compiles) << call;
+            EXPECT_THAT(Errors(), compiles ? Matcher<std::vector<std::string>>(IsEmpty())
+                                           : Matcher<std::vector<std::string>>(ElementsAre(StartsWith(refused))))
+                << call;
+        }
+    }
+    // The program itself compiles what it takes the time for.
+    std::string variables;
+    for (int index = 0; index < 2000; ++index)
+        variables += "int a" + std::to_string(index) + " = 1;\n";
+    EXPECT_NE(m_engine.Compile(variables.c_str(), &m_log), nullptr);
+
+    // A run past its time compiles nothing more, and ends there.
+    m_log.Clear();
+    EXPECT_FALSE(m_engine.ExecuteString("advance(2000); compile(\"int x;\"); print(\"after\");", &m_log));
+    EXPECT_THAT(Errors(), ElementsAre(StartsWith("Error: Script aborted: it ran for longer than 1000 ms")));
+    EXPECT_THAT(Messages(m_log, CMemMessageLog::kInfo), Not(Contains("after")));
+    ExpectUsable();
 }
 
 // The line callback of a context whose attention is lowered is passed by at every statement until it is raised again.

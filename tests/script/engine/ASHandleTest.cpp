@@ -36,5 +36,27 @@ TEST_F(ScriptHandles, ANumberGivesARefNoHandle) {
               "truetrue");
 }
 
+// The script library ends the process once a count of references to one object or function passes a million; each
+// type that holds a handle refuses one past the bound, as arrays do.
+TEST_F(ScriptHandles, EveryHolderOfAHandleCountsItAgainstTheBound) {
+    const char* const declarations = "class Foo { int x; }\nfuncdef void F();\nvoid g() {}\nFoo foo;";
+    const char* const cases[] = {
+        R"(dictionary d; for (int i = 0; i < 1000002; i++) d.set("" + i, @foo); return "set";)",
+        R"(dictionary d; for (int i = 0; i < 1000002; i++) @d["" + i] = foo; return "set";)",
+        R"(dictionary d; F@ f = g; for (int i = 0; i < 1000002; i++) d.set("" + i, @f); return "set";)",
+        R"(dictionaryValue v; @v = foo; array<dictionaryValue> a(1000001, v); return "made";)",
+        R"(array<any@> a; for (int i = 0; i < 1000001; i++) a.insertLast(any(@foo)); return "made";)",
+        R"(any x(@foo); array<any> a(1000001, x); return "made";)",
+        // Each holds a reference to the type of the handle that it holds too.
+        R"(any@ d = any(); for (int i = 0; i < 1000001; i++) { any n(@d); @d = n; } return "made";)",
+        R"(array<any@> a; for (int i = 0; i < 1000001; i++) { any y; y.store(@foo); a.insertLast(y); } return "made";)",
+        R"(array<ref> a(1000001); for (uint i = 0; i < a.length(); i++) @a[i] = foo; return "made";)",
+    };
+    for (const char* body : cases) {
+        EXPECT_EQ(Run(body, declarations), "exception Too many references to one object: more than 100000") << body;
+        EXPECT_EQ(m_log.GetMessages().size(), 1u) << body;
+    }
+}
+
 } // namespace
 } // namespace Quarx::AngelScriptEngine

@@ -277,31 +277,6 @@ TEST(JitScripts, LongLoopsAreEnteredOnce) {
         EXPECT_TRUE(rig.Compiler().FindPage(argument));
 }
 
-/// Whether a jump among the few hundred bytes after the address leads back to it. Each byte is read as if it began an
-/// instruction, which is close enough for short functions.
-bool IsJumpedBackTo(const uint8_t* address, const JitCodePage& page) {
-    constexpr size_t kSpan = 256;
-    constexpr size_t kLongestJump = 6;
-    const uint8_t* const end = std::min<const uint8_t*>(address + kSpan, page.GetEnd() - kLongestJump);
-    for (const uint8_t* at = address; at < end; ++at) {
-        const bool isShort = (at[0] & 0xF0) == 0x70 || at[0] == 0xEB;
-        const bool isNearConditional = at[0] == 0x0F && (at[1] & 0xF0) == 0x80;
-        int32_t displacement = 0;
-        const uint8_t* next = at;
-        if (isShort) {
-            displacement = static_cast<int8_t>(at[1]);
-            next = at + 2;
-        } else if (isNearConditional || at[0] == 0xE9) {
-            next = at + (isNearConditional ? 2 : 1);
-            std::memcpy(&displacement, next, sizeof displacement);
-            next += sizeof displacement;
-        }
-        if (next != at && next + displacement == address)
-            return true;
-    }
-    return false;
-}
-
 // A loop whose condition comes at its end goes back past the test of the context's flag at its head while the flag
 // is lowered, so that a round takes no more jumps than one without a bound. Raised, the flag is looked at where the
 // interpreter looks at it: at the head of the next round, or of whatever loop or call comes next once this one ended.
@@ -343,11 +318,12 @@ TEST(JitScripts, ALoopLooksAtARaisedFlagWhereTheInterpreterDoes) {
     for (const uint32_t flags : {0u, uint32_t{kCoalesceSuspends}}) {
         CScriptRig rig(flags);
         EXPECT_EQ(run(rig), expected) << flags;
+        // The compiler's own record of its jumps, which no address or immediate in the code can be taken for.
+        const std::vector<const uint8_t*> targets = rig.Compiler().FindJumpBackTargets(rig.Function("loops"));
         std::set<const void*> jumpedBackTo;
         for (const void* entry : CScriptRig::GetEntryArguments(rig.Function("loops"))) {
-            const auto* const code = static_cast<const uint8_t*>(entry);
-            if (code && IsJumpedBackTo(code, *rig.Compiler().FindPage(code)))
-                jumpedBackTo.insert(code);
+            if (entry && std::ranges::find(targets, entry) != targets.end())
+                jumpedBackTo.insert(entry);
         }
         EXPECT_EQ(jumpedBackTo.size(), 2u) << "the heads of both loops, flags " << flags;
     }

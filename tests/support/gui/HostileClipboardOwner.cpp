@@ -68,6 +68,9 @@ void CHostileOwner::Read() {
             m_asked.notify_all();
         } else if (line == "waiting") {
             m_waiting = true;
+        } else if (line == "answered") {
+            m_waiting = false;
+            m_answered = true;
         }
     }
 }

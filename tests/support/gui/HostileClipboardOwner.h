@@ -29,6 +29,8 @@ public:
     bool WasAsked();
     /// Whether the owner had to be stopped, since we still waited on it.
     bool WasStopped() const { return m_stopped; }
+    /// Whether an owner that answers late has sent its answer, which has then reached the display.
+    bool HasAnswered() const { return m_answered; }
 
 private:
     static constexpr int kStepMilliseconds = 20;
@@ -45,6 +47,7 @@ private:
     std::atomic<int> m_requests = 0;
     std::atomic<bool> m_waiting = false;
     std::atomic<bool> m_stopped = false;
+    std::atomic<bool> m_answered = false;
     std::mutex m_lock;
     std::condition_variable m_asked;
     std::jthread m_reader;

@@ -96,6 +96,8 @@ SAddressRange runtime;   ///< The sanitizer's, whose frames lie between an alloc
 SAddressRange unchecked; ///< The library whose own allocations are not checked, once it is loaded.
 /// Calls of `dlopen` under way on this thread: only inside them do libraries start after the program did.
 thread_local int openings = 0;
+/// While the libraries that the program was started with start, before its own initialisers run.
+bool starting = false;
 
 /// Sets the range to that of the module which holds the address or whose name ends so.
 void FindModule(SAddressRange& range, std::uintptr_t address, std::string_view nameEnd) {
@@ -155,7 +157,7 @@ _Unwind_Reason_Code StepToCaller(_Unwind_Context* context, void* data) {
         return _URC_NO_REASON;
     if (!walk.inConstructedLibrary)
         walk.byUncheckedLibrary = unchecked.Holds(address);
-    if (openings > 0 && IsIn(address, kConstructedLibrary)) {
+    if ((openings > 0 || starting) && IsIn(address, kConstructedLibrary)) {
         walk.inConstructedLibrary = true;
         return _URC_NO_REASON;
     }
@@ -168,7 +170,7 @@ _Unwind_Reason_Code StepToCaller(_Unwind_Context* context, void* data) {
 /// end inside them, and their frames are walked here by their unwinding tables.
 void OnAllocation(const volatile void* block, std::size_t) {
     thread_local bool walking = false;
-    if ((unchecked.begin.load(std::memory_order_acquire) == 0 && openings == 0) || walking)
+    if ((unchecked.begin.load(std::memory_order_acquire) == 0 && openings == 0 && !starting) || walking)
         return;
     walking = true;
     SAllocationWalk walk;
@@ -182,9 +184,20 @@ void OnAllocation(const volatile void* block, std::size_t) {
 void OnRelease(const volatile void*) {
 }
 
-[[maybe_unused]] const bool kAllocationsWatched = [] {
+/// Runs before any library that the program was started with, GLib among them when a library of the program's links
+/// it, so that its constructor's block is seen as one that `dlopen` starts is.
+void WatchAllocations() {
     FindModule(runtime, reinterpret_cast<std::uintptr_t>(&__lsan_ignore_object), {});
-    return __sanitizer_install_malloc_and_free_hooks(OnAllocation, OnRelease) != 0;
+    starting = true;
+    __sanitizer_install_malloc_and_free_hooks(OnAllocation, OnRelease);
+}
+
+[[gnu::section(".preinit_array"), gnu::used]] constexpr void (*kWatchAllocations)() = WatchAllocations;
+
+/// The program's own initialisers run once its libraries have started.
+[[maybe_unused]] const bool kStarted = [] {
+    starting = false;
+    return true;
 }();
 
 } // namespace

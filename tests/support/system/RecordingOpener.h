@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/system/Opener.h"
+#include "tests/support/system/SystemDesktopEntries.h"
 
 #include <optional>
 
 namespace Quarx::Testing {
 
-/// While one exists, documents and addresses are recorded in place of being opened.
+/// While one exists, documents and addresses are recorded in place of being opened, with the applications of
+/// `CSystemDesktopEntries` on the system.
 class CRecordingOpener {
 public:
     enum class EActor {
@@ -23,6 +25,7 @@ public:
     std::vector<std::vector<std::string>> launches;
     /// What each launch answers: false as where no program opens such a document.
     bool succeeds = true;
+    const CSystemDesktopEntries applications;
 
 private:
     Platform::CLauncherOverride m_override{[this](const std::vector<std::string>& commandLine) {

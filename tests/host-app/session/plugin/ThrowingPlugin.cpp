@@ -1,6 +1,6 @@
 // A VST 2 plug-in written in C++ that lets exceptions out of the calls that name its program and close it, so that a
 // restore and the end of a run meet them. It passes its audio through.
-#include "platform/vst/VSTInterface.h"
+#include "tests/host-app/session/plugin/PassThroughEffect.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -27,22 +27,8 @@ Quarx::Platform::VST::VstIntPtr Dispatcher(AEffect* effect, std::int32_t opcode,
     }
 }
 
-void Render(AEffect*, float** inputs, float** outputs, std::int32_t frames) {
-    for (int channel = 0; channel < 2; ++channel)
-        std::copy_n(inputs[channel], frames, outputs[channel]);
-}
-
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMasterCallback) {
-    auto* effect = new AEffect{};
-    effect->magic = kEffectMagic;
-    effect->dispatcher = Dispatcher;
-    effect->processReplacing = Render;
-    effect->numPrograms = 1;
-    effect->numInputs = 2;
-    effect->numOutputs = 2;
-    effect->flags = effFlagsCanReplacing;
-    effect->uniqueID = kUniqueID;
-    return effect;
+    return Quarx::Testing::MakePassThroughEffect(Dispatcher, kUniqueID);
 }

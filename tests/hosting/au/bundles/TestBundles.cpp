@@ -1,6 +1,7 @@
 #include "tests/hosting/au/bundles/TestBundles.h"
 
 #include "hosting/au/AUDiscovery.h"
+#include "hosting/values/PluginFolders.h"
 #include "platform/au/CoreFoundation.h"
 #include "platform/ui/RunLoop.h"
 #include "tests/support/main/TestFiles.h"
@@ -30,8 +31,10 @@ std::string WriteBundle(const std::string& folder, const std::string& name, std:
     const std::string code = bundle + "/Contents/x86_64-linux/" + name + ".so";
     std::filesystem::create_directories(std::filesystem::path(code).parent_path());
     std::filesystem::remove(code);
-    // A link, so that every bundle runs one copy of the code.
+    // A link, so that every bundle runs one copy of the code. That lies outside the components folders, so the bundle
+    // counts as one that the user chose, which a document may load too.
     std::filesystem::create_symlink(TEST_UNIT_PATH, code);
+    Audio::PluginHost::RememberChosenPlugin(bundle);
 
     int16_t id = kFirstResource;
     for (const Thing& thing : things)

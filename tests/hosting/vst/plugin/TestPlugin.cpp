@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -102,8 +103,11 @@ VstIntPtr CanDoAnswer(const char* text) {
 }
 
 VstIntPtr GetChunk(Instance& instance, void** data) {
-    instance.chunk.assign(reinterpret_cast<const char*>(instance.params.data()),
-                          instance.params.size() * sizeof(float));
+    if (control.settings.chunkBytes > 0)
+        instance.chunk.assign(control.settings.chunkBytes, 'x');
+    else
+        instance.chunk.assign(reinterpret_cast<const char*>(instance.params.data()),
+                              instance.params.size() * sizeof(float));
     *data = control.settings.nullChunk ? nullptr : instance.chunk.data();
     return control.settings.chunkSize.value_or(static_cast<std::int32_t>(instance.chunk.size()));
 }
@@ -312,6 +316,16 @@ Instance* MakeInstance(std::int32_t uniqueID, bool isShell) {
     return instance;
 }
 
+/// A host program, which cannot reach the control, sets the size of the state through the environment.
+void ApplyEnvironment(Quarx::Testing::TestPluginSettings& settings) {
+    if (const char* params = std::getenv("QUARX_TEST_PARAMS"))
+        settings.params = static_cast<std::int32_t>(std::strtol(params, nullptr, 10));
+    if (const char* bytes = std::getenv("QUARX_TEST_CHUNK_BYTES")) {
+        settings.chunks = true;
+        settings.chunkBytes = std::strtoul(bytes, nullptr, 10);
+    }
+}
+
 } // namespace
 
 TEST_PLUGIN_EXPORT TestPluginControl* TestPluginGetControl() {
@@ -319,6 +333,7 @@ TEST_PLUGIN_EXPORT TestPluginControl* TestPluginGetControl() {
 }
 
 TEST_PLUGIN_EXPORT AEffect* VSTPluginMain(audioMasterCallback host) {
+    ApplyEnvironment(control.settings);
     control.host = host;
     const auto shellID = static_cast<std::int32_t>(host(nullptr, audioMasterCurrentId, 0, 0, nullptr, 0));
     control.shellIDDuringEntry = shellID;

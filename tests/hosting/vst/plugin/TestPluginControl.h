@@ -28,6 +28,8 @@ struct TestPluginSettings {
     /// What `effGetChunk` answers, and whether it hands out no data.
     std::optional<std::int32_t> chunkSize; ///< None: the size of the plug-in's real chunk.
     bool nullChunk = false;
+    /// A chunk of this many bytes in place of the parameters'; 0 for theirs.
+    std::size_t chunkBytes = 0;
     bool bypassesItself = false;
     bool wantsTimeInfo = false;
     bool editor = false;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace Quarx::HostApp {
+
+/// [any] The frames that a file in Sun's format holds by its length, where its header gives the length of its samples
+/// and their encoding has a fixed size: its samples run to the file's end, so the bytes beyond the header's length are
+/// samples that libsndfile does not read. -1 for another file, or where it cannot tell. `read` takes up to that many
+/// bytes from the file's start, answering how many.
+int64_t CountSunFrames(const std::function<int64_t(void* bytes, int64_t count)>& read, int64_t fileBytes);
+
+} // namespace Quarx::HostApp

@@ -1,0 +1,144 @@
+#include "host-app/session/WaveHeader.h"
+
+#include "host-app/session/HostBounds.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstring>
+#include <sndfile.h>
+
+namespace Quarx::HostApp {
+namespace {
+
+constexpr uint32_t kOpenSize = 0xFFFFFFFF;
+constexpr int64_t kChunkHeaderBytes = 8;
+constexpr int64_t kListTypeBytes = 4;
+
+/// The list's texts that libsndfile reads, by the kind that it gives them.
+constexpr std::pair<const char*, int> kTextChunks[] = {
+    {"INAM", SF_STR_TITLE},  {"ICOP", SF_STR_COPYRIGHT},   {"ISFT", SF_STR_SOFTWARE},
+    {"IART", SF_STR_ARTIST}, {"ICMT", SF_STR_COMMENT},     {"ICRD", SF_STR_DATE},
+    {"IPRD", SF_STR_ALBUM},  {"ITRK", SF_STR_TRACKNUMBER}, {"IGNR", SF_STR_GENRE},
+};
+
+/// A four-byte size in the byte order of the file.
+uint32_t ReadSize(const uint8_t* bytes, bool bigEndian) {
+    uint32_t size = 0;
+    for (int index = 0; index < 4; ++index)
+        size |= uint32_t{bytes[bigEndian ? 3 - index : index]} << (8 * index);
+    return size;
+}
+
+/// The texts of a list of information, its type already read.
+void ReadTexts(const std::string& list, bool bigEndian, SWaveHeader& header) {
+    for (size_t at = 0; at + kChunkHeaderBytes <= list.size();) {
+        const uint32_t size = ReadSize(reinterpret_cast<const uint8_t*>(list.data()) + at + 4, bigEndian);
+        const std::string_view id(list.data() + at, 4);
+        at += kChunkHeaderBytes;
+        if (size > list.size() - at)
+            return;
+        std::string text = list.substr(at, size);
+        // Ended by a zero, which not every writer counts.
+        text.resize(std::strlen(text.c_str()));
+        for (const auto& [name, kind] : kTextChunks) {
+            if (id == name && !text.empty())
+                header.texts.emplace_back(kind, std::move(text));
+        }
+        at += size + size % 2;
+    }
+}
+
+/// The rest of the 64-bit form's identifiers, after their first four bytes.
+constexpr uint8_t kRiffRest[12] = {0x2E, 0x91, 0xCF, 0x11, 0xA5, 0xD6, 0x28, 0xDB, 0x04, 0xC1, 0x00, 0x00};
+constexpr uint8_t kChunkRest[12] = {0xF3, 0xAC, 0xD3, 0x11, 0x8C, 0xD1, 0x00, 0xC0, 0x4F, 0x8E, 0xDB, 0x8A};
+constexpr int64_t kWave64IdBytes = 16;
+constexpr int64_t kWave64ChunkBytes = 24;
+/// The form's identifier and size, and the identifier of its kind.
+constexpr int64_t kWave64StartBytes = 40;
+
+uint64_t ReadSize64(const uint8_t* bytes) {
+    uint64_t size = 0;
+    for (int index = 0; index < 8; ++index)
+        size |= uint64_t{bytes[index]} << (8 * index);
+    return size;
+}
+
+/// The chunks of the 64-bit form until its samples: a writer that cannot go back over a stream gives a size smaller
+/// than the form's or the chunk's own header.
+SWaveHeader ReadWave64Header(const ReadBytes& read, const SkipBytes& skip, const std::array<uint8_t, 12>& start) {
+    SWaveHeader header;
+    std::array<uint8_t, kWave64StartBytes> form = {};
+    std::copy(start.begin(), start.end(), form.begin());
+    const int64_t rest = kWave64StartBytes - std::ssize(start);
+    if (read(form.data() + start.size(), rest) != rest || std::memcmp(form.data() + 12, kRiffRest + 8, 4) != 0 ||
+        std::memcmp(form.data() + 24, "wave", 4) != 0 ||
+        std::memcmp(form.data() + 28, kChunkRest, sizeof kChunkRest) != 0)
+        return header;
+    header.isWave = true;
+    const bool formOpen = ReadSize64(form.data() + kWave64IdBytes) < kWave64StartBytes;
+    int64_t place = kWave64StartBytes;
+    std::array<uint8_t, kWave64ChunkBytes> chunk = {};
+    while (read(chunk.data(), std::ssize(chunk)) == std::ssize(chunk)) {
+        const uint64_t size = ReadSize64(chunk.data() + kWave64IdBytes);
+        if (std::memcmp(chunk.data(), "data", 4) == 0 && std::memcmp(chunk.data() + 4, kChunkRest, 12) == 0) {
+            header.lengthOpen = formOpen || size <= kWave64ChunkBytes;
+            header.openSizePlace = header.lengthOpen ? place + kWave64IdBytes : -1;
+            return header;
+        }
+        // Chunks start on multiples of eight bytes.
+        if (size < kWave64ChunkBytes || size > uint64_t{INT64_MAX} - place - 8)
+            return header;
+        const auto padded = static_cast<int64_t>((size + 7) / 8 * 8);
+        if (!skip(padded - kWave64ChunkBytes))
+            return header;
+        place += padded;
+    }
+    return header;
+}
+
+} // namespace
+
+SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool passesSamples) {
+    SWaveHeader header;
+    std::array<uint8_t, 12> start = {};
+    if (read(start.data(), std::ssize(start)) != std::ssize(start))
+        return header;
+    const std::string_view form(reinterpret_cast<const char*>(start.data()), 4);
+    if (form == "riff" && std::memcmp(start.data() + 4, kRiffRest, 12 - 4) == 0)
+        return ReadWave64Header(read, skip, start);
+    const bool bigEndian = form == "RIFX";
+    // Its sizes of all ones are the rule, and its lengths stand in a chunk of their own.
+    const bool isLong = form == "RF64" || form == "BW64";
+    if ((form != "RIFF" && !bigEndian && !isLong) || std::memcmp(start.data() + 8, "WAVE", 4) != 0)
+        return header;
+    header.isWave = true;
+    header.lengthOpen = !isLong && ReadSize(start.data() + 4, bigEndian) == kOpenSize;
+    std::array<uint8_t, kChunkHeaderBytes> chunk = {};
+    while (read(chunk.data(), std::ssize(chunk)) == std::ssize(chunk)) {
+        const std::string_view id(reinterpret_cast<const char*>(chunk.data()), 4);
+        const int64_t size = ReadSize(chunk.data() + 4, bigEndian);
+        const int64_t padded = size + size % 2;
+        if (id == "data") {
+            header.lengthOpen = header.lengthOpen || (!isLong && size == kOpenSize);
+            if (!passesSamples || header.lengthOpen || isLong || !skip(padded))
+                return header;
+            continue;
+        }
+        std::array<char, kListTypeBytes> type = {};
+        if (id != "LIST" || size < kListTypeBytes || size > Bounds::kMaxWaveTextBytes ||
+            read(type.data(), kListTypeBytes) != kListTypeBytes) {
+            if (!skip(padded))
+                return header;
+            continue;
+        }
+        std::string list(static_cast<size_t>(padded - kListTypeBytes), '\0');
+        if (read(list.data(), std::ssize(list)) != std::ssize(list))
+            return header;
+        if (std::string_view(type.data(), kListTypeBytes) == "INFO")
+            ReadTexts(list, bigEndian, header);
+    }
+    return header;
+}
+
+} // namespace Quarx::HostApp

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Quarx::HostApp {
+
+/// What the chunks of a wave file (or a 64-bit one) say that libsndfile's reader does not pass on whole: whether the
+/// writer left the length open, and the texts of its list of information, which libsndfile drops from the first text of
+/// 2,047 bytes or more on.
+struct SWaveHeader {
+    bool isWave = false;
+    /// Sizes of all ones, as a writer gives them that cannot go back over a stream to complete its header.
+    bool lengthOpen = false;
+    /// libsndfile's kind of text, and the text, for the kinds that libsndfile reads from the list.
+    std::vector<std::pair<int, std::string>> texts = {};
+    /// In a 64-bit wave file whose writer left the length open: where the size of its samples lies, which libsndfile
+    /// takes as it stands; or -1.
+    int64_t openSizePlace = -1;
+};
+
+/// What a 64-bit wave file's size of samples becomes where its writer left it open: the most that there may be.
+inline constexpr uint64_t kOpenWave64Size = uint64_t{1} << 62;
+
+/// Where the walk over the chunks takes its bytes: up to `count` into `bytes`, answering how many.
+using ReadBytes = std::function<int64_t(void* bytes, int64_t count)>;
+/// Passes over `count` bytes, answering whether it could.
+using SkipBytes = std::function<bool(int64_t count)>;
+
+/// [any] From the file's start on, over its chunks until the samples, and past them where `passesSamples`, as it may be
+/// for a file that can seek. Reads no list longer than `Bounds::kMaxWaveTextBytes`.
+SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool passesSamples);
+
+} // namespace Quarx::HostApp

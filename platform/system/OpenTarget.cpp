@@ -1,0 +1,131 @@
+#include "platform/system/OpenTarget.h"
+
+// The 32-bit build of the script engine's tests has no desktop and no database of types; there no file counts as a
+// document, and nothing opens one.
+#if __has_include(<gio/gio.h>)
+#define QUARX_HAS_CONTENT_TYPES 1
+#include <gio/gio.h>
+#else
+#define QUARX_HAS_CONTENT_TYPES 0
+#endif
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Quarx::Platform {
+namespace {
+
+constexpr const char* kSchemeHandler = "x-scheme-handler/";
+constexpr const char* kFileScheme = "file";
+constexpr const char* kFolderType = "inode/directory";
+/// Bytes of a file's start that the database looks at to tell its type.
+constexpr size_t kSniffedBytes = 4096;
+/// The types that the database gives programs and what runs them. A script's type (a shell's, Python's, Perl's)
+/// shows as one of these generic icons, whatever it is a kind of.
+constexpr const char* kProgramTypes[] = {"application/x-executable", "application/x-sharedlib",
+                                         "application/x-desktop"};
+constexpr const char* kProgramIcons[] = {"application-x-executable", "text-x-script"};
+
+#if QUARX_HAS_CONTENT_TYPES
+struct SFreeText {
+    void operator()(char* text) const { g_free(text); }
+};
+using CText = std::unique_ptr<char, SFreeText>;
+#endif
+
+/// The scheme of an address, lower case; empty for a path.
+std::string GetScheme(const std::string& target) {
+    const size_t colon = target.find(':');
+    if (colon == std::string::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(target[0])))
+        return {};
+    std::string scheme;
+    for (size_t index = 0; index < colon; ++index) {
+        const unsigned char letter = static_cast<unsigned char>(target[index]);
+        if (!std::isalnum(letter) && letter != '+' && letter != '-' && letter != '.')
+            return {};
+        scheme += static_cast<char>(std::tolower(letter));
+    }
+    return scheme;
+}
+
+#if QUARX_HAS_CONTENT_TYPES
+std::string SniffType(const std::string& path) {
+    char start[kSniffedBytes];
+    ssize_t length = 0;
+    if (const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); file >= 0) {
+        length = read(file, start, sizeof start);
+        close(file);
+    }
+    const CText type(g_content_type_guess(path.c_str(), reinterpret_cast<const guchar*>(start),
+                                          length > 0 ? static_cast<gsize>(length) : 0, nullptr));
+    return type ? type.get() : "";
+}
+
+bool IsProgramType(const std::string& type) {
+    for (const char* program : kProgramTypes) {
+        if (g_content_type_is_a(type.c_str(), program))
+            return true;
+    }
+    const CText generic(g_content_type_get_generic_icon_name(type.c_str()));
+    for (const char* program : kProgramIcons) {
+        if (generic && std::string(generic.get()) == program)
+            return true;
+    }
+    return false;
+}
+#else
+std::string SniffType(const std::string&) {
+    return {};
+}
+
+bool IsProgramType(const std::string&) {
+    return true;
+}
+#endif
+
+SOpenTarget ClassifyPath(const std::string& path) {
+    char resolved[PATH_MAX];
+    struct stat status {};
+    if (!realpath(path.c_str(), resolved) || stat(resolved, &status) != 0)
+        return {};
+    if (S_ISDIR(status.st_mode))
+        return {SOpenTarget::EKind::kDocument, kFolderType, resolved};
+    // Opening a device or a pipe to look at it could act on it.
+    if (!S_ISREG(status.st_mode) || (status.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)))
+        return {SOpenTarget::EKind::kProgram, "", resolved};
+    const std::string type = SniffType(resolved);
+    if (type.empty() || IsProgramType(type))
+        return {SOpenTarget::EKind::kProgram, type, resolved};
+    return {SOpenTarget::EKind::kDocument, type, resolved};
+}
+
+} // namespace
+
+SOpenTarget ClassifyOpenTarget(const std::string& target) {
+    const std::string scheme = GetScheme(target);
+    if (scheme.empty())
+        return ClassifyPath(target);
+    if (scheme != kFileScheme)
+        return {SOpenTarget::EKind::kAddress, kSchemeHandler + scheme, target};
+#if QUARX_HAS_CONTENT_TYPES
+    const CText path(g_filename_from_uri(target.c_str(), nullptr, nullptr));
+    return path ? ClassifyPath(path.get()) : SOpenTarget{};
+#else
+    return {};
+#endif
+}
+
+bool IsTypeOf(const std::string& type, const std::string& registered) {
+#if QUARX_HAS_CONTENT_TYPES
+    return type == registered || g_content_type_is_a(type.c_str(), registered.c_str());
+#else
+    return type == registered;
+#endif
+}
+
+} // namespace Quarx::Platform

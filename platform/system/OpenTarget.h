@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+// What a document, a folder or an address that is to be opened is, by the system's own database of content types.
+namespace Quarx::Platform {
+
+struct SOpenTarget {
+    enum class EKind {
+        kDocument, ///< a file or a folder that some application may show
+        kAddress,  ///< an address with a scheme other than "file"
+        kProgram,  ///< a program, a script, a desktop entry, or a file with a run bit: it is never opened
+        kMissing,  ///< a file that is not there
+    };
+
+    EKind kind = EKind::kMissing;
+    /// A content type ("application/pdf", "inode/directory") or, for an address, "x-scheme-handler/" and its scheme.
+    std::string type;
+    /// What an application is handed: the resolved path of a file or a folder, or the address as it stands.
+    std::string argument;
+};
+
+/// [any] A text with a scheme of letters, digits, "+", "-" and "." before a ":" is an address; "file:" ones and all
+/// other texts are paths, resolved with their links.
+SOpenTarget ClassifyOpenTarget(const std::string& target);
+
+/// [any] Whether a target of the type may be handed to an application that registers `registered` for it: the same
+/// type, or a kind of it.
+bool IsTypeOf(const std::string& type, const std::string& registered);
+
+} // namespace Quarx::Platform

@@ -1,0 +1,74 @@
+// A VST 2 plug-in that does to the process what a careless or hostile one may, at the call that the variable
+// QUARX_TEST_HOSTILE names as "WHAT@CALL" (CALL: open or close). WHAT is one of: chdir (into the folder that
+// QUARX_TEST_HOSTILE_FOLDER names), umask0, umask777, traps (invalid operations, division by zero and overflow),
+// upward (rounding), exit (exit(0)), segv (a write through a null pointer), abort. It passes its audio through.
+#include "tests/host-app/session/plugin/PassThroughEffect.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cfenv>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+using namespace Quarx::Platform::VST;
+
+constexpr std::int32_t kUniqueID = 0x486f7374;
+
+void Misbehave(std::string_view what) {
+    if (what == "chdir") {
+        if (const char* folder = std::getenv("QUARX_TEST_HOSTILE_FOLDER"); !folder || chdir(folder) != 0)
+            std::abort();
+    } else if (what == "umask0") {
+        umask(0);
+    } else if (what == "umask777") {
+        umask(0777);
+    } else if (what == "traps") {
+        feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+    } else if (what == "upward") {
+        std::fesetround(FE_UPWARD);
+    } else if (what == "exit") {
+        std::exit(0);
+    } else if (what == "segv") {
+        volatile int* volatile nowhere = nullptr;
+        *nowhere = 1;
+    } else if (what == "abort") {
+        std::abort();
+    }
+}
+
+/// Does what the variable asks, when it asks it at this call.
+void MisbehaveAt(std::string_view call) {
+    const char* setting = std::getenv("QUARX_TEST_HOSTILE");
+    const std::string_view text = setting ? setting : "";
+    const std::size_t at = text.find('@');
+    if (at != std::string_view::npos && text.substr(at + 1) == call)
+        Misbehave(text.substr(0, at));
+}
+
+VstIntPtr Dispatcher(AEffect* effect, std::int32_t opcode, std::int32_t, VstIntPtr, void* ptr, float) {
+    switch (opcode) {
+    case effOpen:
+        MisbehaveAt("open");
+        return 0;
+    case effClose:
+        MisbehaveAt("close");
+        delete effect;
+        return 0;
+    case effGetEffectName:
+        std::copy_n("Hostile", 8, static_cast<char*>(ptr));
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMasterCallback) {
+    return Quarx::Testing::MakePassThroughEffect(Dispatcher, kUniqueID);
+}
