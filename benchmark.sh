@@ -20,3 +20,4 @@ echo "== host program against ffmpeg's phase meter"
 benchmarks/host-app/against-phase-meter.sh build/release/orbalyn-host
 echo "== host program's output against sox's copy"
 benchmarks/host-app/against-sox-copy.sh build/release/orbalyn-host
+benchmarks/host-app/against-sox-copy.sh build/release/orbalyn-host 21 1s

@@ -200,12 +200,11 @@ std::span<const SMIDIPacket> CInstance::GetMIDIOutput(int32_t slot) const {
     return m_link->GetMIDI() ? m_link->GetMIDI()->GetOutput(slot) : std::span<const SMIDIPacket>();
 }
 
-void CInstance::AttachView(CViewWindow& window) {
+void CInstance::AttachView(IViewWindow& window) {
     ThrowOnFailure(Call<EntrySetViewWindow>(&window.GetPort()), "the plug-in did not open its view");
     m_window = &window;
     Call<EntryActivateView>();
-    const Rect bounds = window.GetPort().GetBounds();
-    window.GetPort().Invalidate(bounds);
+    window.InvalidatePort();
     UpdateView();
 }
 
@@ -217,14 +216,14 @@ void CInstance::DetachView() {
     m_window = nullptr;
 }
 
-CViewWindow& CInstance::GetWindow() const {
+IViewWindow& CInstance::GetWindow() const {
     if (!m_window)
         throw CHostError("the view has no window", kErrorNullEntry);
     return *m_window;
 }
 
 void CInstance::UpdateView() {
-    const Point origin = GetWindow().GetPort().GetBounds().TopLeft();
+    const Point origin = GetWindow().GetPortBounds().TopLeft();
     const Rect rect = Shifted(GetWindow().TakeInvalidRect(), origin.h, origin.v);
     if (!rect.IsEmpty())
         ThrowOnFailure(Call<EntryDrawView>(&rect), "the plug-in did not draw its view");
@@ -233,7 +232,7 @@ void CInstance::UpdateView() {
 void CInstance::Drag(std::initializer_list<Point> points, uint16_t modifiers) {
     if (points.size() == 0)
         return;
-    const Point origin = GetWindow().GetPort().GetBounds().TopLeft();
+    const Point origin = GetWindow().GetPortBounds().TopLeft();
     const Point start = *points.begin();
     const EventRecord event = {.what = EventRecord::kMouseDown,
                                .where = Platform::Port::MakePoint(start.h + origin.h, start.v + origin.v),

@@ -3,18 +3,18 @@
 #include "host-app/Chunk.h"
 #include "host-app/PlugIn.h"
 #include "host-app/ProcessLink.h"
-#include "host-app/ViewWindow.h"
+#include "host-app/ViewHost.h"
 
 namespace Quarx::HostApp {
 
 /// [main] One process of a plug-in, inserted on a track with all its inputs and outputs connected.
 /// Controls count from 1. A refusal by the plug-in throws `CHostError`.
-class CInstance {
+class CInstance : public IViewHost {
 public:
     explicit CInstance(CPlugIn& plugIn, TypeID type = 1);
 
     /// Not while it renders.
-    ~CInstance();
+    virtual ~CInstance();
     CInstance(const CInstance&) = delete;
     CInstance& operator=(const CInstance&) = delete;
 
@@ -81,7 +81,9 @@ public:
     int32_t GetChangeCount() const { return Ask<EntryGetControlChangeCount>(); }
 
     /// Hears every touch, value, release and size request of the instance. Not while it renders.
-    void SetRequestListener(CProcessLink::RequestListener listener) { m_link->SetRequestListener(std::move(listener)); }
+    void SetRequestListener(CProcessLink::RequestListener listener) override {
+        m_link->SetRequestListener(std::move(listener));
+    }
 
     /// Lets the instance serve the host's pending requests.
     void Idle();
@@ -113,11 +115,11 @@ public:
 
     // The view
 
-    Rect GetViewRect() const { return Ask<EntryGetViewRect, Rect>(); }
+    Rect GetViewRect() const override { return Ask<EntryGetViewRect, Rect>(); }
 
     /// Gives the view the window, activates it and draws it. The window must stay until it is detached.
-    void AttachView(CViewWindow& window);
-    void DetachView();
+    void AttachView(IViewWindow& window) override;
+    void DetachView() override;
 
     /// Draws what was invalidated.
     void UpdateView();
@@ -130,7 +132,7 @@ public:
 
 private:
     void ConnectChannels();
-    CViewWindow& GetWindow() const;
+    IViewWindow& GetWindow() const;
 
     // What a block reads comes first, together.
     const STypeInfo& m_type;
@@ -144,7 +146,7 @@ private:
     std::vector<SAudioConnection> m_inputs;
     CPlugIn& m_plugIn;
     ProcessID m_id = 0;
-    CViewWindow* m_window = nullptr;
+    IViewWindow* m_window = nullptr;
 };
 
 } // namespace Quarx::HostApp

@@ -1,42 +1,32 @@
 #pragma once
 
 #include "host-app/HostError.h"
-#include "platform/port/GrafPort.h"
 
-#include <deque>
 #include <span>
+
+namespace Quarx::Platform::Port {
+class CGrafPort;
+}
 
 namespace Quarx::HostApp {
 
-/// [main] The window that the host gives an instance for its view. By itself it is on no screen and its mouse follows a
-/// script; a program that shows it gives it the native window.
-class CViewWindow : public Platform::Port::IPortWindow {
+/// [main] The window that the host gives an instance for its view, as the instance reaches it. The window and its port
+/// are in the view folder, which alone of the host's code needs the drawing libraries.
+class IViewWindow {
 public:
-    CViewWindow(int width, int height, void* nativeWindow = nullptr)
-        : m_port(width, height, this), m_nativeWindow(nativeWindow) {}
-
-    Platform::Port::CGrafPort& GetPort() { return m_port; }
-    void SetScreenPosition(Point position) { m_screenPosition = position; }
-
-    /// The button stays down for one turn of a tracking loop at each point, given in window coordinates.
-    void ScriptDrag(std::span<const Point> points) { m_drag.assign(points.begin(), points.end()); }
-
+    /// What the view draws into.
+    virtual Platform::Port::CGrafPort& GetPort() = 0;
+    /// The port's rectangle in the window.
+    virtual Rect GetPortBounds() const = 0;
+    /// Marks the whole port to be drawn.
+    virtual void InvalidatePort() = 0;
     /// The rectangle around all that was invalidated since the last call.
-    Rect TakeInvalidRect();
+    virtual Rect TakeInvalidRect() = 0;
+    /// The button stays down for one turn of a tracking loop at each point, given in window coordinates.
+    virtual void ScriptDrag(std::span<const Point> points) = 0;
 
-    void* GetNativeWindow() override { return m_nativeWindow; }
-    Point GetScreenPosition() override { return m_screenPosition; }
-    void Invalidate(const Rect& rect) override { m_invalid = Union(m_invalid, rect); }
-    bool IsMouseStillDown() override;
-    Point GetMousePosition() override { return m_mouse; }
-
-private:
-    Platform::Port::CGrafPort m_port;
-    void* m_nativeWindow;
-    Point m_screenPosition;
-    Rect m_invalid;
-    Point m_mouse;
-    std::deque<Point> m_drag;
+protected:
+    ~IViewWindow() = default;
 };
 
 } // namespace Quarx::HostApp

@@ -1,6 +1,6 @@
 #include "host-app/session/FirstInterruption.h"
 
-#include "platform/ui/RunLoop.h"
+#include "host-app/session/Editors.h"
 
 #include <array>
 #include <atomic>
@@ -15,7 +15,7 @@ constexpr std::array kSignals = {SIGINT, SIGTERM, SIGHUP};
 /// What the handler reads and writes: set before it is installed.
 std::atomic<int> g_signal = 0;
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs an atomic without a lock");
-Platform::CRunLoop* g_loop = nullptr;
+IEditors* g_editors = nullptr;
 std::array<struct sigaction, kSignals.size()> g_previousActions = {};
 std::array<bool, kSignals.size()> g_caught = {};
 
@@ -33,7 +33,7 @@ void NoteSignal(int signal) {
     RestorePreviousActions();
     int none = 0;
     if (g_signal.compare_exchange_strong(none, signal)) {
-        g_loop->WakeUp();
+        g_editors->WakeUp();
     } else {
         // A second signal, which another thread took while the first was noted: it meets what was there before, once
         // this handler returns.
@@ -44,9 +44,9 @@ void NoteSignal(int signal) {
 
 } // namespace
 
-CFirstInterruption::CFirstInterruption(Platform::CRunLoop& loop) {
+CFirstInterruption::CFirstInterruption(IEditors& editors) {
     g_signal = 0;
-    g_loop = &loop;
+    g_editors = &editors;
     for (size_t index = 0; index < kSignals.size(); ++index) {
         sigaction(kSignals[index], nullptr, &g_previousActions[index]);
         g_caught[index] = g_previousActions[index].sa_handler != SIG_IGN;

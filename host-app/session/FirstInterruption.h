@@ -3,11 +3,9 @@
 #include <csignal>
 #include <string>
 
-namespace Quarx::Platform {
-class CRunLoop;
-}
-
 namespace Quarx::HostApp {
+
+class IEditors;
 
 /// [main] While it lives, the first interruption (Ctrl-C), termination or hang-up of the process does not end it: it is
 /// noted, and the main loop is woken to look, so that the session can end as it would otherwise and keep what it was
@@ -15,8 +13,8 @@ namespace Quarx::HostApp {
 /// process was told to ignore stays ignored. One at a time.
 class CFirstInterruption {
 public:
-    /// The loop is borrowed.
-    explicit CFirstInterruption(Platform::CRunLoop& loop);
+    /// The editors, whose main loop is woken, are borrowed.
+    explicit CFirstInterruption(IEditors& editors);
     ~CFirstInterruption();
     CFirstInterruption(const CFirstInterruption&) = delete;
     CFirstInterruption& operator=(const CFirstInterruption&) = delete;

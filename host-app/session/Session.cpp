@@ -2,7 +2,7 @@
 
 #include "host-app/session/ControlText.h"
 #include "host-app/session/Demonstration.h"
-#include "host-app/session/EditorWindow.h"
+#include "host-app/session/Editors.h"
 #include "host-app/session/Files.h"
 #include "host-app/session/FirstInterruption.h"
 #include "host-app/session/HostBounds.h"
@@ -11,15 +11,15 @@
 #include "host-app/session/Player.h"
 #include "host-app/session/PluginEnds.h"
 #include "host-app/session/StartingPlace.h"
-#include "host-app/session/UnattendedModals.h"
 #include "host-app/session/WordList.h"
 #include "platform/system/ControlCharacters.h"
 #include "platform/system/UserFolders.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/RunLoop.h"
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <iomanip>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <thread>
@@ -64,12 +64,14 @@ std::string DescribeChannels(const CTrack& track) {
 /// One run of the program, from the opened files to the saved ones.
 class CSession {
 public:
-    CSession(const std::string& bundlePath, const SOptions& options, std::ostream& output, std::ostream& errors)
+    CSession(const std::string& bundlePath, const SOptions& options, EditorsLoader loadEditors, std::ostream& output,
+             std::ostream& errors)
         : m_options(options), m_output(output), m_errors(errors),
+          m_editors(options.wantsEditor && !options.printsControls ? loadEditors() : nullptr),
           // The files, opened later, set the session's rate; without any it is the demonstration's.
           m_host({.sampleRate = kDemonstrationSampleRate,
                   .bufferFrames = options.blockSize,
-                  .hasGUI = options.wantsEditor && !options.printsControls && Platform::CApplication::Load()}),
+                  .hasGUI = m_editors && m_editors->OpenDisplay()}),
           // The process ends with the session, which unmaps the plug-in's libraries at once where unloading it would
           // unmap them one by one.
           m_plugIn(m_host, bundlePath, Platform::CBundle::EResidence::kForGood) {}
@@ -83,8 +85,8 @@ public:
         CheckSettings();
         std::vector<std::unique_ptr<CAudioFileReader>> files = OpenFiles(m_options.files);
         // A picture is taken without anybody at the display, and before the skin that a state names is loaded.
-        if (TakesSnapshot())
-            m_unattended.emplace(m_errors);
+        if (TakesSnapshot() && m_editors)
+            m_unattended = m_editors->AnswerModals(m_errors);
         // The session runs at the files' own rate, which every length and time that it says is counted in.
         if (!files.empty())
             m_plugIn.SetSampleRate(files.front()->GetSampleRate());
@@ -196,10 +198,13 @@ private:
         if (!m_options.wantsEditor)
             return false;
         const bool hasDisplay = m_host.GetSettings().hasGUI;
-        if (hasDisplay && CEditorWindow::IsOfferedBy(m_tracks.front().GetInstance()))
+        // An instance with an empty view has nothing to show.
+        if (hasDisplay && !m_tracks.front().GetInstance().GetViewRect().IsEmpty())
             return true;
 
-        const std::string reason = hasDisplay ? "the plug-in has no editor" : "there is no display";
+        const std::string reason = hasDisplay  ? "the plug-in has no editor"
+                                   : m_editors ? "there is no display"
+                                               : "the editors' module cannot be loaded";
         if (TakesSnapshot())
             throw std::runtime_error("cannot take a picture: " + reason);
         m_errors << "Rendering without an editor: " << reason << ".\n";
@@ -251,11 +256,11 @@ private:
 
         // Caught from before a window shows, so that nobody who sees one interrupts the session unheard, until the
         // windows close: a signal after that interrupts as it does without editors.
-        std::optional<CFirstInterruption> interruption(std::in_place, *Platform::CRunLoop::GetMain());
-        std::list<CEditorWindow> editors;
+        std::optional<CFirstInterruption> interruption(std::in_place, *m_editors);
+        std::vector<std::unique_ptr<IEditorWindow>> editors;
         for (CTrack& track : m_tracks) {
             const std::string title = track.GetName() + " - " + m_plugIn.GetProductName();
-            editors.emplace_back(track.GetInstance(), title, static_cast<int>(editors.size()));
+            editors.push_back(m_editors->Open(track.GetInstance(), title, static_cast<int>(editors.size())));
         }
         PlayWhileOpen(player, editors, *interruption);
         interruption.reset();
@@ -263,12 +268,12 @@ private:
         // The editors' plug-ins are closed with them.
         KeepState();
         // Without the display there is no picture to take, but the rest of what was asked needs none.
-        const std::string lostDisplay = Platform::CApplication::GetShared().GetLostDisplay();
+        const std::string lostDisplay = m_editors->GetLostDisplay();
         m_hasLostDisplay = !lostDisplay.empty();
         if (m_hasLostDisplay)
             m_errors << "orbalyn-host: lost the display " << lostDisplay << std::endl;
         if (TakesSnapshot() && !m_hasLostDisplay)
-            TakePicture(editors.front());
+            TakePicture(*editors.front());
         editors.clear();
 
         if (WritesOutput()) {
@@ -318,28 +323,27 @@ private:
 
     /// Until any window is closed, which ends the session for every track, the process is first interrupted, or the
     /// display is lost.
-    void PlayWhileOpen(CPlayer& player, std::list<CEditorWindow>& editors,
+    void PlayWhileOpen(CPlayer& player, const std::vector<std::unique_ptr<IEditorWindow>>& editors,
                        const CFirstInterruption& interruption) const {
-        Platform::CRunLoop& loop = *Platform::CRunLoop::GetMain();
         std::atomic<bool> hasEnded = false;
         const std::jthread audioThread([&](std::stop_token stop) {
             player.PlayInRealTime(!TakesSnapshot(), stop);
             hasEnded = true;
-            loop.WakeUp();
+            m_editors->WakeUp();
         });
-        loop.RunUntil([&] {
-            const auto open = std::ranges::count_if(editors, &CEditorWindow::Poll);
+        m_editors->RunUntil([&] {
+            const auto open = std::ranges::count_if(editors, [](const auto& editor) { return editor->Poll(); });
             return open < std::ssize(editors) || (TakesSnapshot() && hasEnded) || interruption.GetSignal() != 0 ||
-                   !Platform::CApplication::GetShared().GetLostDisplay().empty();
+                   !m_editors->GetLostDisplay().empty();
         });
         if (const std::string interrupted = interruption.Describe(); !interrupted.empty())
             m_errors << "orbalyn-host: " << interrupted << std::endl;
     }
 
-    void TakePicture(CEditorWindow& editor) {
+    void TakePicture(IEditorWindow& editor) {
         if (!editor.Poll())
             throw std::runtime_error("cannot take a picture: the editor was closed");
-        m_picture = editor.GetWindow().TakePicture();
+        m_picture = editor.TakePicture();
         if (m_picture.empty())
             throw std::runtime_error("cannot take a picture of the editor");
     }
@@ -393,8 +397,10 @@ private:
     const SOptions& m_options;
     std::ostream& m_output;
     std::ostream& m_errors;
+    /// Null when the run wants no editor, or they cannot be loaded.
+    IEditors* m_editors;
     /// Outlives the plug-in, which may show a message until it is gone.
-    std::optional<CUnattendedModals> m_unattended;
+    std::unique_ptr<IUnattendedModals> m_unattended;
     CHost m_host;
     CPlugIn m_plugIn;
     std::list<CTrack> m_tracks;
@@ -407,8 +413,8 @@ private:
 
 } // namespace
 
-int RunSession(const std::string& bundlePath, std::span<const std::string> arguments, std::ostream& output,
-               std::ostream& errors) {
+int RunSession(const std::string& bundlePath, std::span<const std::string> arguments, EditorsLoader loadEditors,
+               std::ostream& output, std::ostream& errors) {
     try {
         const SOptions options = ParseOptions(arguments);
         if (options.printsHelp) {
@@ -422,7 +428,7 @@ int RunSession(const std::string& bundlePath, std::span<const std::string> argum
         CheckOutputPaths(options);
         StartingPlace::Take({options.outputPath, options.snapshotPath, options.saveStatePath});
         PluginEnds::Watch();
-        return CSession(bundlePath, options, output, errors).Run();
+        return CSession(bundlePath, options, loadEditors, output, errors).Run();
     } catch (const std::exception& error) {
         // The reason may quote a document.
         errors << "orbalyn-host: " << Platform::EscapeControlCharacters(error.what(), Platform::ELineBreaks::kKeep)

@@ -1,6 +1,7 @@
 // This program holds none of the plug-in's code: it reaches the built bundle as any host would.
 
 #include "host-app/Instance.h"
+#include "host-app/view/ViewWindow.h"
 #include "tests/rtas-library/fixture/TestEffectIDs.h"
 #include "tests/support/allocation/AllocationCounter.h"
 #include "tests/support/main/TestFiles.h"

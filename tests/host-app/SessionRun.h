@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host-app/editor/ToolkitEditors.h"
 #include "host-app/session/AudioClip.h"
 #include "host-app/session/Session.h"
 #include "tests/support/main/TestFiles.h"
@@ -38,7 +39,7 @@ struct SSessionTest : testing::Test {
     int Play(const std::vector<std::string>& arguments) {
         output.str("");
         errors.str("");
-        return HostApp::RunSession(bundlePath, arguments, output, errors);
+        return HostApp::RunSession(bundlePath, arguments, &HostApp::CToolkitEditors::Get, output, errors);
     }
 
     /// What the last run said on standard error of what went wrong, one "orbalyn-host: " line each, without its report

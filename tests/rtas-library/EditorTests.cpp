@@ -1,3 +1,4 @@
+#include "host-app/view/ViewWindow.h"
 #include "platform/port/Menu.h"
 #include "platform/port/Ticks.h"
 #include "rtas-library/ControlValues.h"

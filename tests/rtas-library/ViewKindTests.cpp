@@ -1,3 +1,4 @@
+#include "host-app/view/ViewWindow.h"
 #include "platform/port/Control.h"
 #include "platform/port/Menu.h"
 #include "platform/ui/Pasteboard.h"

@@ -1,3 +1,4 @@
+#include "host-app/view/ViewWindow.h"
 #include "rtas-library/DAEError.h"
 #include "rtas-library/views/CustomView.h"
 #include "rtas-library/views/DescriptionTree.h"

@@ -1,5 +1,6 @@
 // The built bundle under a host that does everything at once. Like any host, these tests know nothing of its inside.
 
+#include "host-app/view/ViewWindow.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/RunLoop.h"

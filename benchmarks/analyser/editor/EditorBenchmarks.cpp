@@ -1,7 +1,8 @@
 // The built bundle with its factory skin, in the host's windows. Needs a display: run it under xvfb-run without one.
 
+#include "host-app/Instance.h"
+#include "host-app/editor/EditorWindow.h"
 #include "host-app/session/Demonstration.h"
-#include "host-app/session/EditorWindow.h"
 #include "host-app/session/Player.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/RunLoop.h"

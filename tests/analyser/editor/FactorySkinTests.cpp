@@ -1,4 +1,5 @@
-#include "host-app/session/EditorWindow.h"
+#include "host-app/Instance.h"
+#include "host-app/editor/EditorWindow.h"
 #include "platform/robot/Robot.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Application.h"

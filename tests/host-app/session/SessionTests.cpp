@@ -697,6 +697,44 @@ TEST_F(Session, TheProgramFindsItsPlugInAndPlaysTheDemonstration) {
     EXPECT_THAT(ReadFile(log), testing::StartsWith("Rendered 8.0 s of 1 track through Orbalyn Multi"));
 }
 
+/// The shared objects that the loader mapped in a run of the program, by the names that it looked them up by.
+std::string LoadedObjects(const std::string& arguments, const std::string& log) {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY LD_DEBUG=files '" + BuildPath("orbalyn-host") +
+                                "' " + arguments + " >/dev/null 2>'" + log + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::string names;
+    const std::regex mapped(R"(file=(\S+) \[)");
+    const std::string text = ReadFile(log);
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), mapped); match != std::sregex_iterator(); ++match)
+        names += (*match)[1].str() + '\n';
+    return names;
+}
+
+TEST_F(Session, OnlyARunThatWantsAnEditorLoadsTheEditorsModule) {
+    const std::regex toolkit(
+        R"(lib(gtk|gdk|cairo|pango|harfbuzz|X[a-zA-Z0-9]*|xcb|xkbcommon|GL[a-zA-Z]*|EGL|gbm|drm|epoxy|atk|atspi|)"
+        R"(dbus|wayland|fontconfig|freetype|pixman|fribidi|thai|datrie|graphite2)[-_.])");
+    const std::string log = folder.Path("log");
+    const std::string help = LoadedObjects("--help", log);
+    EXPECT_THAT(help, HasSubstr("orbalyn-host-session.so"));
+    EXPECT_FALSE(std::regex_search(help, toolkit)) << help;
+    const std::string clip = "'" + WriteTones("clip.wav", 100) + "'";
+    const struct {
+        std::string arguments;
+        bool loadsEditors;
+    } cases[] = {{"--help", false},
+                 {"--version", false},
+                 {clip + " --controls", false},
+                 {clip + " --no-editor", false},
+                 {clip, true}};
+    for (const auto& [arguments, loadsEditors] : cases) {
+        EXPECT_EQ(LoadedObjects(arguments, log).find("orbalyn-host-editor.so") != std::string::npos, loadsEditors)
+            << arguments;
+    }
+    // Without a display the editors are loaded, find none, and the run renders.
+    EXPECT_THAT(ReadFile(log), HasSubstr("Rendering without an editor: there is no display."));
+}
+
 TEST(Bundle, EveryPictureOfTheManualIsBesideIt) {
     const std::string folder = BuildPath("plug-ins/OrbalynMulti.dpm/Contents/Resources/Documentation/");
     const std::string manual = ReadFile(folder + "manual.md");

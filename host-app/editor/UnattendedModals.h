@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host-app/session/Editors.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FilePanel.h"
@@ -13,15 +14,15 @@ namespace Quarx::HostApp {
 /// answer (its first button), and each file panel is cancelled, as a user who pressed Return or Escape would; a pop-up
 /// menu is not shown and nothing is chosen from it, and any other window that waits for its user is closed at once,
 /// with what it would answer to Escape. Each is one line of `errors`.
-class CUnattendedModals {
+class CUnattendedModals final : public IUnattendedModals {
 public:
     explicit CUnattendedModals(std::ostream& errors);
-    ~CUnattendedModals();
+    ~CUnattendedModals() override;
     CUnattendedModals(const CUnattendedModals&) = delete;
     CUnattendedModals& operator=(const CUnattendedModals&) = delete;
 
     /// Whether anything modal came up.
-    bool HasAnswered() const { return m_answered; }
+    bool HasAnswered() const override { return m_answered; }
 
 private:
     int Answer(const Platform::AlertContent& content);

@@ -1,8 +1,16 @@
-#include "host-app/ViewWindow.h"
+#include "host-app/view/ViewWindow.h"
 
 #include <utility>
 
 namespace Quarx::HostApp {
+
+Rect CViewWindow::GetPortBounds() const {
+    return m_port.GetBounds();
+}
+
+void CViewWindow::InvalidatePort() {
+    m_port.Invalidate(m_port.GetBounds());
+}
 
 Rect CViewWindow::TakeInvalidRect() {
     return std::exchange(m_invalid, {});

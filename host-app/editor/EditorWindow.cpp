@@ -1,4 +1,6 @@
-#include "host-app/session/EditorWindow.h"
+#include "host-app/editor/EditorWindow.h"
+
+#include <stdexcept>
 
 namespace Quarx::HostApp {
 namespace {
@@ -17,7 +19,7 @@ Platform::TRef<CWindow> MakeWindow() {
 
 } // namespace
 
-CEditorWindow::CEditorWindow(CInstance& instance, const std::string& title, int place)
+CEditorWindow::CEditorWindow(IViewHost& instance, const std::string& title, int place)
     : m_instance(instance), m_window(MakeWindow()), m_viewWindow(0, 0, m_window.Get()) {
     m_window->SetTitle(title);
     FitToView();

@@ -1,4 +1,4 @@
-#include "host-app/session/UnattendedModals.h"
+#include "host-app/editor/UnattendedModals.h"
 
 #include "platform/system/ControlCharacters.h"
 #include "platform/ui/Window.h"

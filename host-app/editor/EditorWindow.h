@@ -1,7 +1,10 @@
 #pragma once
 
-#include "host-app/Instance.h"
+#include "host-app/ViewHost.h"
+#include "host-app/view/ViewWindow.h"
 #include "platform/ui/Window.h"
+
+#include <string>
 
 namespace Quarx::HostApp {
 
@@ -9,11 +12,8 @@ namespace Quarx::HostApp {
 /// It is made and destroyed while the instance does not render, but may close at any time.
 class CEditorWindow {
 public:
-    /// Whether the instance has anything to show.
-    static bool IsOfferedBy(const CInstance& instance) { return !instance.GetViewRect().IsEmpty(); }
-
     /// The instance is borrowed. Windows are staggered from the screen's centre by their place, which counts from 0.
-    CEditorWindow(CInstance& instance, const std::string& title, int place);
+    CEditorWindow(IViewHost& instance, const std::string& title, int place);
     ~CEditorWindow();
     CEditorWindow(const CEditorWindow&) = delete;
     CEditorWindow& operator=(const CEditorWindow&) = delete;
@@ -26,7 +26,7 @@ public:
 private:
     void FitToView();
 
-    CInstance& m_instance;
+    IViewHost& m_instance;
     Platform::TRef<Platform::CWindow> m_window;
     CViewWindow m_viewWindow;
 };
