@@ -5,11 +5,22 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace Quarx::Testing {
 
+namespace {
+
+/// The system's run-time folder, which only the administrator can change: the build tree may lie in a folder that
+/// everybody may write, such as a clone in the temporary folder, whose applications count as nobody's.
+constexpr const char* kAdministratorsFolder = "/run";
+
+} // namespace
+
 CSystemDesktopEntries::CSystemDesktopEntries() {
-    std::string pattern = BuildPath("desktop-entries-XXXXXX");
+    const bool administrators = access(kAdministratorsFolder, W_OK) == 0;
+    std::string pattern = administrators ? std::string(kAdministratorsFolder) + "/quarx-desktop-entries-XXXXXX"
+                                         : BuildPath("desktop-entries-XXXXXX");
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("The folder of desktop entries cannot be made");
     m_folder = pattern;

@@ -6,9 +6,10 @@
 namespace Quarx::Testing {
 
 /// While one exists, the system's application folders are one of its own and then those of the system ($XDG_DATA_DIRS).
-/// It lies in the build tree, which only the administrator can change where the tests run as the administrator, and
-/// holds three applications whose program is /usr/bin/true, each with its role as its first argument: a browser of
-/// http, https and mailto addresses, a file browser, and a viewer of PDF, text and PNG documents.
+/// It lies in the system's run-time folder, which only the administrator can change, where the tests run as the
+/// administrator (else in the build tree), and holds three applications whose program is /usr/bin/true, each with its
+/// role as its first argument: a browser of http, https and mailto addresses, a file browser, and a viewer of PDF, text
+/// and PNG documents.
 class CSystemDesktopEntries {
 public:
     static constexpr const char* kBrowser = "browser";
