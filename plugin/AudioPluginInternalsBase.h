@@ -158,7 +158,7 @@ protected:
     static constexpr int kAlarmSetAgainMilliseconds = 50;
 
     /// From now on, `WakeIfAsleep` has the loop run its wake command; on the loop's thread, before the first block.
-    void SetIdleLoop(System::CMessageLoop* loop) { m_idleLoop = loop; }
+    void SetIdleLoop(System::CMessageLoop* loop) { m_idleLoop.store(loop, std::memory_order_release); }
     /// From now on, the blocks set the alarm again as their audio goes by, so that it rings only once they stop coming;
     /// borrowed, and set or cleared only where no block runs.
     void WatchBlocksWith(Platform::CQuietAlarm* alarm) { m_blocksAlarm = alarm; }
@@ -181,8 +181,9 @@ protected:
     }
     /// Has the idle loop run its wake command, asleep or not. The same threads.
     void RequestWake() {
-        if (m_idleLoop)
-            m_idleLoop->RequestWakeCommand();
+        // The blocks' alarm rings on a thread of its own, which meets the loop only through the kernel's timer.
+        if (System::CMessageLoop* const loop = m_idleLoop.load(std::memory_order_acquire))
+            loop->RequestWakeCommand();
     }
 
     /// The idle step, `elapsedSteps` idle periods after the last one. It skips its turn while the host is rendering or
@@ -221,7 +222,7 @@ private:
     const bool m_needsProcessingLock;
     bool m_publishPending = false;
     std::atomic<int> m_stepsUntilIdle = 0;
-    System::CMessageLoop* m_idleLoop = nullptr;
+    std::atomic<System::CMessageLoop*> m_idleLoop = nullptr;
     Platform::CQuietAlarm* m_blocksAlarm = nullptr;
     /// Of the blocks, until they set the alarm again, and when they last did, on the monotonic clock.
     int m_framesUntilAlarm = 0;

@@ -126,6 +126,12 @@ TEST_F(Processing, WhileBlocksComeTheCoresOwnThreadSleepsAndStillSeesTheirEnd) {
     };
     ASSERT_TRUE(awaitAsleep(true));
 
+    // What the process's other threads do anyway over as long, a sanitizer's own among them, while the core sleeps.
+    constexpr auto kCounted = kBlock * (kBlocks - kBlocksBeforeCounting);
+    const int64_t asleep = CountOtherThreadsSwitches();
+    std::this_thread::sleep_for(kCounted);
+    const int64_t anyway = CountOtherThreadsSwitches() - asleep;
+
     int64_t before = 0;
     auto due = std::chrono::steady_clock::now();
     for (int block = 0; block < kBlocks; ++block) {
@@ -135,7 +141,7 @@ TEST_F(Processing, WhileBlocksComeTheCoresOwnThreadSleepsAndStillSeesTheirEnd) {
         std::this_thread::sleep_until(due += kBlock);
     }
     // The steps came every 100 ms: 8 wakes over these 800 ms.
-    EXPECT_LE(CountOtherThreadsSwitches() - before, 2);
+    EXPECT_LE(CountOtherThreadsSwitches() - before - anyway, 2);
     EXPECT_FALSE(core.IsPeriodicWorkAsleep());
     EXPECT_TRUE(awaitAsleep(true));
 }
