@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cfenv>
 #include <cstdlib>
 #include <cstring>
@@ -59,11 +58,8 @@ VstIntPtr Dispatcher(AEffect* effect, std::int32_t opcode, std::int32_t, VstIntP
         MisbehaveAt("close");
         delete effect;
         return 0;
-    case effGetEffectName:
-        std::copy_n("Hostile", 8, static_cast<char*>(ptr));
-        return 1;
     default:
-        return 0;
+        return Quarx::Testing::AnswerAsEveryPlugin(opcode, ptr, "Hostile");
     }
 }
 

@@ -2,7 +2,6 @@
 // restore and the end of a run meet them. It passes its audio through.
 #include "tests/host-app/session/plugin/PassThroughEffect.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -19,11 +18,8 @@ Quarx::Platform::VST::VstIntPtr Dispatcher(AEffect* effect, std::int32_t opcode,
         throw std::runtime_error("the plug-in fails as it closes");
     case effSetProgramName:
         throw std::runtime_error("the plug-in fails as its program is named");
-    case effGetEffectName:
-        std::copy_n("Thrower", 8, static_cast<char*>(ptr));
-        return 1;
     default:
-        return 0;
+        return Quarx::Testing::AnswerAsEveryPlugin(opcode, ptr, "Thrower");
     }
 }
 
