@@ -392,6 +392,10 @@ void CWindowPeer::Paint(cairo_t* cairo) {
 }
 
 void CWindowPeer::OnEvent(GdkEvent* event, void*) {
+    // Once the display is lost the toolkit's widgets would answer the events still queued with requests that fail,
+    // and read what no answer filled in.
+    if (CDisplayWatch::IsLost())
+        return;
     CWindowPeer* peer = FindPeer(gtk_get_event_widget(event));
     const CAutoreleasePool pool;
     const TRef<CWindow> keepAlive(peer ? &peer->m_window : nullptr);
