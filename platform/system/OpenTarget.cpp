@@ -12,8 +12,10 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,8 +34,44 @@ constexpr const char* kProgramTypes[] = {"application/x-executable", "applicatio
 constexpr const char* kProgramIcons[] = {"application-x-executable", "text-x-script"};
 
 #if QUARX_HAS_CONTENT_TYPES
+/// The system's library of the database, by the name that the loader knows it by.
+constexpr const char* kContentTypesLibrary = "libgio-2.0.so.0";
+
+/// The calls of the database, loaded the first time that a target is classified: a run that opens nothing maps none
+/// of its libraries.
+struct SContentTypes {
+    decltype(&g_content_type_guess) guess = nullptr;
+    decltype(&g_content_type_is_a) isA = nullptr;
+    decltype(&g_content_type_get_generic_icon_name) getGenericIcon = nullptr;
+    decltype(&g_filename_from_uri) getFileName = nullptr;
+    decltype(&g_free) free = nullptr;
+};
+
+std::optional<SContentTypes> LoadContentTypes() {
+    // Kept for good: the library's types and threads cannot be taken down.
+    void* const library = dlopen(kContentTypesLibrary, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!library)
+        return std::nullopt;
+    SContentTypes calls;
+    const auto find = [library](auto& call, const char* name) {
+        call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(library, name));
+        return call != nullptr;
+    };
+    if (!find(calls.guess, "g_content_type_guess") || !find(calls.isA, "g_content_type_is_a") ||
+        !find(calls.getGenericIcon, "g_content_type_get_generic_icon_name") ||
+        !find(calls.getFileName, "g_filename_from_uri") || !find(calls.free, "g_free"))
+        return std::nullopt;
+    return calls;
+}
+
+/// [any] Null when the library cannot be loaded: then no file counts as a document, as where there is none.
+const SContentTypes* GetContentTypes() {
+    static const std::optional<SContentTypes> calls = LoadContentTypes();
+    return calls ? &*calls : nullptr;
+}
+
 struct SFreeText {
-    void operator()(char* text) const { g_free(text); }
+    void operator()(char* text) const { GetContentTypes()->free(text); }
 };
 using CText = std::unique_ptr<char, SFreeText>;
 #endif
@@ -55,23 +93,28 @@ std::string GetScheme(const std::string& target) {
 
 #if QUARX_HAS_CONTENT_TYPES
 std::string SniffType(const std::string& path) {
+    const SContentTypes* const types = GetContentTypes();
+    if (!types)
+        return {};
     char start[kSniffedBytes];
     ssize_t length = 0;
     if (const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); file >= 0) {
         length = read(file, start, sizeof start);
         close(file);
     }
-    const CText type(g_content_type_guess(path.c_str(), reinterpret_cast<const guchar*>(start),
-                                          length > 0 ? static_cast<gsize>(length) : 0, nullptr));
+    const CText type(types->guess(path.c_str(), reinterpret_cast<const guchar*>(start),
+                                  length > 0 ? static_cast<gsize>(length) : 0, nullptr));
     return type ? type.get() : "";
 }
 
+/// Only called with a type that the database gave.
 bool IsProgramType(const std::string& type) {
+    const SContentTypes& types = *GetContentTypes();
     for (const char* program : kProgramTypes) {
-        if (g_content_type_is_a(type.c_str(), program))
+        if (types.isA(type.c_str(), program))
             return true;
     }
-    const CText generic(g_content_type_get_generic_icon_name(type.c_str()));
+    const CText generic(types.getGenericIcon(type.c_str()));
     for (const char* program : kProgramIcons) {
         if (generic && std::string(generic.get()) == program)
             return true;
@@ -113,7 +156,8 @@ SOpenTarget ClassifyOpenTarget(const std::string& target) {
     if (scheme != kFileScheme)
         return {SOpenTarget::EKind::kAddress, kSchemeHandler + scheme, target};
 #if QUARX_HAS_CONTENT_TYPES
-    const CText path(g_filename_from_uri(target.c_str(), nullptr, nullptr));
+    const SContentTypes* const types = GetContentTypes();
+    const CText path(types ? types->getFileName(target.c_str(), nullptr, nullptr) : nullptr);
     return path ? ClassifyPath(path.get()) : SOpenTarget{};
 #else
     return {};
@@ -122,7 +166,8 @@ SOpenTarget ClassifyOpenTarget(const std::string& target) {
 
 bool IsTypeOf(const std::string& type, const std::string& registered) {
 #if QUARX_HAS_CONTENT_TYPES
-    return type == registered || g_content_type_is_a(type.c_str(), registered.c_str());
+    const SContentTypes* const types = GetContentTypes();
+    return type == registered || (types && types->isA(type.c_str(), registered.c_str()));
 #else
     return type == registered;
 #endif

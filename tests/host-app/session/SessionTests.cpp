@@ -718,6 +718,8 @@ TEST_F(Session, OnlyARunThatWantsAnEditorLoadsTheEditorsModule) {
     const std::string help = LoadedObjects("--help", log);
     EXPECT_THAT(help, HasSubstr("orbalyn-host-session.so"));
     EXPECT_FALSE(std::regex_search(help, toolkit)) << help;
+    // Nor the desktop's object system, which only opening a document needs.
+    EXPECT_FALSE(std::regex_search(help, std::regex("lib(glib|gio|gobject|gmodule)-"))) << help;
     const std::string clip = "'" + WriteTones("clip.wav", 100) + "'";
     const struct {
         std::string arguments;
