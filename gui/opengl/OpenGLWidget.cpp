@@ -1,9 +1,12 @@
 #include "gui/opengl/OpenGLWidget.h"
 
-#include <GL/glu.h>
+#include "platform/opengl/OpenGLFunctions.h"
 #include <algorithm>
 
 namespace Quarx::GUI::OpenGL {
+
+namespace GL = Platform::GL;
+
 namespace {
 
 constexpr double kFieldOfViewDegrees = 45;
@@ -20,19 +23,19 @@ constexpr Triple kYellow{1, 1, 0};
 constexpr Triple kMagenta{1, 0, 1};
 
 void DrawVertex(const Triple& color, const Triple& position) {
-    glColor3fv(color.data());
-    glVertex3fv(position.data());
+    GL::glColor3fv(color.data());
+    GL::glVertex3fv(position.data());
 }
 
 void DrawPyramid() {
     constexpr Triple kBase[] = {{-1, -1, 1}, {1, -1, 1}, {1, -1, -1}, {-1, -1, -1}};
-    glBegin(GL_TRIANGLES);
+    GL::glBegin(GL_TRIANGLES);
     for (size_t face = 0; face < std::size(kBase); ++face) {
         DrawVertex(kRed, {0, 1, 0});
         for (const size_t corner : {face, (face + 1) % std::size(kBase)})
             DrawVertex(corner % 2 == 0 ? kGreen : kBlue, kBase[corner]);
     }
-    glEnd();
+    GL::glEnd();
 }
 
 void DrawCube() {
@@ -47,11 +50,11 @@ void DrawCube() {
         {kBlue, {{-1, 1, 1}, {-1, 1, -1}, {-1, -1, -1}, {-1, -1, 1}}},
         {kMagenta, {{1, 1, -1}, {1, 1, 1}, {1, -1, 1}, {1, -1, -1}}},
     };
-    glBegin(GL_QUADS);
+    GL::glBegin(GL_QUADS);
     for (const auto& [color, corners] : kFaces)
         for (const Triple& corner : corners)
             DrawVertex(color, corner);
-    glEnd();
+    GL::glEnd();
 }
 
 } // namespace
@@ -93,43 +96,44 @@ Matrix COpenGLWidget::GetRotationMatrix() const {
 void COpenGLWidget::InitGL() {
     const int width = std::max(GetSize().width, 1);
     const int height = std::max(GetSize().height, 1);
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(kFieldOfViewDegrees, static_cast<float>(width) / static_cast<float>(height), kNearPlane, kFarPlane);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    GL::glViewport(0, 0, width, height);
+    GL::glMatrixMode(GL_PROJECTION);
+    GL::glLoadIdentity();
+    GL::gluPerspective(kFieldOfViewDegrees, static_cast<float>(width) / static_cast<float>(height), kNearPlane,
+                       kFarPlane);
+    GL::glMatrixMode(GL_MODELVIEW);
+    GL::glLoadIdentity();
 
-    glClearColor(0, 0, 0, 0);
-    glClearDepth(1);
-    glDepthFunc(GL_LEQUAL);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glShadeModel(GL_SMOOTH);
+    GL::glClearColor(0, 0, 0, 0);
+    GL::glClearDepth(1);
+    GL::glDepthFunc(GL_LEQUAL);
+    GL::glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    GL::glShadeModel(GL_SMOOTH);
     for (const GLenum feature :
          {GL_DEPTH_TEST, GL_BLEND, GL_LINE_SMOOTH, GL_POINT_SMOOTH, GL_POLYGON_SMOOTH, GL_MULTISAMPLE})
-        glEnable(feature);
+        GL::glEnable(feature);
     for (const GLenum hint :
          {GL_PERSPECTIVE_CORRECTION_HINT, GL_LINE_SMOOTH_HINT, GL_POLYGON_SMOOTH_HINT, GL_POINT_SMOOTH_HINT})
-        glHint(hint, GL_NICEST);
+        GL::glHint(hint, GL_NICEST);
 }
 
 void COpenGLWidget::Render() {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glTranslatef(GetTranslationX(), GetTranslationY(), GetTranslationZ());
-    glMultMatrixf(GetRotationMatrix().data());
-    glScalef(m_ratios[kX], m_ratios[kY], m_ratios[kZ]);
+    GL::glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    GL::glMatrixMode(GL_MODELVIEW);
+    GL::glPushMatrix();
+    GL::glLoadIdentity();
+    GL::glTranslatef(GetTranslationX(), GetTranslationY(), GetTranslationZ());
+    GL::glMultMatrixf(GetRotationMatrix().data());
+    GL::glScalef(m_ratios[kX], m_ratios[kY], m_ratios[kZ]);
     DrawScene();
-    glPopMatrix();
+    GL::glPopMatrix();
 }
 
 void COpenGLWidget::DrawScene() {
     constexpr float kDistanceApart = 3;
-    glTranslatef(-kDistanceApart / 2, 0, 0);
+    GL::glTranslatef(-kDistanceApart / 2, 0, 0);
     DrawPyramid();
-    glTranslatef(kDistanceApart, 0, 0);
+    GL::glTranslatef(kDistanceApart, 0, 0);
     DrawCube();
 }
 

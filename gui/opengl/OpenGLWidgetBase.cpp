@@ -4,11 +4,13 @@
 #include "gui/macos/NativeEvents.h"
 #include "gui/macos/ObjCRuntime.h"
 #include "platform/opengl/OpenGLContext.h"
+#include "platform/opengl/OpenGLFunctions.h"
 #include "platform/ui/View.h"
 
-#include <GL/gl.h>
-
 namespace Quarx::GUI::OpenGL {
+
+namespace GL = Platform::GL;
+
 namespace {
 
 using Platform::COpenGLContext;
@@ -29,7 +31,7 @@ bool FitsInBuffer(const Core::C2DSize& size) {
 }
 
 const char* ReadText(GLenum name) {
-    return reinterpret_cast<const char*>(glGetString(name));
+    return reinterpret_cast<const char*>(GL::glGetString(name));
 }
 
 } // namespace

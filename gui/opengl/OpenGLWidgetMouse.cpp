@@ -2,11 +2,15 @@
 
 #include "gui/opengl/OpenGLWidget.h"
 
-#include <GL/glu.h>
+#include "platform/opengl/OpenGLFunctions.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace Quarx::GUI::OpenGL {
+
+namespace GL = Platform::GL;
+
 namespace {
 
 using Core::C2DPoint;
@@ -47,13 +51,13 @@ Vector ToSphere(const C2DPoint& point, const Vector& center, const Core::C2DSize
 /// Needs a current context.
 Matrix TurnBy(float degrees, const Vector& axis, const Matrix& rotation) {
     Matrix turned{};
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glRotated(degrees, axis.x, axis.y, axis.z);
-    glMultMatrixf(rotation.data());
-    glGetFloatv(GL_MODELVIEW_MATRIX, turned.data());
-    glPopMatrix();
+    GL::glMatrixMode(GL_MODELVIEW);
+    GL::glPushMatrix();
+    GL::glLoadIdentity();
+    GL::glRotated(degrees, axis.x, axis.y, axis.z);
+    GL::glMultMatrixf(rotation.data());
+    GL::glGetFloatv(GL_MODELVIEW_MATRIX, turned.data());
+    GL::glPopMatrix();
     return turned;
 }
 
@@ -62,7 +66,7 @@ Matrix TurnBy(float degrees, const Vector& axis, const Matrix& rotation) {
 struct COpenGLWidget::CMouseTarget::Projection {
     Vector Unproject(const C2DPoint& point, double depth) const {
         Vector result;
-        gluUnProject(point.x, point.y, depth, kIdentity, matrix, viewport, &result.x, &result.y, &result.z);
+        GL::gluUnProject(point.x, point.y, depth, kIdentity, matrix, viewport, &result.x, &result.y, &result.z);
         return result;
     }
 
@@ -79,7 +83,7 @@ struct COpenGLWidget::CMouseTarget::Projection {
     /// With y from the top. A point in the plane of the eye has no picture, and stands for the middle.
     Vector ToWidget(const Vector& point, const Core::C2DSize& size) const {
         Vector window;
-        if (!gluProject(point.x, point.y, point.z, kIdentity, matrix, viewport, &window.x, &window.y, &window.z))
+        if (!GL::gluProject(point.x, point.y, point.z, kIdentity, matrix, viewport, &window.x, &window.y, &window.z))
             return {size.width / 2.0, size.height / 2.0};
         return {window.x, size.height - window.y};
     }
@@ -127,8 +131,8 @@ void COpenGLWidget::CMouseTarget::OnMouseDrag(const IMouseEvent& event) {
     if (size.width < 2 || size.height < 2 || !m_widget.MakeCurrent())
         return;
     Projection projection;
-    glGetIntegerv(GL_VIEWPORT, projection.viewport);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection.matrix);
+    GL::glGetIntegerv(GL_VIEWPORT, projection.viewport);
+    GL::glGetDoublev(GL_PROJECTION_MATRIX, projection.matrix);
     m_widget.ClearCurrent();
 
     const bool bothButtons = event.IsButtonPressed(kButtonLeft) && event.IsButtonPressed(kButtonRight);

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/DrawContext.h"
 #include "platform/graphics/NativeImage.h"
+#include "platform/opengl/OpenGLFunctions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/View.h"
 
@@ -11,6 +12,18 @@
 
 namespace Quarx::Platform {
 namespace {
+
+/// The calls of GLX that the context makes, each looked up the first time that it is made (OpenGLCall.h).
+namespace GLX {
+inline constexpr auto glXChooseFBConfig = QUARX_OPENGL_CALL(glXChooseFBConfig);
+inline constexpr auto glXCreateNewContext = QUARX_OPENGL_CALL(glXCreateNewContext);
+inline constexpr auto glXCreatePbuffer = QUARX_OPENGL_CALL(glXCreatePbuffer);
+inline constexpr auto glXDestroyContext = QUARX_OPENGL_CALL(glXDestroyContext);
+inline constexpr auto glXDestroyPbuffer = QUARX_OPENGL_CALL(glXDestroyPbuffer);
+inline constexpr auto glXGetCurrentContext = QUARX_OPENGL_CALL(glXGetCurrentContext);
+inline constexpr auto glXGetCurrentDisplay = QUARX_OPENGL_CALL(glXGetCurrentDisplay);
+inline constexpr auto glXMakeContextCurrent = QUARX_OPENGL_CALL(glXMakeContextCurrent);
+} // namespace GLX
 
 constexpr int kBitsPerChannel = 8;
 /// The deepest buffer that has at least this is chosen.
@@ -40,7 +53,7 @@ GLXFBConfig ChooseFormat(int samples) {
 
     int count = 0;
     const std::unique_ptr<GLXFBConfig[], decltype(&XFree)> formats(
-        glXChooseFBConfig(GetDisplay(), DefaultScreen(GetDisplay()), attributes.data(), &count), XFree);
+        GLX::glXChooseFBConfig(GetDisplay(), DefaultScreen(GetDisplay()), attributes.data(), &count), XFree);
     return formats && count > 0 ? formats[0] : nullptr;
 }
 
@@ -55,8 +68,8 @@ std::unique_ptr<COpenGLContext> COpenGLContext::Create(int samples) {
     context->m_format = CApplication::Load() ? ChooseFormat(samples) : nullptr;
     if (!context->m_format)
         return nullptr;
-    context->m_context =
-        Guarded([&] { return glXCreateNewContext(GetDisplay(), context->m_format, GLX_RGBA_TYPE, nullptr, True); });
+    context->m_context = Guarded(
+        [&] { return GLX::glXCreateNewContext(GetDisplay(), context->m_format, GLX_RGBA_TYPE, nullptr, True); });
     if (context->m_context)
         context->Update();
     return context->m_buffer ? std::move(context) : nullptr;
@@ -65,15 +78,15 @@ std::unique_ptr<COpenGLContext> COpenGLContext::Create(int samples) {
 COpenGLContext::~COpenGLContext() {
     if (!m_context)
         return;
-    if (glXGetCurrentContext() == m_context)
+    if (GLX::glXGetCurrentContext() == m_context)
         ClearCurrent();
     DestroyBuffer();
-    glXDestroyContext(GetDisplay(), m_context);
+    GLX::glXDestroyContext(GetDisplay(), m_context);
 }
 
 void COpenGLContext::DestroyBuffer() {
     if (m_buffer)
-        glXDestroyPbuffer(GetDisplay(), std::exchange(m_buffer, 0));
+        GLX::glXDestroyPbuffer(GetDisplay(), std::exchange(m_buffer, 0));
 }
 
 void COpenGLContext::SetView(CView* view) {
@@ -89,31 +102,32 @@ void COpenGLContext::Update() {
     m_width = ToExtent(size.width);
     m_height = ToExtent(size.height);
     const int attributes[] = {GLX_PBUFFER_WIDTH, m_width, GLX_PBUFFER_HEIGHT, m_height, None};
-    m_buffer = Guarded([&] { return glXCreatePbuffer(GetDisplay(), m_format, attributes); });
+    m_buffer = Guarded([&] { return GLX::glXCreatePbuffer(GetDisplay(), m_format, attributes); });
 }
 
 bool COpenGLContext::MakeCurrent() {
-    return m_buffer && Guarded([this] { return glXMakeContextCurrent(GetDisplay(), m_buffer, m_buffer, m_context); });
+    return m_buffer &&
+           Guarded([this] { return GLX::glXMakeContextCurrent(GetDisplay(), m_buffer, m_buffer, m_context); });
 }
 
 void COpenGLContext::ClearCurrent() {
-    if (Display* display = glXGetCurrentDisplay())
-        glXMakeContextCurrent(display, None, None, nullptr);
+    if (Display* display = GLX::glXGetCurrentDisplay())
+        GLX::glXMakeContextCurrent(display, None, None, nullptr);
 }
 
 void COpenGLContext::FlushBuffer() {
     CDrawContext* target = m_view ? m_view->GetDrawContext() : nullptr;
-    if (!target || glXGetCurrentContext() != m_context)
+    if (!target || GLX::glXGetCurrentContext() != m_context)
         return;
 
     const SPixelBuffer pixels = ViewWords(m_pixels, m_width, m_height);
     // A scene's own packing would make the rows overrun the memory.
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    GL::glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     for (const GLenum setting : {GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS, GL_PACK_SKIP_PIXELS, GL_PACK_SWAP_BYTES})
-        glPixelStorei(setting, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, sizeof(uint32_t));
-    glReadPixels(0, 0, m_width, m_height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, m_pixels.data());
-    glPopClientAttrib();
+        GL::glPixelStorei(setting, 0);
+    GL::glPixelStorei(GL_PACK_ALIGNMENT, sizeof(uint32_t));
+    GL::glReadPixels(0, 0, m_width, m_height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, m_pixels.data());
+    GL::glPopClientAttrib();
     for (uint32_t& pixel : m_pixels)
         pixel |= kOpaque;
 

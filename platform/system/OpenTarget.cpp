@@ -1,5 +1,7 @@
 #include "platform/system/OpenTarget.h"
 
+#include "platform/system/SystemLibrary.h"
+
 // The 32-bit build of the script engine's tests has no desktop and no database of types; there no file counts as a
 // document, and nothing opens one.
 #if __has_include(<gio/gio.h>)
@@ -12,7 +14,6 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <memory>
 #include <optional>
@@ -48,18 +49,11 @@ struct SContentTypes {
 };
 
 std::optional<SContentTypes> LoadContentTypes() {
-    // Kept for good: the library's types and threads cannot be taken down.
-    void* const library = dlopen(kContentTypesLibrary, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (!library)
-        return std::nullopt;
+    static CSystemLibrary library(kContentTypesLibrary);
     SContentTypes calls;
-    const auto find = [library](auto& call, const char* name) {
-        call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(library, name));
-        return call != nullptr;
-    };
-    if (!find(calls.guess, "g_content_type_guess") || !find(calls.isA, "g_content_type_is_a") ||
-        !find(calls.getGenericIcon, "g_content_type_get_generic_icon_name") ||
-        !find(calls.getFileName, "g_filename_from_uri") || !find(calls.free, "g_free"))
+    if (!library.Find(calls.guess, "g_content_type_guess") || !library.Find(calls.isA, "g_content_type_is_a") ||
+        !library.Find(calls.getGenericIcon, "g_content_type_get_generic_icon_name") ||
+        !library.Find(calls.getFileName, "g_filename_from_uri") || !library.Find(calls.free, "g_free"))
         return std::nullopt;
     return calls;
 }

@@ -1,5 +1,6 @@
 #include "script/opengl/OpenGLBinding.h"
 
+#include "platform/opengl/library/OpenGLCall.h"
 #include "script/engine/ASRegistration.h"
 
 #include <GL/gl.h>
@@ -43,9 +44,10 @@ void CallWithArray(GLenum target, GLenum parameter, const CScriptArray& values) 
 } // namespace
 
 // clang-format off
-#define FUNCTION(result, name, parameters) {#result " " #name "(" parameters ")", asFUNCTION(name)}
+#define FUNCTION(result, name, parameters) {#result " " #name "(" parameters ")", asFunctionPtr(QUARX_OPENGL_CALL(name))}
 #define ARRAY_FUNCTION(name, Value) \
-    {"void " #name "(GLenum light, GLenum pname, const array<" #Value ">&)", asFunctionPtr(CallWithArray<Value, name>)}
+    {"void " #name "(GLenum light, GLenum pname, const array<" #Value ">&)", \
+     asFunctionPtr(CallWithArray<Value, QUARX_OPENGL_CALL(name)>)}
 // clang-format on
 
 void RegisterOpenGLFunctions(asIScriptEngine& engine) {

@@ -1,10 +1,12 @@
 #include "widgets/3d/3DGraphs.h"
 
+#include "platform/opengl/OpenGLFunctions.h"
 #include "widgets/graphs/Plotting.h"
 
-#include <GL/gl.h>
-
 namespace Quarx::DataModel::GUIWidgets {
+
+namespace GL = Platform::GL;
+
 namespace {
 
 using Controls::CParamViewerConfig;
@@ -40,7 +42,7 @@ struct Steps {
 
 void UseColor(const Graphics::CRGBColor& color, float opacity) {
     constexpr float kPerByte = 1.0f / 255;
-    glColor4f(color.red * kPerByte, color.green * kPerByte, color.blue * kPerByte, opacity);
+    GL::glColor4f(color.red * kPerByte, color.green * kPerByte, color.blue * kPerByte, opacity);
 }
 
 GLenum ToPolygonMode(int drawStyle) {
@@ -59,7 +61,7 @@ struct GridBox {
             end[axis] = position;
             for (const Point& corner : {minimum, maximum}) {
                 end[along] = corner[along];
-                glVertex3dv(end.data());
+                GL::glVertex3dv(end.data());
             }
         }
     }
@@ -117,9 +119,9 @@ void C3DColorSurface::DrawContent() {
     m_column.resize(rows.count);
 
     // The mode is put back, or the objects that follow would be drawn in this one's style.
-    glPushAttrib(GL_POLYGON_BIT);
-    glPolygonMode(GL_FRONT_AND_BACK, ToPolygonMode(m_drawStyle));
-    glBegin(GL_QUADS);
+    GL::glPushAttrib(GL_POLYGON_BIT);
+    GL::glPolygonMode(GL_FRONT_AND_BACK, ToPolygonMode(m_drawStyle));
+    GL::glBegin(GL_QUADS);
     for (int column = 0; column < columns.count; ++column) {
         Vertex belowLeft{};
         for (int row = 0; row < rows.count; ++row) {
@@ -127,15 +129,15 @@ void C3DColorSurface::DrawContent() {
                 std::exchange(m_column[row], Sample(left + column * columns.spacing, bottom + row * rows.spacing));
             if (column > 0 && row > 0) {
                 for (const Vertex& corner : {belowLeft, m_column[row - 1], m_column[row], atLeft}) {
-                    glColor4dv(corner.color);
-                    glVertex3dv(corner.position);
+                    GL::glColor4dv(corner.color);
+                    GL::glVertex3dv(corner.position);
                 }
             }
             belowLeft = atLeft;
         }
     }
-    glEnd();
-    glPopAttrib();
+    GL::glEnd();
+    GL::glPopAttrib();
 }
 
 C3DGrid::C3DGrid(const Objects::IConstParamInfo& x, const Objects::IConstParamInfo& y,
@@ -159,10 +161,10 @@ void C3DGrid::DrawContent() {
     }
 
     UseColor(m_color, GetOpacity());
-    glBegin(GL_LINES);
+    GL::glBegin(GL_LINES);
     for (size_t axis = 0; axis < spacings.size(); ++axis)
         box.DrawAxis(axis, spacings[axis]);
-    glEnd();
+    GL::glEnd();
 }
 
 C3DXYZCurves::C3DXYZCurves(IConstCaptureCurve* xCurve, IConstCaptureCurve* yCurve)
@@ -194,20 +196,20 @@ void C3DXYZCurves::DrawContent() {
     SamplePoints();
 
     UseColor(m_color, GetOpacity());
-    glBegin(GL_LINE_STRIP);
+    GL::glBegin(GL_LINE_STRIP);
     for (const Point& point : m_points)
-        glVertex3dv(point.data());
-    glEnd();
+        GL::glVertex3dv(point.data());
+    GL::glEnd();
 
     const double axisX = m_xViewer.GetYConfig().GetDefaultPosition(false);
     const double axisY = m_yViewer.GetYConfig().GetDefaultPosition(false);
     UseColor(m_color, GetOpacity() * kBandOpacity);
-    glBegin(GL_QUAD_STRIP);
+    GL::glBegin(GL_QUAD_STRIP);
     for (const Point& point : m_points) {
-        glVertex3d(axisX, axisY, point[2]);
-        glVertex3dv(point.data());
+        GL::glVertex3d(axisX, axisY, point[2]);
+        GL::glVertex3dv(point.data());
     }
-    glEnd();
+    GL::glEnd();
 }
 
 } // namespace Quarx::DataModel::GUIWidgets

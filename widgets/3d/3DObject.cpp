@@ -1,10 +1,12 @@
 #include "widgets/3d/3DObject.h"
 
+#include "platform/opengl/OpenGLFunctions.h"
+
 #include <algorithm>
 
-#include <GL/gl.h>
-
 namespace Quarx::GUI::OpenGL {
+
+namespace GL = Platform::GL;
 
 void C3DObjectBase::SetVisible(bool visible) {
     if (std::exchange(m_visible, visible) != visible)
@@ -18,13 +20,13 @@ void C3DObjectBase::SetPosition(float x, float y, float z) {
 }
 
 void C3DObjectBase::Draw() {
-    glPushMatrix();
-    glTranslatef(m_position[0], m_position[1], m_position[2]);
+    GL::glPushMatrix();
+    GL::glTranslatef(m_position[0], m_position[1], m_position[2]);
     DrawContent();
     for (const auto& child : m_children)
         if (child->IsVisible())
             child->Draw();
-    glPopMatrix();
+    GL::glPopMatrix();
 }
 
 void C3DObjectBase::AddChild(I3DObject* child) {

@@ -737,6 +737,14 @@ TEST_F(Session, OnlyARunThatWantsAnEditorLoadsTheEditorsModule) {
     EXPECT_THAT(ReadFile(log), HasSubstr("Rendering without an editor: there is no display."));
 }
 
+TEST_F(Session, ARenderMapsNoLibraryOfGL) {
+    const std::string log = folder.Path("log");
+    const std::string render = LoadedObjects(
+        "'" + WriteTones("clip.wav", 100) + "' --no-editor --output '" + folder.Path("out.wav") + "'", log);
+    EXPECT_THAT(render, HasSubstr("OrbalynMulti.so"));
+    EXPECT_FALSE(std::regex_search(render, std::regex(R"(lib(GL|GLU|GLX|OpenGL|GLdispatch)\.so)"))) << render;
+}
+
 TEST(Bundle, EveryPictureOfTheManualIsBesideIt) {
     const std::string folder = BuildPath("plug-ins/OrbalynMulti.dpm/Contents/Resources/Documentation/");
     const std::string manual = ReadFile(folder + "manual.md");
