@@ -37,6 +37,11 @@ endif()
 if(QUARX_SANITIZE)
     add_compile_options(-fsanitize=${QUARX_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${QUARX_SANITIZE})
+    # Behind the sanitizers' checks GCC's optimiser loses track of what some temporaries hold (a call through a
+    # member pointer, for one) and warns of values that the release build, which keeps the warning, proves set.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-maybe-uninitialized>)
+    endif()
 endif()
 # The script library keeps strings on a stack of 32-bit words, and any object file's copy of std::string may serve it.
 if(QUARX_SANITIZE MATCHES undefined)
