@@ -134,7 +134,9 @@ private:
     bool InitializeGlobals();
 
     // The bounds of a run.
-    void StartBudget(System::CWatchdog::SWork work);
+    void StartBudget();
+    /// Prepares the context to run the function.
+    bool Prepare(AngelScript::asIScriptContext& context, AngelScript::asIScriptFunction& function, bool outermost);
     int ExecuteWithinBounds(AngelScript::asIScriptContext& context);
     bool PassedBound(AngelScript::asIScriptContext& context);
     bool PassedMemoryBound(AngelScript::asIScriptContext& context);
@@ -144,7 +146,6 @@ private:
     void AbortRun(AngelScript::asIScriptContext& context, const char* reason);
     AngelScript::asIScriptContext* CreateBoundedContext(AngelScript::asIScriptEngine& library);
     void ReleaseBoundedContext(AngelScript::asIScriptContext& context);
-    System::CWatchdog::SWork RequestCheckWork() { return {RequestCheck, this}; }
     /// [watchdog] Raises the attention of every context of this engine.
     static void RequestCheck(void* engine);
     /// Work of the library outside any run, such as the destructors of what it frees, under a budget of its own.
