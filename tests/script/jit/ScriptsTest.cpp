@@ -344,8 +344,8 @@ struct SRaiser {
 };
 
 // Under a cue at each statement, the coalesced code tests the flag at the first statement after a call of any kind,
-// after a join that untested code jumps to, and after an entry from the interpreter, which may have run anything.
-// A compiled callee that raises the flag as it returns leaves it for its caller.
+// including those that the interpreter makes before it enters the code again, and after a join that untested code
+// jumps to. A compiled callee that raises the flag as it returns leaves it for its caller.
 TEST(JitScripts, AFlagRaisedInACallIsLookedAtByTheNextStatement) {
     ASSERT_TRUE(CContextAttention::Learn());
     constexpr const char* kScript = R"(void raise() { attention = true; }
