@@ -4,9 +4,6 @@ namespace Quarx::System {
 
 namespace {
 
-/// Without work for this long the thread stops waking.
-constexpr std::chrono::seconds kRestAfter{1};
-
 constexpr auto kSequential = std::memory_order_seq_cst;
 
 } // namespace
@@ -65,7 +62,7 @@ void CWatchdog::WatchUntilStopped() {
         if (watching)
             lastSeen = now;
         seen = watch;
-        if (watching || now - lastSeen < kRestAfter) {
+        if (watching || now - lastSeen < m_rest) {
             m_wake.wait_for(lock, m_interval);
             continue;
         }

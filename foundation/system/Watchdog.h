@@ -12,7 +12,7 @@ namespace Quarx::System {
 /// Interrupts work that goes on for long, so that the thread doing it can look at its bounds between two stretches of
 /// it and carry on or give up. Short work costs a few atomic operations, no lock and no wake-up: the watchdog's thread
 /// starts with the first watch, wakes every interval while there is work to watch, and sleeps without end after a
-/// second of none, until a watch wakes it.
+/// rest of none, until a watch wakes it.
 ///
 /// One thread watches, one piece of work, given at construction. Work that is still being watched at two wakes in a
 /// row, so that it has run for at least one interval, is interrupted at each wake from then on.
@@ -27,7 +27,9 @@ public:
         void* work = nullptr;
     };
 
-    CWatchdog(std::chrono::nanoseconds interval, SWork work) : m_interval(interval), m_work(work) {}
+    /// Without work for `rest`, the thread stops waking.
+    CWatchdog(std::chrono::nanoseconds interval, SWork work, std::chrono::nanoseconds rest = std::chrono::seconds(1))
+        : m_interval(interval), m_rest(rest), m_work(work) {}
     CWatchdog(const CWatchdog&) = delete;
     CWatchdog& operator=(const CWatchdog&) = delete;
     /// Waits for the thread.
@@ -47,6 +49,7 @@ private:
     static constexpr uint32_t kWatching = 1;
 
     const std::chrono::nanoseconds m_interval;
+    const std::chrono::nanoseconds m_rest;
     const SWork m_work;
     /// The owner's alone: the number of the last watch.
     uint32_t m_watches = 0;
