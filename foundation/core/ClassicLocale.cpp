@@ -9,8 +9,8 @@ namespace {
 /// What the C library names the locale of a process that has chosen none.
 constexpr const char* kClassicName = "C";
 
-/// Whether the thread reads and writes as the "C" locale does. The process's locale changes only where the C library
-/// allows no other thread to use it, so its name is read here as every formatting function reads the locale itself.
+/// Whether the thread reads and writes as the "C" locale does. The C library lets the process's locale change only
+/// while no other thread uses a locale, so its name may be read here as the formatting functions read the locale.
 bool IsClassic(locale_t current, locale_t classic) {
     if (current == classic)
         return true;
@@ -20,8 +20,8 @@ bool IsClassic(locale_t current, locale_t classic) {
 
 } // namespace
 
-// Switching the thread's locale costs more than the short script runs that it brackets, so it is left out where it
-// would change nothing.
+// Switching the thread's locale costs about as much as a short script's run, so it is left out where it would change
+// nothing.
 CScopedClassicLocale::CScopedClassicLocale() {
     static const locale_t classic = newlocale(LC_ALL_MASK, kClassicName, nullptr);
     if (!IsClassic(uselocale(nullptr), classic))

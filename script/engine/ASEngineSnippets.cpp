@@ -1,8 +1,8 @@
 // Compiling and running pieces of text outside the module's own functions, for the application and for scripts.
 
 #include "foundation/system/MessageLog.h"
-#include "script/engine/ASEngine.h"
 #include "script/engine/ASContextAttention.h"
+#include "script/engine/ASEngine.h"
 #include "script/engine/ASMemoryBudget.h"
 #include "script/engine/ASNativeWork.h"
 #include "script/engine/ASRegistration.h"
@@ -177,9 +177,8 @@ bool CASEngine::Run(asIScriptFunction& function, void* result) {
         const TScopedValue busy(m_contextBusy, m_contextBusy || context == m_context);
         const CArrayMemory::CScope arrays(m_arrayMemory);
         // A run nested in this one may have been aborted while this one went on to its end.
-        succeeded = Prepare(*context, function, outermost) &&
-                    ExecuteWithinBounds(*context) == asEXECUTION_FINISHED && !m_runAborted &&
-                    TakeResult(*context, result, function);
+        succeeded = Prepare(*context, function, outermost) && ExecuteWithinBounds(*context) == asEXECUTION_FINISHED &&
+                    !m_runAborted && TakeResult(*context, result, function);
     }
     if (outermost)
         m_watchdog.Stop();
