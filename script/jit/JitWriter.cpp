@@ -196,15 +196,13 @@ JitMemory JitWriter::ReservePush() {
     return Stack() + m_pendingPushBytes;
 }
 
-// An entry leaves what is known of the last test as it is. The interpreter enters only here, and reaches an entry
-// behind a SUSPEND, which it tests itself, or behind a call, whose translation made a call of its own and so left
-// the code untested, or at the function's start, which is untested; between leaving the code and entering it again
-// it runs the instruction that it was left, and straight code, since every call and loop has an entry behind it.
 void JitWriter::MarkEntry() {
     m_current.Address()[1] = JitImmediate(GetPosition()).value;
     if (!m_code.firstEntry)
         m_code.firstEntry = GetPosition();
     m_departed = false;
+    if (m_current.Address() != m_suspendTestEnd)
+        m_callsAtSuspendTest = -1;
 }
 
 void JitWriter::JumpToInstruction(JitInstruction target, ECondition condition) {

@@ -67,12 +67,15 @@ public:
     /// Loads the callee's entry into ECX and its argument into EDX. The compiler keeps both up to date.
     void LoadDirectCallTarget(const asIScriptFunction& callee);
 
-    /// Under `kCoalesceSuspends`: whether every way here passed a test for a suspend request after its last call or
-    /// backward jump, so that only straight code without a call, which takes bounded time, lies between. The
-    /// interpreter tests at each SUSPEND, so an entry right behind one is as tested as the SUSPEND.
+    /// Under `kCoalesceSuspends`: whether every way here passed a test for a suspend request after its last call,
+    /// backward jump or entry, so that only straight code without a call, which takes bounded time, lies between.
+    /// The interpreter tests at each SUSPEND, so an entry right behind one counts as tested.
     bool HasTestedSuspend() const { return m_callsAtSuspendTest == CountCalls(); }
     /// At the end of the current SUSPEND, which tests or is covered.
-    void NoteSuspendTested() { m_callsAtSuspendTest = CountCalls(); }
+    void NoteSuspendTested() {
+        m_callsAtSuspendTest = CountCalls();
+        m_suspendTestEnd = m_current.Next().Address();
+    }
     /// Right behind the test that the current SUSPEND wrote: a jump back to the SUSPEND goes on here while the flag
     /// is lowered.
     void NoteSuspendTestWritten() { PositionOf(m_current).afterSuspendTest = GetPosition(); }
@@ -136,6 +139,7 @@ private:
     int m_pendingPushBytes = 0;
     /// -1 for none since the last jump target or entry.
     int m_callsAtSuspendTest = -1;
+    const asDWORD* m_suspendTestEnd = nullptr;
     SEaxContent m_eax;
     SEaxContent m_nextEax;
 };
