@@ -4,7 +4,8 @@
 
 namespace Quarx::Core {
 
-/// Makes the C library read and write numbers in the "C" locale on this thread, whatever the host has chosen.
+/// Makes the C library read and write numbers in the "C" locale on this thread, whatever the host has chosen. Where
+/// the thread's locale is "C" already, as long as the process has chosen no other, it changes nothing.
 class CScopedClassicLocale {
 public:
     CScopedClassicLocale();
@@ -13,7 +14,8 @@ public:
     CScopedClassicLocale& operator=(const CScopedClassicLocale&) = delete;
 
 private:
-    locale_t m_previous;
+    /// Null where nothing was changed.
+    locale_t m_previous = nullptr;
 };
 
 } // namespace Quarx::Core

@@ -1,8 +1,8 @@
 #include "platform/system/Clock.h"
 
 #include <atomic>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 
 namespace Quarx::Platform {
 namespace {
@@ -14,15 +14,20 @@ std::atomic<uint64_t> manualTime = kNoManualTime;
 // Keeps the time from jumping back when a manual clock that ran ahead goes away.
 std::atomic<uint64_t> lead = 0;
 
+constexpr uint64_t kNanosecondsPerSecond = 1'000'000'000;
+
+// The clock of `std::chrono::steady_clock`, read without its wrapper: each script run reads it.
 uint64_t GetRunningTime() {
-    const std::chrono::nanoseconds now = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<uint64_t>(now.count()) + lead;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint64_t>(now.tv_sec) * kNanosecondsPerSecond + static_cast<uint64_t>(now.tv_nsec) +
+           lead.load(std::memory_order_acquire);
 }
 
 } // namespace
 
 uint64_t GetMonotonicTime() {
-    const uint64_t manual = manualTime;
+    const uint64_t manual = manualTime.load(std::memory_order_acquire);
     return manual != kNoManualTime ? manual : GetRunningTime();
 }
 

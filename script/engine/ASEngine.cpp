@@ -2,7 +2,6 @@
 
 #include "script/engine/ASEngine.h"
 
-#include "foundation/core/ClassicLocale.h"
 #include "foundation/core/TextFunctions.h"
 #include "foundation/system/MessageLog.h"
 #include "platform/system/Clock.h"
@@ -122,7 +121,8 @@ std::string InFunction(const asIScriptFunction* function, const char* section) {
 
 } // namespace
 
-CASEngine::CASEngine(LibraryImporter importOpenGL) : m_importOpenGL(importOpenGL), m_watchdog(kBoundsCheckInterval) {
+CASEngine::CASEngine(LibraryImporter importOpenGL)
+    : m_importOpenGL(importOpenGL), m_watchdog(kBoundsCheckInterval, {RequestCheck, this}) {
     SetTimeBudget(kScriptTimeBudgetMilliseconds);
     m_arrayMemory.SetAttention(&m_lineWatch.attention);
 }
@@ -332,25 +332,19 @@ bool CASEngine::InitializeGlobals() {
     asIScriptContext* const context = CreateBoundedContext(*m_library);
     if (!context)
         return false;
+    // A nested run goes on under the watch of the run that it is nested in.
     const bool outermost = m_runDepth == 0;
-    const System::CWatchdog::SWork requestCheck = RequestCheckWork();
-    System::CWatchdog::SWork outer;
     if (outermost)
-        StartBudget(requestCheck);
-    else
-        outer = m_watchdog.Watch(requestCheck);
+        StartBudget();
     bool initialized = false;
     {
         const TScopedValue depth(m_runDepth, m_runDepth + 1);
-        const Core::CScopedClassicLocale locale;
         const CArrayMemory::CScope arrays(m_arrayMemory);
         m_globalsInitialized = false;
         initialized = m_module->ResetGlobalVars(context) >= 0 && !m_runAborted;
     }
     if (outermost)
-        m_watchdog.Watch({});
-    else
-        m_watchdog.Watch(outer);
+        m_watchdog.Stop();
     ReleaseBoundedContext(*context);
     // The run that this one is nested in stops at its next chance.
     if (asIScriptContext* const active = asGetActiveContext(); active && m_runAborted && !outermost)
@@ -387,14 +381,14 @@ template <class Work>
 void CASEngine::RunWithinBudget(Work&& work) {
     const bool outermost = m_runDepth == 0;
     if (outermost)
-        StartBudget(RequestCheckWork());
+        StartBudget();
     {
         const TScopedValue depth(m_runDepth, m_runDepth + 1);
         const CArrayMemory::CScope arrays(m_arrayMemory);
         work();
     }
     if (outermost)
-        m_watchdog.Watch({});
+        m_watchdog.Stop();
 }
 
 // A context that the library asks for is bounded like ours; outside a run it starts a budget of its own.
@@ -402,7 +396,7 @@ asIScriptContext* CASEngine::OnRequestContext(asIScriptEngine* library, void* en
     auto& self = *static_cast<CASEngine*>(engine);
     asIScriptContext* const context = self.CreateBoundedContext(*library);
     if (context && self.m_runDepth++ == 0)
-        self.StartBudget(self.RequestCheckWork());
+        self.StartBudget();
     return context;
 }
 
@@ -410,7 +404,7 @@ void CASEngine::OnReturnContext(asIScriptEngine*, asIScriptContext* context, voi
     auto& self = *static_cast<CASEngine*>(engine);
     self.ReleaseBoundedContext(*context);
     if (--self.m_runDepth == 0)
-        self.m_watchdog.Watch({});
+        self.m_watchdog.Stop();
 }
 
 void CASEngine::OnCompilerMessage(const asSMessageInfo* message, CASEngine* engine) {
@@ -436,11 +430,11 @@ void CASEngine::SetTimeBudget(double milliseconds) {
     m_budget = static_cast<uint64_t>(bounded * Platform::kNanosecondsPerMillisecond);
 }
 
-void CASEngine::StartBudget(System::CWatchdog::SWork work) {
+void CASEngine::StartBudget() {
     m_deadline = Platform::GetMonotonicTime() + m_budget;
     m_runAborted = false;
     m_lineWatch.attention = false;
-    m_watchdog.Start(work);
+    m_watchdog.Start();
 }
 
 void CASEngine::RequestCheck(void* engine) {

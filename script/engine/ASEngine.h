@@ -103,7 +103,8 @@ private:
     class CASScript;
 
     /// What the line callback of each context is given. The callback is called only where a context's attention was
-    /// raised (`CContextAttention`): by the watchdog, by an abort, or by the library as a run starts.
+    /// raised (`CContextAttention`): by the watchdog, by an abort, or by the library as a nested run starts and as any
+    /// run ends.
     struct SLineWatch {
         /// Set by the watchdog: the run looks at its bounds at its next statement, loop or call, also in the callbacks
         /// of the library and its add-ons.
@@ -134,7 +135,9 @@ private:
     bool InitializeGlobals();
 
     // The bounds of a run.
-    void StartBudget(System::CWatchdog::SWork work);
+    void StartBudget();
+    /// Prepares the context to run the function, an outermost run without a look at its first call.
+    bool Prepare(AngelScript::asIScriptContext& context, AngelScript::asIScriptFunction& function, bool outermost);
     int ExecuteWithinBounds(AngelScript::asIScriptContext& context);
     bool PassedBound(AngelScript::asIScriptContext& context);
     bool PassedMemoryBound(AngelScript::asIScriptContext& context);
@@ -144,7 +147,6 @@ private:
     void AbortRun(AngelScript::asIScriptContext& context, const char* reason);
     AngelScript::asIScriptContext* CreateBoundedContext(AngelScript::asIScriptEngine& library);
     void ReleaseBoundedContext(AngelScript::asIScriptContext& context);
-    System::CWatchdog::SWork RequestCheckWork() { return {RequestCheck, this}; }
     /// [watchdog] Raises the attention of every context of this engine.
     static void RequestCheck(void* engine);
     /// Work of the library outside any run, such as the destructors of what it frees, under a budget of its own.

@@ -1,7 +1,7 @@
 // Compiling and running pieces of text outside the module's own functions, for the application and for scripts.
 
-#include "foundation/core/ClassicLocale.h"
 #include "foundation/system/MessageLog.h"
+#include "script/engine/ASContextAttention.h"
 #include "script/engine/ASEngine.h"
 #include "script/engine/ASMemoryBudget.h"
 #include "script/engine/ASNativeWork.h"
@@ -33,9 +33,12 @@ std::string AsExpression(std::string text) {
     return "return any(" + text + ");";
 }
 
-/// What the caller takes is no longer the scripts' memory.
-bool TakeResult(asIScriptContext& context, void* result, int typeId) {
-    if (!result || typeId == asTYPEID_VOID)
+/// What the caller takes is no longer the scripts' memory. The type is looked up only where a result is wanted.
+bool TakeResult(asIScriptContext& context, void* result, const asIScriptFunction& function) {
+    if (!result)
+        return true;
+    const int typeId = function.GetReturnTypeId();
+    if (typeId == asTYPEID_VOID)
         return true;
     const CArrayMemory::CScope uncounted(nullptr);
     void* const value = context.GetAddressOfReturnValue();
@@ -165,21 +168,20 @@ bool CASEngine::Run(asIScriptFunction& function, void* result) {
     const bool outermost = m_runDepth == 0;
     if (outermost) {
         CollectGarbageWhenFull();
-        StartBudget(RequestCheckWork());
+        StartBudget();
     }
 
     bool succeeded = false;
     {
         const TScopedValue depth(m_runDepth, m_runDepth + 1);
         const TScopedValue busy(m_contextBusy, m_contextBusy || context == m_context);
-        const Core::CScopedClassicLocale locale;
         const CArrayMemory::CScope arrays(m_arrayMemory);
         // A run nested in this one may have been aborted while this one went on to its end.
-        succeeded = context->Prepare(&function) >= 0 && ExecuteWithinBounds(*context) == asEXECUTION_FINISHED &&
-                    !m_runAborted && TakeResult(*context, result, function.GetReturnTypeId());
+        succeeded = Prepare(*context, function, outermost) && ExecuteWithinBounds(*context) == asEXECUTION_FINISHED &&
+                    !m_runAborted && TakeResult(*context, result, function);
     }
     if (outermost)
-        m_watchdog.Watch({});
+        m_watchdog.Stop();
     if (context->GetState() == asEXECUTION_SUSPENDED)
         context->Abort();
     if (nested)
@@ -190,6 +192,16 @@ bool CASEngine::Run(asIScriptFunction& function, void* result) {
     if (nested && m_runAborted)
         context->Abort();
     return succeeded;
+}
+
+// The library raises the context's attention as it prepares a run, so that the run's first call would call the line
+// callback. An outermost run has only just started its budget, which nothing has asked to look at yet.
+bool CASEngine::Prepare(asIScriptContext& context, asIScriptFunction& function, bool outermost) {
+    if (context.Prepare(&function) < 0)
+        return false;
+    if (outermost && !m_lineWatch.attention.load(std::memory_order_relaxed))
+        CContextAttention::Lower(context);
+    return true;
 }
 
 void CASEngine::Print(const std::string& text) {

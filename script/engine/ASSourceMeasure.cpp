@@ -1,7 +1,6 @@
 #include "script/engine/ASSourceMeasure.h"
 
 #include <array>
-#include <cctype>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,8 +26,14 @@ constexpr std::array<std::string_view, 4> kAfterTypes = {"@", "<", "[", "::"};
 /// The library looks at a variable of its scope in about this part of the time that it takes for a token.
 constexpr std::size_t kVariableLooksPerToken = 32;
 
+// As the "C" locale classes them, whatever the thread's locale: the library's own tokens are of ASCII.
 bool IsWordCharacter(char character) {
-    return std::isalnum(static_cast<unsigned char>(character)) || character == '_';
+    return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||
+           (character >= '0' && character <= '9') || character == '_';
+}
+
+bool IsSpace(char character) {
+    return std::string_view(" \t\n\v\f\r").find(character) != std::string_view::npos;
 }
 
 template <std::size_t N>
@@ -97,7 +102,7 @@ private:
 
     void SkipSpaceAndComments() {
         while (m_position < m_text.size()) {
-            if (std::isspace(static_cast<unsigned char>(m_text[m_position]))) {
+            if (IsSpace(m_text[m_position])) {
                 Advance(1);
             } else if (At("//")) {
                 while (m_position < m_text.size() && m_text[m_position] != '\n')

@@ -1,5 +1,6 @@
 #include "script/engine/ASString.h"
 
+#include "foundation/core/ClassicLocale.h"
 #include "script/engine/ASEngine.h"
 #include "script/engine/ASMemoryBudget.h"
 #include "script/engine/ASNativeTable.h"
@@ -303,6 +304,7 @@ bool WidthFits(asUINT width, asUINT precision) {
 /// Prints twice, first to learn the length, so that nothing is written past the string.
 template <class... Values>
 std::string Print(const std::string& format, const Values&... values) {
+    const Core::CScopedClassicLocale locale;
     const int length = std::snprintf(nullptr, 0, format.c_str(), values...);
     if (length < 0 || !MayMakeString(static_cast<std::size_t>(length)))
         return {};
@@ -385,6 +387,7 @@ asQWORD ParseUInt(const std::string& text, asUINT base, asUINT* byteCount) {
 }
 
 double ParseFloat(const std::string& text, asUINT* byteCount) {
+    const Core::CScopedClassicLocale locale;
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
     if (byteCount)

@@ -8,6 +8,7 @@
 #include "foundation/system/MemMessageLog.h"
 #include "script/ASAppScriptEngineFactory.h"
 #include "tests/script/ScriptFault.h"
+#include "tests/support/locale/CommaLocale.h"
 #include "tests/support/main/TestFiles.h"
 
 #include <gmock/gmock.h>
@@ -197,6 +198,15 @@ TEST_F(SkinScripts, ValuesHaveTheirOperators) {
         {"act(); act(); show(0)", "0"},
     });
     EXPECT_EQ(runs, 2);
+}
+
+TEST_F(SkinScripts, NumbersAreWrittenAndReadInTheCLocaleWhateverTheHostChose) {
+    AddParam("p", 2.5);
+    ASSERT_TRUE(Build());
+    const Testing::CCommaLocale locale;
+    Expect({{R"(shown = formatFloat(0.5, "", 0, 2) + " " + formatFloat(1234.5, "e", 0, 1) + " " + 1.5 + " " + p)",
+             "0.50 1.2e+03 1.5 2.5"},
+            {R"(uint read = 0; shown = "" + (parseFloat("0.25", read) * 4) + " " + read)", "1 4"}});
 }
 
 TEST_F(SkinScripts, SubObjectsAreMembers) {

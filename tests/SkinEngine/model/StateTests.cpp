@@ -91,8 +91,9 @@ TEST_F(ModelState, TheStoredFormIsFixed) {
 }
 
 TEST_F(ModelState, AStateOfManyValuesIsReadInLinearTime) {
-    // Each value is found by its name among all the others; at this count a search from the first takes minutes.
-    constexpr int kExtraValues = 300000;
+    // Each value is found by its name among all the others: a search from the first child for each would visit some
+    // 12 million children here.
+    constexpr int kExtraValues = 5000;
     constexpr std::uint64_t kMaxStepsPerValue = 3;
     Param("gain").SetValue(7);
     CXmlDataObject written("PRESET");

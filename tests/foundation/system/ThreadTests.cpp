@@ -2,10 +2,13 @@
 #include "foundation/system/Event.h"
 #include "foundation/system/MTEventProvider.h"
 #include "foundation/system/Thread.h"
+#include "foundation/system/Watchdog.h"
 #include "tests/foundation/system/Probe.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <future>
 #include <thread>
 
@@ -139,4 +142,37 @@ TEST(MTEventProvider, RunsWhoeverListensAtTheTimeAndCountsWhileDisabled) {
     event.Notify();
     EXPECT_EQ(event.GetPendingCount(), 1);
     EXPECT_EQ(probe.runs, 1);
+}
+
+// With no rest, the thread goes to rest after every watch, so that each start has to wake it, as it may be about to
+// rest; each watch is still interrupted, and none once its stop has returned.
+TEST(Watchdog, EveryWatchIsInterruptedAndNoneAfterItsStop) {
+    struct SWork {
+        std::atomic<int> interrupts = 0;
+        std::atomic<bool> stopped = true;
+        std::atomic<int> late = 0;
+    } work;
+    const auto interrupt = +[](void* watched) {
+        auto& work = *static_cast<SWork*>(watched);
+        work.late += work.stopped ? 1 : 0;
+        ++work.interrupts;
+    };
+    CWatchdog watchdog(std::chrono::microseconds(100), {interrupt, &work}, std::chrono::nanoseconds(0));
+    constexpr int kWatches = 200;
+    for (int watch = 0; watch < kWatches; ++watch) {
+        const int before = work.interrupts;
+        work.stopped = false;
+        watchdog.Start();
+        // A lost wake would leave the watch unseen for good.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (work.interrupts == before && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        ASSERT_GT(work.interrupts, before) << "watch " << watch;
+        watchdog.Stop();
+        work.stopped = true;
+        // Ever longer pauses, so that the next start finds the thread awake, about to rest or at rest.
+        for (int pause = 0; pause < watch * 20; ++pause)
+            std::this_thread::yield();
+    }
+    EXPECT_EQ(work.late, 0);
 }

@@ -388,6 +388,47 @@ TEST(JitScripts, AFlagRaisedInACallIsLookedAtByTheNextStatement) {
     }
 }
 
+// Built without cues, as a skin's scripts are. An exception raises the flag, and the interpreter enters a catch block
+// at the entry of its first statement, which the compiled code reaches in its own order from the end of the try block,
+// right behind the test of a loop that the exception came before. Each round is looked at by the test of the loop
+// around, which the entry's reset leaves written: without it no round would be, and such a loop would never stop for
+// its bounds.
+TEST(JitScripts, AFlagRaisedBeforeACatchIsLookedAtByTheLoopAround) {
+    ASSERT_TRUE(CContextAttention::Learn());
+    constexpr int kRounds = 10;
+    constexpr const char* kScript = R"(array<int> values(1);
+        void main() {
+            int rounds = 0;
+            do {
+                try {
+                    values[5] = 1;
+                    int j = 0;
+                    do j++; while (j < 1);
+                } catch {
+                    rounds++;
+                }
+            } while (rounds < 10);
+            note(rounds);
+        })";
+    const auto onLine = +[](asIScriptContext* context, std::vector<int>* lines) {
+        lines->push_back(context->GetLineNumber());
+        CContextAttention::Lower(*context);
+    };
+    for (const auto flags : {CScriptRig::kInterpreted, CScriptRig::Flags(kCoalesceSuspends)}) {
+        CScriptRig rig(flags);
+        rig.Engine().SetEngineProperty(asEP_BUILD_WITHOUT_LINE_CUES, true);
+        std::vector<int> lines;
+        rig.Context().SetLineCallback(asFunctionPtr(onLine), &lines, asCALL_CDECL);
+        EXPECT_EQ(rig.BuildAndRun(kScript), std::to_string(kRounds) + " ");
+        // The run's start, a look in each round at the loop's test, which the library gives the catch's last line,
+        // and the run's end.
+        std::vector<int> expected(kRounds, 10);
+        expected.insert(expected.begin(), 3);
+        expected.push_back(13);
+        EXPECT_EQ(lines, expected) << "flags " << flags.value_or(-1);
+    }
+}
+
 TEST(JitScripts, TheFrameworksEngineAttachesTheCompiler) {
     CASEngine engine;
     ASSERT_TRUE(engine.InitScriptEngine());
