@@ -12,6 +12,12 @@
 #include <string_view>
 #endif
 
+#if defined(__SANITIZE_THREAD__)
+#include <dlfcn.h>
+#include <sys/mman.h>
+#include <sys/shm.h>
+#endif
+
 #define QUARX_SANITIZER_HOOK extern "C" __attribute__((visibility("default"), used)) const char*
 
 // The run time watches `__tls_get_addr` to learn where each thread's blocks of thread-local storage of loaded modules
@@ -234,5 +240,31 @@ extern "C" __attribute__((visibility("default"), used)) int atk_bridge_adaptor_i
         return -1;
     const __lsan::ScopedDisabler unchecked;
     return start(argc, argv);
+}
+#endif
+
+#if defined(__SANITIZE_THREAD__)
+// The C library frees a finished thread's stack where the sanitizer does not see it, and the kernel may then attach a
+// segment of shared memory there, such as the display's bitmap of a window: the sanitizer would take the first writes
+// into it for races with that thread's last ones. So a segment is attached over a mapping made first through the
+// sanitizer, which takes the range for new; where there can be none, as it was asked.
+extern "C" __attribute__((visibility("default"), used)) void* shmat(int id, const void* address, int flags) {
+    using Attach = void* (*)(int, const void*, int);
+    static const auto attach = reinterpret_cast<Attach>(dlsym(RTLD_NEXT, "shmat"));
+    shmid_ds segment{};
+    if ((flags & (SHM_RND | SHM_REMAP)) != 0 || shmctl(id, IPC_STAT, &segment) != 0)
+        return attach(id, address, flags);
+    void* const reserved =
+        mmap(const_cast<void*>(address), segment.shm_segsz, PROT_NONE,
+             MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | (address ? MAP_FIXED_NOREPLACE : 0), -1, 0);
+    if (reserved == MAP_FAILED || (address && reserved != address)) {
+        if (reserved != MAP_FAILED)
+            munmap(reserved, segment.shm_segsz);
+        return attach(id, address, flags);
+    }
+    void* const attached = attach(id, reserved, flags | SHM_REMAP);
+    if (attached == reinterpret_cast<void*>(-1))
+        munmap(reserved, segment.shm_segsz);
+    return attached;
 }
 #endif
