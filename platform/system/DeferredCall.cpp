@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <dlfcn.h>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -41,12 +42,16 @@ CSystemLibrary& LibraryNamed(const char* name) {
 
 void* ResolveDeferredCall(SDeferredCall& call) {
     CSystemLibrary& library = LibraryNamed(call.library);
-    void* function = library.FindFunction(call.function);
-    if (!function) {
+    void* own = library.FindFunction(call.function);
+    if (!own) {
         if (!library.IsLoaded())
             EndWith("error while loading shared libraries: " + library.GetFailure());
         EndWith(std::string("symbol lookup error: ") + call.library + ": undefined symbol: " + call.function);
     }
+    // A definition that the loader finds first, as a program's own is, wins over the library's, as it would for a
+    // call that is linked.
+    void* first = dlsym(RTLD_DEFAULT, call.function);
+    void* function = first ? first : own;
     call.target.store(function, std::memory_order_release);
     return function;
 }
