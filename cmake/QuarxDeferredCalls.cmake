@@ -6,7 +6,8 @@
 # in the library that it is linked into, which jumps through its row of a table; the row starts at a resolver that
 # keeps every argument register, vector register and %al (the count of a variadic call's vector arguments) as the
 # caller left them. A function that is called but missing from the list is an undefined symbol, which the link of a
-# library with -z defs refuses. x86-64 only.
+# library with -z defs refuses, and so is a variable of such a library, which no stub can stand for: the platform
+# layer reads none. x86-64 only.
 #
 # Run as a script (cmake -DLIST=<list> -DOUTPUT=<assembly> -P QuarxDeferredCalls.cmake) it writes the stubs.
 

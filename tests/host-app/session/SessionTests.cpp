@@ -744,13 +744,16 @@ TEST_F(Session, OnlyARunThatWantsAnEditorLoadsTheEditorsModule) {
 }
 
 // The plug-in's platform layer loads the toolkit and its drawing libraries when it first calls them.
-TEST_F(Session, ARenderThroughTheBundleMapsNoLibraryOfTheToolkit) {
+TEST_F(Session, ARunThroughTheBundleWithoutAnEditorMapsNoLibraryOfTheToolkit) {
     const std::string log = folder.Path("log");
-    const std::string render = LoadedObjects(
-        "'" + WriteTones("clip.wav", 100) + "' --no-editor --output '" + folder.Path("out.wav") + "'", log);
-    EXPECT_THAT(render, HasSubstr("OrbalynMulti.so"));
-    EXPECT_THAT(render, HasSubstr("libquarx_platform_ui.so"));
-    EXPECT_FALSE(std::regex_search(render, ToolkitLibraries())) << render;
+    const std::string clip = "'" + WriteTones("clip.wav", 100) + "'";
+    for (const std::string& arguments : {clip + " --no-editor --output '" + folder.Path("out.wav") + "'",
+                                         clip + " --controls", std::string("--version")}) {
+        const std::string run = LoadedObjects(arguments, log);
+        EXPECT_THAT(run, HasSubstr("OrbalynMulti.so")) << arguments;
+        EXPECT_THAT(run, HasSubstr("libquarx_platform_ui.so")) << arguments;
+        EXPECT_FALSE(std::regex_search(run, ToolkitLibraries())) << arguments << '\n' << run;
+    }
 }
 
 TEST(Bundle, EveryPictureOfTheManualIsBesideIt) {

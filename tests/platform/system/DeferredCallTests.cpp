@@ -38,8 +38,8 @@ TEST(DeferredCall, ACallThroughTheStubGetsWhatTheFunctionItselfAnswers) {
         const int length = ProbeFormat(stubbed.data(), stubbed.size(), format, 42, 3.14159, "text", -1.5e-7, 9L, 1.0,
                                        2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0);
         EXPECT_EQ(length, Direct<decltype(ProbeFormat)>("ProbeFormat")(direct.data(), direct.size(), format, 42,
-                                                                        3.14159, "text", -1.5e-7, 9L, 1.0, 2.0, 3.0,
-                                                                        4.0, 5.0, 6.0, 7.0, 8.0));
+                                                                       3.14159, "text", -1.5e-7, 9L, 1.0, 2.0, 3.0, 4.0,
+                                                                       5.0, 6.0, 7.0, 8.0));
         EXPECT_STREQ(stubbed.data(), direct.data());
         EXPECT_STREQ(stubbed.data(), "42 3.142 text -1.50e-07 9 1.0 2.0 3.0 4.0 5.0 6.0 7.0 8.0");
 
