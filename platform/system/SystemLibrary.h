@@ -1,6 +1,7 @@
 #pragma once
 
 #include <mutex>
+#include <string>
 
 namespace Quarx::Platform {
 
@@ -23,10 +24,17 @@ public:
         return function != nullptr;
     }
 
+    /// [any] Whether the library is loaded: false before the first look-up, and after one that could not load it.
+    bool IsLoaded() const { return m_library != nullptr; }
+
+    /// [any] Why the library could not be loaded, in the loader's words; empty while it could be, or was not tried.
+    const std::string& GetFailure() const { return m_failure; }
+
 private:
     const char* m_name;
     std::once_flag m_loading;
     void* m_library = nullptr;
+    std::string m_failure;
 };
 
 } // namespace Quarx::Platform

@@ -710,10 +710,16 @@ std::string LoadedObjects(const std::string& arguments, const std::string& log) 
     return names;
 }
 
-TEST_F(Session, OnlyARunThatWantsAnEditorLoadsTheEditorsModule) {
-    const std::regex toolkit(
+/// The libraries of the toolkit, of its drawing and text, of X and of GL, by the names that the loader maps.
+const std::regex& ToolkitLibraries() {
+    static const std::regex toolkit(
         R"(lib(gtk|gdk|cairo|pango|harfbuzz|X[a-zA-Z0-9]*|xcb|xkbcommon|GL[a-zA-Z]*|EGL|gbm|drm|epoxy|atk|atspi|)"
-        R"(dbus|wayland|fontconfig|freetype|pixman|fribidi|thai|datrie|graphite2)[-_.])");
+        R"(dbus|wayland|fontconfig|freetype|pixman|fribidi|thai|datrie|graphite2|jpeg|tiff)[-_.])");
+    return toolkit;
+}
+
+TEST_F(Session, OnlyARunThatWantsAnEditorLoadsTheEditorsModule) {
+    const std::regex& toolkit = ToolkitLibraries();
     const std::string log = folder.Path("log");
     const std::string help = LoadedObjects("--help", log);
     EXPECT_THAT(help, HasSubstr("orbalyn-host-session.so"));
@@ -737,12 +743,17 @@ TEST_F(Session, OnlyARunThatWantsAnEditorLoadsTheEditorsModule) {
     EXPECT_THAT(ReadFile(log), HasSubstr("Rendering without an editor: there is no display."));
 }
 
-TEST_F(Session, ARenderMapsNoLibraryOfGL) {
+// The plug-in's platform layer loads the toolkit and its drawing libraries when it first calls them.
+TEST_F(Session, ARunThroughTheBundleWithoutAnEditorMapsNoLibraryOfTheToolkit) {
     const std::string log = folder.Path("log");
-    const std::string render = LoadedObjects(
-        "'" + WriteTones("clip.wav", 100) + "' --no-editor --output '" + folder.Path("out.wav") + "'", log);
-    EXPECT_THAT(render, HasSubstr("OrbalynMulti.so"));
-    EXPECT_FALSE(std::regex_search(render, std::regex(R"(lib(GL|GLU|GLX|OpenGL|GLdispatch)\.so)"))) << render;
+    const std::string clip = "'" + WriteTones("clip.wav", 100) + "'";
+    for (const std::string& arguments : {clip + " --no-editor --output '" + folder.Path("out.wav") + "'",
+                                         clip + " --controls", std::string("--version")}) {
+        const std::string run = LoadedObjects(arguments, log);
+        EXPECT_THAT(run, HasSubstr("OrbalynMulti.so")) << arguments;
+        EXPECT_THAT(run, HasSubstr("libquarx_platform_ui.so")) << arguments;
+        EXPECT_FALSE(std::regex_search(run, ToolkitLibraries())) << arguments << '\n' << run;
+    }
 }
 
 TEST(Bundle, EveryPictureOfTheManualIsBesideIt) {
