@@ -3,11 +3,11 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/runtime/Message.h"
 
-/// The messages that the layer sends, and that a class made at run time may therefore override.
 namespace Quarx::Platform {
 class CDrawContext;
 } // namespace Quarx::Platform
 
+/// The messages that the layer sends, and that a class made at run time may therefore override.
 namespace Quarx::Platform::Messages {
 
 inline constexpr PlainMessage kDealloc{"dealloc"};
