@@ -308,7 +308,8 @@ bool CWindowPeer::PaintDirtyAreasStraight() {
 
 cairo_t* CWindowPeer::GetScreen() {
     GdkWindow* window = GetGdkWindow();
-    if (!window || !GDK_IS_X11_WINDOW(window))
+    // The areas and the screen bitmaps count device pixels only at a scale of one.
+    if (!window || !GDK_IS_X11_WINDOW(window) || gdk_window_get_scale_factor(window) != 1)
         return nullptr;
     const int width = gdk_window_get_width(window);
     const int height = gdk_window_get_height(window);
