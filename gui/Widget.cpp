@@ -107,6 +107,10 @@ NativeClassHandle CWidget::SetUpNativeViewClass(NativeClassHandle baseClass, con
                           });
     AddObjCMethodReturningBool(viewClass, Messages::kIsOpaque, IsViewOpaque);
     AddObjCMethodReturningBool(viewClass, Messages::kIsDrawnInOneCopy, IsViewDrawnInOneCopy);
+    Messages::kDrawIntoScreenBitmap.AddTo(viewClass, [](NativeObjectHandle view, NativeSelector) {
+        CWidget* widget = GetOwnWidget(view);
+        return widget ? widget->DrawIntoScreenBitmap() : nullptr;
+    });
     AddObjCMethodObjectToBool(
         viewClass, Messages::kAcceptsFirstMouse,
         [](NativeObjectHandle view, NativeSelector, NativeObjectHandle) { return GetWidgetOfView(view) != nullptr; });
@@ -243,18 +247,21 @@ void CWidget::OnDraw(const INativeEvent& event) {
     context->RestoreState();
 }
 
-void CWidget::DrawGraphics(Graphics::I2DGraphics& graphics, Graphics::IDrawSurface& surface) {
-    std::vector<C2DRectangle> dirtyAreas;
-    Graphics::CSimple2DRegion region{C2DRectangle()};
+void CWidget::AddRectsBeingDrawn(Graphics::CSimple2DRegion& region, std::vector<C2DRectangle>& dirtyAreas) const {
     for (const Platform::UIRect& rect : m_view->GetRectsBeingDrawn())
         region.AddRectangle(dirtyAreas.emplace_back(OSXGUIUtils::FromCocoaRect(m_view, rect)));
+}
+
+bool CWidget::IsDrawnThroughOffscreenBitmap() const {
     // A widget larger than a buffer may be draws straight to the screen.
     const Core::C2DSize size = GetSize();
-    if (m_bufferMode != kOffscreenBitmap || std::int64_t{size.width} * size.height > Graphics::kMaxBufferedPixels)
-        return graphics.Draw(surface, &region);
+    return m_bufferMode == kOffscreenBitmap && std::int64_t{size.width} * size.height <= Graphics::kMaxBufferedPixels;
+}
 
+Graphics::IBitmap* CWidget::DrawIntoOffscreenBitmap(Graphics::I2DGraphics& graphics,
+                                                    const Graphics::ISimple2DRegion& region) {
     if (!GetOffscreenBitmap())
-        return;
+        return nullptr;
     if (m_screenBitmap) {
         TakeTurnOfScreenBitmaps();
         m_screenBitmap->FinishReads();
@@ -264,6 +271,32 @@ void CWidget::DrawGraphics(Graphics::I2DGraphics& graphics, Graphics::IDrawSurfa
         bitmap->Clear();
     if (const std::unique_ptr<Graphics::IDrawSurface> offscreen{bitmap->CreateDrawSurface()})
         graphics.Draw(*offscreen, &region);
+    return bitmap;
+}
+
+Platform::CDrawContext* CWidget::DrawIntoScreenBitmap() {
+    Graphics::I2DGraphics* graphics = GetGraphics();
+    if (!graphics || !m_view || !IsDrawnThroughOffscreenBitmap() || IsTransparent())
+        return nullptr;
+    std::vector<C2DRectangle> dirtyAreas;
+    Graphics::CSimple2DRegion region{C2DRectangle()};
+    AddRectsBeingDrawn(region, dirtyAreas);
+    if (!DrawIntoOffscreenBitmap(*graphics, region))
+        return nullptr;
+    // Where the widget has turned transparent meanwhile, its bitmap is no longer the screen's.
+    return IsTransparent() ? nullptr : m_screenBitmap.get();
+}
+
+void CWidget::DrawGraphics(Graphics::I2DGraphics& graphics, Graphics::IDrawSurface& surface) {
+    std::vector<C2DRectangle> dirtyAreas;
+    Graphics::CSimple2DRegion region{C2DRectangle()};
+    AddRectsBeingDrawn(region, dirtyAreas);
+    if (!IsDrawnThroughOffscreenBitmap())
+        return graphics.Draw(surface, &region);
+
+    Graphics::IBitmap* bitmap = DrawIntoOffscreenBitmap(graphics, region);
+    if (!bitmap)
+        return;
     if (IsTransparent()) {
         for (const C2DRectangle& area : dirtyAreas)
             surface.DrawBitmap(*bitmap, area.origin, area.origin, area.size);

@@ -9,6 +9,8 @@ namespace Quarx::Graphics {
 class I2DGraphics;
 class IBitmap;
 class IDrawSurface;
+class CSimple2DRegion;
+class ISimple2DRegion;
 } // namespace Quarx::Graphics
 
 namespace Quarx::Platform {
@@ -85,6 +87,16 @@ private:
     Platform::TRef<Platform::CView> MakeView(NativeViewHandle parent, NativeClassHandle viewClass,
                                              const Core::C2DRectangle& place);
     void DrawGraphics(Graphics::I2DGraphics& graphics, Graphics::IDrawSurface& surface);
+    /// Adds the view's rects being drawn, in the widget's coordinates, to the region and to `dirtyAreas`.
+    void AddRectsBeingDrawn(Graphics::CSimple2DRegion& region, std::vector<Core::C2DRectangle>& dirtyAreas) const;
+    bool IsDrawnThroughOffscreenBitmap() const;
+    /// Draws the region into the offscreen bitmap, the next over the screen's memory in turn where there are such;
+    /// null where the widget has none.
+    Graphics::IBitmap* DrawIntoOffscreenBitmap(Graphics::I2DGraphics& graphics,
+                                               const Graphics::ISimple2DRegion& region);
+    /// The view's "drawIntoScreenBitmap": the bitmap over the screen's memory that holds the rects being drawn, or
+    /// null where an opaque widget has none.
+    Platform::CDrawContext* DrawIntoScreenBitmap();
     /// Null where the window has no memory that its screen copies from; the memory goes to `memory`.
     std::unique_ptr<Graphics::IBitmap> MakeScreenBitmap(const Core::C2DSize& size,
                                                         Platform::TCountedPtr<Platform::CDrawContext>& memory);

@@ -170,6 +170,21 @@ void CDrawContext::FinishReads() {
     m_surfaceMarked = false;
 }
 
+bool CDrawContext::CopyPixelsTo(cairo_t* target, int left, int top, int width, int height, int x, int y) const {
+    if (!m_imageSurface)
+        return false;
+    if (!m_surfaceMarked.exchange(true)) {
+        cairo_surface_flush(m_imageSurface);
+        cairo_surface_mark_dirty(m_imageSurface);
+    }
+    cairo_set_source_surface(target, m_imageSurface, x - left, y - top);
+    cairo_rectangle(target, x, y, width, height);
+    cairo_fill(target);
+    // The target would otherwise hold the surface until its next paint.
+    cairo_set_source_rgb(target, 0, 0, 0);
+    return true;
+}
+
 void CDrawContext::SaveState() {
     m_savedStates.push_back(m_state);
     cairo_save(m_cairo);

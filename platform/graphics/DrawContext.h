@@ -44,6 +44,11 @@ public:
     /// drawing through the context waits by itself.
     void FinishReads();
 
+    /// Copies a rectangle of the image surface's pixels, counted from its top left, onto the target's pixels at
+    /// (`x`, `y`) with the target's operator and clip, as one paint: for a target on a screen of the same display, one
+    /// copy by the display. False, copying nothing, for a context over no image surface. For `platform/` only.
+    bool CopyPixelsTo(_cairo* target, int left, int top, int width, int height, int x, int y) const;
+
     /// The memory of a bitmap context; all zero for any other context.
     const SPixelBuffer& GetPixels() const { return m_pixels; }
 

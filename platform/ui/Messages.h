@@ -3,6 +3,10 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/runtime/Message.h"
 
+namespace Quarx::Platform {
+class CDrawContext;
+} // namespace Quarx::Platform
+
 /// The messages that the layer sends, and that a class made at run time may therefore override.
 namespace Quarx::Platform::Messages {
 
@@ -49,7 +53,11 @@ inline constexpr QueryMessage kIsOpaque{"isOpaque"};
 /// Whether an opaque view draws each of its dirty parts as one copy of a bitmap and nothing else, so that the screen
 /// never shows the drawing half done. Such a view may be drawn straight onto the screen.
 inline constexpr QueryMessage kIsDrawnInOneCopy{"isDrawnInOneCopy"};
-/// Precedes every "drawRect:".
+/// Of a view that answers yes to "isDrawnInOneCopy", in place of "drawRect:": draws the rects being drawn into the
+/// bitmap that its copy is made from, and answers that bitmap, which the view keeps, with its top left pixel at the
+/// view's top left corner; null where the view has no such bitmap now, and so nothing drawn that the screen can take.
+inline constexpr TMessage<CDrawContext*> kDrawIntoScreenBitmap{"drawIntoScreenBitmap"};
+/// Precedes every "drawRect:" and "drawIntoScreenBitmap".
 inline constexpr PlainMessage kLockFocus{"lockFocus"};
 inline constexpr TMessage<void, UIRect> kDrawRect{"drawRect:"};
 inline constexpr PlainMessage kViewDidHide{"viewDidHide"};

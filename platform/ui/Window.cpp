@@ -256,6 +256,10 @@ void CWindow::Post(const char* notification) {
     CNotificationCenter::GetDefault().Post(notification, *this);
 }
 
+CWindow::SPaintCounts CWindow::GetPaintCounts() const {
+    return m_peer->GetPaintCounts();
+}
+
 CDrawContext* CWindow::CreateScreenBitmap(int width, int height) {
     return m_peer->CreateScreenBitmap(width, height);
 }

@@ -110,6 +110,15 @@ public:
     /// screen to have taken the copy last sent from it; the window asks for that early, once in so many paints.
     static constexpr std::size_t kScreenBitmapsInTurn = 3;
 
+    /// How the window's paints went since it was made, for the tests and the measurements of the paint path.
+    struct SPaintCounts {
+        /// Paints of the dirty areas of a turn straight onto the screen, each area one copy of a view's screen bitmap.
+        std::size_t straight = 0;
+        /// Paints through the view tree, GTK's among them.
+        std::size_t throughViews = 0;
+    };
+    SPaintCounts GetPaintCounts() const;
+
     /// For the layer's own use.
     CWindowPeer& GetPeer() const { return *m_peer; }
 

@@ -1,6 +1,7 @@
 #include "SkinEngine/model/CustomActionFactory.h"
 #include "datamodel/actions/CustomAction.h"
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 #include "plugin-gui/AudioPluginSkinGUI.h"
 #include "tests/support/EventCounter.h"
 #include "tests/support/GeometryPrinters.h"
@@ -46,6 +47,36 @@ TEST_F(Editor, OpensHiddenFollowsItsSkinsSizeAndMovesWithoutReloading) {
 
     editor.SetConnections(nullptr);
     EXPECT_EQ(editor.GetNativeView(), nullptr);
+    EXPECT_THAT(TakeAlerts(), IsEmpty());
+}
+
+TEST_F(Editor, PaintsAChangeStraightAsARepaintShowsItAlsoAfterAChangeOfSkin) {
+    CEditedInstance instance;
+    instance.Open();
+    Tick();
+    Platform::CWindow* window = instance.Editor().GetNativeView()->GetWindow();
+    ASSERT_TRUE(window);
+    const Platform::CView* content = window->GetContentView();
+    // Larger, with the control's text in another colour.
+    const std::string other = folders.Root().Path("other.xml");
+    WriteFile(other, R"(<SKIN name="Other" width="160" height="120">
+        <PARAM_TEXT_CONTROL param_id="dsp.input1" width="80" height="100" pixel_range="100" text_color="#F0E000"/>
+        </SKIN>)");
+    for (const bool change : {false, true}) {
+        if (change) {
+            ASSERT_TRUE(instance.Editor().SetSkinFilePathAndLoad(other.c_str()));
+            ASSERT_EQ(instance.GetSkinName(), "Other");
+        }
+        Tick();
+        const Platform::CWindow::SPaintCounts before = window->GetPaintCounts();
+        instance.DragGain(20);
+        Tick();
+        const Platform::CWindow::SPaintCounts after = window->GetPaintCounts();
+        EXPECT_GT(after.straight, before.straight);
+        EXPECT_EQ(after.throughViews, before.throughViews);
+        const std::vector<uint32_t> straight = User::PixelsNowOf(content);
+        EXPECT_TRUE(straight == User::RepaintedPixelsOf(content)) << "the straight paints left other pixels";
+    }
     EXPECT_THAT(TakeAlerts(), IsEmpty());
 }
 

@@ -49,6 +49,26 @@ CView* CViewPainter::FindViewShownAlone(CView& root, const UIRect& area) {
     return shownAlone ? frontmost : nullptr;
 }
 
+bool CViewPainter::PaintInOneCopy(CView& view, const std::vector<GdkRectangle>& areas, cairo_t* screen,
+                                  double windowHeight) {
+    // Kept with its memory from one paint to the next.
+    view.m_rectsBeingDrawn.clear();
+    for (const GdkRectangle& area : areas) {
+        const UIRect inWindow{{double(area.x), windowHeight - area.y - area.height},
+                              {double(area.width), double(area.height)}};
+        view.m_rectsBeingDrawn.push_back(view.ConvertFromWindow(inWindow));
+    }
+    Messages::kLockFocus.Send(&view);
+    const CDrawContext* bitmap = Messages::kDrawIntoScreenBitmap.Send(&view);
+    view.m_rectsBeingDrawn.clear();
+    if (!bitmap)
+        return false;
+    const GdkRectangle corner = ToPixels(view.ConvertToWindow(view.GetBounds()), windowHeight);
+    for (const GdkRectangle& area : areas)
+        bitmap->CopyPixelsTo(screen, area.x - corner.x, area.y - corner.y, area.width, area.height, area.x, area.y);
+    return true;
+}
+
 GdkRectangle ToPixels(const UIRect& rect, double containerHeight) {
     constexpr double kLimit = 1 << 29;
     const auto toInt = [](double value) { return static_cast<int>(std::clamp(value, -kLimit, +kLimit)); };

@@ -23,6 +23,13 @@ public:
     /// which is in window coordinates.
     static CView* FindViewShownAlone(CView& root, const UIRect& area);
 
+    /// Paints the areas, in window pixels counted from the top, that such a view alone shows: has it draw them into
+    /// its screen bitmap and copies each of them from there onto the screen, one copy an area, with no other view and
+    /// no region in between. `screen` is Cairo on the window's drawable, set to copy. False where the view had no
+    /// such bitmap, with nothing sent: the areas are then still to be painted.
+    static bool PaintInOneCopy(CView& view, const std::vector<GdkRectangle>& areas, cairo_t* screen,
+                               double windowHeight);
+
     void Paint(CView& view);
 
 private:

@@ -15,6 +15,7 @@
 #include "platform/ui/gtk/ViewPainter.h"
 
 #include <algorithm>
+#include <cairo-xlib.h>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -165,6 +166,7 @@ CWindowPeer::~CWindowPeer() {
     g_signal_handlers_disconnect_by_data(m_toplevel, this);
     m_toolTip.reset();
     DetachCanvas(m_canvas);
+    DropScreen();
     gtk_widget_destroy(m_toplevel);
 }
 
@@ -244,6 +246,7 @@ void CWindowPeer::WaitForCompositorOnlyWhereOne() {
 
 void CWindowPeer::Hide() {
     m_drawnByToolkit = false;
+    DropScreen();
     gtk_widget_hide(m_toplevel);
 }
 
@@ -266,7 +269,7 @@ void CWindowPeer::Invalidate(const UIRect& rect) {
                 peer->PaintDirtyRegion();
         });
     }
-    m_dirtyAreas.push_back({pixels.x, pixels.y, pixels.width, pixels.height});
+    m_dirtyAreas.push_back(pixels);
 }
 
 void CWindowPeer::PaintDirtyRegion() {
@@ -275,38 +278,74 @@ void CWindowPeer::PaintDirtyRegion() {
         return;
     m_takenCopies.TakeAnswer(GetGdkWindow());
     JoinNearAreas(m_dirtyAreas);
-    cairo_region_t* region = cairo_region_create();
-    for (const SPixelArea& area : m_dirtyAreas) {
-        const GdkRectangle pixels{area.x, area.y, area.width, area.height};
-        cairo_region_union_rectangle(region, &pixels);
+    if (!m_dirtyAreas.empty() && !PaintDirtyAreasStraight()) {
+        cairo_region_t* region = cairo_region_create();
+        for (const GdkRectangle& area : m_dirtyAreas)
+            cairo_region_union_rectangle(region, &area);
+        gtk_widget_queue_draw_region(m_toplevel, region);
+        cairo_region_destroy(region);
     }
     m_dirtyAreas.clear();
-    if (CView* view = FindViewToPaintStraight(region)) {
-        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-        // Outside GTK's painting, Cairo on the window's own drawable, clipped to what of it is visible.
-        cairo_t* cairo = gdk_cairo_create(GetGdkWindow());
-        G_GNUC_END_IGNORE_DEPRECATIONS
-        gdk_cairo_region(cairo, region);
-        cairo_clip(cairo);
-        const bool wasPainting = std::exchange(m_painting, true);
-        CViewPainter(cairo, m_canvas, GetSize().height).Paint(*view);
-        m_painting = wasPainting;
-        cairo_destroy(cairo);
-        m_takenCopies.NotePaint(GetGdkWindow());
-    } else {
-        gtk_widget_queue_draw_region(m_toplevel, region);
-    }
-    cairo_region_destroy(region);
 }
 
-CView* CWindowPeer::FindViewToPaintStraight(const cairo_region_t* region) const {
+bool CWindowPeer::PaintDirtyAreasStraight() {
+    GdkRectangle extents = m_dirtyAreas.front();
+    for (const GdkRectangle& area : m_dirtyAreas)
+        gdk_rectangle_union(&extents, &area, &extents);
+    CView* view = FindViewToPaintStraight(extents);
+    cairo_t* screen = view ? GetScreen() : nullptr;
+    if (!screen)
+        return false;
+    const bool wasPainting = std::exchange(m_painting, true);
+    const bool painted = CViewPainter::PaintInOneCopy(*view, m_dirtyAreas, screen, GetSize().height);
+    m_painting = wasPainting;
+    if (painted) {
+        m_takenCopies.NotePaint(GetGdkWindow());
+        ++m_paintCounts.straight;
+    }
+    return painted;
+}
+
+cairo_t* CWindowPeer::GetScreen() {
+    GdkWindow* window = GetGdkWindow();
+    // The areas and the screen bitmaps count device pixels only at a scale of one.
+    if (!window || !GDK_IS_X11_WINDOW(window) || gdk_window_get_scale_factor(window) != 1)
+        return nullptr;
+    const int width = gdk_window_get_width(window);
+    const int height = gdk_window_get_height(window);
+    if (m_screen && window == m_screenWindow && width == m_screenWidth && height == m_screenHeight)
+        return m_screen;
+    DropScreen();
+    cairo_surface_t* surface =
+        cairo_xlib_surface_create(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window),
+                                  GDK_VISUAL_XVISUAL(gdk_window_get_visual(window)), width, height);
+    m_screen = cairo_create(surface);
+    cairo_surface_destroy(surface);
+    if (cairo_status(m_screen) != CAIRO_STATUS_SUCCESS) {
+        DropScreen();
+        return nullptr;
+    }
+    cairo_set_operator(m_screen, CAIRO_OPERATOR_SOURCE);
+    // Held for as long as the drawable is the one known, so that no later window can come at its address.
+    m_screenWindow = GDK_WINDOW(g_object_ref(window));
+    m_screenWidth = width;
+    m_screenHeight = height;
+    return m_screen;
+}
+
+void CWindowPeer::DropScreen() {
+    if (m_screen)
+        cairo_destroy(std::exchange(m_screen, nullptr));
+    if (m_screenWindow)
+        g_object_unref(std::exchange(m_screenWindow, nullptr));
+}
+
+CView* CWindowPeer::FindViewToPaintStraight(const GdkRectangle& extents) const {
     GdkWindow* window = GetGdkWindow();
     if (m_painting || !m_drawnByToolkit || !m_window.m_rootView || !gtk_widget_get_mapped(m_toplevel) || !window ||
         !gdk_window_is_viewable(window) || gtk_widget_get_allocated_width(m_canvas) != std::ceil(GetSize().width) ||
         gtk_widget_get_allocated_height(m_canvas) != std::ceil(GetSize().height))
         return nullptr;
-    GdkRectangle extents;
-    cairo_region_get_extents(region, &extents);
     for (const CToolkitView* control : m_controls) {
         GtkAllocation place;
         gtk_widget_get_allocation(control->GetWidget(), &place);
@@ -387,6 +426,7 @@ void CWindowPeer::Paint(cairo_t* cairo) {
     if (!m_window.m_rootView)
         return;
     const bool wasPainting = std::exchange(m_painting, true);
+    ++m_paintCounts.throughViews;
     CViewPainter(cairo, m_canvas, GetSize().height).Paint(*m_window.m_rootView);
     m_painting = wasPainting;
 }
@@ -430,6 +470,7 @@ bool CWindowPeer::Handle(GdkEvent& event) {
         // GTK would destroy the widget under the peer; it is only unrealized, so that showing the window again makes
         // it anew.
         m_window.Close();
+        DropScreen();
         gtk_widget_unrealize(m_toplevel);
         return false;
     case GDK_KEY_PRESS:

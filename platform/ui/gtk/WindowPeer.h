@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Event.h"
+#include "platform/ui/Window.h"
 #include "platform/ui/gtk/TakenCopies.h"
 
 #include <memory>
@@ -9,6 +10,7 @@ struct _GdkWindow;
 struct _GtkTooltip;
 struct _GtkWidget;
 struct _cairo;
+struct _cairo_rectangle_int;
 struct _cairo_region;
 
 namespace Quarx::Platform {
@@ -55,6 +57,8 @@ public:
     void Invalidate(const UIRect& rect);
     void DisplayIfNeeded();
 
+    CWindow::SPaintCounts GetPaintCounts() const { return m_paintCounts; }
+
     void AddControl(CToolkitView& control);
     void RemoveControl(CToolkitView& control);
     /// Has the controls follow their views before the next painting.
@@ -83,8 +87,14 @@ private:
     void FollowUserMove();
     void WaitForCompositorOnlyWhereOne();
     void PaintDirtyRegion();
-    /// Null where the dirty region has to go through GTK.
-    CView* FindViewToPaintStraight(const _cairo_region* region) const;
+    /// Paints the dirty areas straight onto the screen, where one view alone shows them, in one copy each. False,
+    /// painting nothing, where they have to go through GTK.
+    bool PaintDirtyAreasStraight();
+    /// Null where the area, in GTK's coordinates, has to go through GTK.
+    CView* FindViewToPaintStraight(const _cairo_rectangle_int& extents) const;
+    /// Null where the window has no drawable that this process can paint on by itself.
+    _cairo* GetScreen();
+    void DropScreen();
     _GdkWindow* GetGdkWindow() const;
 
     CWindow& m_window;
@@ -97,12 +107,15 @@ private:
     bool m_closesAfterModalRun = false;
     /// Since it was last shown, so that the screen holds the window's pixels.
     bool m_drawnByToolkit = false;
-    struct SPixelArea {
-        int x, y, width, height;
-    };
     /// The areas to paint at the end of this turn, in GTK's coordinates. Kept from one turn to the next, so that
     /// asking for a paint takes no memory.
-    std::vector<SPixelArea> m_dirtyAreas;
+    std::vector<_cairo_rectangle_int> m_dirtyAreas;
+    /// Cairo on the window's drawable, set to copy, for the paints outside GTK's; made for the window and its size.
+    _cairo* m_screen = nullptr;
+    _GdkWindow* m_screenWindow = nullptr;
+    int m_screenWidth = 0;
+    int m_screenHeight = 0;
+    CWindow::SPaintCounts m_paintCounts;
     bool m_paintAsked = false;
     CTakenCopies m_takenCopies;
 };

@@ -235,6 +235,36 @@ TEST_F(FactorySkin, APlayingEditorSendsOnlyTheAreasThatChange) {
     EXPECT_GT(paints, 100);
 }
 
+TEST_F(FactorySkin, APlayingEditorPaintsStraightWhatARepaintOfTheWholeWindowShows) {
+    const Platform::CView* content = window.GetWindow().GetContentView();
+    Play(0, 1);
+    // The plug-in draws in a window of its own inside the host's.
+    Platform::CWindow* editor = nullptr;
+    for (Platform::CWindow* other : Platform::CApplication::GetShared().GetWindows())
+        if (other != &window.GetWindow() && other->IsVisible())
+            editor = other;
+    ASSERT_TRUE(editor);
+    // Playing; then in a window that grew, whose screen the editor paints anew.
+    const std::function<void()> changes[] = {[] {},
+                                             [&] {
+                                                 const Platform::UISize size = editor->GetFrame().size;
+                                                 editor->SetContentSize({size.width + 40, size.height + 30});
+                                                 User::Settle();
+                                             }};
+    for (const auto& change : changes) {
+        change();
+        const Platform::CWindow::SPaintCounts before = editor->GetPaintCounts();
+        PlayMovingSound();
+        const Platform::CWindow::SPaintCounts after = editor->GetPaintCounts();
+        EXPECT_GT(after.straight, before.straight + 50);
+        EXPECT_EQ(after.throughViews, before.throughViews) << "a tick walked the view tree";
+        const std::vector<uint32_t> straight = User::PixelsNowOf(content);
+        EXPECT_TRUE(straight == User::RepaintedPixelsOf(content))
+            << "the straight paints left other pixels than a repaint gives";
+        EXPECT_GT(editor->GetPaintCounts().throughViews, after.throughViews);
+    }
+}
+
 TEST_F(FactorySkin, APlayingEditorWaitsForTheDisplayOnlyBeforeWritingABitmapThatItMayStillRead) {
     Play(0, 1);
     const CSentCopies sent;

@@ -174,7 +174,8 @@ TEST_F(PlatformWindow, AScreenBitmapShowsWhatWasLastWrittenIntoIt) {
     EXPECT_EQ(User::PixelAt(User::At(whole, 5, 15)), 0xFFFF00u);
 }
 
-/// Shows a screen bitmap of its size in one copy, as an opaque widget buffered offscreen does, and counts its drawings.
+/// Shows a screen bitmap of its size in one copy, as an opaque widget buffered offscreen does, and counts its drawings:
+/// GTK's through "drawRect:", the window's own through "drawIntoScreenBitmap".
 class CBitmapView : public CView {
 public:
     static CClass* StaticClass() {
@@ -183,6 +184,13 @@ public:
                 .Add(Messages::kIsOpaque, [](CObject*, Selector) { return true; })
                 .Add(Messages::kIsDrawnInOneCopy,
                      [](CObject* self, Selector) { return static_cast<CBitmapView*>(self)->inOneCopy; })
+                .Add(Messages::kDrawIntoScreenBitmap,
+                     [](CObject* self, Selector) -> CDrawContext* {
+                         auto* view = static_cast<CBitmapView*>(self);
+                         ++view->straightDrawings;
+                         view->rectsDrawn = view->GetRectsBeingDrawn().size();
+                         return view->bitmap.get();
+                     })
                 .Register();
         return bitmapClass;
     }
@@ -219,6 +227,7 @@ public:
     bool inOneCopy = true;
     bool copyEachArea = false;
     int drawings = 0;
+    int straightDrawings = 0;
     size_t rectsDrawn = 0;
 };
 
@@ -247,6 +256,7 @@ TEST_F(PlatformWindow, AViewDrawnInOneCopyGoesStraightToTheScreenAtTheEndOfTheTu
     User::Settle();
     const CToolkitPaintings paintings(*window);
     view->drawings = 0;
+    const CWindow::SPaintCounts before = window->GetPaintCounts();
 
     view->Fill({0, 1, 0});
     User::InATurn([&] {
@@ -255,7 +265,11 @@ TEST_F(PlatformWindow, AViewDrawnInOneCopyGoesStraightToTheScreenAtTheEndOfTheTu
     });
     const std::vector<uint32_t> straight = User::PixelsNowOf(window->GetContentView());
     EXPECT_EQ(paintings.count, 0);
-    EXPECT_EQ(view->drawings, 1);
+    EXPECT_EQ(window->GetPaintCounts().straight, before.straight + 1);
+    EXPECT_EQ(window->GetPaintCounts().throughViews, before.throughViews) << "no walk of the view tree";
+    EXPECT_EQ(view->straightDrawings, 1);
+    EXPECT_EQ(view->drawings, 0);
+    EXPECT_EQ(view->rectsDrawn, 2u);
     EXPECT_EQ(User::PixelNowAt(User::At(view, 2, 2)), 0x0000FFu);
     EXPECT_EQ(User::PixelNowAt(User::At(view, 12, 2)), 0x00FF00u);
     EXPECT_EQ(User::PixelNowAt(User::At(view, 15, 28)), 0x00FF00u);
@@ -267,7 +281,8 @@ TEST_F(PlatformWindow, AViewDrawnInOneCopyGoesStraightToTheScreenAtTheEndOfTheTu
     view->SetNeedsDisplay({{0, 30}, {60, 10}});
     EXPECT_EQ(User::PixelsOf(window->GetContentView()), straight);
     EXPECT_GT(paintings.count, 0);
-    EXPECT_EQ(view->drawings, 2);
+    EXPECT_EQ(view->drawings, 1);
+    EXPECT_EQ(view->straightDrawings, 1);
 }
 
 /// Counts the events that this process sent itself, as Cairo does to learn that the display took a copy.
@@ -393,6 +408,7 @@ TEST_F(PlatformWindow, AnAreaWhereMoreThanAViewDrawnInOneCopyShowsIsLeftToTheToo
         view->Fill({0, 1, 0});
         User::InATurn([&] { group->SetNeedsDisplay(dirty); });
         EXPECT_EQ(view->drawings, 0) << name;
+        EXPECT_EQ(view->straightDrawings, 0) << name;
         EXPECT_EQ(User::PixelNowAt(inside), before) << name;
         User::Settle();
         EXPECT_GT(paintings.count, 0) << name;
@@ -412,11 +428,11 @@ TEST_F(PlatformWindow, AViewPaintedStraightUnderAnotherWindowIsRightOnceUncovere
     const User::ScreenPoint covered = User::At(view, 45, 20);
     const uint32_t coverColor = User::PixelNowAt(covered);
     ASSERT_NE(coverColor, 0xFF0000u);
-    view->drawings = 0;
+    view->straightDrawings = 0;
 
     view->Fill({0, 1, 0});
     User::InATurn([&] { view->SetNeedsDisplay(); });
-    EXPECT_EQ(view->drawings, 1);
+    EXPECT_EQ(view->straightDrawings, 1);
     EXPECT_EQ(User::PixelNowAt(User::At(view, 15, 20)), 0x00FF00u);
     EXPECT_EQ(User::PixelNowAt(covered), coverColor);
 

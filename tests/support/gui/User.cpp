@@ -3,10 +3,12 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/RunLoop.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/gtk/WindowPeer.h"
 #include "platform/ui/runtime/NativeClass.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <thread>
 
 namespace Quarx::Testing::User {
@@ -144,6 +146,12 @@ uint32_t PixelNowAt(ScreenPoint point) {
 std::vector<uint32_t> PixelsNowOf(const Platform::CView* view) {
     const ScreenPoint corner = At(view, 0, 0);
     return Robot::ReadScreen(corner.x, corner.y, SizeOf(view).width, SizeOf(view).height);
+}
+
+std::vector<uint32_t> RepaintedPixelsOf(const Platform::CView* view) {
+    for (const Platform::CWindow* window : Platform::CApplication::GetShared().GetWindows())
+        gtk_widget_queue_draw(window->GetPeer().GetToplevel());
+    return PixelsOf(view);
 }
 
 void Later(std::function<void()> action) {

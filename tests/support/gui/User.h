@@ -52,6 +52,9 @@ std::vector<uint32_t> PixelsOf(const Platform::CView* view);
 /// What the screen shows there now, with nothing let in or painted first.
 uint32_t PixelNowAt(ScreenPoint point);
 std::vector<uint32_t> PixelsNowOf(const Platform::CView* view);
+/// What the screen shows in the view's place once GTK has painted every window anew, as it does for windows that were
+/// covered: each view drawn through the view tree.
+std::vector<uint32_t> RepaintedPixelsOf(const Platform::CView* view);
 
 /// [any] Runs the action from the UI thread's loop, so also inside the modal run that the test is about to start.
 void Later(std::function<void()> action);
