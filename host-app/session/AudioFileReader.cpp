@@ -254,6 +254,12 @@ void CAudioFileReader::Open() {
     m_blockLength = SBlockLength::Find(m_file.get(), info.format);
     if (m_blockLength.countedFrames >= 0 && m_blockLength.countedFrames <= m_claimedFrames)
         m_claimedFrames = m_blockLength.countedFrames;
+    m_samplesPlace = wave.samplesPlace;
+    m_blockBytes = wave.blockBytes;
+    if (m_forwardStream)
+        m_forwardStream->ForgetEnd();
+    else
+        m_stream->ForgetEnd();
     m_tags = ReadAudioTags(m_file.get(), m_channelCount, wave.texts);
     const int64_t frames = m_stream ? kFramesPerFileTransfer : kFramesPerPipeTransfer;
     m_buffer = MakeBuffer(m_sampleFormat, Bounds::GetFramesPerTransfer(frames, m_channelCount) * m_channelCount);
@@ -296,6 +302,7 @@ void CAudioFileReader::Fill(std::vector<Sample>& buffer) {
     if (m_blockLength.countedFrames >= 0)
         frames = std::min<sf_count_t>(frames, m_blockLength.countedFrames - m_framesDecoded);
     m_bufferEnd = frames > 0 ? std::max<sf_count_t>(ReadFrames(m_file.get(), buffer.data(), frames), 0) : 0;
+    EndAtTheLastWholeBlock();
     m_framesDecoded += m_bufferEnd;
     CheckStream();
     if (m_majorFormat == SF_FORMAT_OGG)
@@ -374,6 +381,18 @@ void CAudioFileReader::ReadLog() {
     const auto says = [&](std::string_view text) { return added.find(text) != std::string_view::npos; };
     m_isDamaged = m_isDamaged || std::ranges::any_of(kOggDamage, says);
     m_isCutShort = m_isCutShort || says(kOggCutShort);
+}
+
+// The library decodes a block that the file holds only part of, and every block that its header counts after it, from
+// the bytes that it does not get: zeros. So the samples end with the last whole block that the file holds.
+void CAudioFileReader::EndAtTheLastWholeBlock() {
+    if (m_blockLength.blockFrames <= 0 || m_samplesPlace < 0 || m_blockBytes <= 0)
+        return;
+    const int64_t end = m_forwardStream ? m_forwardStream->GetEndSeen() : m_stream->GetEndSeen();
+    if (end >= 0 && m_wholeBlockFrames < 0)
+        m_wholeBlockFrames = std::max<int64_t>(end - m_samplesPlace, 0) / m_blockBytes * m_blockLength.blockFrames;
+    if (m_wholeBlockFrames >= 0)
+        m_bufferEnd = std::clamp<int64_t>(m_wholeBlockFrames - m_framesDecoded, 0, m_bufferEnd);
 }
 
 void CAudioFileReader::CheckStream() const {

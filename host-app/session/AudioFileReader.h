@@ -82,6 +82,8 @@ private:
                         int64_t frames);
     /// Takes what the library's log adds of damage and loss, which its decoder of Ogg pages says nowhere else.
     void ReadLog();
+    /// Ends a block-coded file's samples with the last whole block that it holds, once a read came to its end.
+    void EndAtTheLastWholeBlock();
     /// Throws for a failure of the file or the stream, and `Check` for the library's as well.
     void CheckStream() const;
     void Check() const;
@@ -107,6 +109,11 @@ private:
     /// Taken from the library, which a count of the file's may end before the library would.
     int64_t m_framesDecoded = 0;
     SBlockLength m_blockLength;
+    /// Where the samples start in the file and the bytes of a block of them, where the header tells; or -1 and 0.
+    int64_t m_samplesPlace = -1;
+    int64_t m_blockBytes = 0;
+    /// The frames of the whole blocks that the file holds, once a read came to its end; or -1.
+    int64_t m_wholeBlockFrames = -1;
     bool m_hasEnded = false;
     /// Why the decoder failed, which ended the file.
     std::string m_damage;

@@ -65,6 +65,13 @@ int64_t CFileReadStream::GetLength() const {
 }
 
 int64_t CFileReadStream::Read(void* bytes, int64_t count) {
+    const int64_t done = ReadBuffered(bytes, count);
+    if (done < count && m_failure.empty())
+        m_endSeen = Tell();
+    return done;
+}
+
+int64_t CFileReadStream::ReadBuffered(void* bytes, int64_t count) {
     auto* const target = static_cast<uint8_t*>(bytes);
     int64_t done = 0;
     while (done < count) {

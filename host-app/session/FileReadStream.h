@@ -42,7 +42,12 @@ public:
     /// Why a read failed, or nothing.
     const std::string& GetFailure() const { return m_failure; }
 
+    /// Where a read last came to the end of the bytes, since the last `ForgetEnd`; or -1.
+    int64_t GetEndSeen() const { return m_endSeen; }
+    void ForgetEnd() { m_endSeen = -1; }
+
 private:
+    int64_t ReadBuffered(void* bytes, int64_t count);
     /// Reads from the descriptor until `count` bytes are in, the file ends or a read fails.
     int64_t Take(uint8_t* bytes, int64_t count);
 
@@ -53,6 +58,7 @@ private:
     int64_t m_bufferEnd = 0;
     int64_t m_taken = 0; ///< Where the descriptor stands.
     std::string m_failure;
+    int64_t m_endSeen = -1;
 };
 
 } // namespace Quarx::HostApp

@@ -19,6 +19,13 @@ CForwardStream::~CForwardStream() {
 }
 
 int64_t CForwardStream::Read(void* bytes, int64_t count) {
+    const int64_t done = ReadKept(bytes, count);
+    if (done < count && m_failure.empty())
+        m_endSeen = Tell();
+    return done;
+}
+
+int64_t CForwardStream::ReadKept(void* bytes, int64_t count) {
     if (m_place > m_taken)
         return 0;
     auto* const target = static_cast<uint8_t*>(bytes);

@@ -37,7 +37,12 @@ public:
     /// Why a read failed, or nothing.
     const std::string& GetFailure() const { return m_failure; }
 
+    /// Where a read last came to the end of the bytes, since the last `ForgetEnd`; or -1.
+    int64_t GetEndSeen() const { return m_endSeen; }
+    void ForgetEnd() { m_endSeen = -1; }
+
 private:
+    int64_t ReadKept(void* bytes, int64_t count);
     /// Takes more bytes from the descriptor, and keeps them while they lie within the first `keptBytes` and follow
     /// the kept bytes without a gap.
     int64_t Take(uint8_t* bytes, int64_t count, int64_t keptBytes);
@@ -47,6 +52,7 @@ private:
     int64_t m_taken = 0; ///< Bytes taken from the descriptor.
     int64_t m_place = 0;
     std::string m_failure;
+    int64_t m_endSeen = -1;
 };
 
 } // namespace Quarx::HostApp

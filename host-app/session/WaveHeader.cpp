@@ -12,6 +12,12 @@ namespace Quarx::HostApp {
 namespace {
 
 constexpr uint32_t kOpenSize = 0xFFFFFFFF;
+/// Where sox cannot go back over a stream, it gives the most whole blocks of samples within this many bytes as the size
+/// of the samples, and the form's size to match.
+constexpr uint32_t kOpenStreamBytes = 0x7FFFF000;
+/// The format's chunk up to its bytes a block of samples.
+constexpr int64_t kFormatBytes = 14;
+constexpr int64_t kBlockBytesPlace = 12;
 constexpr int64_t kChunkHeaderBytes = 8;
 constexpr int64_t kListTypeBytes = 4;
 
@@ -28,6 +34,17 @@ uint32_t ReadSize(const uint8_t* bytes, bool bigEndian) {
     for (int index = 0; index < 4; ++index)
         size |= uint32_t{bytes[bigEndian ? 3 - index : index]} << (8 * index);
     return size;
+}
+
+uint16_t ReadSize16(const uint8_t* bytes, bool bigEndian) {
+    return static_cast<uint16_t>(bigEndian ? bytes[0] << 8 | bytes[1] : bytes[1] << 8 | bytes[0]);
+}
+
+/// Whether the samples' size is one that a writer gives where it cannot go back: the most whole blocks within
+/// `kOpenStreamBytes`, in a form whose size counts those samples after the chunks before them.
+bool IsOpenStreamSize(uint32_t formSize, int64_t samplesPlace, uint32_t size, uint16_t blockBytes) {
+    return size <= kOpenStreamBytes && kOpenStreamBytes - size < std::max<uint32_t>(blockBytes, 1) &&
+           int64_t{formSize} == samplesPlace - kChunkHeaderBytes + size;
 }
 
 /// The texts of a list of information, its type already read.
@@ -113,16 +130,32 @@ SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool pa
     if ((form != "RIFF" && !bigEndian && !isLong) || std::memcmp(start.data() + 8, "WAVE", 4) != 0)
         return header;
     header.isWave = true;
-    header.lengthOpen = !isLong && ReadSize(start.data() + 4, bigEndian) == kOpenSize;
+    const uint32_t formSize = ReadSize(start.data() + 4, bigEndian);
+    header.lengthOpen = !isLong && formSize == kOpenSize;
+    int64_t place = std::ssize(start);
+    uint16_t blockBytes = 0;
     std::array<uint8_t, kChunkHeaderBytes> chunk = {};
     while (read(chunk.data(), std::ssize(chunk)) == std::ssize(chunk)) {
         const std::string_view id(reinterpret_cast<const char*>(chunk.data()), 4);
-        const int64_t size = ReadSize(chunk.data() + 4, bigEndian);
-        const int64_t padded = size + size % 2;
+        const uint32_t size = ReadSize(chunk.data() + 4, bigEndian);
+        const int64_t padded = int64_t{size} + size % 2;
+        place += kChunkHeaderBytes;
         if (id == "data") {
-            header.lengthOpen = header.lengthOpen || (!isLong && size == kOpenSize);
+            header.samplesPlace = place;
+            header.blockBytes = blockBytes;
+            header.lengthOpen = header.lengthOpen ||
+                                (!isLong && (size == kOpenSize || IsOpenStreamSize(formSize, place, size, blockBytes)));
             if (!passesSamples || header.lengthOpen || isLong || !skip(padded))
                 return header;
+            place += padded;
+            continue;
+        }
+        if (id == "fmt " && size >= kFormatBytes) {
+            std::array<uint8_t, kFormatBytes> format = {};
+            if (read(format.data(), kFormatBytes) != kFormatBytes || !skip(padded - kFormatBytes))
+                return header;
+            blockBytes = ReadSize16(format.data() + kBlockBytesPlace, bigEndian);
+            place += padded;
             continue;
         }
         std::array<char, kListTypeBytes> type = {};
@@ -130,11 +163,13 @@ SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool pa
             read(type.data(), kListTypeBytes) != kListTypeBytes) {
             if (!skip(padded))
                 return header;
+            place += padded;
             continue;
         }
         std::string list(static_cast<size_t>(padded - kListTypeBytes), '\0');
         if (read(list.data(), std::ssize(list)) != std::ssize(list))
             return header;
+        place += padded;
         if (std::string_view(type.data(), kListTypeBytes) == "INFO")
             ReadTexts(list, bigEndian, header);
     }

@@ -20,6 +20,9 @@ struct SWaveHeader {
     /// In a 64-bit wave file whose writer left the length open: where the size of its samples lies, which libsndfile
     /// takes as it stands; or -1.
     int64_t openSizePlace = -1;
+    /// In a wave file: where its samples start, and the bytes of a block of them as its format gives it; or -1 and 0.
+    int64_t samplesPlace = -1;
+    int64_t blockBytes = 0;
 };
 
 /// What a 64-bit wave file's size of samples becomes where its writer left it open: the most that there may be.

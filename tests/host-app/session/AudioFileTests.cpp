@@ -487,8 +487,9 @@ TEST_F(AudioFiles, AHeaderThatGivesAnotherLengthPlaysWhatTheFileHoldsAndSaysSo) 
     }
 }
 
-TEST_F(AudioFiles, AnEncodingOfWholeBlocksPlaysTheFramesThatTheFileCountsNotThePaddingOfItsLastBlock) {
-    // A second at 8 kHz, which no block of these encodings divides.
+TEST_F(AudioFiles, AnEncodingOfWholeBlocksPlaysTheFramesThatTheFileCountsOrHoldsNotThePaddingOfItsLastBlock) {
+    // A second at 8 kHz, which no block of IMA ADPCM divides. GSM's 25 blocks fill it, and sox writes a byte after
+    // them, which the library takes for a 26th block that it decodes from nothing.
     const std::string source = folder.Path("source.wav");
     ASSERT_EQ(std::system(("sox -n -r 8000 -c 1 '" + source + "' synth 1 sine 440").c_str()), 0);
     const auto made = [&](const std::string& name, const std::string& command) {
@@ -505,16 +506,27 @@ TEST_F(AudioFiles, AnEncodingOfWholeBlocksPlaysTheFramesThatTheFileCountsNotTheP
     const uint32_t riffSize = static_cast<uint32_t>(uncounted.size() - 8);
     for (int byte = 0; byte < 4; ++byte)
         uncounted[4 + byte] = static_cast<char>(riffSize >> (8 * byte));
+    // Cut inside a block, after so many whole ones: the library would decode the rest of the header's count as zeros.
+    const auto cut = [&](const std::string& name, const std::string& file, int blocks, int blockBytes) {
+        const std::string whole = ReadFile(file);
+        const size_t samples = whole.find("data") + 8;
+        return folder.Write(name, whole.substr(0, samples + blocks * blockBytes + blockBytes / 2));
+    };
+    const std::string ima = made("ima.wav", "sox '" + source + "' -e ima-adpcm '" + folder.Path("ima.wav") + "'");
     const struct {
         std::string file;
         int64_t frames;
-        const char* note;
+        std::string note;
     } cases[] = {
         {gsm, 8000, ""},
+        {cut("gsm-cut.wav", gsm, 10, 65), 3200,
+         ": its header gives 8000 frames, but it holds 3200: it is cut short after 0.40 s\n"},
+        {cut("ima-cut.wav", ima, 3, 256), 1515,
+         ": its header gives 8000 frames, but it holds 1515: it is cut short after 0.19 s\n"},
         {made("ffmpeg.wav", "ffmpeg -v error -y -i '" + source + "' -c:a gsm_ms '" + folder.Path("ffmpeg.wav") + "'"),
          8000, ""},
-        {made("ima.wav", "sox '" + source + "' -e ima-adpcm '" + folder.Path("ima.wav") + "'"), 8000, ""},
-        {folder.Write("uncounted.wav", uncounted), 8320,
+        {ima, 8000, ""},
+        {folder.Write("uncounted.wav", uncounted), 8000,
          ": its encoding holds whole blocks of 320 frames, and it does not count them: up to 319 frames "
          "of silence at its end may be padding\n"},
     };
@@ -524,7 +536,7 @@ TEST_F(AudioFiles, AnEncodingOfWholeBlocksPlaysTheFramesThatTheFileCountsNotTheP
         EXPECT_EQ(ReadAudioClip(out).GetFrames(), frames) << file;
         EXPECT_EQ(Complaints(), "orbalyn-host: " + std::filesystem::path(file).filename().string() +
                                     " is mono: the analyser sees it as left = right.\n" +
-                                    (*note ? "orbalyn-host: " + file + note : ""))
+                                    (note.empty() ? "" : "orbalyn-host: " + file + note))
             << file;
     }
 }
@@ -708,6 +720,28 @@ TEST_F(AudioFiles, AWaveStreamOfUnknownLengthIsReadToItsEndAndSaidNothingFalseOf
     HostApp::CAudioFileReader reader(path);
     EXPECT_EQ(reader.GetClaimedFrames(), -1);
     EXPECT_EQ(ReadAudioClip(reader).GetFrames(), 144000);
+}
+
+TEST_F(AudioFiles, AWaveStreamAsSoxWritesItIntoAPipeIsReadToItsEndAndSaidNothingFalseOf) {
+    // Where sox cannot go back, it gives the most whole blocks of samples below 2 GiB, and a form's size to match,
+    // in each layout of its header: plain, extensible with a fact chunk, and blocks of many bytes.
+    const std::string kinds[] = {"-b 16 -c 2", "-b 8 -c 1",           "-b 24 -c 2",
+                                 "-b 32 -c 6", "-e float -b 64 -c 1", "-e gsm-full-rate -c 1"};
+    const std::string path = folder.Path("stream.wav");
+    const std::string log = folder.Path("log");
+    for (const std::string& kind : kinds) {
+        SCOPED_TRACE(kind);
+        ASSERT_EQ(RunShell("sox -V1 -n -r 8000 " + kind + " -t wav - synth 2 sine 440 | cat >'" + path + "'"), 0);
+        for (const std::string& input : {path, std::string("-")}) {
+            EXPECT_EQ(RunShell("'" + BuildPath("orbalyn-host") + "' " + input + " --no-editor <'" + path + "' 2>'" +
+                               log + "'"),
+                      0);
+            errors.str(ReadFile(log));
+            EXPECT_THAT(Complaints(), testing::Not(HasSubstr("cut short")));
+            EXPECT_THAT(errors.str(), HasSubstr("Rendered 2.0 s"));
+        }
+        EXPECT_EQ(HostApp::CAudioFileReader(path).GetClaimedFrames(), -1);
+    }
 }
 
 TEST_F(AudioFiles, ASunFileLongerThanItsHeaderSaysSoAsItPlaysWhatItsHeaderGives) {
