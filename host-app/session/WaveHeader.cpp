@@ -15,6 +15,13 @@ constexpr uint32_t kOpenSize = 0xFFFFFFFF;
 /// Where sox cannot go back over a stream, it gives the most whole blocks of samples within this many bytes as the size
 /// of the samples, and the form's size to match.
 constexpr uint32_t kOpenStreamBytes = 0x7FFFF000;
+/// Where sox cannot go back over an AIFF stream, it gives the most whole frames within this many bytes as its count of
+/// frames, and the sizes of its samples' chunk and of the form to match.
+constexpr uint32_t kOpenAiffStreamBytes = 0x7F000000;
+/// The common chunk up to its bits a sample: channels, frames, bits.
+constexpr int64_t kCommonBytes = 8;
+/// The samples' chunk's offset and block size, before its samples.
+constexpr int64_t kSoundPrefixBytes = 8;
 /// The format's chunk up to its bytes a block of samples.
 constexpr int64_t kFormatBytes = 14;
 constexpr int64_t kBlockBytesPlace = 12;
@@ -114,6 +121,40 @@ SWaveHeader ReadWave64Header(const ReadBytes& read, const SkipBytes& skip, const
     return header;
 }
 
+/// The chunks of an AIFF or AIFF-C form until its samples: whether sox left the length open, which is all that is
+/// taken of them here.
+SWaveHeader ReadAiffHeader(const ReadBytes& read, const SkipBytes& skip, uint32_t formSize) {
+    SWaveHeader header;
+    int64_t blockBytes = 0;
+    uint32_t frames = 0;
+    int64_t place = 12;
+    std::array<uint8_t, kChunkHeaderBytes> chunk = {};
+    while (read(chunk.data(), std::ssize(chunk)) == std::ssize(chunk)) {
+        const std::string_view id(reinterpret_cast<const char*>(chunk.data()), 4);
+        const uint32_t size = ReadSize(chunk.data() + 4, true);
+        const int64_t padded = int64_t{size} + size % 2;
+        place += kChunkHeaderBytes;
+        if (id == "SSND") {
+            header.lengthOpen = blockBytes > 0 && frames == kOpenAiffStreamBytes / blockBytes &&
+                                int64_t{size} == frames * blockBytes + kSoundPrefixBytes &&
+                                int64_t{formSize} == place - kChunkHeaderBytes + size;
+            return header;
+        }
+        if (id == "COMM" && size >= kCommonBytes) {
+            std::array<uint8_t, kCommonBytes> common = {};
+            if (read(common.data(), kCommonBytes) != kCommonBytes || !skip(padded - kCommonBytes))
+                return header;
+            const uint16_t channels = ReadSize16(common.data(), true);
+            frames = ReadSize(common.data() + 2, true);
+            blockBytes = int64_t{channels} * ((ReadSize16(common.data() + 6, true) + 7) / 8);
+        } else if (!skip(padded)) {
+            return header;
+        }
+        place += padded;
+    }
+    return header;
+}
+
 } // namespace
 
 SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool passesSamples) {
@@ -124,6 +165,9 @@ SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool pa
     const std::string_view form(reinterpret_cast<const char*>(start.data()), 4);
     if (form == "riff" && std::memcmp(start.data() + 4, kRiffRest, 12 - 4) == 0)
         return ReadWave64Header(read, skip, start);
+    if (form == "FORM" &&
+        (std::memcmp(start.data() + 8, "AIFF", 4) == 0 || std::memcmp(start.data() + 8, "AIFC", 4) == 0))
+        return ReadAiffHeader(read, skip, ReadSize(start.data() + 4, true));
     const bool bigEndian = form == "RIFX";
     // Its sizes of all ones are the rule, and its lengths stand in a chunk of their own.
     const bool isLong = form == "RF64" || form == "BW64";

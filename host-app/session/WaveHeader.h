@@ -9,8 +9,8 @@
 namespace Quarx::HostApp {
 
 /// What the chunks of a wave file (or a 64-bit one) say that libsndfile's reader does not pass on whole: whether the
-/// writer left the length open, and the texts of its list of information, which libsndfile drops from the first text of
-/// 2,047 bytes or more on.
+/// writer left the length open (which alone is taken of an AIFF file's), and the texts of its list of information,
+/// which libsndfile drops from the first text of 2,047 bytes or more on.
 struct SWaveHeader {
     bool isWave = false;
     /// Sizes of all ones, as a writer gives them that cannot go back over a stream to complete its header.

@@ -722,16 +722,22 @@ TEST_F(AudioFiles, AWaveStreamOfUnknownLengthIsReadToItsEndAndSaidNothingFalseOf
     EXPECT_EQ(ReadAudioClip(reader).GetFrames(), 144000);
 }
 
-TEST_F(AudioFiles, AWaveStreamAsSoxWritesItIntoAPipeIsReadToItsEndAndSaidNothingFalseOf) {
-    // Where sox cannot go back, it gives the most whole blocks of samples below 2 GiB, and a form's size to match,
-    // in each layout of its header: plain, extensible with a fact chunk, and blocks of many bytes.
-    const std::string kinds[] = {"-b 16 -c 2", "-b 8 -c 1",           "-b 24 -c 2",
-                                 "-b 32 -c 6", "-e float -b 64 -c 1", "-e gsm-full-rate -c 1"};
-    const std::string path = folder.Path("stream.wav");
+TEST_F(AudioFiles, AStreamAsSoxWritesItIntoAPipeIsReadToItsEndAndSaidNothingFalseOf) {
+    // Where sox cannot go back, it gives the most whole blocks of samples below 2 GiB in a wave file (below 0x7F000000
+    // bytes in an AIFF one), and a form's size to match, in each layout of its header: plain, extensible with a fact
+    // chunk, blocks of many bytes, AIFF and AIFF-C.
+    const std::pair<const char*, const char*> kinds[] = {
+        {"wav", "-b 16 -c 2"},  {"wav", "-b 8 -c 1"},           {"wav", "-b 24 -c 2"},
+        {"wav", "-b 32 -c 6"},  {"wav", "-e float -b 64 -c 1"}, {"wav", "-e gsm-full-rate -c 1"},
+        {"aiff", "-b 16 -c 2"}, {"aiff", "-b 24 -c 1"},         {"aifc", "-c 2"},
+    };
     const std::string log = folder.Path("log");
-    for (const std::string& kind : kinds) {
-        SCOPED_TRACE(kind);
-        ASSERT_EQ(RunShell("sox -V1 -n -r 8000 " + kind + " -t wav - synth 2 sine 440 | cat >'" + path + "'"), 0);
+    for (const auto& [type, kind] : kinds) {
+        SCOPED_TRACE(std::string(type) + " " + kind);
+        const std::string path = folder.Path(std::string("stream.") + type);
+        ASSERT_EQ(RunShell(std::string("sox -V1 -n -r 8000 ") + kind + " -t " + type + " - synth 2 sine 440 | cat >'" +
+                           path + "'"),
+                  0);
         for (const std::string& input : {path, std::string("-")}) {
             EXPECT_EQ(RunShell("'" + BuildPath("orbalyn-host") + "' " + input + " --no-editor <'" + path + "' 2>'" +
                                log + "'"),
