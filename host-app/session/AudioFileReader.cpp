@@ -172,9 +172,19 @@ void DeinterleaveExact(const Sample* frames, int count, int64_t length, std::spa
 }
 
 /// Over the whole file, and back to its start.
+/// A 64-bit size of samples as long as may be, so that the samples end where the file or the stream does.
+std::array<uint8_t, sizeof kOpenWave64Size> OpenSizeBytes() {
+    std::array<uint8_t, sizeof kOpenWave64Size> size = {};
+    for (size_t index = 0; index < size.size(); ++index)
+        size[index] = static_cast<uint8_t>(kOpenWave64Size >> (8 * index));
+    return size;
+}
+
 SWaveHeader PeekWaveHeader(CFileReadStream& stream) {
     const SWaveHeader header = ReadWaveHeader([&](void* bytes, int64_t count) { return stream.Read(bytes, count); },
                                               [&](int64_t count) { return stream.Seek(count, SEEK_CUR) >= 0; }, true);
+    if (header.openSizePlace >= 0)
+        stream.Overwrite(header.openSizePlace, OpenSizeBytes());
     stream.Seek(0, SEEK_SET);
     return header;
 }
@@ -185,13 +195,8 @@ SWaveHeader PeekWaveHeader(CForwardStream& stream) {
     const SWaveHeader header =
         ReadWaveHeader([&](void* bytes, int64_t count) { return isKept(count) ? stream.Read(bytes, count) : 0; },
                        [&](int64_t count) { return isKept(count) && stream.Seek(stream.Tell() + count) >= 0; }, false);
-    if (header.openSizePlace >= 0) {
-        // As long as may be, so that the samples end where the stream does.
-        std::array<uint8_t, sizeof kOpenWave64Size> size = {};
-        for (size_t index = 0; index < size.size(); ++index)
-            size[index] = static_cast<uint8_t>(kOpenWave64Size >> (8 * index));
-        stream.Overwrite(header.openSizePlace, size);
-    }
+    if (header.openSizePlace >= 0)
+        stream.Overwrite(header.openSizePlace, OpenSizeBytes());
     stream.Seek(0);
     return header;
 }

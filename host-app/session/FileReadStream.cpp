@@ -64,8 +64,17 @@ int64_t CFileReadStream::GetLength() const {
     return fstat(m_descriptor, &status) == 0 ? status.st_size : -1;
 }
 
+void CFileReadStream::Overwrite(int64_t place, std::span<const uint8_t> bytes) {
+    m_patchPlace = place;
+    m_patch.assign(bytes.begin(), bytes.end());
+}
+
 int64_t CFileReadStream::Read(void* bytes, int64_t count) {
+    const int64_t from = Tell();
     const int64_t done = ReadBuffered(bytes, count);
+    const int64_t patchEnd = m_patchPlace + std::ssize(m_patch);
+    for (int64_t place = std::max(from, m_patchPlace); place < std::min(from + done, patchEnd); ++place)
+        static_cast<uint8_t*>(bytes)[place - from] = m_patch[static_cast<size_t>(place - m_patchPlace)];
     if (done < count && m_failure.empty())
         m_endSeen = Tell();
     return done;

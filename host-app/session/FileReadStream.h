@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <sndfile.h>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace Quarx::HostApp {
 
@@ -46,6 +48,9 @@ public:
     int64_t GetEndSeen() const { return m_endSeen; }
     void ForgetEnd() { m_endSeen = -1; }
 
+    /// Reads give these bytes at `place` in place of the file's, which stays as it is.
+    void Overwrite(int64_t place, std::span<const uint8_t> bytes);
+
 private:
     int64_t ReadBuffered(void* bytes, int64_t count);
     /// Reads from the descriptor until `count` bytes are in, the file ends or a read fails.
@@ -59,6 +64,8 @@ private:
     int64_t m_taken = 0; ///< Where the descriptor stands.
     std::string m_failure;
     int64_t m_endSeen = -1;
+    int64_t m_patchPlace = -1;
+    std::vector<uint8_t> m_patch;
 };
 
 } // namespace Quarx::HostApp

@@ -6,6 +6,7 @@
 #include <array>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <sndfile.h>
 
 namespace Quarx::HostApp {
@@ -22,6 +23,8 @@ constexpr uint32_t kOpenAiffStreamBytes = 0x7F000000;
 constexpr int64_t kCommonBytes = 8;
 /// The samples' chunk's offset and block size, before its samples.
 constexpr int64_t kSoundPrefixBytes = 8;
+/// The 64-bit sizes of a long wave file's form and samples, which a writer that cannot go back leaves at zero.
+constexpr int64_t kLongSizesBytes = 16;
 /// The format's chunk up to its bytes a block of samples.
 constexpr int64_t kFormatBytes = 14;
 constexpr int64_t kBlockBytesPlace = 12;
@@ -52,6 +55,22 @@ uint16_t ReadSize16(const uint8_t* bytes, bool bigEndian) {
 bool IsOpenStreamSize(uint32_t formSize, int64_t samplesPlace, uint32_t size, uint16_t blockBytes) {
     return size <= kOpenStreamBytes && kOpenStreamBytes - size < std::max<uint32_t>(blockBytes, 1) &&
            int64_t{formSize} == samplesPlace - kChunkHeaderBytes + size;
+}
+
+/// A chunk's header: its identifier, its size and the size with the byte that pads it to an even length.
+struct SChunkHeader {
+    std::string id;
+    uint32_t size = 0;
+    int64_t padded = 0;
+};
+
+/// The next chunk's header, in the byte order of the file; none at the end.
+std::optional<SChunkHeader> ReadChunkHeader(const ReadBytes& read, bool bigEndian) {
+    std::array<uint8_t, kChunkHeaderBytes> bytes = {};
+    if (read(bytes.data(), std::ssize(bytes)) != std::ssize(bytes))
+        return std::nullopt;
+    const uint32_t size = ReadSize(bytes.data() + 4, bigEndian);
+    return SChunkHeader{std::string(reinterpret_cast<const char*>(bytes.data()), 4), size, int64_t{size} + size % 2};
 }
 
 /// The texts of a list of information, its type already read.
@@ -128,11 +147,8 @@ SWaveHeader ReadAiffHeader(const ReadBytes& read, const SkipBytes& skip, uint32_
     int64_t blockBytes = 0;
     uint32_t frames = 0;
     int64_t place = 12;
-    std::array<uint8_t, kChunkHeaderBytes> chunk = {};
-    while (read(chunk.data(), std::ssize(chunk)) == std::ssize(chunk)) {
-        const std::string_view id(reinterpret_cast<const char*>(chunk.data()), 4);
-        const uint32_t size = ReadSize(chunk.data() + 4, true);
-        const int64_t padded = int64_t{size} + size % 2;
+    while (const std::optional<SChunkHeader> chunk = ReadChunkHeader(read, true)) {
+        const auto& [id, size, padded] = *chunk;
         place += kChunkHeaderBytes;
         if (id == "SSND") {
             header.lengthOpen = blockBytes > 0 && frames == kOpenAiffStreamBytes / blockBytes &&
@@ -178,19 +194,31 @@ SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool pa
     header.lengthOpen = !isLong && formSize == kOpenSize;
     int64_t place = std::ssize(start);
     uint16_t blockBytes = 0;
-    std::array<uint8_t, kChunkHeaderBytes> chunk = {};
-    while (read(chunk.data(), std::ssize(chunk)) == std::ssize(chunk)) {
-        const std::string_view id(reinterpret_cast<const char*>(chunk.data()), 4);
-        const uint32_t size = ReadSize(chunk.data() + 4, bigEndian);
-        const int64_t padded = int64_t{size} + size % 2;
+    // Where a long form's size of samples lies, when its writer left it at zero.
+    int64_t zeroLongSizePlace = -1;
+    while (const std::optional<SChunkHeader> chunk = ReadChunkHeader(read, bigEndian)) {
+        const auto& [id, size, padded] = *chunk;
         place += kChunkHeaderBytes;
         if (id == "data") {
             header.samplesPlace = place;
             header.blockBytes = blockBytes;
             header.lengthOpen = header.lengthOpen ||
                                 (!isLong && (size == kOpenSize || IsOpenStreamSize(formSize, place, size, blockBytes)));
+            if (isLong && size == kOpenSize && zeroLongSizePlace >= 0) {
+                header.lengthOpen = true;
+                header.openSizePlace = zeroLongSizePlace;
+            }
             if (!passesSamples || header.lengthOpen || isLong || !skip(padded))
                 return header;
+            place += padded;
+            continue;
+        }
+        if (id == "ds64" && isLong && size >= kLongSizesBytes) {
+            std::array<uint8_t, kLongSizesBytes> sizes = {};
+            if (read(sizes.data(), kLongSizesBytes) != kLongSizesBytes || !skip(padded - kLongSizesBytes))
+                return header;
+            if (ReadSize64(sizes.data() + 8) == 0)
+                zeroLongSizePlace = place + 8;
             place += padded;
             continue;
         }

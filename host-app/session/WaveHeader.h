@@ -17,8 +17,8 @@ struct SWaveHeader {
     bool lengthOpen = false;
     /// libsndfile's kind of text, and the text, for the kinds that libsndfile reads from the list.
     std::vector<std::pair<int, std::string>> texts = {};
-    /// In a 64-bit wave file whose writer left the length open: where the size of its samples lies, which libsndfile
-    /// takes as it stands; or -1.
+    /// In a 64-bit or a long (RF64) wave file whose writer left the length open: where the 64-bit size of its samples
+    /// lies, which libsndfile takes as it stands; or -1.
     int64_t openSizePlace = -1;
     /// In a wave file: where its samples start, and the bytes of a block of them as its format gives it; or -1 and 0.
     int64_t samplesPlace = -1;

@@ -700,26 +700,30 @@ TEST_F(AudioFiles, AStreamLongerThanAPipeKeepsPlaysToItsEndInEveryContainer) {
 }
 
 TEST_F(AudioFiles, AWaveStreamOfUnknownLengthIsReadToItsEndAndSaidNothingFalseOf) {
-    // As ffmpeg writes a wave file where it cannot go back: sizes of all ones, kept when it goes into a file after all.
-    const std::string path = folder.Path("stream.wav");
-    ASSERT_EQ(
-        RunShell("ffmpeg -v error -f lavfi -i sine=d=3:r=48000 -ac 2 -c:a pcm_s16le -f wav - | cat >'" + path + "'"),
-        0);
-    ASSERT_EQ(ReadFile(path).substr(4, 4), std::string(4, '\xFF'));
-    const std::string log = folder.Path("log");
-    for (const std::string& input : {path, std::string("-")}) {
-        SCOPED_TRACE(input);
-        EXPECT_EQ(
-            RunShell("'" + BuildPath("orbalyn-host") + "' " + input + " --no-editor <'" + path + "' 2>'" + log + "'"),
-            0);
-        errors.str(ReadFile(log));
-        EXPECT_EQ(Complaints(), "");
-        EXPECT_THAT(errors.str(), HasSubstr("Rendered 3.0 s"));
+    // As ffmpeg writes a wave file where it cannot go back: sizes of all ones, kept when it goes into a file after all;
+    // in its long form (RF64) the 64-bit sizes are left at zero as well.
+    for (const std::string form : {"", "-rf64 always "}) {
+        SCOPED_TRACE(form);
+        const std::string path = folder.Path("stream.wav");
+        ASSERT_EQ(RunShell("ffmpeg -v error -f lavfi -i sine=d=3:r=48000 -ac 2 -c:a pcm_s16le " + form +
+                           "-f wav - | cat >'" + path + "'"),
+                  0);
+        ASSERT_EQ(ReadFile(path).substr(4, 4), std::string(4, '\xFF'));
+        const std::string log = folder.Path("log");
+        for (const std::string& input : {path, std::string("-")}) {
+            SCOPED_TRACE(input);
+            EXPECT_EQ(RunShell("'" + BuildPath("orbalyn-host") + "' " + input + " --no-editor <'" + path + "' 2>'" +
+                               log + "'"),
+                      0);
+            errors.str(ReadFile(log));
+            EXPECT_EQ(Complaints(), "");
+            EXPECT_THAT(errors.str(), HasSubstr("Rendered 3.0 s"));
+        }
+        // The editor holds what the file holds, whatever length the header could give.
+        HostApp::CAudioFileReader reader(path);
+        EXPECT_EQ(reader.GetClaimedFrames(), -1);
+        EXPECT_EQ(ReadAudioClip(reader).GetFrames(), 144000);
     }
-    // The editor holds what the file holds, whatever length the header could give.
-    HostApp::CAudioFileReader reader(path);
-    EXPECT_EQ(reader.GetClaimedFrames(), -1);
-    EXPECT_EQ(ReadAudioClip(reader).GetFrames(), 144000);
 }
 
 TEST_F(AudioFiles, AStreamAsSoxWritesItIntoAPipeIsReadToItsEndAndSaidNothingFalseOf) {
