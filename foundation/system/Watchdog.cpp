@@ -1,5 +1,7 @@
 #include "foundation/system/Watchdog.h"
 
+#include "platform/system/Clock.h"
+
 namespace Quarx::System {
 
 namespace {
@@ -21,17 +23,23 @@ CWatchdog::~CWatchdog() {
 // The owner and the thread each store their word before they read the other's, all in one order, so that of a watch
 // that starts as the thread goes to rest, at least one sees the other: the watch wakes the thread, or the thread sees
 // the watch and stays awake.
-void CWatchdog::Start() {
+// A thread that is awake has kept the time at its last wake, within about an interval; one that rests or is yet to
+// start has kept none since, so the watch reads the clock itself.
+uint64_t CWatchdog::Start() {
     ++m_watches;
     m_watch.store((m_watches << 1) | kWatching, kSequential);
     if (!m_thread.joinable()) {
         const std::scoped_lock lock(m_lock);
         m_thread = std::thread(&CWatchdog::WatchUntilStopped, this);
-    } else if (m_resting.load(kSequential)) {
+        return Platform::KeepMonotonicTime();
+    }
+    if (m_resting.load(kSequential)) {
         // The thread holds the lock but while it waits, so that it is either waiting or yet to test for work.
         const std::scoped_lock lock(m_lock);
         m_wake.notify_one();
+        return Platform::KeepMonotonicTime();
     }
+    return Platform::GetKeptMonotonicTime();
 }
 
 // Likewise: an interrupt that the thread began before it could see the end has raised its flag, and runs to its end
@@ -54,6 +62,7 @@ void CWatchdog::WatchUntilStopped() {
     uint32_t seen = 0;
     auto lastSeen = std::chrono::steady_clock::now();
     while (!m_stopping) {
+        Platform::KeepMonotonicTime();
         const auto now = std::chrono::steady_clock::now();
         const uint32_t watch = m_watch.load(kSequential);
         const bool watching = (watch & kWatching) != 0;

@@ -12,7 +12,8 @@ namespace Quarx::System {
 /// Interrupts work that goes on for long, so that the thread doing it can look at its bounds between two stretches of
 /// it and carry on or give up. Short work costs a few atomic operations, no lock and no wake-up: the watchdog's thread
 /// starts with the first watch, wakes every interval while there is work to watch, and sleeps without end after a
-/// rest of none, until a watch wakes it.
+/// rest of none, until a watch wakes it. At each wake it reads the clock and keeps the time for the watches to start
+/// at.
 ///
 /// One thread watches, one piece of work, given at construction. Work that is still being watched at two wakes in a
 /// row, so that it has run for at least one interval, is interrupted at each wake from then on.
@@ -35,8 +36,10 @@ public:
     /// Waits for the thread.
     ~CWatchdog();
 
-    /// [owner] Starts a new watch, whose time starts now, in place of any that is on.
-    void Start();
+    /// [owner] Starts a new watch, whose time starts now, in place of any that is on. Answers when it started, without
+    /// reading the clock while the thread is awake: the time that the thread kept at its last wake
+    /// (`Platform::GetKeptMonotonicTime`), at most about one interval before now, or a manual clock's time.
+    uint64_t Start();
     /// [owner] Ends the watch. Once it returns the work is not interrupted until the next `Start`.
     void Stop();
 

@@ -14,6 +14,9 @@ std::atomic<uint64_t> manualTime = kNoManualTime;
 // Keeps the time from jumping back when a manual clock that ran ahead goes away.
 std::atomic<uint64_t> lead = 0;
 
+// Only grows, whichever thread keeps a reading first.
+std::atomic<uint64_t> kept = 0;
+
 constexpr uint64_t kNanosecondsPerSecond = 1'000'000'000;
 
 // The clock of `std::chrono::steady_clock`, read without its wrapper: each script run reads it.
@@ -29,6 +32,19 @@ uint64_t GetRunningTime() {
 uint64_t GetMonotonicTime() {
     const uint64_t manual = manualTime.load(std::memory_order_acquire);
     return manual != kNoManualTime ? manual : GetRunningTime();
+}
+
+uint64_t KeepMonotonicTime() {
+    const uint64_t now = GetMonotonicTime();
+    uint64_t before = kept.load(std::memory_order_relaxed);
+    while (before < now && !kept.compare_exchange_weak(before, now, std::memory_order_relaxed))
+        ;
+    return now;
+}
+
+uint64_t GetKeptMonotonicTime() {
+    const uint64_t manual = manualTime.load(std::memory_order_acquire);
+    return manual != kNoManualTime ? manual : kept.load(std::memory_order_relaxed);
 }
 
 CManualClock::CManualClock() {

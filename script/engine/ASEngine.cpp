@@ -431,10 +431,9 @@ void CASEngine::SetTimeBudget(double milliseconds) {
 }
 
 void CASEngine::StartBudget() {
-    m_deadline = Platform::GetMonotonicTime() + m_budget;
     m_runAborted = false;
     m_lineWatch.attention = false;
-    m_watchdog.Start();
+    m_deadline = m_watchdog.Start() + m_budget;
 }
 
 void CASEngine::RequestCheck(void* engine) {

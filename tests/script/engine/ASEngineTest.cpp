@@ -13,6 +13,8 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <ctime>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -143,9 +145,11 @@ TEST_F(ScriptEngine, ALoopThatCallsNothingIsStoppedOnTime) {
     EXPECT_THAT(Errors(), ElementsAre(AllOf(HasSubstr("it ran for longer than 1 ms"), ContainsRegex(R"(\([123]:)"))));
 }
 
+// Each run looks at its bound at its end, in its compiling, with the clock moved by the runs before it.
 TEST_F(BoundedScripts, EachCallHasABudgetOfItsOwn) {
     for (int call = 0; call < 3; ++call)
-        EXPECT_TRUE(m_engine.ExecuteString("for (int i = 0; i < 9; ++i) advance(100);", &m_log)) << call;
+        EXPECT_TRUE(m_engine.ExecuteString("for (int i = 0; i < 9; ++i) advance(100); compile(\"int x;\");", &m_log))
+            << call;
     EXPECT_THAT(Errors(), IsEmpty());
 }
 
@@ -659,6 +663,24 @@ TEST_F(BoundedScripts, ARunCompilesOnlyWhatFitsInItsTime) {
     ExpectUsable();
 }
 
+#ifndef __i386__
+// The 32-bit test program is static, so nothing stands in there for the C library's clock (below).
+thread_local int clockReads = 0;
+
+// While the watchdog is awake, it keeps the time for the runs to start at: a short run reads no clock.
+TEST_F(ScriptEngine, AShortRunReadsNoClockWhileTheWatchdogIsAwake) {
+    ASSERT_TRUE(Build("int add(int a, int b) { return a + b; }"));
+    const auto script = m_engine.Compile("add(1, 2);");
+    ASSERT_NE(script, nullptr);
+    // The first run starts the watchdog, which then stays awake for a second without work.
+    ASSERT_TRUE(script->Execute(nullptr));
+    const int before = clockReads;
+    for (int run = 0; run < 100; ++run)
+        ASSERT_TRUE(script->Execute(nullptr));
+    EXPECT_EQ(clockReads - before, 0);
+}
+#endif
+
 // The line callback of a context whose attention is lowered is passed by at every statement until it is raised again.
 TEST(ContextAttention, ALoweredFlagPassesTheLineCallbackBy) {
     ASSERT_TRUE(CContextAttention::Learn());
@@ -896,3 +918,13 @@ TEST_F(ScriptFiles, AnIntegerIsReadAndWrittenInEightBytesAtTheMost) {
 
 } // namespace
 } // namespace Quarx::AngelScriptEngine
+
+#ifndef __i386__
+// The stand-in that counts, for the whole program, the reads of each thread.
+extern "C" int clock_gettime(clockid_t clock, timespec* time) {
+    using Read = int (*)(clockid_t, timespec*);
+    static const auto original = reinterpret_cast<Read>(dlsym(RTLD_NEXT, "clock_gettime"));
+    ++Quarx::AngelScriptEngine::clockReads;
+    return original(clock, time);
+}
+#endif
