@@ -22,9 +22,8 @@ CWatchdog::~CWatchdog() {
 
 // The owner and the thread each store their word before they read the other's, all in one order, so that of a watch
 // that starts as the thread goes to rest, at least one sees the other: the watch wakes the thread, or the thread sees
-// the watch and stays awake.
-// A thread that is awake has kept the time at its last wake, within about an interval; one that rests or is yet to
-// start has kept none since, so the watch reads the clock itself.
+// the watch and stays awake. A thread that is awake has kept the time at its last wake, within about an interval;
+// one that rests or is yet to start has kept none since, so the watch reads the clock itself.
 uint64_t CWatchdog::Start() {
     ++m_watches;
     m_watch.store((m_watches << 1) | kWatching, kSequential);

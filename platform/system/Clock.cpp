@@ -19,7 +19,7 @@ std::atomic<uint64_t> kept = 0;
 
 constexpr uint64_t kNanosecondsPerSecond = 1'000'000'000;
 
-// The clock of `std::chrono::steady_clock`, read without its wrapper: each script run reads it.
+// The clock of `std::chrono::steady_clock`, read without its wrapper, since a script run may read it.
 uint64_t GetRunningTime() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
