@@ -145,7 +145,7 @@ TEST_F(ScriptEngine, ALoopThatCallsNothingIsStoppedOnTime) {
     EXPECT_THAT(Errors(), ElementsAre(AllOf(HasSubstr("it ran for longer than 1 ms"), ContainsRegex(R"(\([123]:)"))));
 }
 
-// Each run looks at its bound at its end, in its compiling, with the clock moved by the runs before it.
+// Each run has its second from its own start, however far the runs before it moved the clock: it looks as it compiles.
 TEST_F(BoundedScripts, EachCallHasABudgetOfItsOwn) {
     for (int call = 0; call < 3; ++call)
         EXPECT_TRUE(m_engine.ExecuteString("for (int i = 0; i < 9; ++i) advance(100); compile(\"int x;\");", &m_log))
