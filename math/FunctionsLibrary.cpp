@@ -38,9 +38,6 @@ double Not(double x) {
 double Square(double x) {
     return x * x;
 }
-double SquareRoot(double x) {
-    return std::sqrt(Max(x, 0));
-}
 double Exp(double x) {
     return std::exp(x);
 }
@@ -110,9 +107,6 @@ double Abs(double x) {
 
 double Average(double x, double y) {
     return (x + y) * 0.5;
-}
-double Max(double x, double y) {
-    return y > x ? y : x;
 }
 double Min(double x, double y) {
     return y < x ? y : x;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 /// [any] The elementary functions. All are pure, and answer an argument outside their domain with
 /// an infinity or a NaN. Truth values are 1 and 0; angles are in radians.
 namespace Quarx::Math::FunctionsLibrary {
@@ -8,8 +10,14 @@ double Identity(double x);
 double Negate(double x);
 double Not(double x);
 double Square(double x);
-/// Gives 0 for a negative argument.
-double SquareRoot(double x);
+/// The larger of the two; x where either is a NaN. Inline, so that a loop over many values calls nothing for it.
+inline double Max(double x, double y) {
+    return y > x ? y : x;
+}
+/// Gives 0 for a negative argument. Inline as `Max` is.
+inline double SquareRoot(double x) {
+    return std::sqrt(Max(x, 0));
+}
 double Exp(double x);
 double Log(double x);
 
@@ -41,7 +49,6 @@ double Round(double x);
 double Abs(double x);
 
 double Average(double x, double y);
-double Max(double x, double y);
 double Min(double x, double y);
 double Sum(double x, double y);
 double Difference(double x, double y);

@@ -34,8 +34,16 @@ double CLinearPositionMapper::ValueToPosition(double value) const {
 }
 
 void CLinearPositionMapper::ValuesToPositions(std::span<double> values) const {
+    const double minimum = GetMin();
+    const double inverse = GetInverse();
+    // A continuous value is its own snap: its loop calls nothing and is done a few values a step.
+    if (!Snaps()) {
+        for (double& value : values)
+            value = (value - minimum) * inverse;
+        return;
+    }
     for (double& value : values)
-        value = (Snap(value) - GetMin()) * GetInverse();
+        value = (Snap(value) - minimum) * inverse;
 }
 
 double CLinearPositionMapper::PositionToValue(double position) const {

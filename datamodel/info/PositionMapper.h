@@ -1,5 +1,7 @@
 #pragma once
 
+#include "datamodel/info/ParamType.h"
+
 #include <span>
 
 namespace Quarx::DataModel::Objects {
@@ -38,6 +40,8 @@ protected:
         : m_type(type), m_minimum(minimum), m_maximum(maximum) {}
 
     double Snap(double value) const;
+    /// Whether `Snap` may change a value: only for a type of steps.
+    bool Snaps() const { return IsDiscreteType(m_type); }
     double GetInverse() const { return m_inverse; }
     void UpdateInverse() { m_inverse = ComputeInverse(); }
 

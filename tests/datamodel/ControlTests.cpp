@@ -40,6 +40,9 @@ TEST(ParamViewerConfig, MapsManyValuesAsItMapsEachAlone) {
     // Whole numbers, which the mapper snaps before it maps them.
     const CParamInfo linear(kParamTypeInteger, 20, 20000, 20, "", "", "", nullptr,
                             new CLinearPositionMapper(kParamTypeInteger, 20, 20000));
+    // Reals, which the mapper takes as they are.
+    const CParamInfo real(kParamTypeReal, -1.25, 1.25, 0, "", "", "", nullptr,
+                          new CLinearPositionMapper(kParamTypeReal, -1.25, 1.25));
     const std::vector<double> values = {-5, 0, 20, 21.5, 440, 19999.9, 20000, 1e9, std::nan("")};
     const auto expectSame = [&](const CParamViewerConfig& config) {
         for (const bool clamp : {false, true}) {
@@ -51,9 +54,10 @@ TEST(ParamViewerConfig, MapsManyValuesAsItMapsEachAlone) {
                     << values[index] << " clamp " << clamp;
         }
     };
-    for (int code = 0; code < kCurveCount * 2; ++code) {
+    const CParamInfo* const infos[] = {&logarithmic, &linear, &real};
+    for (int code = 0; code < kCurveCount * 3; ++code) {
         SCOPED_TRACE(code);
-        CParamViewerConfig config(code < kCurveCount ? logarithmic : linear);
+        CParamViewerConfig config(*infos[code / kCurveCount]);
         config.SetResponseCurve(code % kCurveCount);
         expectSame(config);
         config.SetUsePositionMapper(false);

@@ -110,7 +110,7 @@ void CCurveGraphics::Draw(IDrawSurface& surface, const Graphics::ISimple2DRegion
     m_awaitsDrawing = false;
     m_awaitsWholeRedraw = false;
     const SSamples& samples = GetSamples();
-    if (samples.samples.empty())
+    if (samples.values.empty())
         return;
     surface.SetTransparentText(true);
     surface.SetPenColor(m_color);
@@ -191,20 +191,20 @@ void CCurveGraphics::TakeSamples(SSamples& taken) {
         taken.floatPoints.clear();
     // On a logarithmic axis a default of 0 lies infinitely far below: the bars then come in over the edge.
     if (m_barGraph && std::isnan(taken.baseline)) {
-        taken.samples.clear();
+        taken.offsets.reset();
+        taken.values.clear();
         taken.points.clear();
         taken.floatPoints.clear();
         return;
     }
-    const std::vector<SSample>& places = GetPlaces();
-    m_values.resize(places.size());
-    m_sampler.Evaluate(m_viewer.GetCurve()->GetValue(), m_values);
-    m_viewer.GetYConfigConst().ValuesToPositions(m_values, m_clamp);
-    taken.samples.resize(places.size());
-    for (size_t place = 0; place < places.size(); ++place) {
-        const double value = m_values[place];
-        taken.samples[place] = {places[place].offset, std::isfinite(value) ? value : kNotDrawn};
-    }
+    // The curve is evaluated and mapped in the memory of the samples, which a tick walks once a step.
+    taken.offsets = GetPlaces();
+    taken.values.resize(taken.offsets->size());
+    m_sampler.Evaluate(m_viewer.GetCurve()->GetValue(), taken.values);
+    m_viewer.GetYConfigConst().ValuesToPositions(taken.values, m_clamp);
+    for (double& value : taken.values)
+        if (!std::isfinite(value))
+            value = kNotDrawn;
     // A line's points serve both to find what changed and to draw it, and a bar's tips to find what changed, so they
     // are placed once.
     if (m_antiAlias)
@@ -216,16 +216,15 @@ void CCurveGraphics::TakeSamples(SSamples& taken) {
 template <class Point>
 void CCurveGraphics::PlacePoints(SSamples& samples) {
     std::vector<Point>& points = samples.GetPoints<Point>();
-    points.resize(samples.samples.size());
+    points.resize(samples.values.size());
     // The samples that are not drawn get a point as well, placed from their NaN and never read, so that the loop does
     // not branch; the orientation and the size are the same for all.
     const auto placeAll = [&](auto vertical) {
         const Core::C2DSize size = samples.size;
-        const SSample* sample = samples.samples.data();
-        for (Point& point : points) {
-            point = ToPoint<Point>(vertical, size, sample->offset, sample->value);
-            ++sample;
-        }
+        const double* offset = samples.offsets->data();
+        const double* value = samples.values.data();
+        for (Point& point : points)
+            point = ToPoint<Point>(vertical, size, *offset++, *value++);
     };
     if (samples.vertical)
         placeAll(std::true_type{});
@@ -233,84 +232,81 @@ void CCurveGraphics::PlacePoints(SSamples& samples) {
         placeAll(std::false_type{});
 }
 
-const std::vector<CCurveGraphics::SSample>& CCurveGraphics::GetPlaces() {
+const CCurveGraphics::Offsets& CCurveGraphics::GetPlaces() {
     if (m_places.valid && m_places.size == GetSize())
-        return m_places.samples;
-    m_places = {.samples = {}, .size = GetSize(), .valid = true};
+        return m_places.offsets;
+    SPlacing placing;
     const std::optional<SSampling> sampling = GetSampling();
     if (sampling && GetLength() >= 2) {
         if (m_barGraph && m_antiAlias)
-            PlaceBars<C2DFloatPoint>(sampling->step);
+            PlaceBars<C2DFloatPoint>(placing, sampling->step);
         else if (m_barGraph)
-            PlaceBars<C2DPoint>(sampling->step);
+            PlaceBars<C2DPoint>(placing, sampling->step);
         else
-            PlaceLine(*sampling);
+            PlaceLine(placing, *sampling);
     }
-    std::vector<double> values;
-    values.reserve(m_places.samples.size());
-    for (const SSample& place : m_places.samples)
-        values.push_back(place.value);
-    m_sampler.SetPlaces(std::move(values));
-    return m_places.samples;
+    // The samples taken before keep the offsets that they were taken at.
+    m_places = {std::make_shared<const std::vector<double>>(std::move(placing.offsets)), GetSize(), true};
+    m_sampler.SetPlaces(std::move(placing.values));
+    return m_places.offsets;
 }
 
-void CCurveGraphics::PlaceLine(const SSampling& sampling) {
-    m_places.samples.reserve(sampling.count + 1);
+void CCurveGraphics::PlaceLine(SPlacing& placing, const SSampling& sampling) {
+    placing.offsets.reserve(sampling.count + 1);
+    placing.values.reserve(sampling.count + 1);
     double offset = -sampling.step;
     for (int sample = 0; sample < sampling.count; ++sample) {
         offset += sampling.step;
-        AddPlace(offset);
+        AddPlace(placing, offset);
     }
     // The line is closed to the edge.
     if (const int edge = GetLength() - 1; offset < edge)
-        AddPlace(edge);
+        AddPlace(placing, edge);
 }
 
 template <class Point>
-void CCurveGraphics::PlaceBars(double step) {
+void CCurveGraphics::PlaceBars(SPlacing& placing, double step) {
     for (double exact = 0; exact < GetLength(); exact += step)
-        AddPlace(ToCoordinate<Point>(exact));
+        AddPlace(placing, ToCoordinate<Point>(exact));
 }
 
-void CCurveGraphics::AddPlace(double offset) {
+void CCurveGraphics::AddPlace(SPlacing& placing, double offset) {
     const int last = GetLength() - 1;
-    m_places.samples.push_back({offset, m_viewer.GetXConfigConst().PositionToValue(offset / last)});
+    placing.offsets.push_back(offset);
+    placing.values.push_back(m_viewer.GetXConfigConst().PositionToValue(offset / last));
 }
 
 template <class Point>
 void CCurveGraphics::DrawLine(IDrawSurface& surface, const SSamples& samples) const {
-    const std::span<const SSample> drawn =
-        FindSamplesToDraw(samples.samples, surface.GetClipBox(), samples.vertical, !m_barGraph);
-    if (drawn.empty())
+    const SRange drawn = FindSamplesToDraw(samples, surface.GetClipBox(), !m_barGraph);
+    if (drawn.GetCount() == 0)
         return Stroke(surface, std::span<const Point>());
     const std::vector<Point>& placed = samples.GetPoints<Point>();
-    const auto first = static_cast<size_t>(drawn.data() - samples.samples.data());
+    const std::span<const double> values(samples.values.data() + drawn.first, drawn.GetCount());
     // Where every sample is drawn, the placed points are the line as they stand.
-    const auto isDrawn = [](const SSample& sample) { return !std::isnan(sample.value); };
-    if (std::ranges::all_of(drawn, isDrawn))
-        return Stroke(surface, std::span<const Point>(placed.data() + first, drawn.size()));
+    const auto isDrawn = [](double value) { return !std::isnan(value); };
+    if (std::ranges::all_of(values, isDrawn))
+        return Stroke(surface, std::span<const Point>(placed.data() + drawn.first, drawn.GetCount()));
     std::vector<Point> points;
-    points.reserve(drawn.size());
-    for (size_t index = 0; index < drawn.size(); ++index)
-        if (isDrawn(drawn[index]))
-            points.push_back(placed[first + index]);
+    points.reserve(drawn.GetCount());
+    for (size_t index = drawn.first; index < drawn.last; ++index)
+        if (isDrawn(samples.values[index]))
+            points.push_back(placed[index]);
     Stroke(surface, points);
 }
 
 template <class Point>
 void CCurveGraphics::DrawBars(IDrawSurface& surface, const SSamples& samples) const {
-    const std::span<const SSample> drawn =
-        FindSamplesToDraw(samples.samples, surface.GetClipBox(), samples.vertical, !m_barGraph);
+    const SRange drawn = FindSamplesToDraw(samples, surface.GetClipBox(), !m_barGraph);
     const std::vector<Point>& tips = samples.GetPoints<Point>();
-    const auto first = static_cast<size_t>(drawn.data() - samples.samples.data());
     // Every foot lies on the baseline, level with its tip across the axis.
     const Point base = ToPoint<Point>(samples, 0, samples.baseline);
     std::vector<Point> ends;
-    ends.reserve(2 * drawn.size());
-    for (size_t index = 0; index < drawn.size(); ++index) {
-        if (std::isnan(drawn[index].value))
+    ends.reserve(2 * drawn.GetCount());
+    for (size_t index = drawn.first; index < drawn.last; ++index) {
+        if (std::isnan(samples.values[index]))
             continue;
-        const Point& tip = tips[first + index];
+        const Point& tip = tips[index];
         const Point foot = samples.vertical ? Point(base.x, tip.y) : Point(tip.x, base.y);
         if (tip != foot)
             ends.insert(ends.end(), {foot, tip});
@@ -320,8 +316,9 @@ void CCurveGraphics::DrawBars(IDrawSurface& surface, const SSamples& samples) co
 
 template <class Point>
 void CCurveGraphics::InvalidateChanges(const SSamples& before) {
-    const std::vector<SSample>& now = m_samples.samples;
-    const bool sameOffsets = std::ranges::equal(before.samples, now, {}, &SSample::offset, &SSample::offset);
+    // Samples taken at the same places share their offsets; places laid out again may still lie where they lay.
+    const bool sameOffsets =
+        before.offsets == m_samples.offsets || std::ranges::equal(before.GetOffsets(), m_samples.GetOffsets());
     if (!sameOffsets || !IsSame(before.baseline, m_samples.baseline) || before.vertical != m_samples.vertical)
         return Invalidate();
     if (m_barGraph)
@@ -336,10 +333,10 @@ void CCurveGraphics::InvalidateChanges(const SSamples& before) {
 
 template <class Point>
 void CCurveGraphics::FindLineChanges(const SSamples& before, CChangedAreas& areas) const {
-    const auto count = static_cast<int>(m_samples.samples.size());
-    const SSample* const samples[2] = {before.samples.data(), m_samples.samples.data()};
+    const auto count = static_cast<int>(m_samples.values.size());
+    const double* const values[2] = {before.values.data(), m_samples.values.data()};
     const Point* const points[2] = {before.GetPoints<Point>().data(), m_samples.GetPoints<Point>().data()};
-    const auto isDrawn = [&](int set, int index) { return !std::isnan(samples[set][index].value); };
+    const auto isDrawn = [&](int set, int index) { return !std::isnan(values[set][index]); };
     const auto isChanged = [&](int index) {
         return isDrawn(0, index) != isDrawn(1, index) || (isDrawn(0, index) && points[0][index] != points[1][index]);
     };
@@ -374,36 +371,38 @@ template <class Point>
 void CCurveGraphics::FindBarChanges(const SSamples& before, CChangedAreas& areas) const {
     const std::vector<Point>& oldTips = before.GetPoints<Point>();
     const std::vector<Point>& newTips = m_samples.GetPoints<Point>();
-    for (size_t index = 0; index < m_samples.samples.size(); ++index) {
-        const SSample& old = before.samples[index];
-        const bool oldDrawn = !std::isnan(old.value);
-        const bool newDrawn = !std::isnan(m_samples.samples[index].value);
+    const std::span<const double> offsets = m_samples.GetOffsets();
+    for (size_t index = 0; index < m_samples.values.size(); ++index) {
+        const bool oldDrawn = !std::isnan(before.values[index]);
+        const bool newDrawn = !std::isnan(m_samples.values[index]);
         const Point& oldTip = oldTips[index];
         const Point& newTip = newTips[index];
         if (oldDrawn == newDrawn && (!oldDrawn || oldTip == newTip))
             continue;
         // A bar that grows or shrinks changes between its old and its new tip; one that comes or goes, all along.
-        const Point to = oldDrawn && newDrawn ? newTip : ToPoint<Point>(m_samples, old.offset, m_samples.baseline);
+        const Point to = oldDrawn && newDrawn ? newTip : ToPoint<Point>(m_samples, offsets[index], m_samples.baseline);
         areas.Add(static_cast<int>(index), BoxAround(oldDrawn ? oldTip : newTip, to));
     }
 }
 
-std::span<const CCurveGraphics::SSample> CCurveGraphics::FindSamplesToDraw(std::span<const SSample> samples,
-                                                                           const C2DRectangle& clip, bool vertical,
-                                                                           bool joined) {
-    if (clip.IsEmpty())
+CCurveGraphics::SRange CCurveGraphics::FindSamplesToDraw(const SSamples& samples, const C2DRectangle& clip,
+                                                         bool joined) {
+    const std::span<const double> offsets = samples.GetOffsets();
+    if (clip.IsEmpty() || offsets.empty())
         return {};
-    const double start = (vertical ? clip.origin.y : clip.origin.x) - kReach;
-    const double end = (vertical ? clip.GetBottom() : clip.GetRight()) + kReach;
-    auto first = std::ranges::partition_point(samples, [&](const SSample& sample) { return sample.offset < start; });
-    auto last = std::ranges::partition_point(samples, [&](const SSample& sample) { return sample.offset <= end; });
+    const double start = (samples.vertical ? clip.origin.y : clip.origin.x) - kReach;
+    const double end = (samples.vertical ? clip.GetBottom() : clip.GetRight()) + kReach;
+    auto first = static_cast<size_t>(
+        std::ranges::partition_point(offsets, [&](double offset) { return offset < start; }) - offsets.begin());
+    auto last = static_cast<size_t>(
+        std::ranges::partition_point(offsets, [&](double offset) { return offset <= end; }) - offsets.begin());
     if (joined) {
-        const auto drawn = [](const SSample& sample) { return !std::isnan(sample.value); };
-        while (first != samples.begin())
-            if (drawn(*--first))
+        const auto drawn = [&](size_t index) { return !std::isnan(samples.values[index]); };
+        while (first != 0)
+            if (drawn(--first))
                 break;
-        while (last != samples.end())
-            if (drawn(*last++))
+        while (last != offsets.size())
+            if (drawn(last++))
                 break;
     }
     return {first, last};

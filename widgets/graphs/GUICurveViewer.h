@@ -7,6 +7,7 @@
 #include "widgets/graphs/GraphGraphics.h"
 #include "widgets/graphs/GraphWidget.h"
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <type_traits>
@@ -41,15 +42,15 @@ private:
         double step; ///< Pixels.
     };
 
-    /// A place along the X axis, in pixels, and the curve's position on the Y axis there: NaN where not finite.
-    struct SSample {
-        double offset;
-        double value;
-    };
+    /// Where the samples lie along the X axis, in pixels. Made anew whenever the places change, and shared by every
+    /// set of samples taken there, so that two sets taken at the same places hold the same one.
+    using Offsets = std::shared_ptr<const std::vector<double>>;
 
     /// What the drawing is made from; it is still right while `size` and `baseline` are.
     struct SSamples {
-        std::vector<SSample> samples;
+        Offsets offsets;
+        /// The curve's position on the Y axis at each offset: NaN where not finite.
+        std::vector<double> values;
         /// Where each sample is drawn, the point of a line or the tip of a bar, in whole or in fractional pixels as
         /// the curve is drawn; a point of its own where the sample is not drawn.
         std::vector<Core::C2DPoint> points{};
@@ -59,6 +60,9 @@ private:
         bool vertical = false;
         bool valid = false;
 
+        std::span<const double> GetOffsets() const {
+            return offsets ? std::span<const double>(*offsets) : std::span<const double>();
+        }
         template <class Point>
         std::vector<Point>& GetPoints() {
             if constexpr (std::is_same_v<Point, Core::C2DPoint>)
@@ -73,6 +77,26 @@ private:
             else
                 return floatPoints;
         }
+    };
+
+    /// The places of the samples: valid while the scales, the size and the settings stay.
+    struct SPlaces {
+        Offsets offsets;
+        Core::C2DSize size;
+        bool valid = false;
+    };
+
+    /// Places being laid out: their offsets, each with the value on the X axis there, which the sampler keeps.
+    struct SPlacing {
+        std::vector<double> offsets;
+        std::vector<double> values;
+    };
+
+    /// The samples of a set that a drawing needs, as indices: those that may reach into a clip.
+    struct SRange {
+        size_t first = 0;
+        size_t last = 0;
+        size_t GetCount() const { return last - first; }
     };
 
     template <class T>
@@ -92,12 +116,12 @@ private:
     const SSamples& GetSamples();
     /// Fills the samples in place, in the memory that they hold.
     void TakeSamples(SSamples& taken);
-    /// Where the samples lie: their offsets, each with the value on the X axis there in place of the curve's.
-    const std::vector<SSample>& GetPlaces();
-    void PlaceLine(const SSampling& sampling);
+    /// Where the samples lie.
+    const Offsets& GetPlaces();
+    void PlaceLine(SPlacing& placing, const SSampling& sampling);
     template <class Point>
-    void PlaceBars(double step);
-    void AddPlace(double offset);
+    void PlaceBars(SPlacing& placing, double step);
+    void AddPlace(SPlacing& placing, double offset);
     template <class Point>
     static void PlacePoints(SSamples& samples);
     template <class Point>
@@ -108,8 +132,7 @@ private:
     void FindBarChanges(const SSamples& before, CChangedAreas& areas) const;
     /// The samples whose drawing may reach into the clip. A line also needs the nearest drawn ones on either side,
     /// from which its segments come in.
-    static std::span<const SSample> FindSamplesToDraw(std::span<const SSample> samples, const Core::C2DRectangle& clip,
-                                                      bool vertical, bool joined);
+    static SRange FindSamplesToDraw(const SSamples& samples, const Core::C2DRectangle& clip, bool joined);
 
     /// Where a sample of those samples is drawn.
     template <class Point>
@@ -119,10 +142,6 @@ private:
     template <class Point>
     static Point ToPoint(bool vertical, const Core::C2DSize& size, double offset, double value);
     template <class Point>
-    static Point ToPoint(const SSamples& samples, const SSample& sample) {
-        return ToPoint<Point>(samples, sample.offset, sample.value);
-    }
-    template <class Point>
     void DrawLine(Graphics::IDrawSurface& surface, const SSamples& samples) const;
     template <class Point>
     void DrawBars(Graphics::IDrawSurface& surface, const SSamples& samples) const;
@@ -131,11 +150,9 @@ private:
     SSamples m_samples;
     /// The samples before the latest change, kept with their memory for the next one.
     SSamples m_samplesBefore;
-    /// Valid while the scales, the size and the settings stay.
-    SSamples m_places;
+    SPlaces m_places;
     /// Evaluates the curve at the places' values on the X axis.
     Math::CFunctionSampler m_sampler;
-    std::vector<double> m_values;
     /// Kept with its memory from one change to the next.
     CChangedAreas m_changedAreas;
     bool m_awaitsDrawing = false;
