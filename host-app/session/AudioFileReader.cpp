@@ -70,7 +70,14 @@ sf_count_t TellStream(void* data) {
     return static_cast<CForwardStream*>(data)->Tell();
 }
 
+/// Where the stream is known to end, as it is once it ended within what it keeps for going back.
+sf_count_t GetEndedStreamLength(void* data) {
+    const int64_t end = static_cast<CForwardStream*>(data)->GetEndSeen();
+    return end < 0 ? SF_COUNT_MAX : end;
+}
+
 SF_VIRTUAL_IO forwardStream = {GetStreamLength, SeekStream, ReadStream, nullptr, TellStream};
+SF_VIRTUAL_IO endedForwardStream = {GetEndedStreamLength, SeekStream, ReadStream, nullptr, TellStream};
 
 float ToFloat(int16_t sample) {
     return static_cast<float>(sample) * kShortScale;
@@ -171,7 +178,6 @@ void DeinterleaveExact(const Sample* frames, int count, int64_t length, std::spa
     }
 }
 
-/// Over the whole file, and back to its start.
 /// A 64-bit size of samples as long as may be, so that the samples end where the file or the stream does.
 std::array<uint8_t, sizeof kOpenWave64Size> OpenSizeBytes() {
     std::array<uint8_t, sizeof kOpenWave64Size> size = {};
@@ -180,6 +186,7 @@ std::array<uint8_t, sizeof kOpenWave64Size> OpenSizeBytes() {
     return size;
 }
 
+/// Over the whole file, and back to its start.
 SWaveHeader PeekWaveHeader(CFileReadStream& stream) {
     const SWaveHeader header = ReadWaveHeader([&](void* bytes, int64_t count) { return stream.Read(bytes, count); },
                                               [&](int64_t count) { return stream.Seek(count, SEEK_CUR) >= 0; }, true);
@@ -189,12 +196,12 @@ SWaveHeader PeekWaveHeader(CFileReadStream& stream) {
     return header;
 }
 
-/// Until the samples and within what the stream keeps for going back, and back to its start.
+/// Within what the stream keeps for going back, and back to its start.
 SWaveHeader PeekWaveHeader(CForwardStream& stream) {
     const auto isKept = [&](int64_t count) { return stream.Tell() + count <= Bounds::kMaxRewindBytes; };
     const SWaveHeader header =
         ReadWaveHeader([&](void* bytes, int64_t count) { return isKept(count) ? stream.Read(bytes, count) : 0; },
-                       [&](int64_t count) { return isKept(count) && stream.Seek(stream.Tell() + count) >= 0; }, false);
+                       [&](int64_t count) { return isKept(count) && stream.Seek(stream.Tell() + count) >= 0; }, true);
     if (header.openSizePlace >= 0)
         stream.Overwrite(header.openSizePlace, OpenSizeBytes());
     stream.Seek(0);
@@ -279,16 +286,37 @@ SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& i
     const bool isOgg = m_stream->Read(start.data(), std::ssize(start)) == std::ssize(start) &&
                        std::string_view(start.data(), start.size()) == kOggCapture;
     m_stream->Seek(0, SEEK_SET);
-    // Pages carry no length but their positions, the last of which ends the file's.
-    SF_VIRTUAL_IO& calls = isOgg ? CFileReadStream::GetMeasuredCalls() : CFileReadStream::GetCalls();
+    // Pages carry no length but their positions, the last of which ends the file's. A file that ends inside its
+    // header is read to its end, where the library's walk over the chunks stops.
+    const bool isMeasured = isOgg || wave.endsInHeader;
+    SF_VIRTUAL_IO& calls = isMeasured ? CFileReadStream::GetMeasuredCalls() : CFileReadStream::GetCalls();
     m_file.reset(sf_open_virtual(&calls, SFM_READ, &info, m_stream.get()));
+    // Some decoders find no frame where the file's length is left open: IMA ADPCM in a 64-bit wave file, 24-bit
+    // PAF. They get the file's length, as every other program gives it to them.
+    if (!isMeasured && (!m_file || info.frames == 0)) {
+        m_file.reset();
+        m_stream->Seek(0, SEEK_SET);
+        info = {};
+        m_file.reset(sf_open_virtual(&CFileReadStream::GetMeasuredCalls(), SFM_READ, &info, m_stream.get()));
+    }
     return wave;
 }
 
 SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
     m_forwardStream = std::make_unique<CForwardStream>(descriptor);
     const SWaveHeader wave = PeekWaveHeader(*m_forwardStream);
-    m_file.reset(sf_open_virtual(&forwardStream, SFM_READ, &info, m_forwardStream.get()));
+    // One that ends inside its header is read to that end, where the library's walk over the chunks stops.
+    const bool hasEnded = wave.endsInHeader && m_forwardStream->GetEndSeen() >= 0;
+    m_file.reset(
+        sf_open_virtual(hasEnded ? &endedForwardStream : &forwardStream, SFM_READ, &info, m_forwardStream.get()));
+    // As for a regular file, a decoder that finds no frame gets the length, where the stream ended within what it
+    // keeps.
+    if (!hasEnded && (!m_file || info.frames == 0) && m_forwardStream->GetEndSeen() >= 0 &&
+        m_forwardStream->Seek(0) == 0) {
+        m_file.reset();
+        info = {};
+        m_file.reset(sf_open_virtual(&endedForwardStream, SFM_READ, &info, m_forwardStream.get()));
+    }
     return wave;
 }
 

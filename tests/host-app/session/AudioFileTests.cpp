@@ -824,6 +824,13 @@ std::string MakeWave(const std::string& chunks, uint32_t riffSize, uint32_t data
 }
 
 TEST_F(AudioFiles, HostileHeadersAreReadWithinTheirBoundsFromAFileAndAPipe) {
+    // A long wave file as ffmpeg writes it, with a list of texts before its samples, and a CAF file.
+    const std::string longWave = folder.Path("long.wav");
+    ASSERT_EQ(RunShell("ffmpeg -v error -f lavfi -i sine=d=0.01 -c:a pcm_s16le -rf64 always '" + longWave + "'"), 0);
+    const std::string longBytes = ReadFile(longWave);
+    const std::string caf = folder.Path("in.caf");
+    WriteSamples(caf, MakeSamples(SF_FORMAT_CAF | SF_FORMAT_PCM_16, 100));
+    const std::string cafBytes = ReadFile(caf);
     const std::string riff64 = std::string("riff\x2E\x91\xCF\x11\xA5\xD6\x28\xDB\x04\xC1\x00\x00", 16);
     const std::string chunkRest = std::string("\xF3\xAC\xD3\x11\x8C\xD1\x00\xC0\x4F\x8E\xDB\x8A", 12);
     const std::string size64Max(8, '\xFF');
@@ -845,6 +852,11 @@ TEST_F(AudioFiles, HostileHeadersAreReadWithinTheirBoundsFromAFileAndAPipe) {
             std::string(100, '\1'),
         std::string("dns.\x18\x00\x00\x00\x04\x00\x00\x00\x07\x00\x00\x00\x80\xBB\x00\x00\x01\x00\x00\x00", 24) +
             std::string(100, '\1'),
+        // Cut inside the size of a chunk, after the samples or before them, which libsndfile would take for a chunk
+        // of nothing for ever where the length is left open.
+        MakeWave("", 1000, 400) + std::string("LIST\x10\x00", 6),
+        longBytes.substr(0, longBytes.find("LIST") + 6),
+        cafBytes.substr(0, cafBytes.find("data") + 6),
     };
     const std::string path = folder.Path("hostile");
     for (size_t index = 0; index < std::size(cases); ++index) {
@@ -864,6 +876,53 @@ TEST_F(AudioFiles, HostileHeadersAreReadWithinTheirBoundsFromAFileAndAPipe) {
             }
         }
         close(ends[0]);
+    }
+}
+
+TEST_F(AudioFiles, AnEncodingThatItsDecoderReadsOnlyWithTheLengthOfTheFilePlaysWholeFromAFileAndAPipe) {
+    // libsndfile finds no frame of these where their length is left open.
+    const std::pair<const char*, const char*> kinds[] = {{"ima.w64", "-c 1 -e ima-adpcm"}, {"pcm.paf", "-c 2 -b 24"}};
+    const std::string out = folder.Path("out.wav");
+    const std::string log = folder.Path("log");
+    for (const auto& [name, kind] : kinds) {
+        SCOPED_TRACE(name);
+        const std::string path = folder.Path(name);
+        ASSERT_EQ(RunShell(std::string("sox -V1 -n -r 8000 ") + kind + " '" + path + "' synth 1 sine 440"), 0);
+        const SSamples samples = ReadSamples(path);
+        ASSERT_GE(samples.integers.size(), size_t{8000});
+        ASSERT_EQ(Play({path, "--no-editor", "--output", out}), 0) << errors.str();
+        EXPECT_EQ(ReadSamples(out).integers, samples.integers);
+        EXPECT_EQ(RunShell("'" + BuildPath("orbalyn-host") + "' - --no-editor --output '" + out + "' <'" + path +
+                           "' 2>'" + log + "'"),
+                  0)
+            << ReadFile(log);
+        EXPECT_EQ(ReadSamples(out).integers, samples.integers);
+    }
+}
+
+TEST_F(AudioFiles, AnAiffFileOfAnOddNumberOfBytesHoldsTheFramesThatWereWrittenAndNotItsPadByte) {
+    const struct {
+        int channels;
+        int bits;
+    } cases[] = {{1, 8}, {3, 8}, {1, 24}, {2, 16}};
+    const std::string in = folder.Path("in.wav");
+    const std::string out = folder.Path("out.aiff");
+    for (const auto& [channels, bits] : cases) {
+        SCOPED_TRACE(std::to_string(channels) + " channels of " + std::to_string(bits) + " bits");
+        ASSERT_EQ(RunShell("sox -V1 -r 8000 -n -c " + std::to_string(channels) + " -b " + std::to_string(bits) + " '" +
+                           in + "' synth 1001s sine 440"),
+                  0);
+        ASSERT_EQ(Play({in, "--no-editor", "--output", out}), 0) << errors.str();
+        const SSamples samples = ReadSamples(in);
+        EXPECT_EQ(ReadSamples(out).integers, samples.integers);
+        // The size of the samples' chunk counts its offset, its block size and the samples, without the pad byte.
+        const std::string bytes = ReadFile(out);
+        const size_t sound = bytes.find("SSND");
+        ASSERT_NE(sound, std::string::npos);
+        uint32_t size = 0;
+        for (size_t byte = sound + 4; byte < sound + 8; ++byte)
+            size = size << 8 | static_cast<uint8_t>(bytes[byte]);
+        EXPECT_EQ(size, 8 + samples.integers.size() * bits / 8);
     }
 }
 
