@@ -196,6 +196,20 @@ SWaveHeader PeekWaveHeader(CFileReadStream& stream) {
     return header;
 }
 
+/// A Sun header's length of 2 GiB or more, which libsndfile reads none of, becomes an open one, and reads end where it
+/// said: answers the frames that it gave, or -1.
+template <typename Stream>
+int64_t OpenLongSunSize(Stream& stream) {
+    const int64_t frames = CountLongSunFrames([&](void* bytes, int64_t count) { return stream.Read(bytes, count); });
+    if constexpr (std::is_same_v<Stream, CFileReadStream>)
+        stream.Seek(0, SEEK_SET);
+    else
+        stream.Seek(0);
+    if (frames >= 0)
+        stream.Overwrite(kSunSizePlace, std::array<uint8_t, 4>{0xFF, 0xFF, 0xFF, 0xFF});
+    return frames;
+}
+
 /// Within what the stream keeps for going back, and back to its start.
 SWaveHeader PeekWaveHeader(CForwardStream& stream) {
     const auto isKept = [&](int64_t count) { return stream.Tell() + count <= Bounds::kMaxRewindBytes; };
@@ -266,6 +280,9 @@ void CAudioFileReader::Open() {
     m_blockLength = SBlockLength::Find(m_file.get(), info.format);
     if (m_blockLength.countedFrames >= 0 && m_blockLength.countedFrames <= m_claimedFrames)
         m_claimedFrames = m_blockLength.countedFrames;
+    m_endFrames = m_blockLength.countedFrames;
+    if (m_longSunFrames >= 0)
+        m_claimedFrames = m_endFrames = m_longSunFrames;
     m_samplesPlace = wave.samplesPlace;
     m_blockBytes = wave.blockBytes;
     if (m_forwardStream)
@@ -282,6 +299,7 @@ SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& i
     const SWaveHeader wave = PeekWaveHeader(*m_stream);
     m_heldFrames = CountSunFrames([&](void* into, int64_t count) { return m_stream->Read(into, count); }, bytes);
     m_stream->Seek(0, SEEK_SET);
+    m_longSunFrames = OpenLongSunSize(*m_stream);
     std::array<char, sizeof kOggCapture - 1> start = {};
     const bool isOgg = m_stream->Read(start.data(), std::ssize(start)) == std::ssize(start) &&
                        std::string_view(start.data(), start.size()) == kOggCapture;
@@ -305,6 +323,7 @@ SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& i
 SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
     m_forwardStream = std::make_unique<CForwardStream>(descriptor);
     const SWaveHeader wave = PeekWaveHeader(*m_forwardStream);
+    m_longSunFrames = OpenLongSunSize(*m_forwardStream);
     // One that ends inside its header is read to that end, where the library's walk over the chunks stops.
     const bool hasEnded = wave.endsInHeader && m_forwardStream->GetEndSeen() >= 0;
     m_file.reset(
@@ -332,8 +351,8 @@ template <typename Sample>
 void CAudioFileReader::Fill(std::vector<Sample>& buffer) {
     m_bufferStart = 0;
     auto frames = static_cast<sf_count_t>(buffer.size()) / m_channelCount;
-    if (m_blockLength.countedFrames >= 0)
-        frames = std::min<sf_count_t>(frames, m_blockLength.countedFrames - m_framesDecoded);
+    if (m_endFrames >= 0)
+        frames = std::min<sf_count_t>(frames, m_endFrames - m_framesDecoded);
     m_bufferEnd = frames > 0 ? std::max<sf_count_t>(ReadFrames(m_file.get(), buffer.data(), frames), 0) : 0;
     EndAtTheLastWholeBlock();
     m_framesDecoded += m_bufferEnd;

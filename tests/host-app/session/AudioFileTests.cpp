@@ -775,6 +775,35 @@ TEST_F(AudioFiles, ASunFileLongerThanItsHeaderSaysSoAsItPlaysWhatItsHeaderGives)
     EXPECT_EQ(Complaints(), "");
 }
 
+TEST_F(AudioFiles, ASunFileWhoseSamplesEndTwoGibibytesInOrFurtherPlaysWhatItHoldsAndSaysWhatItsHeaderGives) {
+    const std::string whole = folder.Path("whole.au");
+    ASSERT_EQ(RunShell("sox -V1 -n -r 48000 -c 2 -b 16 '" + whole + "' synth 2 sine 440 sine 660"), 0);
+    const std::string bytes = ReadFile(whole);
+    uint32_t offset = 0;
+    for (int byte = 4; byte < 8; ++byte)
+        offset = offset << 8 | static_cast<uint8_t>(bytes[byte]);
+    const std::string log = folder.Path("log");
+    const std::string host = "'" + BuildPath("orbalyn-host") + "' --no-editor ";
+    // Its samples' length, big-endian: where they end at 2 GiB, and the longest that is not left open.
+    for (const uint32_t size : {(uint32_t{1} << 31) - offset, uint32_t{0xFFFFFFFC}}) {
+        SCOPED_TRACE(size);
+        std::string claiming = bytes;
+        for (int byte = 0; byte < 4; ++byte)
+            claiming[8 + byte] = static_cast<char>(size >> (24 - 8 * byte));
+        const std::string path = folder.Write("claiming.au", claiming);
+        const std::string said = ": its header gives " + std::to_string(size / 4) +
+                                 " frames, but it holds 96000: it is cut short after 2.00 s\n";
+        for (const bool piped : {false, true}) {
+            EXPECT_EQ(
+                RunShell(piped ? host + "- <'" + path + "' 2>'" + log + "'" : host + "'" + path + "' 2>'" + log + "'"),
+                0);
+            errors.str(ReadFile(log));
+            EXPECT_EQ(Complaints(), "orbalyn-host: " + (piped ? std::string("standard input") : path) + said);
+            EXPECT_THAT(errors.str(), HasSubstr("Rendered 2.0 s"));
+        }
+    }
+}
+
 TEST_F(AudioFiles, AnOggStreamWithLostPagesSaysWhatWasLostAndPlaysTheRest) {
     // Five seconds, as ffmpeg writes them, with 400 bytes damaged at two fifths, and cut after its first pages.
     const std::string whole = folder.Path("whole.ogg");
