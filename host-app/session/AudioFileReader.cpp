@@ -196,6 +196,22 @@ SWaveHeader PeekWaveHeader(CFileReadStream& stream) {
     return header;
 }
 
+/// Encodings whose block holds one frame: a sample of each channel.
+constexpr int kFrameEncodings[] = {SF_FORMAT_PCM_S8, SF_FORMAT_PCM_U8, SF_FORMAT_PCM_16,
+                                   SF_FORMAT_PCM_24, SF_FORMAT_PCM_32, SF_FORMAT_FLOAT,
+                                   SF_FORMAT_DOUBLE, SF_FORMAT_ULAW,   SF_FORMAT_ALAW};
+
+/// The frames that a 64-bit wave file's header gives, which libsndfile takes to run to the end of the file where its
+/// length is left open, chunks after them too; or -1 where it does not tell them, or gives more than is taken.
+int64_t CountWave64Frames(int format, int channelCount, const SWaveHeader& wave) {
+    const bool isFramed = std::ranges::find(kFrameEncodings, format & SF_FORMAT_SUBMASK) != std::end(kFrameEncodings);
+    if ((format & SF_FORMAT_TYPEMASK) != SF_FORMAT_W64 || !isFramed || wave.samplesBytes < 0 || wave.blockBytes <= 0 ||
+        wave.blockBytes % channelCount != 0)
+        return -1;
+    const int64_t frames = wave.samplesBytes / wave.blockBytes;
+    return frames > Bounds::kMaxClaimedFrames ? -1 : frames;
+}
+
 /// A Sun header's length of 2 GiB or more, which libsndfile reads none of, becomes an open one, and reads end where it
 /// said: answers the frames that it gave, or -1.
 template <typename Stream>
@@ -283,6 +299,8 @@ void CAudioFileReader::Open() {
     m_endFrames = m_blockLength.countedFrames;
     if (m_longSunFrames >= 0)
         m_claimedFrames = m_endFrames = m_longSunFrames;
+    if (const int64_t frames = CountWave64Frames(info.format, m_channelCount, wave); frames >= 0)
+        m_claimedFrames = m_endFrames = frames;
     m_samplesPlace = wave.samplesPlace;
     m_blockBytes = wave.blockBytes;
     if (m_forwardStream)

@@ -131,16 +131,27 @@ SWaveHeader ReadWave64Header(const ReadBytes& read, const SkipBytes& skip, const
     std::array<uint8_t, kWave64ChunkBytes> chunk = {};
     while (ReadWhole(read, chunk.data(), std::ssize(chunk), header)) {
         const uint64_t size = ReadSize64(chunk.data() + kWave64IdBytes);
-        if (std::memcmp(chunk.data(), "data", 4) == 0 && std::memcmp(chunk.data() + 4, kChunkRest, 12) == 0) {
+        const bool isKnown = std::memcmp(chunk.data() + 4, kChunkRest, sizeof kChunkRest) == 0;
+        if (isKnown && std::memcmp(chunk.data(), "data", 4) == 0) {
             header.lengthOpen = formOpen || size <= kWave64ChunkBytes;
             header.openSizePlace = header.lengthOpen ? place + kWave64IdBytes : -1;
+            if (!header.lengthOpen && size <= uint64_t{INT64_MAX})
+                header.samplesBytes = static_cast<int64_t>(size) - kWave64ChunkBytes;
             return header;
         }
         // Chunks start on multiples of eight bytes.
         if (size < kWave64ChunkBytes || size > uint64_t{INT64_MAX} - place - 8)
             return header;
         const auto padded = static_cast<int64_t>((size + 7) / 8 * 8);
-        if (!skip(padded - kWave64ChunkBytes))
+        int64_t skipped = padded - kWave64ChunkBytes;
+        if (isKnown && std::memcmp(chunk.data(), "fmt ", 4) == 0 && skipped >= kFormatBytes) {
+            std::array<uint8_t, kFormatBytes> format = {};
+            if (read(format.data(), kFormatBytes) != kFormatBytes)
+                return header;
+            header.blockBytes = ReadSize16(format.data() + kBlockBytesPlace, false);
+            skipped -= kFormatBytes;
+        }
+        if (!skip(skipped))
             return header;
         place += padded;
     }

@@ -20,9 +20,12 @@ struct SWaveHeader {
     /// In a 64-bit or a long (RF64) wave file whose writer left the length open: where the 64-bit size of its samples
     /// lies, which libsndfile takes as it stands; or -1.
     int64_t openSizePlace = -1;
-    /// In a wave file: where its samples start, and the bytes of a block of them as its format gives it; or -1 and 0.
+    /// In a wave file: where its samples start, and the bytes of a block of them as its format gives it (in a 64-bit
+    /// one too); or -1 and 0.
     int64_t samplesPlace = -1;
     int64_t blockBytes = 0;
+    /// In a 64-bit wave file: the length of its samples as its header gives it, which libsndfile does not keep; or -1.
+    int64_t samplesBytes = -1;
     /// Whether the bytes end inside the header of a chunk, where libsndfile's walk over the chunks comes to an end only
     /// at the file's length.
     bool endsInHeader = false;

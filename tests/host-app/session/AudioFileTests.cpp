@@ -123,6 +123,19 @@ std::string WriteWave(const CTemporaryFolder& folder, const std::string& name, i
     return folder.Write(name, bytes);
 }
 
+/// A 64-bit wave file of 16-bit samples whose samples' chunk claims `claimed` frames, with these bytes after it.
+std::string WriteWave64(const CTemporaryFolder& folder, const std::string& name, int frames, uint64_t claimed,
+                        const std::string& after = "") {
+    const std::string path = folder.Path(name);
+    WriteSamples(path, MakeSamples(SF_FORMAT_W64 | SF_FORMAT_PCM_16, frames));
+    std::string bytes = ReadFile(path);
+    // The chunk's size counts its header of 24 bytes.
+    const size_t size = bytes.find("data") + 16;
+    for (int byte = 0; byte < 8; ++byte)
+        bytes[size + byte] = static_cast<char>((claimed * kChannels * 2 + 24) >> (8 * byte));
+    return folder.Write(name, bytes + after);
+}
+
 TEST_F(AudioFiles, TheOutputKeepsTheSampleFormatOfItsInputOrIsRefusedBeforeRendering) {
     constexpr int kFrames = 5000; // More than one transfer.
     const struct {
@@ -460,6 +473,12 @@ TEST_F(AudioFiles, AHeaderThatGivesAnotherLengthPlaysWhatTheFileHoldsAndSaysSo) 
         {WriteFlac(folder, "huge.flac", kFrames, (uint64_t{1} << 36) - 1),
          "huge.flac: its header gives 68719476735 frames, but it holds 1000", false},
         {WriteFlac(folder, "day.flac", kFrames, uint64_t{86400} * 48000), "but it holds 1000", false},
+        {WriteWave64(folder, "ten.w64", kFrames, 480000), "ten.w64: its header gives 480000 frames, but it holds 1000"},
+        // A chunk after the samples is not theirs.
+        {WriteWave64(folder, "followed.w64", kFrames, kFrames,
+                     "junk" + std::string("\xF3\xAC\xD3\x11\x8C\xD1\x00\xC0\x4F\x8E\xDB\x8A", 12) +
+                         std::string("\x28\0\0\0\0\0\0\0", 8) + std::string(16, '\x55')),
+         ""},
     };
     const std::string out = folder.Path("out.wav");
     for (const auto& [file, note, fitsInMemory] : cases) {
