@@ -5,6 +5,7 @@
 #include "host-app/session/BlockLength.h"
 #include "host-app/session/FileReadStream.h"
 #include "host-app/session/ForwardStream.h"
+#include "host-app/session/MpegHeader.h"
 #include "host-app/session/Options.h"
 #include "host-app/session/SoundFileFailure.h"
 #include "host-app/session/SunHeader.h"
@@ -188,8 +189,11 @@ std::array<uint8_t, sizeof kOpenWave64Size> OpenSizeBytes() {
 
 /// Over the whole file, and back to its start.
 SWaveHeader PeekWaveHeader(CFileReadStream& stream) {
-    const SWaveHeader header = ReadWaveHeader([&](void* bytes, int64_t count) { return stream.Read(bytes, count); },
-                                              [&](int64_t count) { return stream.Seek(count, SEEK_CUR) >= 0; }, true);
+    const ReadBytes read = [&](void* bytes, int64_t count) { return stream.Read(bytes, count); };
+    const SkipBytes skip = [&](int64_t count) { return stream.Seek(count, SEEK_CUR) >= 0; };
+    SWaveHeader header = ReadWaveHeader(read, skip, true);
+    stream.Seek(0, SEEK_SET);
+    header.isLengthGuessed = IsMpegLengthGuessed(read, skip);
     if (header.openSizePlace >= 0)
         stream.Overwrite(header.openSizePlace, OpenSizeBytes());
     stream.Seek(0, SEEK_SET);
@@ -229,9 +233,11 @@ int64_t OpenLongSunSize(Stream& stream) {
 /// Within what the stream keeps for going back, and back to its start.
 SWaveHeader PeekWaveHeader(CForwardStream& stream) {
     const auto isKept = [&](int64_t count) { return stream.Tell() + count <= Bounds::kMaxRewindBytes; };
-    const SWaveHeader header =
-        ReadWaveHeader([&](void* bytes, int64_t count) { return isKept(count) ? stream.Read(bytes, count) : 0; },
-                       [&](int64_t count) { return isKept(count) && stream.Seek(stream.Tell() + count) >= 0; }, true);
+    const ReadBytes read = [&](void* bytes, int64_t count) { return isKept(count) ? stream.Read(bytes, count) : 0; };
+    const SkipBytes skip = [&](int64_t count) { return isKept(count) && stream.Seek(stream.Tell() + count) >= 0; };
+    SWaveHeader header = ReadWaveHeader(read, skip, true);
+    stream.Seek(0);
+    header.isLengthGuessed = IsMpegLengthGuessed(read, skip);
     if (header.openSizePlace >= 0)
         stream.Overwrite(header.openSizePlace, OpenSizeBytes());
     stream.Seek(0);
@@ -291,7 +297,10 @@ void CAudioFileReader::Open() {
     m_channelCount = info.channels;
     m_sampleFormat = FindSampleFormat(info.format);
     m_majorFormat = info.format & SF_FORMAT_TYPEMASK;
-    m_claimedFrames = info.frames > Bounds::kMaxClaimedFrames || wave.lengthOpen ? -1 : info.frames;
+    m_claimedFrames = info.frames > Bounds::kMaxClaimedFrames || wave.lengthOpen ||
+                              (m_majorFormat == SF_FORMAT_MPEG && wave.isLengthGuessed)
+                          ? -1
+                          : info.frames;
     // The padding of the last block is not the file's: it ends where it counts its frames to end.
     m_blockLength = SBlockLength::Find(m_file.get(), info.format);
     if (m_blockLength.countedFrames >= 0 && m_blockLength.countedFrames <= m_claimedFrames)

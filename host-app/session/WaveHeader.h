@@ -29,6 +29,8 @@ struct SWaveHeader {
     /// Whether the bytes end inside the header of a chunk, where libsndfile's walk over the chunks comes to an end only
     /// at the file's length.
     bool endsInHeader = false;
+    /// Of an MPEG stream: whether libsndfile's count of its frames is a guess, see `IsMpegLengthGuessed`.
+    bool isLengthGuessed = false;
 };
 
 /// What a 64-bit wave file's size of samples becomes where its writer left it open: the most that there may be.

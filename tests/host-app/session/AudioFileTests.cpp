@@ -823,6 +823,40 @@ TEST_F(AudioFiles, ASunFileWhoseSamplesEndTwoGibibytesInOrFurtherPlaysWhatItHold
     }
 }
 
+TEST_F(AudioFiles, AnMpegStreamIsSaidToBeCutShortOnlyWhereItCountsItsFrames) {
+    // Without a frame that counts the others, libsndfile guesses their count from the length and the bit rate.
+    const struct {
+        const char* name;
+        const char* options;
+        size_t cut; ///< Bytes kept of it, or 0 for all.
+        const char* said;
+    } cases[] = {
+        {"counted.mp3", "", 0, ""},
+        {"counted-cut.mp3", "", 6000,
+         ": its header gives 30870 frames, but it holds 13871: it is cut short after 0.31 s"},
+        {"uncounted.mp3", "-write_xing 0", 0, ""},
+        {"uncounted-untagged.mp3", "-write_xing 0 -id3v2_version 0", 0, ""},
+        {"uncounted-cut.mp3", "-write_xing 0", 6000, ""},
+    };
+    const std::string log = folder.Path("log");
+    const std::string host = "cd '" + folder.Path() + "' && '" + BuildPath("orbalyn-host") + "' --no-editor ";
+    for (const auto& [name, options, cut, said] : cases) {
+        SCOPED_TRACE(name);
+        const std::string path = folder.Path(name);
+        ASSERT_EQ(RunShell(std::string("ffmpeg -v error -f lavfi -i sine=d=0.7:r=44100 -ac 2 -c:a libmp3lame ") +
+                           options + " '" + path + "'"),
+                  0);
+        if (cut != 0)
+            folder.Write(name, ReadFile(path).substr(0, cut));
+        for (const bool piped : {false, true}) {
+            EXPECT_EQ(RunShell(host + (piped ? "- <'" + path + "'" : "'" + path + "'") + " 2>'" + log + "'"), 0);
+            errors.str(ReadFile(log));
+            EXPECT_EQ(Complaints(),
+                      *said ? "orbalyn-host: " + (piped ? std::string("standard input") : path) + said + "\n" : "");
+        }
+    }
+}
+
 TEST_F(AudioFiles, AnOggStreamWithLostPagesSaysWhatWasLostAndPlaysTheRest) {
     // Five seconds, as ffmpeg writes them, with 400 bytes damaged at two fifths, and cut after its first pages.
     const std::string whole = folder.Path("whole.ogg");
@@ -905,6 +939,9 @@ TEST_F(AudioFiles, HostileHeadersAreReadWithinTheirBoundsFromAFileAndAPipe) {
         MakeWave("", 1000, 400) + std::string("LIST\x10\x00", 6),
         longBytes.substr(0, longBytes.find("LIST") + 6),
         cafBytes.substr(0, cafBytes.find("data") + 6),
+        // An ID3 tag past the end, and a frame's sync at the end.
+        std::string("ID3\x04\x00\x10\x7F\x7F\x7F\x7F\xFF\xFB\x90\x64", 14),
+        std::string("ID3\x04\x00\x00\x00\x00\x00\x00", 10) + std::string(40, '\0') + "\xFF\xFB",
     };
     const std::string path = folder.Path("hostile");
     for (size_t index = 0; index < std::size(cases); ++index) {
