@@ -77,8 +77,14 @@ sf_count_t GetEndedStreamLength(void* data) {
     return end < 0 ? SF_COUNT_MAX : end;
 }
 
+/// No length, for a stream that starts with an MPEG frame, see `StartsWithMpegFrame`.
+sf_count_t GetNoLength(void*) {
+    return 0;
+}
+
 SF_VIRTUAL_IO forwardStream = {GetStreamLength, SeekStream, ReadStream, nullptr, TellStream};
 SF_VIRTUAL_IO endedForwardStream = {GetEndedStreamLength, SeekStream, ReadStream, nullptr, TellStream};
+SF_VIRTUAL_IO unmeasuredForwardStream = {GetNoLength, SeekStream, ReadStream, nullptr, TellStream};
 
 float ToFloat(int16_t sample) {
     return static_cast<float>(sample) * kShortScale;
@@ -194,6 +200,8 @@ SWaveHeader PeekWaveHeader(CFileReadStream& stream) {
     SWaveHeader header = ReadWaveHeader(read, skip, true);
     stream.Seek(0, SEEK_SET);
     header.isLengthGuessed = IsMpegLengthGuessed(read, skip);
+    stream.Seek(0, SEEK_SET);
+    header.isMpegFirst = StartsWithMpegFrame(read);
     if (header.openSizePlace >= 0)
         stream.Overwrite(header.openSizePlace, OpenSizeBytes());
     stream.Seek(0, SEEK_SET);
@@ -238,6 +246,8 @@ SWaveHeader PeekWaveHeader(CForwardStream& stream) {
     SWaveHeader header = ReadWaveHeader(read, skip, true);
     stream.Seek(0);
     header.isLengthGuessed = IsMpegLengthGuessed(read, skip);
+    stream.Seek(0);
+    header.isMpegFirst = StartsWithMpegFrame(read);
     if (header.openSizePlace >= 0)
         stream.Overwrite(header.openSizePlace, OpenSizeBytes());
     stream.Seek(0);
@@ -334,7 +344,9 @@ SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& i
     // Pages carry no length but their positions, the last of which ends the file's. A file that ends inside its
     // header is read to its end, where the library's walk over the chunks stops.
     const bool isMeasured = isOgg || wave.endsInHeader;
-    SF_VIRTUAL_IO& calls = isMeasured ? CFileReadStream::GetMeasuredCalls() : CFileReadStream::GetCalls();
+    SF_VIRTUAL_IO& calls = isMeasured         ? CFileReadStream::GetMeasuredCalls()
+                           : wave.isMpegFirst ? CFileReadStream::GetUnmeasuredCalls()
+                                              : CFileReadStream::GetCalls();
     m_file.reset(sf_open_virtual(&calls, SFM_READ, &info, m_stream.get()));
     // Some decoders find no frame where the file's length is left open: IMA ADPCM in a 64-bit wave file, 24-bit
     // PAF. They get the file's length, as every other program gives it to them.
@@ -353,8 +365,10 @@ SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
     m_longSunFrames = OpenLongSunSize(*m_forwardStream);
     // One that ends inside its header is read to that end, where the library's walk over the chunks stops.
     const bool hasEnded = wave.endsInHeader && m_forwardStream->GetEndSeen() >= 0;
-    m_file.reset(
-        sf_open_virtual(hasEnded ? &endedForwardStream : &forwardStream, SFM_READ, &info, m_forwardStream.get()));
+    SF_VIRTUAL_IO* const calls = hasEnded           ? &endedForwardStream
+                                 : wave.isMpegFirst ? &unmeasuredForwardStream
+                                                    : &forwardStream;
+    m_file.reset(sf_open_virtual(calls, SFM_READ, &info, m_forwardStream.get()));
     // As for a regular file, a decoder that finds no frame gets the length, where the stream ended within what it
     // keeps.
     if (!hasEnded && (!m_file || info.frames == 0) && m_forwardStream->GetEndSeen() >= 0 &&

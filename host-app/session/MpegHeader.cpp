@@ -22,6 +22,11 @@ bool IsFrameSync(const uint8_t* bytes) {
 
 } // namespace
 
+bool StartsWithMpegFrame(const ReadBytes& read) {
+    std::array<uint8_t, 2> bytes = {};
+    return read(bytes.data(), std::ssize(bytes)) == std::ssize(bytes) && IsFrameSync(bytes.data());
+}
+
 bool IsMpegLengthGuessed(const ReadBytes& read, const SkipBytes& skip) {
     std::array<uint8_t, kFramePeekBytes> bytes = {};
     int64_t have = read(bytes.data(), kTagHeaderBytes);

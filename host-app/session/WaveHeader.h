@@ -31,6 +31,8 @@ struct SWaveHeader {
     bool endsInHeader = false;
     /// Of an MPEG stream: whether libsndfile's count of its frames is a guess, see `IsMpegLengthGuessed`.
     bool isLengthGuessed = false;
+    /// Whether the file starts with an MPEG frame, see `StartsWithMpegFrame`.
+    bool isMpegFirst = false;
 };
 
 /// What a 64-bit wave file's size of samples becomes where its writer left it open: the most that there may be.

@@ -823,8 +823,10 @@ TEST_F(AudioFiles, ASunFileWhoseSamplesEndTwoGibibytesInOrFurtherPlaysWhatItHold
     }
 }
 
-TEST_F(AudioFiles, AnMpegStreamIsSaidToBeCutShortOnlyWhereItCountsItsFrames) {
-    // Without a frame that counts the others, libsndfile guesses their count from the length and the bit rate.
+TEST_F(AudioFiles, AnMpegStreamIsReadInAnyFolderAndSaidToBeCutShortOnlyWhereItCountsItsFrames) {
+    // Without a frame that counts the others, libsndfile guesses their count from the length and the bit rate. Without
+    // a tag, it would look for a resource fork in the current folder, where this empty one would fail it.
+    folder.Write("._", "");
     const struct {
         const char* name;
         const char* options;
@@ -834,6 +836,7 @@ TEST_F(AudioFiles, AnMpegStreamIsSaidToBeCutShortOnlyWhereItCountsItsFrames) {
         {"counted.mp3", "", 0, ""},
         {"counted-cut.mp3", "", 6000,
          ": its header gives 30870 frames, but it holds 13871: it is cut short after 0.31 s"},
+        {"counted-untagged.mp3", "-id3v2_version 0", 0, ""},
         {"uncounted.mp3", "-write_xing 0", 0, ""},
         {"uncounted-untagged.mp3", "-write_xing 0 -id3v2_version 0", 0, ""},
         {"uncounted-cut.mp3", "-write_xing 0", 6000, ""},
