@@ -350,7 +350,7 @@ SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& i
     m_file.reset(sf_open_virtual(&calls, SFM_READ, &info, m_stream.get()));
     // Some decoders find no frame where the file's length is left open: IMA ADPCM in a 64-bit wave file, 24-bit
     // PAF. They get the file's length, as every other program gives it to them.
-    if (!isMeasured && (!m_file || info.frames == 0)) {
+    if (!isMeasured && !wave.isMpegFirst && (!m_file || info.frames == 0)) {
         m_file.reset();
         m_stream->Seek(0, SEEK_SET);
         info = {};
@@ -371,7 +371,7 @@ SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
     m_file.reset(sf_open_virtual(calls, SFM_READ, &info, m_forwardStream.get()));
     // As for a regular file, a decoder that finds no frame gets the length, where the stream ended within what it
     // keeps.
-    if (!hasEnded && (!m_file || info.frames == 0) && m_forwardStream->GetEndSeen() >= 0 &&
+    if (!hasEnded && !wave.isMpegFirst && (!m_file || info.frames == 0) && m_forwardStream->GetEndSeen() >= 0 &&
         m_forwardStream->Seek(0) == 0) {
         m_file.reset();
         info = {};
