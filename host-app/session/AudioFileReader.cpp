@@ -5,6 +5,7 @@
 #include "host-app/session/BlockLength.h"
 #include "host-app/session/FileReadStream.h"
 #include "host-app/session/ForwardStream.h"
+#include "host-app/session/MpegHeader.h"
 #include "host-app/session/Options.h"
 #include "host-app/session/SoundFileFailure.h"
 #include "host-app/session/SunHeader.h"
@@ -70,7 +71,20 @@ sf_count_t TellStream(void* data) {
     return static_cast<CForwardStream*>(data)->Tell();
 }
 
+/// Where the stream is known to end, as it is once it ended within what it keeps for going back.
+sf_count_t GetEndedStreamLength(void* data) {
+    const int64_t end = static_cast<CForwardStream*>(data)->GetEndSeen();
+    return end < 0 ? SF_COUNT_MAX : end;
+}
+
+/// No length, for a stream that starts with an MPEG frame, see `StartsWithMpegFrame`.
+sf_count_t GetNoLength(void*) {
+    return 0;
+}
+
 SF_VIRTUAL_IO forwardStream = {GetStreamLength, SeekStream, ReadStream, nullptr, TellStream};
+SF_VIRTUAL_IO endedForwardStream = {GetEndedStreamLength, SeekStream, ReadStream, nullptr, TellStream};
+SF_VIRTUAL_IO unmeasuredForwardStream = {GetNoLength, SeekStream, ReadStream, nullptr, TellStream};
 
 float ToFloat(int16_t sample) {
     return static_cast<float>(sample) * kShortScale;
@@ -171,7 +185,6 @@ void DeinterleaveExact(const Sample* frames, int count, int64_t length, std::spa
     }
 }
 
-/// Over the whole file, and back to its start.
 /// A 64-bit size of samples as long as may be, so that the samples end where the file or the stream does.
 std::array<uint8_t, sizeof kOpenWave64Size> OpenSizeBytes() {
     std::array<uint8_t, sizeof kOpenWave64Size> size = {};
@@ -180,21 +193,61 @@ std::array<uint8_t, sizeof kOpenWave64Size> OpenSizeBytes() {
     return size;
 }
 
+/// Over the whole file, and back to its start.
 SWaveHeader PeekWaveHeader(CFileReadStream& stream) {
-    const SWaveHeader header = ReadWaveHeader([&](void* bytes, int64_t count) { return stream.Read(bytes, count); },
-                                              [&](int64_t count) { return stream.Seek(count, SEEK_CUR) >= 0; }, true);
+    const ReadBytes read = [&](void* bytes, int64_t count) { return stream.Read(bytes, count); };
+    const SkipBytes skip = [&](int64_t count) { return stream.Seek(count, SEEK_CUR) >= 0; };
+    SWaveHeader header = ReadWaveHeader(read, skip, true);
+    stream.Seek(0, SEEK_SET);
+    header.isLengthGuessed = IsMpegLengthGuessed(read, skip);
+    stream.Seek(0, SEEK_SET);
+    header.isMpegFirst = StartsWithMpegFrame(read);
     if (header.openSizePlace >= 0)
         stream.Overwrite(header.openSizePlace, OpenSizeBytes());
     stream.Seek(0, SEEK_SET);
     return header;
 }
 
-/// Until the samples and within what the stream keeps for going back, and back to its start.
+/// Encodings whose block holds one frame: a sample of each channel.
+constexpr int kFrameEncodings[] = {SF_FORMAT_PCM_S8, SF_FORMAT_PCM_U8, SF_FORMAT_PCM_16,
+                                   SF_FORMAT_PCM_24, SF_FORMAT_PCM_32, SF_FORMAT_FLOAT,
+                                   SF_FORMAT_DOUBLE, SF_FORMAT_ULAW,   SF_FORMAT_ALAW};
+
+/// The frames that a 64-bit wave file's header gives, which libsndfile takes to run to the end of the file where its
+/// length is left open, chunks after them too; or -1 where it does not tell them, or gives more than is taken.
+int64_t CountWave64Frames(int format, int channelCount, const SWaveHeader& wave) {
+    const bool isFramed = std::ranges::find(kFrameEncodings, format & SF_FORMAT_SUBMASK) != std::end(kFrameEncodings);
+    if ((format & SF_FORMAT_TYPEMASK) != SF_FORMAT_W64 || !isFramed || wave.samplesBytes < 0 || wave.blockBytes <= 0 ||
+        wave.blockBytes % channelCount != 0)
+        return -1;
+    const int64_t frames = wave.samplesBytes / wave.blockBytes;
+    return frames > Bounds::kMaxClaimedFrames ? -1 : frames;
+}
+
+/// A Sun header's length of 2 GiB or more, which libsndfile reads none of, becomes an open one, and reads end where it
+/// said: answers the frames that it gave, or -1.
+template <typename Stream>
+int64_t OpenLongSunSize(Stream& stream) {
+    const int64_t frames = CountLongSunFrames([&](void* bytes, int64_t count) { return stream.Read(bytes, count); });
+    if constexpr (std::is_same_v<Stream, CFileReadStream>)
+        stream.Seek(0, SEEK_SET);
+    else
+        stream.Seek(0);
+    if (frames >= 0)
+        stream.Overwrite(kSunSizePlace, std::array<uint8_t, 4>{0xFF, 0xFF, 0xFF, 0xFF});
+    return frames;
+}
+
+/// Within what the stream keeps for going back, and back to its start.
 SWaveHeader PeekWaveHeader(CForwardStream& stream) {
     const auto isKept = [&](int64_t count) { return stream.Tell() + count <= Bounds::kMaxRewindBytes; };
-    const SWaveHeader header =
-        ReadWaveHeader([&](void* bytes, int64_t count) { return isKept(count) ? stream.Read(bytes, count) : 0; },
-                       [&](int64_t count) { return isKept(count) && stream.Seek(stream.Tell() + count) >= 0; }, false);
+    const ReadBytes read = [&](void* bytes, int64_t count) { return isKept(count) ? stream.Read(bytes, count) : 0; };
+    const SkipBytes skip = [&](int64_t count) { return isKept(count) && stream.Seek(stream.Tell() + count) >= 0; };
+    SWaveHeader header = ReadWaveHeader(read, skip, true);
+    stream.Seek(0);
+    header.isLengthGuessed = IsMpegLengthGuessed(read, skip);
+    stream.Seek(0);
+    header.isMpegFirst = StartsWithMpegFrame(read);
     if (header.openSizePlace >= 0)
         stream.Overwrite(header.openSizePlace, OpenSizeBytes());
     stream.Seek(0);
@@ -254,11 +307,19 @@ void CAudioFileReader::Open() {
     m_channelCount = info.channels;
     m_sampleFormat = FindSampleFormat(info.format);
     m_majorFormat = info.format & SF_FORMAT_TYPEMASK;
-    m_claimedFrames = info.frames > Bounds::kMaxClaimedFrames || wave.lengthOpen ? -1 : info.frames;
+    m_claimedFrames = info.frames > Bounds::kMaxClaimedFrames || wave.lengthOpen ||
+                              (m_majorFormat == SF_FORMAT_MPEG && wave.isLengthGuessed)
+                          ? -1
+                          : info.frames;
     // The padding of the last block is not the file's: it ends where it counts its frames to end.
     m_blockLength = SBlockLength::Find(m_file.get(), info.format);
     if (m_blockLength.countedFrames >= 0 && m_blockLength.countedFrames <= m_claimedFrames)
         m_claimedFrames = m_blockLength.countedFrames;
+    m_endFrames = m_blockLength.countedFrames;
+    if (m_longSunFrames >= 0)
+        m_claimedFrames = m_endFrames = m_longSunFrames;
+    if (const int64_t frames = CountWave64Frames(info.format, m_channelCount, wave); frames >= 0)
+        m_claimedFrames = m_endFrames = frames;
     m_samplesPlace = wave.samplesPlace;
     m_blockBytes = wave.blockBytes;
     if (m_forwardStream)
@@ -275,20 +336,47 @@ SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& i
     const SWaveHeader wave = PeekWaveHeader(*m_stream);
     m_heldFrames = CountSunFrames([&](void* into, int64_t count) { return m_stream->Read(into, count); }, bytes);
     m_stream->Seek(0, SEEK_SET);
+    m_longSunFrames = OpenLongSunSize(*m_stream);
     std::array<char, sizeof kOggCapture - 1> start = {};
     const bool isOgg = m_stream->Read(start.data(), std::ssize(start)) == std::ssize(start) &&
                        std::string_view(start.data(), start.size()) == kOggCapture;
     m_stream->Seek(0, SEEK_SET);
-    // Pages carry no length but their positions, the last of which ends the file's.
-    SF_VIRTUAL_IO& calls = isOgg ? CFileReadStream::GetMeasuredCalls() : CFileReadStream::GetCalls();
+    // Pages carry no length but their positions, the last of which ends the file's. A file that ends inside its
+    // header is read to its end, where the library's walk over the chunks stops.
+    const bool isMeasured = isOgg || wave.endsInHeader;
+    SF_VIRTUAL_IO& calls = isMeasured         ? CFileReadStream::GetMeasuredCalls()
+                           : wave.isMpegFirst ? CFileReadStream::GetUnmeasuredCalls()
+                                              : CFileReadStream::GetCalls();
     m_file.reset(sf_open_virtual(&calls, SFM_READ, &info, m_stream.get()));
+    // Some decoders find no frame where the file's length is left open: IMA ADPCM in a 64-bit wave file, 24-bit
+    // PAF. They get the file's length, as every other program gives it to them.
+    if (!isMeasured && !wave.isMpegFirst && (!m_file || info.frames == 0)) {
+        m_file.reset();
+        m_stream->Seek(0, SEEK_SET);
+        info = {};
+        m_file.reset(sf_open_virtual(&CFileReadStream::GetMeasuredCalls(), SFM_READ, &info, m_stream.get()));
+    }
     return wave;
 }
 
 SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
     m_forwardStream = std::make_unique<CForwardStream>(descriptor);
     const SWaveHeader wave = PeekWaveHeader(*m_forwardStream);
-    m_file.reset(sf_open_virtual(&forwardStream, SFM_READ, &info, m_forwardStream.get()));
+    m_longSunFrames = OpenLongSunSize(*m_forwardStream);
+    // One that ends inside its header is read to that end, where the library's walk over the chunks stops.
+    const bool hasEnded = wave.endsInHeader && m_forwardStream->GetEndSeen() >= 0;
+    SF_VIRTUAL_IO* const calls = hasEnded           ? &endedForwardStream
+                                 : wave.isMpegFirst ? &unmeasuredForwardStream
+                                                    : &forwardStream;
+    m_file.reset(sf_open_virtual(calls, SFM_READ, &info, m_forwardStream.get()));
+    // As for a regular file, a decoder that finds no frame gets the length, where the stream ended within what it
+    // keeps.
+    if (!hasEnded && !wave.isMpegFirst && (!m_file || info.frames == 0) && m_forwardStream->GetEndSeen() >= 0 &&
+        m_forwardStream->Seek(0) == 0) {
+        m_file.reset();
+        info = {};
+        m_file.reset(sf_open_virtual(&endedForwardStream, SFM_READ, &info, m_forwardStream.get()));
+    }
     return wave;
 }
 
@@ -304,8 +392,8 @@ template <typename Sample>
 void CAudioFileReader::Fill(std::vector<Sample>& buffer) {
     m_bufferStart = 0;
     auto frames = static_cast<sf_count_t>(buffer.size()) / m_channelCount;
-    if (m_blockLength.countedFrames >= 0)
-        frames = std::min<sf_count_t>(frames, m_blockLength.countedFrames - m_framesDecoded);
+    if (m_endFrames >= 0)
+        frames = std::min<sf_count_t>(frames, m_endFrames - m_framesDecoded);
     m_bufferEnd = frames > 0 ? std::max<sf_count_t>(ReadFrames(m_file.get(), buffer.data(), frames), 0) : 0;
     EndAtTheLastWholeBlock();
     m_framesDecoded += m_bufferEnd;

@@ -109,6 +109,10 @@ private:
     /// Taken from the library, which a count of the file's may end before the library would.
     int64_t m_framesDecoded = 0;
     SBlockLength m_blockLength;
+    /// Where the samples end that the file counts or its header gives, which the library reads past; or -1.
+    int64_t m_endFrames = -1;
+    /// The frames of a Sun header's length that the library reads none of; or -1.
+    int64_t m_longSunFrames = -1;
     /// Where the samples start in the file and the bytes of a block of them, where the header tells; or -1 and 0.
     int64_t m_samplesPlace = -1;
     int64_t m_blockBytes = 0;

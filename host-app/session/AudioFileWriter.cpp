@@ -10,6 +10,7 @@
 #include "host-app/session/SoundFileFailure.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -41,6 +42,10 @@ const std::vector<int> kEncodings[] = {{SF_FORMAT_PCM_S8, SF_FORMAT_PCM_U8},
                                        {SF_FORMAT_PCM_32},
                                        {SF_FORMAT_FLOAT},
                                        {SF_FORMAT_DOUBLE}};
+
+/// libsndfile keeps a Sound Designer II file's header in a resource fork, which a file here has not: through a stream
+/// it writes the header into nothing, or into a file "._" in the current folder, and the samples alone into the file.
+constexpr int kUnwritableContainer = SF_FORMAT_SD2;
 
 /// The containers that a refusal names where they keep the samples.
 constexpr const char* kNamedContainers[] = {"wav", "caf", "w64", "aiff", "flac"};
@@ -75,7 +80,8 @@ std::string ListExtensions() {
     for (int index = 0; index < count; ++index) {
         SF_FORMAT_INFO info = {index, nullptr, nullptr};
         sf_command(nullptr, SFC_GET_FORMAT_MAJOR, &info, sizeof info);
-        if (info.extension && std::ranges::find(extensions, info.extension) == extensions.end())
+        if (info.extension && info.format != kUnwritableContainer &&
+            std::ranges::find(extensions, info.extension) == extensions.end())
             extensions.emplace_back(info.extension);
     }
     std::string list;
@@ -158,6 +164,10 @@ int CAudioFileWriter::ChooseFormat(const std::string& path) {
         throw CUsageError("--output needs a file name that ends in the extension of an audio format (" +
                           ListExtensions() + "), not \"" + path + '"');
     }
+    if (container == kUnwritableContainer) {
+        throw CUsageError("cannot write a ." + extension +
+                          " file, whose header lies in a resource fork, which files here do not have: \"" + path + '"');
+    }
     return container;
 }
 
@@ -201,7 +211,7 @@ std::string CAudioFileWriter::DescribeLostTexts(const std::string& path, int for
 
 CAudioFileWriter::CAudioFileWriter(const std::string& path, int format, int32_t sampleRate, int channelCount,
                                    const SAudioTags& tags)
-    : m_file(nullptr, sf_close), m_channelCount(channelCount) {
+    : m_file(nullptr, sf_close), m_channelCount(channelCount), m_container(format & SF_FORMAT_TYPEMASK) {
     SF_INFO info = {};
     info.samplerate = sampleRate;
     info.channels = channelCount;
@@ -286,6 +296,8 @@ void CAudioFileWriter::WriteFrom(std::span<const Sample* const> channels, int64_
         const int64_t count = std::min(m_framesPerTransfer, frames - start);
         if (Transfer(channels, start, count) != count)
             m_failure = DescribeFailure();
+        else
+            m_framesWritten += count;
     }
 }
 
@@ -363,12 +375,62 @@ std::string CAudioFileWriter::Finish() {
         if (m_failure.empty() && error != SF_ERR_NO_ERROR)
             m_failure = DescribeSoundFileFailure(nullptr, error);
     }
+    if (m_stream && m_failure.empty() && m_container == SF_FORMAT_AIFF)
+        MendAiffLength();
     if (m_stream) {
         const std::string closing = m_stream->Close();
         if (m_failure.empty())
             m_failure = closing;
     }
     return m_failure;
+}
+
+namespace {
+
+/// An AIFF form's identifier, size and kind, before its first chunk.
+constexpr int64_t kAiffFormBytes = 12;
+constexpr int64_t kAiffChunkHeaderBytes = 8;
+/// The common chunk's count of frames, after its count of channels.
+constexpr int64_t kAiffFramesPlace = 2;
+/// The samples' chunk's offset and block size, before its samples.
+constexpr int64_t kAiffSoundPrefixBytes = 8;
+
+/// Writes `value` big-endian at `place`; false where it could not.
+bool WriteBigEndian(const SF_VIRTUAL_IO& calls, void* data, int64_t place, uint32_t value) {
+    const std::array<uint8_t, 4> bytes = {static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16),
+                                          static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
+    return calls.seek(place, SEEK_SET, data) == place && calls.write(bytes.data(), std::ssize(bytes), data) == 4;
+}
+
+} // namespace
+
+// libsndfile counts the byte that pads samples of an odd length among them, in the size of their chunk and, where a
+// frame is one byte, in the count of frames: a file of 8-bit mono samples would hold a frame more than was written.
+void CAudioFileWriter::MendAiffLength() {
+    const int sampleBytes = m_integerBits / 8;
+    const int64_t samplesBytes = m_framesWritten * m_channelCount * sampleBytes;
+    if (m_integerBits % 16 == 0 || samplesBytes % 2 == 0 || samplesBytes + kAiffSoundPrefixBytes > UINT32_MAX)
+        return;
+    const SF_VIRTUAL_IO& calls = CBufferedStream::GetWritingCalls();
+    void* const data = m_stream.get();
+    for (int64_t place = kAiffFormBytes; calls.seek(place, SEEK_SET, data) == place;) {
+        std::array<uint8_t, kAiffChunkHeaderBytes> header = {};
+        if (calls.read(header.data(), std::ssize(header), data) != std::ssize(header))
+            return;
+        uint32_t size = 0;
+        for (int index = 4; index < kAiffChunkHeaderBytes; ++index)
+            size = size << 8 | header[index];
+        const std::string_view id(reinterpret_cast<const char*>(header.data()), 4);
+        const int64_t body = place + kAiffChunkHeaderBytes;
+        if (id == "COMM" &&
+            !WriteBigEndian(calls, data, body + kAiffFramesPlace, static_cast<uint32_t>(m_framesWritten)))
+            return;
+        if (id == "SSND") {
+            WriteBigEndian(calls, data, place + 4, static_cast<uint32_t>(samplesBytes + kAiffSoundPrefixBytes));
+            return;
+        }
+        place = body + size + size % 2;
+    }
 }
 
 std::string CAudioFileWriter::DescribeFailure() const {

@@ -79,6 +79,8 @@ private:
     /// readers expect.
     void Open(const SF_VIRTUAL_IO& calls, void* data, bool canGoBack, SF_INFO& info);
     std::string DescribeFailure() const;
+    /// Once the library closed an AIFF file, gives its samples' chunk and its count of frames what was written.
+    void MendAiffLength();
     /// The system's reason for a transfer that failed, or nothing.
     std::string GetStreamFailure() const;
 
@@ -91,7 +93,10 @@ private:
     int m_descriptor = -1;
     std::unique_ptr<sf_private_tag, int (*)(sf_private_tag*)> m_file;
     int m_channelCount = 0;
+    /// libsndfile's kind of container.
+    int m_container = 0;
     int64_t m_framesPerTransfer = 0;
+    int64_t m_framesWritten = 0;
     /// Bits of the integers that the file holds; 0 for floats.
     int m_integerBits = 0;
     std::string m_failure;

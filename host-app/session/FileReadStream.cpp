@@ -27,6 +27,10 @@ sf_count_t GetMeasuredLength(void* data) {
     return length < 0 ? SF_COUNT_MAX : length;
 }
 
+sf_count_t GetNoLength(void*) {
+    return 0;
+}
+
 sf_count_t SeekStream(sf_count_t offset, int whence, void* data) {
     return StreamOf(data).Seek(offset, whence);
 }
@@ -56,6 +60,11 @@ SF_VIRTUAL_IO& CFileReadStream::GetCalls() {
 
 SF_VIRTUAL_IO& CFileReadStream::GetMeasuredCalls() {
     static SF_VIRTUAL_IO calls = {GetMeasuredLength, SeekStream, ReadStream, nullptr, TellStream};
+    return calls;
+}
+
+SF_VIRTUAL_IO& CFileReadStream::GetUnmeasuredCalls() {
+    static SF_VIRTUAL_IO calls = {GetNoLength, SeekStream, ReadStream, nullptr, TellStream};
     return calls;
 }
 

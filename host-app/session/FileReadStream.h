@@ -30,6 +30,9 @@ public:
     /// The same with the file's length, for a container whose length is found at its end, as a stream of Ogg pages
     /// gives it in the last.
     static SF_VIRTUAL_IO& GetMeasuredCalls();
+    /// The same with no length, for a file that starts with an MPEG frame, whose decoder measures it itself; see
+    /// `StartsWithMpegFrame`.
+    static SF_VIRTUAL_IO& GetUnmeasuredCalls();
 
     /// The file's length now, or -1.
     int64_t GetLength() const;

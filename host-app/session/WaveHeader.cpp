@@ -64,10 +64,17 @@ struct SChunkHeader {
     int64_t padded = 0;
 };
 
+/// Reads a chunk's header of `count` bytes: false at the end, where `header` tells whether the bytes ended inside it.
+bool ReadWhole(const ReadBytes& read, uint8_t* bytes, int64_t count, SWaveHeader& header) {
+    const int64_t done = read(bytes, count);
+    header.endsInHeader = header.endsInHeader || (done > 0 && done < count);
+    return done == count;
+}
+
 /// The next chunk's header, in the byte order of the file; none at the end.
-std::optional<SChunkHeader> ReadChunkHeader(const ReadBytes& read, bool bigEndian) {
+std::optional<SChunkHeader> ReadChunkHeader(const ReadBytes& read, bool bigEndian, SWaveHeader& header) {
     std::array<uint8_t, kChunkHeaderBytes> bytes = {};
-    if (read(bytes.data(), std::ssize(bytes)) != std::ssize(bytes))
+    if (!ReadWhole(read, bytes.data(), std::ssize(bytes), header))
         return std::nullopt;
     const uint32_t size = ReadSize(bytes.data() + 4, bigEndian);
     return SChunkHeader{std::string(reinterpret_cast<const char*>(bytes.data()), 4), size, int64_t{size} + size % 2};
@@ -122,18 +129,29 @@ SWaveHeader ReadWave64Header(const ReadBytes& read, const SkipBytes& skip, const
     const bool formOpen = ReadSize64(form.data() + kWave64IdBytes) < kWave64StartBytes;
     int64_t place = kWave64StartBytes;
     std::array<uint8_t, kWave64ChunkBytes> chunk = {};
-    while (read(chunk.data(), std::ssize(chunk)) == std::ssize(chunk)) {
+    while (ReadWhole(read, chunk.data(), std::ssize(chunk), header)) {
         const uint64_t size = ReadSize64(chunk.data() + kWave64IdBytes);
-        if (std::memcmp(chunk.data(), "data", 4) == 0 && std::memcmp(chunk.data() + 4, kChunkRest, 12) == 0) {
+        const bool isKnown = std::memcmp(chunk.data() + 4, kChunkRest, sizeof kChunkRest) == 0;
+        if (isKnown && std::memcmp(chunk.data(), "data", 4) == 0) {
             header.lengthOpen = formOpen || size <= kWave64ChunkBytes;
             header.openSizePlace = header.lengthOpen ? place + kWave64IdBytes : -1;
+            if (!header.lengthOpen && size <= uint64_t{INT64_MAX})
+                header.samplesBytes = static_cast<int64_t>(size) - kWave64ChunkBytes;
             return header;
         }
         // Chunks start on multiples of eight bytes.
         if (size < kWave64ChunkBytes || size > uint64_t{INT64_MAX} - place - 8)
             return header;
         const auto padded = static_cast<int64_t>((size + 7) / 8 * 8);
-        if (!skip(padded - kWave64ChunkBytes))
+        int64_t skipped = padded - kWave64ChunkBytes;
+        if (isKnown && std::memcmp(chunk.data(), "fmt ", 4) == 0 && skipped >= kFormatBytes) {
+            std::array<uint8_t, kFormatBytes> format = {};
+            if (read(format.data(), kFormatBytes) != kFormatBytes)
+                return header;
+            header.blockBytes = ReadSize16(format.data() + kBlockBytesPlace, false);
+            skipped -= kFormatBytes;
+        }
+        if (!skip(skipped))
             return header;
         place += padded;
     }
@@ -147,7 +165,7 @@ SWaveHeader ReadAiffHeader(const ReadBytes& read, const SkipBytes& skip, uint32_
     int64_t blockBytes = 0;
     uint32_t frames = 0;
     int64_t place = 12;
-    while (const std::optional<SChunkHeader> chunk = ReadChunkHeader(read, true)) {
+    while (const std::optional<SChunkHeader> chunk = ReadChunkHeader(read, true, header)) {
         const auto& [id, size, padded] = *chunk;
         place += kChunkHeaderBytes;
         if (id == "SSND") {
@@ -171,6 +189,35 @@ SWaveHeader ReadAiffHeader(const ReadBytes& read, const SkipBytes& skip, uint32_
     return header;
 }
 
+/// A CAF chunk's header: its type and its 64-bit size.
+constexpr int64_t kCafChunkBytes = 12;
+/// The file's type, version and flags, before its first chunk.
+constexpr int64_t kCafStartBytes = 8;
+
+/// The chunks of a CAF file until its samples, the first four bytes of the first chunk already read.
+SWaveHeader ReadCafHeader(const ReadBytes& read, const SkipBytes& skip, const std::array<uint8_t, 12>& start) {
+    SWaveHeader header;
+    std::array<uint8_t, kCafChunkBytes> chunk = {};
+    std::copy(start.begin() + kCafStartBytes, start.end(), chunk.begin());
+    int64_t have = std::ssize(start) - kCafStartBytes;
+    while (true) {
+        const int64_t rest = kCafChunkBytes - have;
+        const int64_t done = read(chunk.data() + have, rest);
+        if (done != rest) {
+            header.endsInHeader = have + done > 0;
+            return header;
+        }
+        if (std::memcmp(chunk.data(), "data", 4) == 0)
+            return header;
+        uint64_t size = 0;
+        for (int index = 4; index < kCafChunkBytes; ++index)
+            size = size << 8 | chunk[index];
+        if (size > uint64_t{INT64_MAX} || !skip(static_cast<int64_t>(size)))
+            return header;
+        have = 0;
+    }
+}
+
 } // namespace
 
 SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool passesSamples) {
@@ -184,6 +231,8 @@ SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool pa
     if (form == "FORM" &&
         (std::memcmp(start.data() + 8, "AIFF", 4) == 0 || std::memcmp(start.data() + 8, "AIFC", 4) == 0))
         return ReadAiffHeader(read, skip, ReadSize(start.data() + 4, true));
+    if (form == "caff")
+        return ReadCafHeader(read, skip, start);
     const bool bigEndian = form == "RIFX";
     // Its sizes of all ones are the rule, and its lengths stand in a chunk of their own.
     const bool isLong = form == "RF64" || form == "BW64";
@@ -194,9 +243,10 @@ SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool pa
     header.lengthOpen = !isLong && formSize == kOpenSize;
     int64_t place = std::ssize(start);
     uint16_t blockBytes = 0;
-    // Where a long form's size of samples lies, when its writer left it at zero.
+    // Where a long form's size of samples lies, when its writer left it at zero, and that size.
     int64_t zeroLongSizePlace = -1;
-    while (const std::optional<SChunkHeader> chunk = ReadChunkHeader(read, bigEndian)) {
+    uint64_t longSamplesSize = 0;
+    while (const std::optional<SChunkHeader> chunk = ReadChunkHeader(read, bigEndian, header)) {
         const auto& [id, size, padded] = *chunk;
         place += kChunkHeaderBytes;
         if (id == "data") {
@@ -208,16 +258,22 @@ SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool pa
                 header.lengthOpen = true;
                 header.openSizePlace = zeroLongSizePlace;
             }
-            if (!passesSamples || header.lengthOpen || isLong || !skip(padded))
+            // A long form gives the size of its samples in a chunk of its own.
+            const bool isLongSized = isLong && size == kOpenSize;
+            if (isLongSized && longSamplesSize > uint64_t{INT64_MAX} - place - 1)
                 return header;
-            place += padded;
+            const int64_t samples = isLongSized ? static_cast<int64_t>(longSamplesSize + longSamplesSize % 2) : padded;
+            if (!passesSamples || header.lengthOpen || !skip(samples))
+                return header;
+            place += samples;
             continue;
         }
         if (id == "ds64" && isLong && size >= kLongSizesBytes) {
             std::array<uint8_t, kLongSizesBytes> sizes = {};
             if (read(sizes.data(), kLongSizesBytes) != kLongSizesBytes || !skip(padded - kLongSizesBytes))
                 return header;
-            if (ReadSize64(sizes.data() + 8) == 0)
+            longSamplesSize = ReadSize64(sizes.data() + 8);
+            if (longSamplesSize == 0)
                 zeroLongSizePlace = place + 8;
             place += padded;
             continue;

@@ -8,9 +8,9 @@
 
 namespace Quarx::HostApp {
 
-/// What the chunks of a wave file (or a 64-bit one) say that libsndfile's reader does not pass on whole: whether the
-/// writer left the length open (which alone is taken of an AIFF file's), and the texts of its list of information,
-/// which libsndfile drops from the first text of 2,047 bytes or more on.
+/// What the chunks of a wave file (or a 64-bit one, or a CAF one) say that libsndfile's reader does not pass on whole:
+/// whether the writer left the length open (which alone is taken of an AIFF file's), and the texts of its list of
+/// information, which libsndfile drops from the first text of 2,047 bytes or more on.
 struct SWaveHeader {
     bool isWave = false;
     /// Sizes of all ones, as a writer gives them that cannot go back over a stream to complete its header.
@@ -20,9 +20,19 @@ struct SWaveHeader {
     /// In a 64-bit or a long (RF64) wave file whose writer left the length open: where the 64-bit size of its samples
     /// lies, which libsndfile takes as it stands; or -1.
     int64_t openSizePlace = -1;
-    /// In a wave file: where its samples start, and the bytes of a block of them as its format gives it; or -1 and 0.
+    /// In a wave file: where its samples start, and the bytes of a block of them as its format gives it (in a 64-bit
+    /// one too); or -1 and 0.
     int64_t samplesPlace = -1;
     int64_t blockBytes = 0;
+    /// In a 64-bit wave file: the length of its samples as its header gives it, which libsndfile does not keep; or -1.
+    int64_t samplesBytes = -1;
+    /// Whether the bytes end inside the header of a chunk, where libsndfile's walk over the chunks comes to an end only
+    /// at the file's length.
+    bool endsInHeader = false;
+    /// Of an MPEG stream: whether libsndfile's count of its frames is a guess, see `IsMpegLengthGuessed`.
+    bool isLengthGuessed = false;
+    /// Whether the file starts with an MPEG frame, see `StartsWithMpegFrame`.
+    bool isMpegFirst = false;
 };
 
 /// What a 64-bit wave file's size of samples becomes where its writer left it open: the most that there may be.
@@ -33,8 +43,8 @@ using ReadBytes = std::function<int64_t(void* bytes, int64_t count)>;
 /// Passes over `count` bytes, answering whether it could.
 using SkipBytes = std::function<bool(int64_t count)>;
 
-/// [any] From the file's start on, over its chunks until the samples, and past them where `passesSamples`, as it may be
-/// for a file that can seek. Reads no list longer than `Bounds::kMaxWaveTextBytes`.
+/// [any] From the file's start on, over its chunks until the samples, and past them where `passesSamples`. Reads no
+/// list longer than `Bounds::kMaxWaveTextBytes`.
 SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool passesSamples);
 
 } // namespace Quarx::HostApp

@@ -123,6 +123,19 @@ std::string WriteWave(const CTemporaryFolder& folder, const std::string& name, i
     return folder.Write(name, bytes);
 }
 
+/// A 64-bit wave file of 16-bit samples whose samples' chunk claims `claimed` frames, with these bytes after it.
+std::string WriteWave64(const CTemporaryFolder& folder, const std::string& name, int frames, uint64_t claimed,
+                        const std::string& after = "") {
+    const std::string path = folder.Path(name);
+    WriteSamples(path, MakeSamples(SF_FORMAT_W64 | SF_FORMAT_PCM_16, frames));
+    std::string bytes = ReadFile(path);
+    // The chunk's size counts its header of 24 bytes.
+    const size_t size = bytes.find("data") + 16;
+    for (int byte = 0; byte < 8; ++byte)
+        bytes[size + byte] = static_cast<char>((claimed * kChannels * 2 + 24) >> (8 * byte));
+    return folder.Write(name, bytes + after);
+}
+
 TEST_F(AudioFiles, TheOutputKeepsTheSampleFormatOfItsInputOrIsRefusedBeforeRendering) {
     constexpr int kFrames = 5000; // More than one transfer.
     const struct {
@@ -460,6 +473,12 @@ TEST_F(AudioFiles, AHeaderThatGivesAnotherLengthPlaysWhatTheFileHoldsAndSaysSo) 
         {WriteFlac(folder, "huge.flac", kFrames, (uint64_t{1} << 36) - 1),
          "huge.flac: its header gives 68719476735 frames, but it holds 1000", false},
         {WriteFlac(folder, "day.flac", kFrames, uint64_t{86400} * 48000), "but it holds 1000", false},
+        {WriteWave64(folder, "ten.w64", kFrames, 480000), "ten.w64: its header gives 480000 frames, but it holds 1000"},
+        // A chunk after the samples is not theirs.
+        {WriteWave64(folder, "followed.w64", kFrames, kFrames,
+                     "junk" + std::string("\xF3\xAC\xD3\x11\x8C\xD1\x00\xC0\x4F\x8E\xDB\x8A", 12) +
+                         std::string("\x28\0\0\0\0\0\0\0", 8) + std::string(16, '\x55')),
+         ""},
     };
     const std::string out = folder.Path("out.wav");
     for (const auto& [file, note, fitsInMemory] : cases) {
@@ -775,6 +794,72 @@ TEST_F(AudioFiles, ASunFileLongerThanItsHeaderSaysSoAsItPlaysWhatItsHeaderGives)
     EXPECT_EQ(Complaints(), "");
 }
 
+TEST_F(AudioFiles, ASunFileWhoseSamplesEndTwoGibibytesInOrFurtherPlaysWhatItHoldsAndSaysWhatItsHeaderGives) {
+    const std::string whole = folder.Path("whole.au");
+    ASSERT_EQ(RunShell("sox -V1 -n -r 48000 -c 2 -b 16 '" + whole + "' synth 2 sine 440 sine 660"), 0);
+    const std::string bytes = ReadFile(whole);
+    uint32_t offset = 0;
+    for (int byte = 4; byte < 8; ++byte)
+        offset = offset << 8 | static_cast<uint8_t>(bytes[byte]);
+    const std::string log = folder.Path("log");
+    const std::string host = "'" + BuildPath("orbalyn-host") + "' --no-editor ";
+    // Its samples' length, big-endian: where they end at 2 GiB, and the longest that is not left open.
+    for (const uint32_t size : {(uint32_t{1} << 31) - offset, uint32_t{0xFFFFFFFC}}) {
+        SCOPED_TRACE(size);
+        std::string claiming = bytes;
+        for (int byte = 0; byte < 4; ++byte)
+            claiming[8 + byte] = static_cast<char>(size >> (24 - 8 * byte));
+        const std::string path = folder.Write("claiming.au", claiming);
+        const std::string said = ": its header gives " + std::to_string(size / 4) +
+                                 " frames, but it holds 96000: it is cut short after 2.00 s\n";
+        for (const bool piped : {false, true}) {
+            EXPECT_EQ(
+                RunShell(piped ? host + "- <'" + path + "' 2>'" + log + "'" : host + "'" + path + "' 2>'" + log + "'"),
+                0);
+            errors.str(ReadFile(log));
+            EXPECT_EQ(Complaints(), "orbalyn-host: " + (piped ? std::string("standard input") : path) + said);
+            EXPECT_THAT(errors.str(), HasSubstr("Rendered 2.0 s"));
+        }
+    }
+}
+
+TEST_F(AudioFiles, AnMpegStreamIsReadInAnyFolderAndSaidToBeCutShortOnlyWhereItCountsItsFrames) {
+    // Without a frame that counts the others, libsndfile guesses their count from the length and the bit rate. Without
+    // a tag, it would look for a resource fork in the current folder, where this empty one would fail it.
+    folder.Write("._", "");
+    const struct {
+        const char* name;
+        const char* options;
+        size_t cut; ///< Bytes kept of it, or 0 for all.
+        const char* said;
+    } cases[] = {
+        {"counted.mp3", "", 0, ""},
+        {"counted-cut.mp3", "", 6000,
+         ": its header gives 30870 frames, but it holds 13871: it is cut short after 0.31 s"},
+        {"counted-untagged.mp3", "-id3v2_version 0", 0, ""},
+        {"uncounted.mp3", "-write_xing 0", 0, ""},
+        {"uncounted-untagged.mp3", "-write_xing 0 -id3v2_version 0", 0, ""},
+        {"uncounted-cut.mp3", "-write_xing 0", 6000, ""},
+    };
+    const std::string log = folder.Path("log");
+    const std::string host = "cd '" + folder.Path() + "' && '" + BuildPath("orbalyn-host") + "' --no-editor ";
+    for (const auto& [name, options, cut, said] : cases) {
+        SCOPED_TRACE(name);
+        const std::string path = folder.Path(name);
+        ASSERT_EQ(RunShell(std::string("ffmpeg -v error -f lavfi -i sine=d=0.7:r=44100 -ac 2 -c:a libmp3lame ") +
+                           options + " '" + path + "'"),
+                  0);
+        if (cut != 0)
+            folder.Write(name, ReadFile(path).substr(0, cut));
+        for (const bool piped : {false, true}) {
+            EXPECT_EQ(RunShell(host + (piped ? "- <'" + path + "'" : "'" + path + "'") + " 2>'" + log + "'"), 0);
+            errors.str(ReadFile(log));
+            EXPECT_EQ(Complaints(),
+                      *said ? "orbalyn-host: " + (piped ? std::string("standard input") : path) + said + "\n" : "");
+        }
+    }
+}
+
 TEST_F(AudioFiles, AnOggStreamWithLostPagesSaysWhatWasLostAndPlaysTheRest) {
     // Five seconds, as ffmpeg writes them, with 400 bytes damaged at two fifths, and cut after its first pages.
     const std::string whole = folder.Path("whole.ogg");
@@ -824,6 +909,13 @@ std::string MakeWave(const std::string& chunks, uint32_t riffSize, uint32_t data
 }
 
 TEST_F(AudioFiles, HostileHeadersAreReadWithinTheirBoundsFromAFileAndAPipe) {
+    // A long wave file as ffmpeg writes it, with a list of texts before its samples, and a CAF file.
+    const std::string longWave = folder.Path("long.wav");
+    ASSERT_EQ(RunShell("ffmpeg -v error -f lavfi -i sine=d=0.01 -c:a pcm_s16le -rf64 always '" + longWave + "'"), 0);
+    const std::string longBytes = ReadFile(longWave);
+    const std::string caf = folder.Path("in.caf");
+    WriteSamples(caf, MakeSamples(SF_FORMAT_CAF | SF_FORMAT_PCM_16, 100));
+    const std::string cafBytes = ReadFile(caf);
     const std::string riff64 = std::string("riff\x2E\x91\xCF\x11\xA5\xD6\x28\xDB\x04\xC1\x00\x00", 16);
     const std::string chunkRest = std::string("\xF3\xAC\xD3\x11\x8C\xD1\x00\xC0\x4F\x8E\xDB\x8A", 12);
     const std::string size64Max(8, '\xFF');
@@ -845,6 +937,14 @@ TEST_F(AudioFiles, HostileHeadersAreReadWithinTheirBoundsFromAFileAndAPipe) {
             std::string(100, '\1'),
         std::string("dns.\x18\x00\x00\x00\x04\x00\x00\x00\x07\x00\x00\x00\x80\xBB\x00\x00\x01\x00\x00\x00", 24) +
             std::string(100, '\1'),
+        // Cut inside the size of a chunk, after the samples or before them, which libsndfile would take for a chunk
+        // of nothing for ever where the length is left open.
+        MakeWave("", 1000, 400) + std::string("LIST\x10\x00", 6),
+        longBytes.substr(0, longBytes.find("LIST") + 6),
+        cafBytes.substr(0, cafBytes.find("data") + 6),
+        // An ID3 tag past the end, and a frame's sync at the end.
+        std::string("ID3\x04\x00\x10\x7F\x7F\x7F\x7F\xFF\xFB\x90\x64", 14),
+        std::string("ID3\x04\x00\x00\x00\x00\x00\x00", 10) + std::string(40, '\0') + "\xFF\xFB",
     };
     const std::string path = folder.Path("hostile");
     for (size_t index = 0; index < std::size(cases); ++index) {
@@ -864,6 +964,53 @@ TEST_F(AudioFiles, HostileHeadersAreReadWithinTheirBoundsFromAFileAndAPipe) {
             }
         }
         close(ends[0]);
+    }
+}
+
+TEST_F(AudioFiles, AnEncodingThatItsDecoderReadsOnlyWithTheLengthOfTheFilePlaysWholeFromAFileAndAPipe) {
+    // libsndfile finds no frame of these where their length is left open.
+    const std::pair<const char*, const char*> kinds[] = {{"ima.w64", "-c 1 -e ima-adpcm"}, {"pcm.paf", "-c 2 -b 24"}};
+    const std::string out = folder.Path("out.wav");
+    const std::string log = folder.Path("log");
+    for (const auto& [name, kind] : kinds) {
+        SCOPED_TRACE(name);
+        const std::string path = folder.Path(name);
+        ASSERT_EQ(RunShell(std::string("sox -V1 -n -r 8000 ") + kind + " '" + path + "' synth 1 sine 440"), 0);
+        const SSamples samples = ReadSamples(path);
+        ASSERT_GE(samples.integers.size(), size_t{8000});
+        ASSERT_EQ(Play({path, "--no-editor", "--output", out}), 0) << errors.str();
+        EXPECT_EQ(ReadSamples(out).integers, samples.integers);
+        EXPECT_EQ(RunShell("'" + BuildPath("orbalyn-host") + "' - --no-editor --output '" + out + "' <'" + path +
+                           "' 2>'" + log + "'"),
+                  0)
+            << ReadFile(log);
+        EXPECT_EQ(ReadSamples(out).integers, samples.integers);
+    }
+}
+
+TEST_F(AudioFiles, AnAiffFileOfAnOddNumberOfBytesHoldsTheFramesThatWereWrittenAndNotItsPadByte) {
+    const struct {
+        int channels;
+        int bits;
+    } cases[] = {{1, 8}, {3, 8}, {1, 24}, {2, 16}};
+    const std::string in = folder.Path("in.wav");
+    const std::string out = folder.Path("out.aiff");
+    for (const auto& [channels, bits] : cases) {
+        SCOPED_TRACE(std::to_string(channels) + " channels of " + std::to_string(bits) + " bits");
+        ASSERT_EQ(RunShell("sox -V1 -r 8000 -n -c " + std::to_string(channels) + " -b " + std::to_string(bits) + " '" +
+                           in + "' synth 1001s sine 440"),
+                  0);
+        ASSERT_EQ(Play({in, "--no-editor", "--output", out}), 0) << errors.str();
+        const SSamples samples = ReadSamples(in);
+        EXPECT_EQ(ReadSamples(out).integers, samples.integers);
+        // The size of the samples' chunk counts its offset, its block size and the samples, without the pad byte.
+        const std::string bytes = ReadFile(out);
+        const size_t sound = bytes.find("SSND");
+        ASSERT_NE(sound, std::string::npos);
+        uint32_t size = 0;
+        for (size_t byte = sound + 4; byte < sound + 8; ++byte)
+            size = size << 8 | static_cast<uint8_t>(bytes[byte]);
+        EXPECT_EQ(size, 8 + samples.integers.size() * bits / 8);
     }
 }
 

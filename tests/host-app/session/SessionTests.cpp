@@ -278,6 +278,9 @@ TEST_F(Session, AFailureIsOneLineInOurWordsAndDamagesNoFile) {
          "--output needs a file name that ends in the extension of an audio "
          "format (.aiff, .au, .avr, .caf, .flac"},
         {{"--output", folder.Path("out.xyz")}, 2, "not \"" + folder.Path("out.xyz") + '"'},
+        {{"--output", folder.Path("out.sd2")},
+         2,
+         "cannot write a .sd2 file, whose header lies in a resource fork, which files here do not have"},
         {{"--snapshot", folder.Path("editor.jpg")}, 2, "--snapshot saves PNG only"},
         {std::vector<std::string>(8, clip), 2, "at most 8 files play at once, not 9"},
         {{"--no-editor", clip, clip, clip, clip, clip, clip, clip, clip}, 2, "at most 8 files play at once, not 9"},
