@@ -175,9 +175,9 @@ void JitWriter::LoadTop() {
         Mov(EAX, Stack());
 }
 
-void JitWriter::LoadVariable() {
-    if (m_eax.variable != m_current.Short(0))
-        Mov(EAX, Variable(0));
+void JitWriter::LoadVariable(int argument) {
+    if (m_eax.variable != m_current.Short(argument))
+        Mov(EAX, Variable(argument));
 }
 
 int JitWriter::CountArgumentBytes() const {

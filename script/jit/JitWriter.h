@@ -51,8 +51,8 @@ public:
     void NoteTopInEax() { m_nextEax.holdsTop = true; }
     void NoteVariableInEax() { m_nextEax.variable = m_current.Short(0); }
     void LoadTop();
-    /// Loads the variable that the first argument names.
-    void LoadVariable();
+    /// Loads the variable that an argument names, unless EAX holds it already.
+    void LoadVariable(int argument = 0);
 
     /// Where the current push instruction writes. The first of a run of pushes lowers the stack pointer for all.
     JitMemory ReservePush();

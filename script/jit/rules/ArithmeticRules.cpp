@@ -26,20 +26,20 @@ void StoreResult(JitWriter& code) {
 
 template <EAlu operation>
 void Binary(JitWriter& code) {
-    code.Mov(EAX, code.Variable(1));
+    code.LoadVariable(1);
     code.Alu(operation, EAX, code.Variable(2));
     StoreResult(code);
 }
 
 template <EAlu operation>
 void BinaryWithConstant(JitWriter& code) {
-    code.Mov(EAX, code.Variable(1));
+    code.LoadVariable(1);
     code.Alu(operation, EAX, code.Current().Word(kConstantWord));
     StoreResult(code);
 }
 
 void Multiply(JitWriter& code) {
-    code.Mov(EAX, code.Variable(1));
+    code.LoadVariable(1);
     code.Imul(EAX, code.Variable(2));
     StoreResult(code);
 }

@@ -143,7 +143,8 @@ void CopyValueToVariable64(JitWriter& code) {
 }
 
 void CopyVariableToGlobal(JitWriter& code) {
-    code.Mov(Global(code), code.Variable(0), EAX);
+    code.LoadVariable();
+    code.Mov(Global(code), EAX);
     code.NoteVariableInEax();
 }
 
@@ -154,9 +155,13 @@ void CopyGlobalToVariable(JitWriter& code) {
 
 template <uint8_t bits>
 void WriteReferent(JitWriter& code) {
-    code.Mov(Referent(bits), code.Variable(0, bits), EAX);
-    if (bits == 32)
+    if constexpr (bits == 32) {
+        code.LoadVariable();
+        code.Mov(Referent(bits), EAX);
         code.NoteVariableInEax();
+    } else {
+        code.Mov(Referent(bits), code.Variable(0, bits), EAX);
+    }
 }
 
 template <uint8_t bits>
