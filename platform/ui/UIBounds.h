@@ -13,6 +13,7 @@ inline constexpr int kMaxFieldCharacters = 512;    ///< characters that the user
 inline constexpr int kMaxAlertLineCharacters = 60; ///< characters in a line of an alert's text before it wraps
 inline constexpr int kMaxAlertLines = 12; ///< lines of each of an alert's two texts; the rest is cut with "…"
 inline constexpr int kMaxMenuTitleCharacters = 60; ///< characters of a menu item's title; the rest shows in its tooltip
+inline constexpr int kMaxStepMenuItems = 10'000; ///< items of a menu of a parameter's steps; more are spread over them
 inline constexpr double kMaxClipboardReadSeconds = 1.0;  ///< one read of another program's clipboard, in all its parts
 inline constexpr int kMaxCopiesAnswerMilliseconds = 100; ///< a paint's wait for the display's answer asked ahead of it
 inline constexpr std::int64_t kMaxPaintJoinAddedPixels = 8192; ///< pixels that joining two dirty areas adds

@@ -1,7 +1,10 @@
 #include "widgets/input/DropDownControls.h"
 
 #include "gui/menus/Menu.h"
+#include "platform/ui/UIBounds.h"
 #include "widgets/input/ParamEditing.h"
+
+#include <algorithm>
 
 namespace Quarx::DataModel::GUIWidgets {
 
@@ -34,7 +37,9 @@ void CDropDownListButtonAction::AddItems(GUI::IMenu& menu, int count) {
 
 void CDropDownListButtonAction::ShowMenu() {
     GUI::IWidget* host = m_widget ? m_widget->GetHostWidget() : nullptr;
-    const int count = m_control.GetZoomedStepsCount();
+    // A parameter may have billions of steps, each of which would be an item: past the bound the items are spread
+    // evenly from the first step to the last, and a choice snaps to the step nearest to its item.
+    const int count = std::min(m_control.GetZoomedStepsCount(), Platform::kMaxStepMenuItems);
     if (!host || count <= 0)
         return;
 

@@ -1,7 +1,9 @@
+#include "platform/ui/UIBounds.h"
 #include "tests/SkinEngine/ui/SkinTest.h"
 #include "tests/support/gui/ScriptedMenus.h"
 #include "tests/support/system/RecordingOpener.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace Quarx::Testing {
@@ -64,6 +66,31 @@ TEST_F(PopupMenus, MisplacedElementsAndMissingObjectsAreReported) {
     EXPECT_EQ(report.find("outside of a menu", stray + 1), std::string::npos) << report;
     EXPECT_TRUE(Reports("Cannot instantiate a popup menu within another")) << GetReport();
     EXPECT_TRUE(Reports("missing: Unknown identifier (object does not exist).")) << GetReport();
+}
+
+// A menu of a parameter's steps lists each step up to its bound; past it, as many items spread from the first step to
+// the last, so that a skin's parameter of billions of steps opens its menu at once.
+TEST_F(PopupMenus, AParametersStepsAreListedUpToTheBoundAndSpreadOverTheRangePastIt) {
+    const struct {
+        const char* max;
+        int items;
+        const char* chosen; ///< the second item's title, which a choice sets
+    } cases[] = {{"9", 10, "1.0 "}, {"100000", Platform::kMaxStepMenuItems, "10.0 "}};
+    std::size_t menusShown = 0;
+    for (const auto& [max, items, chosen] : cases) {
+        SCOPED_TRACE(max);
+        ASSERT_TRUE(Load(std::string(R"(<PARAM id="p" type="integer" min="0" max=")") + max + R"("/>
+            <INVISIBLE_PARAM_MENU_BUTTON param_id="p" width="20" height="20"/>)"))
+            << GetReport();
+        menus.Choose({chosen});
+        User::Click(At(10, 10));
+        ASSERT_EQ(menus.GetShown().size(), ++menusShown);
+        const std::string& shown = menus.GetShown().back();
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), ',') + 1, items);
+        EXPECT_TRUE(shown.starts_with("*0.0 , ") && shown.ends_with(std::string(", ") + max + ".0 "))
+            << shown.substr(0, 80);
+        EXPECT_EQ(Value("p"), std::stod(chosen));
+    }
 }
 
 /// A tree whose "Bass/loop" leads back to its top, with files that pass the filter and files that do not.
