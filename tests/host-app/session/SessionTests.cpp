@@ -17,6 +17,7 @@
 
 #include <climits>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -204,6 +205,32 @@ TEST_F(Session, AValueFromAStateReadsAsTheEditorShowsIt) {
 
     ASSERT_EQ(Play({clip, "--state", folder.Path("half.preset"), "--controls"}), 0) << errors.str();
     EXPECT_THAT(output.str(), HasSubstr("Release = 312 ms ("));
+}
+
+// A host shows the text of a host value, and many values share one: a value beside an end of the range or the default,
+// which acts otherwise than they do, reads as itself, and the range and the default still read as theirs.
+TEST_F(Session, AStoredValueBesideAnEndOrTheDefaultLeavesTheirTextsAsTheyAre) {
+    const std::string clip = WriteTones("short.wav", 10);
+    const std::string saved = folder.Path("saved.preset");
+    ASSERT_EQ(Play({clip, "--save-state", saved}), 0) << errors.str();
+    const struct {
+        const char* name;
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"param3", "1e-300", "Peak Reset = 1e-300 s (takes a number from 0 s to 60 s; 0 s by default)"},
+        {"param3", "0.001", "Peak Reset = 0.001 s (takes a number from 0 s to 60 s; 0 s by default)"},
+        {"param0", "-0", "Precision = 0 % (takes a number from 0 % to 100 %; 75 % by default)"},
+    };
+    const std::string document = ReadFile(saved);
+    for (const auto& [name, stored, shown] : cases) {
+        SCOPED_TRACE(stored);
+        std::string text = document;
+        const std::size_t start = text.find(std::string(" ") + name + "=\"") + std::strlen(name) + 3;
+        text.replace(start, text.find('"', start) - start, stored);
+        ASSERT_EQ(Play({clip, "--state", folder.Write("beside.preset", text), "--controls"}), 0) << errors.str();
+        EXPECT_THAT(output.str(), HasSubstr(std::string(shown) + "\n"));
+    }
 }
 
 TEST_F(Session, AStoredValueBetweenTheStepsOfAControlIsReadAsOneOfItsSteps) {
