@@ -20,6 +20,7 @@ inline constexpr std::int64_t kMaxPaintJoinAddedPixels = 8192; ///< pixels that 
 inline constexpr std::size_t kMaxPaintJoinAreas = 32;          ///< dirty areas that a paint tries to join
 inline constexpr int kMaxWindowExtent = 32767;          ///< a window's width and height: the display refuses more
 inline constexpr int kMaxTipLineCharacters = 70;        ///< characters of a tip's line before it wraps, as GTK's own
+inline constexpr int kMaxTipLines = 20;                 ///< lines of a tip's text; the rest is cut with "…"
 inline constexpr std::size_t kMaxFoundSelectors = 1024; ///< answers a class keeps; selectors may come at new addresses
 } // namespace UIBounds
 } // namespace Quarx::Platform
