@@ -68,28 +68,48 @@ TEST_F(PopupMenus, MisplacedElementsAndMissingObjectsAreReported) {
     EXPECT_TRUE(Reports("missing: Unknown identifier (object does not exist).")) << GetReport();
 }
 
-// A menu of a parameter's steps lists each step up to its bound; past it, as many items spread from the first step to
-// the last, so that a skin's parameter of billions of steps opens its menu at once.
-TEST_F(PopupMenus, AParametersStepsAreListedUpToTheBoundAndSpreadOverTheRangePastIt) {
+/// The items of a menu that `Describe` gives, with those of its sub-menus, and the entries of the menu itself: each
+/// ", " stands between two items, or between a sub-menu's last item and the next entry.
+std::pair<int, int> CountItems(const std::string& shown) {
+    int depth = 0;
+    std::pair<int, int> counts = {1, 1};
+    for (std::size_t at = 0; at < shown.size(); ++at) {
+        depth += shown[at] == '[' ? 1 : shown[at] == ']' ? -1 : 0;
+        if (shown.compare(at, 2, ", ") != 0)
+            continue;
+        ++counts.first;
+        counts.second += depth == 0;
+    }
+    return counts;
+}
+
+// A menu of a parameter's steps lists each step up to its bound, in ranges that fit on the screen as long lists of
+// presets do; past the bound, as many items spread from the first step to the last, each the step that it sets. So a
+// skin's parameter of billions of steps opens its menu at once.
+TEST_F(PopupMenus, AParametersStepsAreListedUpToTheBoundInRangesAndSpreadOverTheRangePastIt) {
     const struct {
         const char* max;
         int items;
-        const char* chosen; ///< the second item's title, which a choice sets
-    } cases[] = {{"9", 10, "1.0 "}, {"100000", Platform::kMaxStepMenuItems, "10.0 "}};
+        int entries;
+        std::vector<std::string> chosen; ///< the way to the second item, which a choice sets
+        double value;
+    } cases[] = {
+        {"9", 10, 10, {"1.0 "}, 1},
+        {"100000", Platform::kMaxStepMenuItems, 79, {"0.0  - 1270.0 ", "10.0 "}, 10},
+    };
     std::size_t menusShown = 0;
-    for (const auto& [max, items, chosen] : cases) {
+    for (const auto& [max, items, entries, chosen, value] : cases) {
         SCOPED_TRACE(max);
         ASSERT_TRUE(Load(std::string(R"(<PARAM id="p" type="integer" min="0" max=")") + max + R"("/>
             <INVISIBLE_PARAM_MENU_BUTTON param_id="p" width="20" height="20"/>)"))
             << GetReport();
-        menus.Choose({chosen});
+        menus.Choose(chosen);
         User::Click(At(10, 10));
         ASSERT_EQ(menus.GetShown().size(), ++menusShown);
         const std::string& shown = menus.GetShown().back();
-        EXPECT_EQ(std::count(shown.begin(), shown.end(), ',') + 1, items);
-        EXPECT_TRUE(shown.starts_with("*0.0 , ") && shown.ends_with(std::string(", ") + max + ".0 "))
-            << shown.substr(0, 80);
-        EXPECT_EQ(Value("p"), std::stod(chosen));
+        EXPECT_EQ(CountItems(shown), std::pair(items, entries)) << shown.substr(0, 80);
+        EXPECT_TRUE(shown.ends_with(std::string(", ") + max + ".0 " + (entries == items ? "" : "]")));
+        EXPECT_EQ(Value("p"), value);
     }
 }
 
