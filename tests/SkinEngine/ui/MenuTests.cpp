@@ -205,12 +205,16 @@ TEST_F(FileMenus, LinksThatLoopAndFoldersOfManyFilesEndTheListingAtItsBounds) {
     ASSERT_EQ(Load(R"(file_types="*.wav")"), "");
     PopUp();
     const std::string& shown = menus.GetShown().back();
-    EXPECT_TRUE(
-        shown.starts_with(".cache [], Bass [l1 [], l2 [], l3 [], l4 [], l5 [], loop []], Lead.x [], Many [0, 1, "))
+    // A folder of more files than fit in a menu lists them in ranges, as long lists of presets are.
+    EXPECT_TRUE(shown.starts_with(
+        ".cache [], Bass [l1 [], l2 [], l3 [], l4 [], l5 [], loop []], Lead.x [], Many [0 - 1067 [0, 1, 10, "))
         << shown.substr(0, 200);
     EXPECT_TRUE(shown.ends_with("], ((Only the first 10000 entries are listed))")) << shown.substr(shown.size() - 200);
     EXPECT_EQ(Value("menu.selected_file_index"), -1);
     EXPECT_LT(Get<DataModel::IConstCaptureParam>("menu.selected_file_index").GetInfo().GetMax(), 10'000);
+    menus.Choose({"Many", "0 - 1067", "10"});
+    PopUp();
+    EXPECT_EQ(Text("name"), "10");
 }
 
 TEST_F(FileMenus, InsideAMenuItIsASubMenuThatTakesNoItems) {
