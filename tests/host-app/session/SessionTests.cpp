@@ -17,7 +17,6 @@
 
 #include <climits>
 #include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -31,6 +30,13 @@ using testing::HasSubstr;
 struct Session : SSessionTest {
     Session() : SSessionTest("plug-ins/OrbalynMulti.dpm") {}
 };
+
+/// The document with `value` in place of what the attribute `name` ("param3") holds.
+std::string WithStoredValue(std::string document, const std::string& name, const std::string& value) {
+    const std::string attribute = " " + name + "=\"";
+    const std::size_t start = document.find(attribute) + attribute.size();
+    return document.replace(start, document.find('"', start) - start, value);
+}
 
 TEST_F(Session, WritesTheFirstTrackBitForBit) {
     const std::string first = WriteTones("first.wav", 10000);
@@ -198,10 +204,7 @@ TEST_F(Session, AValueFromAStateReadsAsTheEditorShowsIt) {
     const std::string clip = WriteTones("short.wav", 10);
     const std::string state = folder.Path("state.preset");
     ASSERT_EQ(Play({clip, "--no-editor", "--save-state", state}), 0) << errors.str();
-    std::string text = ReadFile(state);
-    const std::string release = "param2=\"";
-    const std::size_t start = text.find(release) + release.size();
-    folder.Write("half.preset", text.replace(start, text.find('"', start) - start, "312.5"));
+    folder.Write("half.preset", WithStoredValue(ReadFile(state), "param2", "312.5"));
 
     ASSERT_EQ(Play({clip, "--state", folder.Path("half.preset"), "--controls"}), 0) << errors.str();
     EXPECT_THAT(output.str(), HasSubstr("Release = 312 ms ("));
@@ -225,9 +228,7 @@ TEST_F(Session, AStoredValueBesideAnEndOrTheDefaultLeavesTheirTextsAsTheyAre) {
     const std::string document = ReadFile(saved);
     for (const auto& [name, stored, shown] : cases) {
         SCOPED_TRACE(stored);
-        std::string text = document;
-        const std::size_t start = text.find(std::string(" ") + name + "=\"") + std::strlen(name) + 3;
-        text.replace(start, text.find('"', start) - start, stored);
+        const std::string text = WithStoredValue(document, name, stored);
         ASSERT_EQ(Play({clip, "--state", folder.Write("beside.preset", text), "--controls"}), 0) << errors.str();
         EXPECT_THAT(output.str(), HasSubstr(std::string(shown) + "\n"));
     }
@@ -238,30 +239,25 @@ TEST_F(Session, AStoredValueBetweenTheStepsOfAControlIsReadAsOneOfItsSteps) {
     const std::string saved = folder.Path("saved.preset");
     ASSERT_EQ(Play({clip, "--save-state", saved}), 0) << errors.str();
     const struct {
+        const char* name;
         const char* stored;
         const char* read;
         const char* shown;
     } cases[] = {
-        {"param7=\"0.5\"", "param7=\"0\"", "Reset Peak = Off ("},
-        {"param8=\"0.75\"", "param8=\"1\"", "Reset Average = On ("},
-        {"param9=\"1.5\"", "param9=\"2\"", "Pan Law = Linear ("},
-        {"param10=\"0.25\"", "param10=\"0\"", "Sync = Off ("},
-        {"param6=\"1.25\"", "param6=\"1.25\"", "Gain = 1.2 dB ("},
+        {"param7", "0.5", "0", "Reset Peak = Off ("},  {"param8", "0.75", "1", "Reset Average = On ("},
+        {"param9", "1.5", "2", "Pan Law = Linear ("},  {"param10", "0.25", "0", "Sync = Off ("},
+        {"param6", "1.25", "1.25", "Gain = 1.2 dB ("},
     };
     std::string document = ReadFile(saved);
-    for (const auto& [stored, read, shown] : cases) {
-        const std::string name = std::string(stored).substr(0, std::string(stored).find('=') + 1);
-        const std::size_t at = document.find(" " + name);
-        ASSERT_NE(at, std::string::npos) << name;
-        document.replace(at + 1, document.find('"', document.find('"', at) + 1) - at, stored);
-    }
+    for (const auto& [name, stored, read, shown] : cases)
+        document = WithStoredValue(document, name, stored);
     const std::string state = folder.Write("stepped.preset", document);
     ASSERT_EQ(Play({clip, "--state", state, "--controls"}), 0) << errors.str();
     const std::string controls = output.str();
     ASSERT_EQ(Play({clip, "--state", state, "--save-state", saved}), 0) << errors.str();
-    for (const auto& [stored, read, shown] : cases) {
+    for (const auto& [name, stored, read, shown] : cases) {
         EXPECT_THAT(controls, HasSubstr(shown));
-        EXPECT_THAT(ReadFile(saved), HasSubstr(read)) << stored;
+        EXPECT_THAT(ReadFile(saved), HasSubstr(std::string(" ") + name + "=\"" + read + "\"")) << stored;
     }
 }
 
