@@ -29,6 +29,17 @@ using testing::HasSubstr;
 
 struct Session : SSessionTest {
     Session() : SSessionTest("plug-ins/OrbalynMulti.dpm") {}
+
+    /// Writes `shortClip`, saves the state of a run on it as `saved` and answers that.
+    std::string SaveShortClipState() {
+        shortClip = WriteTones("short.wav", 10);
+        saved = folder.Path("saved.preset");
+        EXPECT_EQ(Play({shortClip, "--save-state", saved}), 0) << errors.str();
+        return ReadFile(saved);
+    }
+
+    std::string shortClip;
+    std::string saved;
 };
 
 /// The document with `value` in place of what the attribute `name` ("param3") holds.
@@ -213,9 +224,7 @@ TEST_F(Session, AValueFromAStateReadsAsTheEditorShowsIt) {
 // A host shows the text of a host value, and many values share one: a value beside an end of the range or the default,
 // which acts otherwise than they do, reads as itself, and the range and the default still read as theirs.
 TEST_F(Session, AStoredValueBesideAnEndOrTheDefaultLeavesTheirTextsAsTheyAre) {
-    const std::string clip = WriteTones("short.wav", 10);
-    const std::string saved = folder.Path("saved.preset");
-    ASSERT_EQ(Play({clip, "--save-state", saved}), 0) << errors.str();
+    const std::string document = SaveShortClipState();
     const struct {
         const char* name;
         const char* stored;
@@ -225,19 +234,16 @@ TEST_F(Session, AStoredValueBesideAnEndOrTheDefaultLeavesTheirTextsAsTheyAre) {
         {"param3", "0.001", "Peak Reset = 0.001 s (takes a number from 0 s to 60 s; 0 s by default)"},
         {"param0", "-0", "Precision = 0 % (takes a number from 0 % to 100 %; 75 % by default)"},
     };
-    const std::string document = ReadFile(saved);
     for (const auto& [name, stored, shown] : cases) {
         SCOPED_TRACE(stored);
         const std::string text = WithStoredValue(document, name, stored);
-        ASSERT_EQ(Play({clip, "--state", folder.Write("beside.preset", text), "--controls"}), 0) << errors.str();
+        ASSERT_EQ(Play({shortClip, "--state", folder.Write("beside.preset", text), "--controls"}), 0) << errors.str();
         EXPECT_THAT(output.str(), HasSubstr(std::string(shown) + "\n"));
     }
 }
 
 TEST_F(Session, AStoredValueBetweenTheStepsOfAControlIsReadAsOneOfItsSteps) {
-    const std::string clip = WriteTones("short.wav", 10);
-    const std::string saved = folder.Path("saved.preset");
-    ASSERT_EQ(Play({clip, "--save-state", saved}), 0) << errors.str();
+    std::string document = SaveShortClipState();
     const struct {
         const char* name;
         const char* stored;
@@ -248,13 +254,12 @@ TEST_F(Session, AStoredValueBetweenTheStepsOfAControlIsReadAsOneOfItsSteps) {
         {"param9", "1.5", "2", "Pan Law = Linear ("},  {"param10", "0.25", "0", "Sync = Off ("},
         {"param6", "1.25", "1.25", "Gain = 1.2 dB ("},
     };
-    std::string document = ReadFile(saved);
     for (const auto& [name, stored, read, shown] : cases)
         document = WithStoredValue(document, name, stored);
     const std::string state = folder.Write("stepped.preset", document);
-    ASSERT_EQ(Play({clip, "--state", state, "--controls"}), 0) << errors.str();
+    ASSERT_EQ(Play({shortClip, "--state", state, "--controls"}), 0) << errors.str();
     const std::string controls = output.str();
-    ASSERT_EQ(Play({clip, "--state", state, "--save-state", saved}), 0) << errors.str();
+    ASSERT_EQ(Play({shortClip, "--state", state, "--save-state", saved}), 0) << errors.str();
     for (const auto& [name, stored, read, shown] : cases) {
         EXPECT_THAT(controls, HasSubstr(shown));
         EXPECT_THAT(ReadFile(saved), HasSubstr(std::string(" ") + name + "=\"" + read + "\"")) << stored;
