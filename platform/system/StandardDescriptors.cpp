@@ -21,6 +21,8 @@ struct SKept {
     std::atomic<int> copy = kNone;
     dev_t device = 0;
     ino_t file = 0;
+    /// The file status flags, which the descriptor shares with every copy of it, the shell's terminal too.
+    int flags = 0;
 };
 
 std::array<SKept, kCount> g_kept;
@@ -43,6 +45,7 @@ void Keep() {
         const int copy = fstat(descriptor, &status) == 0 ? fcntl(descriptor, F_DUPFD_CLOEXEC, kFirstCopy) : kNone;
         kept.device = status.st_dev;
         kept.file = status.st_ino;
+        kept.flags = copy == kNone ? 0 : fcntl(copy, F_GETFL);
         const int previous = kept.copy.exchange(copy);
         if (previous != kNone)
             close(previous);
@@ -57,8 +60,14 @@ void PutBack() noexcept {
     for (int descriptor = 0; descriptor < kCount; ++descriptor) {
         const SKept& kept = g_kept[descriptor];
         const int copy = kept.copy.load(std::memory_order_relaxed);
-        if (copy != kNone && !LeadsTo(descriptor, kept))
+        if (copy == kNone)
+            continue;
+        if (!LeadsTo(descriptor, kept))
             dup2(copy, descriptor);
+        // A plug-in that makes one non-blocking, as some event loops do, would fail the host's writes into a full
+        // pipe, and leave the terminal so for the programs after it.
+        if (const int flags = fcntl(copy, F_GETFL); flags != -1 && flags != kept.flags)
+            fcntl(copy, F_SETFL, kept.flags);
     }
     struct sigaction brokenPipe = {};
     if (sigaction(SIGPIPE, nullptr, &brokenPipe) == 0 && brokenPipe.sa_handler != g_brokenPipe.sa_handler)

@@ -5,7 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -408,6 +410,16 @@ TEST_F(HostilePlugin, LeavesTheStandardDescriptorsAsTheHostHasThem) {
             EXPECT_TRUE(ReadFile(audio) == expected) << "the audio on standard output differs";
         }
     }
+
+    // A descriptor that the plug-in makes non-blocking would fail the writes into a full pipe, and the flag is shared
+    // with every copy of the descriptor, the shell's terminal among them: the copy here sees what the shell would.
+    const int shared = open(audio.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_NE(shared, -1);
+    standardOutput = ">&" + std::to_string(shared);
+    EXPECT_EQ(RunHostile("nonblock1@open", "", "", "-"), 0) << Errors();
+    EXPECT_EQ(fcntl(shared, F_GETFL) & O_NONBLOCK, 0);
+    close(shared);
+    EXPECT_TRUE(ReadFile(audio) == expected) << "the audio on standard output differs";
 
     const std::string saved = folder.Path("kept.preset");
     standardOutput = "| head -c 1000 >/dev/null";

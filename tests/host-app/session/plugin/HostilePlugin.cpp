@@ -3,7 +3,8 @@
 // is one of: chdir (into the folder that QUARX_TEST_HOSTILE_FOLDER names), umask0, umask777, traps (invalid
 // operations, division by zero and overflow), upward (rounding), exit (exit(0)), segv (a write through a null
 // pointer), abort, close1 and close2 (standard output or error closed), null1 and null2 (pointed at /dev/null),
-// pipedefault (a broken pipe's signal ends the process again). It passes its audio through.
+// nonblock1 (standard output made non-blocking), pipedefault (a broken pipe's signal ends the process again). It
+// passes its audio through.
 #include "tests/host-app/session/plugin/PassThroughEffect.h"
 
 #include <fcntl.h>
@@ -48,6 +49,8 @@ void Misbehave(std::string_view what) {
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, what.back() - '0');
         close(null);
+    } else if (what == "nonblock1") {
+        fcntl(STDOUT_FILENO, F_SETFL, fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
     } else if (what == "pipedefault") {
         std::signal(SIGPIPE, SIG_DFL);
     }
