@@ -1,3 +1,4 @@
+#include "SkinEngine/parser/SkinBounds.h"
 #include "platform/ui/UIBounds.h"
 #include "tests/SkinEngine/ui/SkinTest.h"
 #include "tests/support/gui/ScriptedMenus.h"
@@ -66,6 +67,34 @@ TEST_F(PopupMenus, MisplacedElementsAndMissingObjectsAreReported) {
     EXPECT_EQ(report.find("outside of a menu", stray + 1), std::string::npos) << report;
     EXPECT_TRUE(Reports("Cannot instantiate a popup menu within another")) << GetReport();
     EXPECT_TRUE(Reports("missing: Unknown identifier (object does not exist).")) << GetReport();
+}
+
+// A menu of more items than GTK opens in half a second is refused, as the other bounds of a skin's elements are:
+// before, one of 10,000 items took seven seconds at each opening.
+TEST_F(PopupMenus, AMenuOfMoreItemsThanItsBoundIsSaidOnceAndTheSkinDoesNotLoad) {
+    const int most = AppEngine::SkinBounds::kMaxPopupMenuItems;
+    const struct {
+        const char* around; ///< where the items stand: `%`
+        int count;
+        bool loads;
+    } cases[] = {
+        {"%", most, true},
+        {"%", most + 1, false},
+        {R"(<MENU_ITEM name="More">%</MENU_ITEM>)", most + 100, false},
+    };
+    for (const auto& [around, count, loads] : cases) {
+        SCOPED_TRACE(std::string(around) + " " + std::to_string(count));
+        std::string items(around);
+        items.replace(items.find('%'), 1,
+                      R"(<REPEAT count=")" + std::to_string(count) + R"("><MENU_ITEM name="Item $index$"/></REPEAT>)");
+        EXPECT_EQ(Load(R"(<WIDGET width="40" height="40"><POPUP_MENU id="menu">)" + items + "</POPUP_MENU></WIDGET>",
+                       "", "menu.Popup"),
+                  loads);
+        const std::string said = "a menu may hold at most " + std::to_string(most) + " items";
+        const std::string& report = GetReport();
+        EXPECT_EQ(report.find(said) != std::string::npos, !loads) << report.substr(0, 300);
+        EXPECT_EQ(report.find(said, report.find(said) + 1), std::string::npos);
+    }
 }
 
 /// The items of a menu that `Describe` gives, with those of its sub-menus, and the entries of the menu itself: each
