@@ -5,6 +5,8 @@
 #include "rtas-library/ControlValues.h"
 #include "rtas-library/Process.h"
 
+#include <cstdint>
+
 namespace QuarxExt::RTASPlugin {
 
 using namespace Quarx::Audio::Plugin;
@@ -29,10 +31,28 @@ void CRTASParamAdapter::FollowMapping() {
         process->CProcess::SetControlValue(m_hostIndex, hostValue);
 }
 
+double CRTASParamAdapter::ToPosition(double value) const {
+    return m_mapping ? MapParamValueToPosition(GetInfo(), *m_mapping, value)
+                     : GetInfo().GetPositionMapper().ValueToPosition(value);
+}
+
+// A host shows the text of a host value, which many values share. The ends of the range and the default each keep
+// theirs alone, so that the text that the host shows for them is theirs, and a value beside one of them, which may act
+// otherwise (a Peak Reset of 1e-300 s resets, one of 0 s never does), reads as itself.
 int32_t CRTASParamAdapter::ToHostValue(double value) const {
-    const double position = m_mapping ? MapParamValueToPosition(GetInfo(), *m_mapping, value)
-                                      : GetInfo().GetPositionMapper().ValueToPosition(value);
-    return RangeDoubleToControlLong(position, 0, 1);
+    const double position = ToPosition(value);
+    const int32_t hostValue = RangeDoubleToControlLong(position, 0, 1);
+    if (!(position > 0 && position < 1))
+        return hostValue;
+    for (const double own : {0.0, 1.0, ToPosition(GetInfo().GetDefault())}) {
+        if (position == own || hostValue != RangeDoubleToControlLong(own, 0, 1))
+            continue;
+        if (position > own && hostValue < INT32_MAX)
+            return hostValue + 1;
+        if (position < own && hostValue > INT32_MIN)
+            return hostValue - 1;
+    }
+    return hostValue;
 }
 
 double CRTASParamAdapter::FromHostValue(int32_t hostValue) const {

@@ -46,6 +46,7 @@ public:
     void Release() override;
 
 private:
+    double ToPosition(double value) const;
     bool Store(double value);
     void FollowMapping();
 

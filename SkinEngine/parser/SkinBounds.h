@@ -25,6 +25,7 @@ inline constexpr int kMaxEditorExtent = 32'767;               ///< the editor's 
 inline constexpr std::int64_t kMaxEditorPixels = Graphics::kMaxImagePixels; ///< the editor's area, as one picture's
 inline constexpr int kMaxFileMenuDepth = 8;         ///< levels of folders below those that a file menu lists
 inline constexpr int kMaxFileMenuEntries = 10'000;  ///< names that one file menu looks at in all its folders
+inline constexpr int kMaxPopupMenuItems = 1'000;    ///< items of one POPUP_MENU or of one of its sub-menus
 inline constexpr int kMaxFontFamilies = 64;         ///< families of one font_face, of which the first are taken
 inline constexpr std::size_t kMaxRunMessages = 100; ///< different messages that a running skin's log keeps and says
 } // namespace SkinBounds

@@ -159,6 +159,8 @@ public:
         std::vector<bool> popupsAccepted;
         /// Queued on the link list, which owns them.
         std::vector<CMenuItemConnect*> items;
+        /// The items of the open POPUP_MENU itself, which its sub-menus' items do not count in.
+        int popupItems = 0;
     };
     SMenuState& GetMenuState() { return m_menuState; }
 

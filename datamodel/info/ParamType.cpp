@@ -61,7 +61,9 @@ const char* GetDefaultValueFormat(int type) {
 std::string PrintValue(const char* format, double value) {
     const Core::CScopedClassicLocale locale;
     char buffer[kPrintBufferSize];
-    return std::snprintf(buffer, sizeof buffer, format, value) < 0 ? "" : buffer;
+    // A zero that a document stored as -0 is no value below the range's minimum of 0.
+    const double shown = value == 0 ? 0.0 : value;
+    return std::snprintf(buffer, sizeof buffer, format, shown) < 0 ? "" : buffer;
 }
 
 void DefaultParamValueToText(double value, char** text, int type) {

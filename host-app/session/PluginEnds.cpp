@@ -4,6 +4,7 @@
 #include "host-app/session/StartingPlace.h"
 #include "platform/system/ControlCharacters.h"
 #include "platform/system/ForeignCall.h"
+#include "platform/system/StandardDescriptors.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -62,8 +63,9 @@ bool WriteAll(int file, std::string_view text) {
     return true;
 }
 
+// The kept copy: the plug-in may have closed or redirected standard error in the call that it ended in.
 void Write(std::string_view text) {
-    WriteAll(STDERR_FILENO, text);
+    WriteAll(Platform::StandardDescriptors::GetKept(STDERR_FILENO), text);
 }
 
 /// A text of the plug-in's, its control characters made visible.

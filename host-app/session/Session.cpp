@@ -13,6 +13,7 @@
 #include "host-app/session/StartingPlace.h"
 #include "host-app/session/WordList.h"
 #include "platform/system/ControlCharacters.h"
+#include "platform/system/StandardDescriptors.h"
 #include "platform/system/UserFolders.h"
 
 #include <algorithm>
@@ -426,6 +427,7 @@ int RunSession(const std::string& bundlePath, std::span<const std::string> argum
             return EXIT_SUCCESS;
         }
         CheckOutputPaths(options);
+        Platform::StandardDescriptors::Keep();
         StartingPlace::Take({options.outputPath, options.snapshotPath, options.saveStatePath});
         PluginEnds::Watch();
         return CSession(bundlePath, options, loadEditors, output, errors).Run();

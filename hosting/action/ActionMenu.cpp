@@ -163,8 +163,11 @@ void CLoadAudioPluginAction::CMenuBuilder::AddParamsMap(GUI::IMenu& menu) const 
     AddItem(*submenu, "Reset All Assignments", [&action] { action.ToggleParamMapping(-1); });
     submenu->AddSeparator();
     const auto& controls = action.m_objects->controls;
-    for (int param = 0; param < count; ++param) {
-        Core::CCharString title = params[param].GetInfo().GetName();
+    // A plug-in may have thousands of parameters: they are listed in ranges that each fit on the screen, as presets
+    // are.
+    const auto nameOf = [&params](int param) { return Core::CCharString(params[param].GetInfo().GetName()); };
+    GUI::AddItemsInRanges(*submenu, 0, count, nameOf, [&](GUI::IMenu& range, int param) {
+        Core::CCharString title = nameOf(param);
         const int control = controlOf[param];
         if (control != -1 && control < std::ssize(controls) && controls[control]) {
             title += " (";
@@ -175,9 +178,9 @@ void CLoadAudioPluginAction::CMenuBuilder::AddParamsMap(GUI::IMenu& menu) const 
             title += Core::IntToString(control);
             title += ")";
         }
-        const int item = AddItem(*submenu, title, [&action, param] { action.ToggleParamMapping(param); });
-        submenu->SetItemChecked(item, control != -1);
-    }
+        const int item = AddItem(range, title, [&action, param] { action.ToggleParamMapping(param); });
+        range.SetItemChecked(item, control != -1);
+    });
     const int item = menu.AddSubMenu(submenu, true);
     menu.SetItemEnabled(item, count > 0);
     menu.SetItemChecked(item, anyMapped);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/system/StandardDescriptors.h"
+
 #include <cfenv>
 #include <utility>
 
 // Calls into the code of other makers: hosted plug-ins, their modules and their interfaces. What they throw is theirs:
 // nothing of it may cross into the host, whose callers know nothing of it and would end the process. Nor may the
-// floating-point environment that they leave behind (traps, rounding): the host's own arithmetic counts on the default.
+// floating-point environment that they leave behind (traps, rounding): the host's own arithmetic counts on the default;
+// nor what they did to the standard descriptors, which carry what the host writes.
 namespace Quarx::Platform {
 
 /// Tells, on the thread that made it and while it lives, whether a call into foreign code threw: so that the caller
@@ -80,10 +83,21 @@ private:
     std::fenv_t m_saved;
 };
 
+/// Puts back, when it ends, the standard descriptors that the thread keeps (`StandardDescriptors::Keep`).
+class CStandardDescriptorsKeeper {
+public:
+    CStandardDescriptorsKeeper() noexcept = default;
+    ~CStandardDescriptorsKeeper() { StandardDescriptors::PutBack(); }
+    CStandardDescriptorsKeeper(const CStandardDescriptorsKeeper&) = delete;
+    CStandardDescriptorsKeeper& operator=(const CStandardDescriptorsKeeper&) = delete;
+};
+
 /// [any] The one way into foreign code: answers what the call answers, or `fallback` when it threw, after catching
-/// whatever it threw. The caller's floating-point environment is the same after the call as before it.
+/// whatever it threw. The caller's floating-point environment is the same after the call as before it, and so are the
+/// standard descriptors on the thread that keeps them.
 template <class Result, class Call>
 Result CallForeign(const SForeignCallSite& site, Result fallback, Call&& call) noexcept {
+    const CStandardDescriptorsKeeper descriptors;
     const CFloatingPointKeeper environment;
     const CForeignCallFrame frame(site);
     try {

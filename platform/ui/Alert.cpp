@@ -27,22 +27,9 @@ void AddIcon(GtkWidget* dialog, EAlertStyle style) {
     gtk_widget_show(icon);
 }
 
-/// The text's first lines, counting a line break and every full line of characters as a line, with an ellipsis when
-/// there were more. Pango would cut each paragraph alone, and a text of many short lines would still be too tall.
-std::string CutToLines(const std::string& text) {
-    int lines = 1;
-    int characters = 0;
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        const char byte = text[index];
-        if ((static_cast<unsigned char>(byte) & 0xC0) == 0x80)
-            continue;
-        const bool broken = byte == '\n' || ++characters > UIBounds::kMaxAlertLineCharacters;
-        if (broken && ++lines > UIBounds::kMaxAlertLines)
-            return text.substr(0, index) + "\u2026";
-        if (broken)
-            characters = byte == '\n' ? 0 : 1;
-    }
-    return text;
+/// An alert's text as its lines hold it.
+std::string CutToAlertLines(const std::string& text) {
+    return CutToLines(text, UIBounds::kMaxAlertLineCharacters, UIBounds::kMaxAlertLines);
 }
 
 /// A text of any length, with or without spaces and line breaks, would otherwise make the box as wide or as tall as
@@ -83,9 +70,9 @@ int CAlert::RunModal() {
 
 GtkWidget* CAlert::CreateDialog() {
     GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_OTHER, GTK_BUTTONS_NONE, "%s",
-                                               CutToLines(ToValidUTF8(m_content.message)).c_str());
+                                               CutToAlertLines(ToValidUTF8(m_content.message)).c_str());
     gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s",
-                                             CutToLines(ToValidUTF8(m_content.information)).c_str());
+                                             CutToAlertLines(ToValidUTF8(m_content.information)).c_str());
     FitTexts(dialog);
     AddIcon(dialog, m_content.style);
 

@@ -1,7 +1,11 @@
 #include "widgets/input/DropDownControls.h"
 
 #include "gui/menus/Menu.h"
+#include "gui/menus/MenuRanges.h"
+#include "platform/ui/UIBounds.h"
 #include "widgets/input/ParamEditing.h"
+
+#include <algorithm>
 
 namespace Quarx::DataModel::GUIWidgets {
 
@@ -23,30 +27,38 @@ void CDropDownListButtonAction::Execute() {
     Run(showMenu);
 }
 
-void CDropDownListButtonAction::AddItems(GUI::IMenu& menu, int count) {
+// A menu of more items than fit on the screen lists them in ranges, as long lists of presets are.
+void CDropDownListButtonAction::AddItems(GUI::IMenu& menu, int count, int& chosen) {
     m_itemParam.GetInfo().CopyFrom(m_control.GetParamInfo());
-    for (int index = 0; index < count; ++index) {
+    const int checked = static_cast<int>(m_control.GetPosition() * (count - 1) + 0.5);
+    const auto titleOf = [&](int index) {
         m_itemParam.SetValue(m_control.PositionToValue(ItemToPosition(index, count)));
-        menu.AddItem(m_itemText.GetValue());
-    }
-    menu.SetItemChecked(static_cast<int>(m_control.GetPosition() * (count - 1) + 0.5), true);
+        return Core::CCharString(m_itemText.GetValue());
+    };
+    GUI::AddItemsInRanges(menu, 0, count, titleOf, [&](GUI::IMenu& range, int index) {
+        const auto choose = [&chosen, index] { chosen = index; };
+        const int item = range.AddActionItem(new Objects::CAction(titleOf(index), choose), true);
+        range.SetItemChecked(item, index == checked);
+    });
 }
 
 void CDropDownListButtonAction::ShowMenu() {
     GUI::IWidget* host = m_widget ? m_widget->GetHostWidget() : nullptr;
-    const int count = m_control.GetZoomedStepsCount();
+    // A parameter may have billions of steps, each of which would be an item: past the bound the items are spread
+    // evenly from the first step to the last, and a choice snaps to the step nearest to its item.
+    const int count = std::min(m_control.GetZoomedStepsCount(), Platform::kMaxStepMenuItems);
     if (!host || count <= 0)
         return;
 
+    int chosen = GUI::IMenu::kNoItem;
     GUI::CPopupMenu menu;
-    AddItems(menu, count);
+    AddItems(menu, count, chosen);
     const Core::C2DSize size = m_widget->GetSize();
     const Core::C2DPoint center = m_widget->GetPositionInHost() + Core::C2DVector(size.width / 2, size.height / 2);
 
     // The host goes on running while the menu is open, and may close the editor meanwhile.
-    int chosen = GUI::IMenu::kNoItem;
     m_control.Capture();
-    if (!Survives(m_control, [&] { chosen = menu.Popup(host, center + Core::C2DVector(host->GetScreenPosition())); }))
+    if (!Survives(m_control, [&] { menu.Popup(host, center + Core::C2DVector(host->GetScreenPosition())); }))
         return;
     if (chosen == GUI::IMenu::kNoItem ||
         Survives(m_control, [&] { m_control.SetPosition(ItemToPosition(chosen, count)); }))

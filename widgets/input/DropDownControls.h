@@ -32,7 +32,8 @@ public:
     void Execute() override;
 
 private:
-    void AddItems(GUI::IMenu& menu, int count);
+    /// Each item, when chosen, puts its index into `chosen`.
+    void AddItems(GUI::IMenu& menu, int count, int& chosen);
     void ShowMenu();
 
     const GUI::ILightWidget* m_widget = nullptr;

@@ -6,6 +6,7 @@
 #include "foundation/core/CharStringTokenizer.h"
 #include "foundation/system/FolderTreeWalk.h"
 #include "gui/menus/Menu.h"
+#include "gui/menus/MenuRanges.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,27 +34,69 @@ void SetInGesture(DataModel::ICaptureString& string, const char* value) {
 
 } // namespace
 
-/// Gives each folder a sub-menu in the menu of the folder that holds it.
+/// Gives each folder a sub-menu in the menu of the folder that holds it. A folder's entries go into its menu once it
+/// has been walked, so that a folder of more than fit in a menu lists them in ranges, as long lists of presets are:
+/// thousands of items in one menu would take seconds to open.
 class CDirectoryMenuBuilder::CMenuFiller final : public System::IFolderTreeVisitor {
 public:
-    CMenuFiller(CDirectoryMenuBuilder& builder, GUI::IMenu& menu) : m_builder(builder), m_menus{&menu} {}
+    CMenuFiller(CDirectoryMenuBuilder& builder, GUI::IMenu& menu) : m_builder(builder) {
+        m_levels.push_back({&menu, {}});
+    }
 
     void EnterFolder(const CFilePath& path) override {
         auto* subMenu = new GUI::CMenu(path.GetFileName());
-        m_menus.back()->AddSubMenu(subMenu, true);
-        m_menus.push_back(subMenu);
+        m_levels.back().entries.push_back({std::unique_ptr<GUI::IMenu>(subMenu), kNoFile, path.GetFileName()});
+        m_levels.push_back({subMenu, {}});
     }
 
-    void LeaveFolder() override { m_menus.pop_back(); }
+    void LeaveFolder() override {
+        Fill(m_levels.back());
+        m_levels.pop_back();
+    }
 
     void VisitFile(const CFilePath& path) override {
-        if (m_builder.PassesFilter(path))
-            m_builder.AddFile(path, *m_menus.back());
+        if (!m_builder.PassesFilter(path))
+            return;
+        if (const int file = m_builder.AddFile(path); file != kNoFile)
+            m_levels.back().entries.push_back({nullptr, file, m_builder.m_files[file].name});
+    }
+
+    /// Fills the menus of the folders that a walk stopped by its bounds left, and the top one.
+    void Finish() {
+        for (; !m_levels.empty(); m_levels.pop_back())
+            Fill(m_levels.back());
     }
 
 private:
+    static constexpr int kNoFile = -1;
+
+    /// A sub-menu, or a file's item.
+    struct SEntry {
+        std::unique_ptr<GUI::IMenu> folder;
+        int file;
+        CCharString title;
+    };
+
+    struct SLevel {
+        GUI::IMenu* menu;
+        std::vector<SEntry> entries;
+    };
+
+    void Fill(SLevel& level) const {
+        std::vector<SEntry>& entries = level.entries;
+        const auto titleOf = [&entries](int index) { return entries[index].title; };
+        GUI::AddItemsInRanges(*level.menu, 0, static_cast<int>(entries.size()), titleOf,
+                              [&](GUI::IMenu& range, int index) {
+                                  if (entries[index].folder)
+                                      range.AddSubMenu(entries[index].folder.release(), true);
+                                  else
+                                      range.AddActionItem(m_builder.m_actions[entries[index].file].get(), false);
+                              });
+        entries.clear();
+    }
+
     CDirectoryMenuBuilder& m_builder;
-    std::vector<GUI::IMenu*> m_menus;
+    std::vector<SLevel> m_levels;
 };
 
 CDirectoryMenuBuilder::CDirectoryMenuBuilder(GUI::IMenu& menu) : m_menu(menu) {
@@ -103,6 +146,7 @@ void CDirectoryMenuBuilder::Refresh() {
     for (const CFilePath& folder : m_folders) {
         CMenuFiller filler(*this, m_menu);
         whole &= System::WalkFolderTree(folder, filler, kFolderBounds);
+        filler.Finish();
     }
     if (!whole)
         m_menu.SetItemEnabled(m_menu.AddItem(GetTooManyEntriesText()), false);
@@ -114,18 +158,17 @@ bool CDirectoryMenuBuilder::PassesFilter(const CFilePath& path) const {
     return m_fileTypes.empty() || m_fileTypes.contains(path.GetExtension().GetString());
 }
 
-void CDirectoryMenuBuilder::AddFile(const CFilePath& path, GUI::IMenu& menu) {
+int CDirectoryMenuBuilder::AddFile(const CFilePath& path) {
     const CCharString name = path.GetFileNameWithoutExtension();
     if (name.IsEmpty())
-        return;
+        return -1;
     const int index = GetFileCount();
     CFilePath stored = path;
     if (!m_rootPath.IsEmpty())
         stored.MakeRelative(m_rootPath);
     m_files.push_back({stored, name});
-    auto& action = m_actions.emplace_back(
-        std::make_unique<DataModel::Objects::CAction>(name, [this, index] { ChooseFile(index); }));
-    menu.AddActionItem(action.get(), false);
+    m_actions.push_back(std::make_unique<DataModel::Objects::CAction>(name, [this, index] { ChooseFile(index); }));
+    return index;
 }
 
 void CDirectoryMenuBuilder::ChooseFile(int index) {

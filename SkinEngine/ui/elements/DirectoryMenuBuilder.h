@@ -21,9 +21,10 @@ class IMenu;
 namespace Quarx::AppEngine {
 
 /// [main] Fills a menu with the files of some folders: a sub-menu for each folder inside, then an item for each file
-/// that passes the filter. The folders and entries listed are held to the skin's bounds, each folder once. Choosing one
-/// writes its path and name into two strings and its index into a parameter. The folders are read again only on
-/// `Refresh`.
+/// that passes the filter; a folder of more entries than fit in a menu lists them in sub-menus of ranges, each titled
+/// by its first and last names. The folders and entries listed are held to the skin's bounds, each folder once.
+/// Choosing one writes its path and name into two strings and its index into a parameter. The folders are read again
+/// only on `Refresh`.
 class CDirectoryMenuBuilder : public virtual Core::IDisconnect {
 public:
     /// The menu is borrowed, and emptied.
@@ -60,7 +61,8 @@ private:
     class CMenuFiller;
 
     bool PassesFilter(const System::CFilePath& path) const;
-    void AddFile(const System::CFilePath& path, GUI::IMenu& menu);
+    /// The index of the file's item in `m_actions`, or -1 for a file that is not listed.
+    int AddFile(const System::CFilePath& path);
     void OnSelectionChanged();
     void ChooseFile(int index);
 

@@ -2,6 +2,7 @@
 // parameters exist; the skin shows the menu by running "<id>.Popup".
 #include "SkinEngine/ui/elements/MenuElements.h"
 
+#include "SkinEngine/parser/SkinBounds.h"
 #include "SkinEngine/ui/elements/DirectoryMenuBuilder.h"
 #include "SkinEngine/ui/elements/UIElement.h"
 #include "datamodel/objects/CaptureParam.h"
@@ -92,9 +93,14 @@ public:
     /// Items inside another go to its sub-menu; the others to the popup menu.
     CMenuItemConnect(CSkinModelFactory& factory, GUI::IMenu* popup, CMenuItemConnect* parent, bool separator)
         : m_factory(factory), m_popup(parent ? nullptr : popup), m_parent(parent), m_separator(separator) {
-        if (parent)
+        if (parent) {
             parent->m_hasChildren = true;
+            ++parent->m_childCount;
+        }
     }
+
+    /// The items inside it so far.
+    int GetChildCount() const { return m_childCount; }
 
     void ReadAttributes(const SkinAttributes& attributes) {
         m_name = attributes.GetValue("name");
@@ -152,6 +158,7 @@ private:
     CMenuItemConnect* m_parent;
     bool m_separator;
     bool m_hasChildren = false;
+    int m_childCount = 0;
     /// Belongs to the menu that it is added to, and until then to the item.
     GUI::IMenu* m_subMenu = nullptr;
     std::unique_ptr<GUI::IMenu> m_ownedSubMenu;
@@ -160,6 +167,11 @@ private:
 namespace {
 
 constexpr const char* kItemOutsideMenu = "Cannot instantiate a menu item outside of a menu";
+
+CCharString GetTooManyItemsText() {
+    return "a menu may hold at most " + Core::IntToString(SkinBounds::kMaxPopupMenuItems) +
+           " items: one with more would take seconds to open";
+}
 
 /// "<id><suffix>", or empty when the element has no "id" or the skin does not refer to that name.
 CCharString GetReferencedName(Handler& handler, const SkinAttributes& attributes, const char* suffix) {
@@ -205,6 +217,7 @@ bool BeginPopupMenu(Handler& handler, const SkinAttributes& attributes) {
         return handler.Report().Error("Cannot instantiate a popup menu within another");
     }
     menus.popupsAccepted.push_back(true);
+    menus.popupItems = 0;
     bool published = true;
     CPopupMenuWidget& popup = MakePopupMenu(handler, attributes, published);
     menus.popup = &popup.GetMenu();
@@ -230,6 +243,13 @@ CMenuItemConnect* QueueItem(Handler& handler, const SkinAttributes& attributes, 
         return nullptr;
     }
     auto item = std::make_unique<CMenuItemConnect>(handler.GetModelFactory(), menus.popup, parent, separator);
+    // Said once for a menu: the skin does not load.
+    if (const int count = parent ? parent->GetChildCount() : ++menus.popupItems;
+        count > SkinBounds::kMaxPopupMenuItems) {
+        if (count == SkinBounds::kMaxPopupMenuItems + 1)
+            handler.Report().Error(GetTooManyItemsText());
+        return nullptr;
+    }
     if (!separator)
         item->ReadAttributes(attributes);
     CMenuItemConnect* queued = item.get();

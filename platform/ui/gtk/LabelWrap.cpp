@@ -12,4 +12,20 @@ void WrapAnywhere(GtkLabel* label, int maxLineCharacters) {
     pango_attr_list_unref(attributes);
 }
 
+std::string CutToLines(const std::string& text, int maxLineCharacters, int maxLines) {
+    int lines = 1;
+    int characters = 0;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const char byte = text[index];
+        if ((static_cast<unsigned char>(byte) & 0xC0) == 0x80)
+            continue;
+        const bool broken = byte == '\n' || ++characters > maxLineCharacters;
+        if (broken && ++lines > maxLines)
+            return text.substr(0, index) + "\u2026";
+        if (broken)
+            characters = byte == '\n' ? 0 : 1;
+    }
+    return text;
+}
+
 } // namespace Quarx::Platform

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Geometry.h"
 #include "platform/ui/UIBounds.h"
+#include "platform/ui/gtk/LabelWrap.h"
 
 namespace Quarx::Platform {
 namespace {
@@ -32,8 +33,10 @@ GtkWidget* CreateTipWindow() {
 
 CToolTipWindow::CToolTipWindow(GtkWidget* owner)
     : m_owner(owner), m_window(GTK_WIDGET(g_object_ref_sink(CreateTipWindow()))), m_label(gtk_label_new("")) {
-    gtk_label_set_line_wrap(GTK_LABEL(m_label), true);
-    gtk_label_set_max_width_chars(GTK_LABEL(m_label), kMaxTipLineCharacters);
+    // A skin's or a plug-in's tip may be of any length, with or without spaces and line breaks: it fits the screen.
+    WrapAnywhere(GTK_LABEL(m_label), kMaxTipLineCharacters);
+    gtk_label_set_ellipsize(GTK_LABEL(m_label), PANGO_ELLIPSIZE_END);
+    gtk_label_set_lines(GTK_LABEL(m_label), kMaxTipLines);
     // The theme pads what lies inside a tip, but not the window itself.
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
     gtk_box_pack_start(GTK_BOX(box), m_label, false, false, 0);
@@ -54,7 +57,7 @@ CToolTipWindow::~CToolTipWindow() {
 }
 
 void CToolTipWindow::Prepare(const std::string& text, const GdkRectangle& area, const GdkPoint& pointer) {
-    gtk_label_set_text(GTK_LABEL(m_label), text.c_str());
+    gtk_label_set_text(GTK_LABEL(m_label), CutToLines(text, kMaxTipLineCharacters, kMaxTipLines).c_str());
     GdkPoint origin{};
     gdk_window_get_origin(gtk_widget_get_window(m_owner), &origin.x, &origin.y);
     m_area = {origin.x + area.x, origin.y + area.y, area.width, area.height};

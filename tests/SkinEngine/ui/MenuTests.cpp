@@ -1,7 +1,10 @@
+#include "SkinEngine/parser/SkinBounds.h"
+#include "platform/ui/UIBounds.h"
 #include "tests/SkinEngine/ui/SkinTest.h"
 #include "tests/support/gui/ScriptedMenus.h"
 #include "tests/support/system/RecordingOpener.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace Quarx::Testing {
@@ -64,6 +67,79 @@ TEST_F(PopupMenus, MisplacedElementsAndMissingObjectsAreReported) {
     EXPECT_EQ(report.find("outside of a menu", stray + 1), std::string::npos) << report;
     EXPECT_TRUE(Reports("Cannot instantiate a popup menu within another")) << GetReport();
     EXPECT_TRUE(Reports("missing: Unknown identifier (object does not exist).")) << GetReport();
+}
+
+// A menu of more items than GTK opens in half a second is refused, as the other bounds of a skin's elements are:
+// before, one of 10,000 items took seven seconds at each opening.
+TEST_F(PopupMenus, AMenuOfMoreItemsThanItsBoundIsSaidOnceAndTheSkinDoesNotLoad) {
+    const int most = AppEngine::SkinBounds::kMaxPopupMenuItems;
+    const struct {
+        const char* around; ///< where the items stand: `%`
+        int count;
+        bool loads;
+    } cases[] = {
+        {"%", most, true},
+        {"%", most + 1, false},
+        {R"(<MENU_ITEM name="More">%</MENU_ITEM>)", most + 100, false},
+    };
+    for (const auto& [around, count, loads] : cases) {
+        SCOPED_TRACE(std::string(around) + " " + std::to_string(count));
+        std::string items(around);
+        items.replace(items.find('%'), 1,
+                      R"(<REPEAT count=")" + std::to_string(count) + R"("><MENU_ITEM name="Item $index$"/></REPEAT>)");
+        EXPECT_EQ(Load(R"(<WIDGET width="40" height="40"><POPUP_MENU id="menu">)" + items + "</POPUP_MENU></WIDGET>",
+                       "", "menu.Popup"),
+                  loads);
+        const std::string said = "a menu may hold at most " + std::to_string(most) + " items";
+        const std::string& report = GetReport();
+        EXPECT_EQ(report.find(said) != std::string::npos, !loads) << report.substr(0, 300);
+        EXPECT_EQ(report.find(said, report.find(said) + 1), std::string::npos);
+    }
+}
+
+/// The items of a menu that `Describe` gives, with those of its sub-menus, and the entries of the menu itself: each
+/// ", " stands between two items, or between a sub-menu's last item and the next entry.
+std::pair<int, int> CountItems(const std::string& shown) {
+    int depth = 0;
+    std::pair<int, int> counts = {1, 1};
+    for (std::size_t at = 0; at < shown.size(); ++at) {
+        depth += shown[at] == '[' ? 1 : shown[at] == ']' ? -1 : 0;
+        if (shown.compare(at, 2, ", ") != 0)
+            continue;
+        ++counts.first;
+        counts.second += depth == 0;
+    }
+    return counts;
+}
+
+// A menu of a parameter's steps lists each step up to its bound, in ranges that fit on the screen as long lists of
+// presets do; past the bound, as many items spread from the first step to the last, each the step that it sets. So a
+// skin's parameter of billions of steps opens its menu at once.
+TEST_F(PopupMenus, AParametersStepsAreListedUpToTheBoundInRangesAndSpreadOverTheRangePastIt) {
+    const struct {
+        const char* max;
+        int items;
+        int entries;
+        std::vector<std::string> chosen; ///< the way to the second item, which a choice sets
+        double value;
+    } cases[] = {
+        {"9", 10, 10, {"1.0 "}, 1},
+        {"100000", Platform::kMaxStepMenuItems, 79, {"0.0  - 1270.0 ", "10.0 "}, 10},
+    };
+    std::size_t menusShown = 0;
+    for (const auto& [max, items, entries, chosen, value] : cases) {
+        SCOPED_TRACE(max);
+        ASSERT_TRUE(Load(std::string(R"(<PARAM id="p" type="integer" min="0" max=")") + max + R"("/>
+            <INVISIBLE_PARAM_MENU_BUTTON param_id="p" width="20" height="20"/>)"))
+            << GetReport();
+        menus.Choose(chosen);
+        User::Click(At(10, 10));
+        ASSERT_EQ(menus.GetShown().size(), ++menusShown);
+        const std::string& shown = menus.GetShown().back();
+        EXPECT_EQ(CountItems(shown), std::pair(items, entries)) << shown.substr(0, 80);
+        EXPECT_TRUE(shown.ends_with(std::string(", ") + max + ".0 " + (entries == items ? "" : "]")));
+        EXPECT_EQ(Value("p"), value);
+    }
 }
 
 /// A tree whose "Bass/loop" leads back to its top, with files that pass the filter and files that do not.
@@ -158,12 +234,16 @@ TEST_F(FileMenus, LinksThatLoopAndFoldersOfManyFilesEndTheListingAtItsBounds) {
     ASSERT_EQ(Load(R"(file_types="*.wav")"), "");
     PopUp();
     const std::string& shown = menus.GetShown().back();
-    EXPECT_TRUE(
-        shown.starts_with(".cache [], Bass [l1 [], l2 [], l3 [], l4 [], l5 [], loop []], Lead.x [], Many [0, 1, "))
+    // A folder of more files than fit in a menu lists them in ranges, as long lists of presets are.
+    EXPECT_TRUE(shown.starts_with(
+        ".cache [], Bass [l1 [], l2 [], l3 [], l4 [], l5 [], loop []], Lead.x [], Many [0 - 1067 [0, 1, 10, "))
         << shown.substr(0, 200);
     EXPECT_TRUE(shown.ends_with("], ((Only the first 10000 entries are listed))")) << shown.substr(shown.size() - 200);
     EXPECT_EQ(Value("menu.selected_file_index"), -1);
     EXPECT_LT(Get<DataModel::IConstCaptureParam>("menu.selected_file_index").GetInfo().GetMax(), 10'000);
+    menus.Choose({"Many", "0 - 1067", "10"});
+    PopUp();
+    EXPECT_EQ(Text("name"), "10");
 }
 
 TEST_F(FileMenus, InsideAMenuItIsASubMenuThatTakesNoItems) {

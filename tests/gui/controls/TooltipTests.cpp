@@ -2,10 +2,13 @@
 #include "gui/controls/Tooltip.h"
 #include "gui/light/GraphicsLightWidget.h"
 #include "platform/robot/Robot.h"
+#include "platform/ui/UIBounds.h"
 #include "platform/ui/View.h"
 #include "tests/support/light/LightStage.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace Quarx::GUI {
 namespace {
@@ -74,6 +77,40 @@ TEST_F(Tooltips, ARestingPointerBringsTheTooltipToTheScreen) {
     User::RunUntil([&] { return !isPlain(); });
     User::MoveTo(stage.At(250, 150));
     User::RunUntil(isPlain);
+}
+
+// A tip of any text, a skin's or a plug-in's, wraps into lines of a bounded width, up to a bounded count: before,
+// 10,000 words made a tip 21,000 pixels tall, which took seconds to lay out at each hover.
+TEST_F(Tooltips, ATipOfAnyTextTakesAtMostItsBoundOfLines) {
+    // The tip's window is one for the whole window, so each text is told from the one before by its size.
+    std::optional<Platform::Robot::ScreenRect> before;
+    const auto shownTip = [&](const std::string& text) {
+        tooltip.SetText(text.c_str());
+        User::MoveTo(stage.At(250, 150));
+        User::RunUntil([] { return !Platform::Robot::FindShownToolTip(); });
+        User::MoveTo(stage.At(45, 45));
+        User::RunUntil([&] {
+            const auto tip = Platform::Robot::FindShownToolTip();
+            return tip && (!before || tip->width != before->width || tip->height != before->height);
+        });
+        before = Platform::Robot::FindShownToolTip();
+        return before.value();
+    };
+    const Platform::Robot::ScreenRect line = shownTip("Gain");
+    std::string words;
+    std::string letters;
+    std::string lines;
+    for (int index = 0; index < 10'000; ++index) {
+        words += "word" + std::to_string(index) + " ";
+        letters += char('a' + index % 26);
+        lines += index % 2 ? '\n' : 'l';
+    }
+    for (const std::string* text : {&words, &letters, &lines}) {
+        const Platform::Robot::ScreenRect tip = shownTip(*text);
+        EXPECT_LE(tip.height, line.height * Platform::kMaxTipLines) << text->substr(0, 20);
+        EXPECT_LE(tip.width, line.height * Platform::kMaxTipLineCharacters) << text->substr(0, 20);
+        shownTip("Gain");
+    }
 }
 
 TEST_F(Tooltips, ATipShowsBesideItsWidgetOnTheSideOfTheNearerEdgeWhereTheScreenHasRoom) {

@@ -5,7 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -64,7 +66,7 @@ struct DocumentPlugin : SSessionTest {
                                     Mark() + "' VST_PATH= LXVST_PATH= '" + BuildPath("orbalyn-host") + "' '" + clip +
                                     "' " + editor + " --state '" + document + "' --output '" +
                                     (output.empty() ? Output() : output) + "' " + options + " 2>'" +
-                                    folder.Path("errors") + "' >/dev/null";
+                                    folder.Path("errors") + "' " + standardOutput;
         return std::system(command.c_str());
     }
 
@@ -87,12 +89,14 @@ struct DocumentPlugin : SSessionTest {
 
     /// The option that chooses the editor, or none.
     std::string editor = "--no-editor";
+    /// Where standard output goes, as the shell writes it.
+    std::string standardOutput = ">/dev/null";
 
     std::string Mark() const { return folder.Path("mark"); }
     std::string Output() const { return folder.Path("out.wav"); }
     std::string Errors() const { return ReadFile(folder.Path("errors")); }
 
-    const std::string clip;
+    std::string clip;
 };
 
 std::string VSTRecord(const std::string& path) {
@@ -377,6 +381,53 @@ TEST_F(HostilePlugin, ChangesNoFloatingPointEnvironmentOfTheHost) {
         EXPECT_THAT(Errors(), HasSubstr("Rendered 0.1 s of 1 track"));
         EXPECT_TRUE(fs::exists(Output()));
     }
+}
+
+// Standard output and error carry what the user asked for, the audio of "--output -" and what the host says, and a
+// reader that closes them ends the rendering, not the session.
+TEST_F(HostilePlugin, LeavesTheStandardDescriptorsAsTheHostHasThem) {
+    const std::string audio = folder.Path("out.au");
+    standardOutput = ">'" + audio + "'";
+    ASSERT_EQ(RunHostile("", "", "", "-"), 0) << Errors();
+    const std::string expected = ReadFile(audio);
+    const struct {
+        const char* hostile;
+        int status;
+        std::string said;
+    } cases[] = {
+        {"close1@open", 0, "Rendered 0.1 s of 1 track"},
+        {"null1@open", 0, "Rendered 0.1 s of 1 track"},
+        {"close2@open", 0, "Rendered 0.1 s of 1 track"},
+        {"null2@open", 0, "Rendered 0.1 s of 1 track"},
+        {"null2+abort@open", HostApp::PluginEnds::kPluginEndedStatus, "in effOpen: it aborted (SIGABRT)"},
+    };
+    for (const auto& [hostile, status, said] : cases) {
+        SCOPED_TRACE(hostile);
+        fs::remove(audio);
+        EXPECT_EQ(RunHostile(hostile, "", "", "-"), status << 8) << Errors();
+        EXPECT_THAT(Errors(), HasSubstr(said));
+        if (status == 0) {
+            EXPECT_TRUE(ReadFile(audio) == expected) << "the audio on standard output differs";
+        }
+    }
+
+    // A descriptor that the plug-in makes non-blocking would fail the writes into a full pipe, and the flag is shared
+    // with every copy of the descriptor, the shell's terminal among them: the copy here sees what the shell would.
+    const int shared = open(audio.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_NE(shared, -1);
+    standardOutput = ">&" + std::to_string(shared);
+    EXPECT_EQ(RunHostile("nonblock1@open", "", "", "-"), 0) << Errors();
+    EXPECT_EQ(fcntl(shared, F_GETFL) & O_NONBLOCK, 0);
+    close(shared);
+    EXPECT_TRUE(ReadFile(audio) == expected) << "the audio on standard output differs";
+
+    const std::string saved = folder.Path("kept.preset");
+    standardOutput = "| head -c 1000 >/dev/null";
+    // Longer than a pipe holds, so that the reader leaves before the end.
+    clip = WriteTones("long.wav", 480000);
+    RunHostile("pipedefault@open", "--save-state '" + saved + "'", "", "-");
+    EXPECT_THAT(Errors(), HasSubstr("cannot write standard output: its reader closed it"));
+    EXPECT_TRUE(fs::exists(saved));
 }
 
 // What a hosted plug-in gives as its state may pass what a state may hold when it is read back: such a state is not

@@ -29,7 +29,25 @@ using testing::HasSubstr;
 
 struct Session : SSessionTest {
     Session() : SSessionTest("plug-ins/OrbalynMulti.dpm") {}
+
+    /// Writes `shortClip`, saves the state of a run on it as `saved` and answers that.
+    std::string SaveShortClipState() {
+        shortClip = WriteTones("short.wav", 10);
+        saved = folder.Path("saved.preset");
+        EXPECT_EQ(Play({shortClip, "--save-state", saved}), 0) << errors.str();
+        return ReadFile(saved);
+    }
+
+    std::string shortClip;
+    std::string saved;
 };
+
+/// The document with `value` in place of what the attribute `name` ("param3") holds.
+std::string WithStoredValue(std::string document, const std::string& name, const std::string& value) {
+    const std::string attribute = " " + name + "=\"";
+    const std::size_t start = document.find(attribute) + attribute.size();
+    return document.replace(start, document.find('"', start) - start, value);
+}
 
 TEST_F(Session, WritesTheFirstTrackBitForBit) {
     const std::string first = WriteTones("first.wav", 10000);
@@ -197,44 +215,54 @@ TEST_F(Session, AValueFromAStateReadsAsTheEditorShowsIt) {
     const std::string clip = WriteTones("short.wav", 10);
     const std::string state = folder.Path("state.preset");
     ASSERT_EQ(Play({clip, "--no-editor", "--save-state", state}), 0) << errors.str();
-    std::string text = ReadFile(state);
-    const std::string release = "param2=\"";
-    const std::size_t start = text.find(release) + release.size();
-    folder.Write("half.preset", text.replace(start, text.find('"', start) - start, "312.5"));
+    folder.Write("half.preset", WithStoredValue(ReadFile(state), "param2", "312.5"));
 
     ASSERT_EQ(Play({clip, "--state", folder.Path("half.preset"), "--controls"}), 0) << errors.str();
     EXPECT_THAT(output.str(), HasSubstr("Release = 312 ms ("));
 }
 
-TEST_F(Session, AStoredValueBetweenTheStepsOfAControlIsReadAsOneOfItsSteps) {
-    const std::string clip = WriteTones("short.wav", 10);
-    const std::string saved = folder.Path("saved.preset");
-    ASSERT_EQ(Play({clip, "--save-state", saved}), 0) << errors.str();
+// A host shows the text of a host value, and many values share one: a value beside an end of the range or the default,
+// which acts otherwise than they do, reads as itself, and the range and the default still read as theirs.
+TEST_F(Session, AStoredValueBesideAnEndOrTheDefaultLeavesTheirTextsAsTheyAre) {
+    const std::string document = SaveShortClipState();
     const struct {
+        const char* name;
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"param3", "1e-300", "Peak Reset = 1e-300 s (takes a number from 0 s to 60 s; 0 s by default)"},
+        {"param3", "0.001", "Peak Reset = 0.001 s (takes a number from 0 s to 60 s; 0 s by default)"},
+        {"param0", "-0", "Precision = 0 % (takes a number from 0 % to 100 %; 75 % by default)"},
+    };
+    for (const auto& [name, stored, shown] : cases) {
+        SCOPED_TRACE(stored);
+        const std::string text = WithStoredValue(document, name, stored);
+        ASSERT_EQ(Play({shortClip, "--state", folder.Write("beside.preset", text), "--controls"}), 0) << errors.str();
+        EXPECT_THAT(output.str(), HasSubstr(std::string(shown) + "\n"));
+    }
+}
+
+TEST_F(Session, AStoredValueBetweenTheStepsOfAControlIsReadAsOneOfItsSteps) {
+    std::string document = SaveShortClipState();
+    const struct {
+        const char* name;
         const char* stored;
         const char* read;
         const char* shown;
     } cases[] = {
-        {"param7=\"0.5\"", "param7=\"0\"", "Reset Peak = Off ("},
-        {"param8=\"0.75\"", "param8=\"1\"", "Reset Average = On ("},
-        {"param9=\"1.5\"", "param9=\"2\"", "Pan Law = Linear ("},
-        {"param10=\"0.25\"", "param10=\"0\"", "Sync = Off ("},
-        {"param6=\"1.25\"", "param6=\"1.25\"", "Gain = 1.2 dB ("},
+        {"param7", "0.5", "0", "Reset Peak = Off ("},  {"param8", "0.75", "1", "Reset Average = On ("},
+        {"param9", "1.5", "2", "Pan Law = Linear ("},  {"param10", "0.25", "0", "Sync = Off ("},
+        {"param6", "1.25", "1.25", "Gain = 1.2 dB ("},
     };
-    std::string document = ReadFile(saved);
-    for (const auto& [stored, read, shown] : cases) {
-        const std::string name = std::string(stored).substr(0, std::string(stored).find('=') + 1);
-        const std::size_t at = document.find(" " + name);
-        ASSERT_NE(at, std::string::npos) << name;
-        document.replace(at + 1, document.find('"', document.find('"', at) + 1) - at, stored);
-    }
+    for (const auto& [name, stored, read, shown] : cases)
+        document = WithStoredValue(document, name, stored);
     const std::string state = folder.Write("stepped.preset", document);
-    ASSERT_EQ(Play({clip, "--state", state, "--controls"}), 0) << errors.str();
+    ASSERT_EQ(Play({shortClip, "--state", state, "--controls"}), 0) << errors.str();
     const std::string controls = output.str();
-    ASSERT_EQ(Play({clip, "--state", state, "--save-state", saved}), 0) << errors.str();
-    for (const auto& [stored, read, shown] : cases) {
+    ASSERT_EQ(Play({shortClip, "--state", state, "--save-state", saved}), 0) << errors.str();
+    for (const auto& [name, stored, read, shown] : cases) {
         EXPECT_THAT(controls, HasSubstr(shown));
-        EXPECT_THAT(ReadFile(saved), HasSubstr(read)) << stored;
+        EXPECT_THAT(ReadFile(saved), HasSubstr(std::string(" ") + name + "=\"" + read + "\"")) << stored;
     }
 }
 

@@ -76,6 +76,22 @@ TEST_F(ParamsMapping, StoredEntriesOfOtherSlotsOrOutOfRangeMarkNothing) {
                           "*P2 (Assign # 3), P3]"));
 }
 
+// A plug-in of a thousand parameters lists them as the presets are listed, in ranges that each fit on the screen.
+TEST_F(ParamsMapping, ManyParametersAreListedInRangesOfWhatFitsInAMenu) {
+    Settings().params = 1000;
+    auto instance = Open();
+    LoadTestPlugin(*instance);
+    SetMap(*instance, {{0, 900}});
+    const std::string menu = MenuOf(*instance, "Slot1");
+    EXPECT_THAT(menu, HasSubstr("*Params Map [Map All Params, Learn Mode (Off), Reset All Assignments, -, Gain - P127 "
+                                "[Gain, P1, "));
+    EXPECT_THAT(menu, HasSubstr(", P896 - P999 [P896, "));
+    EXPECT_THAT(menu, HasSubstr(", *P900 (Control A), P901, "));
+
+    Choose(*instance, "Slot1", {"Params Map", "P128 - P255", "P200"});
+    EXPECT_EQ(Text(*instance, "slot1.message"), "P200 mapped to Control B");
+}
+
 TEST_F(ParamsMapping, MapAllFillsTheFreeControlsAndSaysWhatDidNotFit) {
     auto instance = Open();
     LoadTestPlugin(*instance);

@@ -1,13 +1,19 @@
 // A VST 2 plug-in that does to the process what a careless or hostile one may, at the call that the variable
-// QUARX_TEST_HOSTILE names as "WHAT@CALL" (CALL: open or close). WHAT is one of: chdir (into the folder that
-// QUARX_TEST_HOSTILE_FOLDER names), umask0, umask777, traps (invalid operations, division by zero and overflow),
-// upward (rounding), exit (exit(0)), segv (a write through a null pointer), abort. It passes its audio through.
+// QUARX_TEST_HOSTILE names as "WHAT@CALL" (CALL: open or close; several WHATs joined by "+" are done in turn). WHAT
+// is one of: chdir (into the folder that QUARX_TEST_HOSTILE_FOLDER names), umask0, umask777, traps (invalid
+// operations, division by zero and overflow), upward (rounding), exit (exit(0)), segv (a write through a null
+// pointer), abort, close1 and close2 (standard output or error closed), null1 and null2 (pointed at /dev/null),
+// nonblock1 (standard output made non-blocking), pipedefault (a broken pipe's signal ends the process again). It
+// passes its audio through.
 #include "tests/host-app/session/plugin/PassThroughEffect.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cfenv>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -37,6 +43,16 @@ void Misbehave(std::string_view what) {
         *nowhere = 1;
     } else if (what == "abort") {
         std::abort();
+    } else if (what == "close1" || what == "close2") {
+        close(what.back() - '0');
+    } else if (what == "null1" || what == "null2") {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, what.back() - '0');
+        close(null);
+    } else if (what == "nonblock1") {
+        fcntl(STDOUT_FILENO, F_SETFL, fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
+    } else if (what == "pipedefault") {
+        std::signal(SIGPIPE, SIG_DFL);
     }
 }
 
@@ -45,8 +61,13 @@ void MisbehaveAt(std::string_view call) {
     const char* setting = std::getenv("QUARX_TEST_HOSTILE");
     const std::string_view text = setting ? setting : "";
     const std::size_t at = text.find('@');
-    if (at != std::string_view::npos && text.substr(at + 1) == call)
-        Misbehave(text.substr(0, at));
+    if (at == std::string_view::npos || text.substr(at + 1) != call)
+        return;
+    for (std::string_view rest = text.substr(0, at); !rest.empty();) {
+        const std::size_t end = std::min(rest.find('+'), rest.size());
+        Misbehave(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
 }
 
 VstIntPtr Dispatcher(AEffect* effect, std::int32_t opcode, std::int32_t, VstIntPtr, void* ptr, float) {

@@ -1,0 +1,84 @@
+#include "platform/system/StandardDescriptors.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+
+namespace Quarx::Platform::StandardDescriptors {
+namespace {
+
+/// Standard input, output and error.
+constexpr int kCount = 3;
+/// The copies lie above the standard descriptors, so that none of them can be taken for one.
+constexpr int kFirstCopy = kCount;
+constexpr int kNone = -1;
+
+struct SKept {
+    std::atomic<int> copy = kNone;
+    dev_t device = 0;
+    ino_t file = 0;
+    /// The file status flags, which the descriptor shares with every copy of it, the shell's terminal too.
+    int flags = 0;
+};
+
+std::array<SKept, kCount> g_kept;
+/// Written before the keeping thread is marked, and read on it alone.
+struct sigaction g_brokenPipe = {};
+thread_local bool t_keeps = false;
+
+/// Whether the descriptor leads to the kept one's file.
+bool LeadsTo(int descriptor, const SKept& kept) {
+    struct stat status = {};
+    return fstat(descriptor, &status) == 0 && status.st_dev == kept.device && status.st_ino == kept.file;
+}
+
+} // namespace
+
+void Keep() {
+    for (int descriptor = 0; descriptor < kCount; ++descriptor) {
+        SKept& kept = g_kept[descriptor];
+        struct stat status = {};
+        const int copy = fstat(descriptor, &status) == 0 ? fcntl(descriptor, F_DUPFD_CLOEXEC, kFirstCopy) : kNone;
+        kept.device = status.st_dev;
+        kept.file = status.st_ino;
+        kept.flags = copy == kNone ? 0 : fcntl(copy, F_GETFL);
+        const int previous = kept.copy.exchange(copy);
+        if (previous != kNone)
+            close(previous);
+    }
+    sigaction(SIGPIPE, nullptr, &g_brokenPipe);
+    t_keeps = true;
+}
+
+void PutBack() noexcept {
+    if (!t_keeps)
+        return;
+    for (int descriptor = 0; descriptor < kCount; ++descriptor) {
+        const SKept& kept = g_kept[descriptor];
+        const int copy = kept.copy.load(std::memory_order_relaxed);
+        if (copy == kNone)
+            continue;
+        if (!LeadsTo(descriptor, kept))
+            dup2(copy, descriptor);
+        // A plug-in that makes one non-blocking, as some event loops do, would fail the host's writes into a full
+        // pipe, and leave the terminal so for the programs after it.
+        if (const int flags = fcntl(copy, F_GETFL); flags != -1 && flags != kept.flags)
+            fcntl(copy, F_SETFL, kept.flags);
+    }
+    struct sigaction brokenPipe = {};
+    if (sigaction(SIGPIPE, nullptr, &brokenPipe) == 0 && brokenPipe.sa_handler != g_brokenPipe.sa_handler)
+        sigaction(SIGPIPE, &g_brokenPipe, nullptr);
+}
+
+int GetKept(int descriptor) noexcept {
+    if (descriptor < 0 || descriptor >= kCount)
+        return descriptor;
+    const int copy = g_kept[descriptor].copy.load(std::memory_order_relaxed);
+    return copy == kNone ? descriptor : copy;
+}
+
+} // namespace Quarx::Platform::StandardDescriptors

@@ -1,0 +1,25 @@
+#pragma once
+
+// The standard input, output and error belong to the program that hosts the plug-ins: what it writes there (audio,
+// listings, messages) is what the user asked for. A plug-in that closes one of them, or points it elsewhere, would
+// lose that, and a file that the host opened next would take the freed number and receive what others write to it;
+// one that makes them non-blocking fails the host's writes into a full pipe.
+// Nor may it change what a write to a reader that went away does (the host takes it as a failure, and ends nothing).
+// So the thread that keeps them puts each back as it was after every call into foreign code that it makes.
+namespace Quarx::Platform::StandardDescriptors {
+
+/// [main] Takes a copy of each standard descriptor that is open, and the handling of the signal of a broken pipe,
+/// before any foreign code runs, and makes the calling thread the one that puts them back. Taking them again replaces
+/// what was taken.
+void Keep();
+
+/// [any] On the thread that kept them, puts back each standard descriptor that no longer leads to the file that it
+/// led to when kept, its file status flags (such as `O_NONBLOCK`) where they changed, and the handling of a broken
+/// pipe where it changed; elsewhere, and before `Keep`, does nothing. Allocates nothing.
+void PutBack() noexcept;
+
+/// [any] The kept copy of the standard descriptor, which no foreign code knows of, or the descriptor itself where none
+/// was kept. May be called from a signal handler.
+int GetKept(int descriptor) noexcept;
+
+} // namespace Quarx::Platform::StandardDescriptors
