@@ -22,6 +22,11 @@ bool ReadTruthWord(std::string_view word, double* value) {
     return true;
 }
 
+std::string Print(const char* format, double value) {
+    char buffer[kPrintBufferSize];
+    return std::snprintf(buffer, sizeof buffer, format, value) < 0 ? "" : buffer;
+}
+
 } // namespace
 
 int GetDefaultStepsCount(int type, double minimum, double maximum) {
@@ -60,10 +65,12 @@ const char* GetDefaultValueFormat(int type) {
 
 std::string PrintValue(const char* format, double value) {
     const Core::CScopedClassicLocale locale;
-    char buffer[kPrintBufferSize];
-    // A zero that a document stored as -0 is no value below the range's minimum of 0.
-    const double shown = value == 0 ? 0.0 : value;
-    return std::snprintf(buffer, sizeof buffer, format, shown) < 0 ? "" : buffer;
+    // A zero that a document stored as -0, or a value just below 0 that the format rounds to it, is no value below
+    // the range's minimum of 0 nor above a maximum of 0: it reads "0.0", never "-0.0".
+    const std::string zero = Print(format, 0.0);
+    if (value == 0 || (value < 0 && Print(format, -value) == zero))
+        return zero;
+    return Print(format, value);
 }
 
 void DefaultParamValueToText(double value, char** text, int type) {

@@ -186,6 +186,9 @@ TEST_F(Session, ControlsTakeANumberInTheirRangeWithTheirUnitOrAListedName) {
         // The shortest hold is told apart from 0, which holds for ever.
         {"Peak Reset=0.006 s", "Peak Reset = 0.006 s (takes a number from 0 s to 60 s; 0 s by default)"},
         {"Peak Reset=12.34", "Peak Reset = 12.34 s ("},
+        // A value just below 0 that rounds to it reads as 0, not as a zero below 0.
+        {"Gain=-0.04", "Gain = 0.0 dB ("},
+        {"Abs Threshold=-0.01 dB", "Abs Threshold = 0.0 dB ("},
     };
     for (const auto& [setting, shown] : accepted) {
         ASSERT_EQ(Play({clip, "--no-editor", "--set", setting, "--controls"}), 0) << errors.str();
