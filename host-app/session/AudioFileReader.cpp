@@ -15,9 +15,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <immintrin.h>
 #include <sndfile.h>
 #include <stdexcept>
@@ -99,7 +101,7 @@ float ToFloat(float sample) {
 }
 
 float ToFloat(double sample) {
-    return static_cast<float>(sample);
+    return RoundToFloat(sample);
 }
 
 template <typename Sample>
@@ -255,6 +257,11 @@ SWaveHeader PeekWaveHeader(CForwardStream& stream) {
 }
 
 } // namespace
+
+float RoundToFloat(double sample) {
+    constexpr double kLoudest = std::numeric_limits<float>::max();
+    return static_cast<float>(std::isfinite(sample) ? std::clamp(sample, -kLoudest, kLoudest) : sample);
+}
 
 CAudioFileReader::CAudioFileReader(const std::string& path) : m_path(path), m_file(nullptr, sf_close) {
     Open();

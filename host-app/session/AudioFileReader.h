@@ -21,6 +21,11 @@ namespace Quarx::HostApp {
 class CFileReadStream;
 class CForwardStream;
 
+/// [any] The float that the plug-in is given for a sample that a double holds: the double rounded, and a finite one
+/// beyond the floats' range the loudest float of its sign, which a plug-in reads as the loud sample that it is, where
+/// an infinity would be no sample at all.
+float RoundToFloat(double sample);
+
 /// An audio file open for reading, in order, a block at a time. The file is opened once, and everything comes from
 /// that one handle. The length that the header gives is only a hint: the file ends where the decoder says its samples
 /// end, or fails, the same on the disk as through a pipe. Failures throw `std::runtime_error` naming the file.

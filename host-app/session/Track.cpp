@@ -142,7 +142,7 @@ int64_t CTrack::ReadInput(int64_t position, int32_t frames) {
         const auto exact = m_clip.exact[channel].begin() + start;
         std::copy_n(exact, wanted, m_exactInput[channel].begin());
         std::transform(exact, exact + wanted, m_input[channel].begin(),
-                       [](double sample) { return static_cast<float>(sample); });
+                       RoundToFloat);
     }
     return wanted;
 }

@@ -178,6 +178,38 @@ TEST_F(AudioFiles, TheOutputKeepsTheSampleFormatOfItsInputOrIsRefusedBeforeRende
     }
 }
 
+// A double beyond the floats' range is a loud sample, which the plug-in sees as the loudest float of its sign, not as
+// an infinity that it would ignore; NaN, infinities and the rest round as they are.
+TEST_F(AudioFiles, ADoubleBeyondTheRangeOfAFloatReachesThePlugInAsTheLoudestFloat) {
+    constexpr float kLoudest = std::numeric_limits<float>::max();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const struct {
+        double sample;
+        float given;
+    } cases[] = {{1e300, kLoudest}, {-1e300, -kLoudest},         {1e39, kLoudest},        {-3.5e38, -kLoudest},
+                 {2.0, 2.0f},       {-8.0, -8.0f},               {1e-310, 0.0f},          {kInfinity, INFINITY},
+                 {-kInfinity, -INFINITY}, {std::nextafter(double{kLoudest}, 0.0), kLoudest}};
+    SSamples samples{SF_FORMAT_WAV | SF_FORMAT_DOUBLE};
+    for (const auto& [sample, given] : cases)
+        samples.floats.insert(samples.floats.end(), {sample, std::numeric_limits<double>::quiet_NaN()});
+    const std::string path = folder.Path("loud.wav");
+    WriteSamples(path, samples);
+
+    HostApp::CAudioFileReader reader(path);
+    std::vector<float> left(std::size(cases));
+    std::vector<float> right(std::size(cases));
+    std::vector<double> exactLeft(std::size(cases));
+    std::vector<double> exactRight(std::size(cases));
+    float* const channels[] = {left.data(), right.data()};
+    double* const exact[] = {exactLeft.data(), exactRight.data()};
+    ASSERT_EQ(reader.Read(channels, exact, std::ssize(cases)), std::ssize(cases));
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        EXPECT_EQ(left[index], cases[index].given) << cases[index].sample;
+        EXPECT_EQ(std::bit_cast<uint64_t>(exactLeft[index]), std::bit_cast<uint64_t>(cases[index].sample));
+        EXPECT_TRUE(std::isnan(right[index]));
+    }
+}
+
 /// What ffprobe says of the file: its first stream's channel layout, and the texts of its tags in ffprobe's order.
 std::string Probe(const std::string& path) {
     const std::string command =
