@@ -19,8 +19,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <limits>
 #include <immintrin.h>
+#include <limits>
 #include <sndfile.h>
 #include <stdexcept>
 #include <sys/stat.h>

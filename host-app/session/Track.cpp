@@ -141,8 +141,7 @@ int64_t CTrack::ReadInput(int64_t position, int32_t frames) {
         // The floats that the file's reader gives: the exact samples, rounded.
         const auto exact = m_clip.exact[channel].begin() + start;
         std::copy_n(exact, wanted, m_exactInput[channel].begin());
-        std::transform(exact, exact + wanted, m_input[channel].begin(),
-                       RoundToFloat);
+        std::transform(exact, exact + wanted, m_input[channel].begin(), RoundToFloat);
     }
     return wanted;
 }

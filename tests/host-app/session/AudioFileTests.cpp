@@ -186,9 +186,16 @@ TEST_F(AudioFiles, ADoubleBeyondTheRangeOfAFloatReachesThePlugInAsTheLoudestFloa
     const struct {
         double sample;
         float given;
-    } cases[] = {{1e300, kLoudest}, {-1e300, -kLoudest},         {1e39, kLoudest},        {-3.5e38, -kLoudest},
-                 {2.0, 2.0f},       {-8.0, -8.0f},               {1e-310, 0.0f},          {kInfinity, INFINITY},
-                 {-kInfinity, -INFINITY}, {std::nextafter(double{kLoudest}, 0.0), kLoudest}};
+    } cases[] = {{1e300, kLoudest},
+                 {-1e300, -kLoudest},
+                 {1e39, kLoudest},
+                 {-3.5e38, -kLoudest},
+                 {2.0, 2.0f},
+                 {-8.0, -8.0f},
+                 {1e-310, 0.0f},
+                 {kInfinity, INFINITY},
+                 {-kInfinity, -INFINITY},
+                 {std::nextafter(double{kLoudest}, 0.0), kLoudest}};
     SSamples samples{SF_FORMAT_WAV | SF_FORMAT_DOUBLE};
     for (const auto& [sample, given] : cases)
         samples.floats.insert(samples.floats.end(), {sample, std::numeric_limits<double>::quiet_NaN()});
