@@ -10,6 +10,7 @@
 #include "host-app/session/OutputPaths.h"
 #include "host-app/session/Player.h"
 #include "host-app/session/PluginEnds.h"
+#include "host-app/session/RenderSpeed.h"
 #include "host-app/session/StartingPlace.h"
 #include "host-app/session/WordList.h"
 #include "platform/system/ControlCharacters.h"
@@ -388,9 +389,10 @@ private:
                  << (m_tracks.size() == 1 ? " track" : " tracks") << " through " << m_plugIn.GetProductName() << " at "
                  << m_tracks.front().GetSampleRate() << " Hz in blocks of " << m_options.blockSize;
         if (m_rendersOnly) {
-            const double busy = player.GetBusyTime().count();
-            m_errors << ", " << (busy > 0 ? player.GetRenderedTime().count() / busy : 0)
-                     << " times faster than real time";
+            const std::string speed =
+                DescribeRenderSpeed(player.GetRenderedTime().count(), player.GetBusyTime().count());
+            if (!speed.empty())
+                m_errors << ", " << speed;
         }
         m_errors << ".\n";
     }

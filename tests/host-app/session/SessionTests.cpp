@@ -1,6 +1,7 @@
 #include "analyser/analysis/StereoFieldAnalysis.h"
 #include "host-app/session/Demonstration.h"
 #include "host-app/session/Draft.h"
+#include "host-app/session/RenderSpeed.h"
 #include "platform/system/WriteFaults.h"
 #include "tests/host-app/HostProcess.h"
 #include "tests/host-app/SessionRun.h"
@@ -62,6 +63,25 @@ TEST_F(Session, WritesTheFirstTrackBitForBit) {
     EXPECT_THAT(errors.str(), testing::MatchesRegex("Rendering without an editor: there is no display.\n"
                                                     "Rendered 0.5 s of 2 tracks through Orbalyn Multi at 48000 Hz in "
                                                     "blocks of 333, [0-9.]+ times faster than real time.\n"));
+}
+
+// A render that takes longer than its audio lasts says so, rather than being "0.5 times faster"; one that the clock saw
+// take no time gives no speed at all.
+TEST(RenderSpeed, ReadsAsFasterOrSlowerThanRealTimeOrNotAtAll) {
+    const struct {
+        double rendered;
+        double busy;
+        const char* text;
+    } cases[] = {
+        {10, 0.8, "12.5 times faster than real time"},
+        {1, 1, "1.0 times faster than real time"},
+        {1, 2, "2.0 times slower than real time"},
+        {0.5, 30, "60.0 times slower than real time"},
+        {1, 0, ""},
+        {0, 1, ""},
+    };
+    for (const auto& [rendered, busy, text] : cases)
+        EXPECT_EQ(HostApp::DescribeRenderSpeed(rendered, busy), text) << rendered << " s in " << busy << " s";
 }
 
 TEST_F(Session, EveryChannelPassesThroughAndTheAnalyserIsToldWhatItSees) {
