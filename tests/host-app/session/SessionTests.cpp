@@ -846,6 +846,10 @@ TEST_F(Session, AWriteThatFailsAnywhereInASaveLeavesThatOldFileWholeAndNamesIt) 
     ASSERT_EQ(Play(arguments), 0) << errors.str();
     const std::string newOutput = ReadFile(output);
     const std::string newState = ReadFile(state);
+    // Where a state whose save failed goes in its place: the current folder, which is the test's own while it runs.
+    std::filesystem::create_directory(folder.Path("here"));
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path("here"));
     int64_t failing = 1;
     for (;; ++failing) {
         folder.Write("run/out.wav", "old output");
@@ -871,6 +875,7 @@ TEST_F(Session, AWriteThatFailsAnywhereInASaveLeavesThatOldFileWholeAndNamesIt) 
         EXPECT_THAT(errors.str(), HasSubstr("cannot write " + failed + ": Input/output error"));
         EXPECT_THAT(ListFolder(folder.Path("run")), testing::UnorderedElementsAre("out.wav", "state.preset"));
     }
+    std::filesystem::current_path(started);
     // A save takes several writes of each file, and every one of them was failed in turn.
     EXPECT_GT(failing, 4);
 }
