@@ -128,7 +128,8 @@ std::string CParamValueToText::ExpandTemplate(double value) const {
     std::string text;
     std::string_view rest = m_settings.textTemplate;
     for (size_t open = rest.find('{'); open != rest.npos; open = rest.find('{')) {
-        text += rest.substr(0, open);
+        const std::string_view literal = rest.substr(0, open);
+        text += literal;
         rest.remove_prefix(open);
         if (rest.starts_with("{{")) {
             text += '{';
@@ -139,7 +140,12 @@ std::string CParamValueToText::ExpandTemplate(double value) const {
         if (close == rest.npos)
             break;
         const std::string_view placeholder = rest.substr(0, close + 1);
-        text += ExpandPlaceholder(placeholder, value).value_or(std::string(placeholder));
+        const std::optional<std::string> expanded = ExpandPlaceholder(placeholder, value);
+        // A value without a unit ends where its number does: "1.0", not "1.0 ", which would show as a double blank
+        // wherever the text stands in a sentence, and as an offset where it is aligned to the right.
+        if (expanded && expanded->empty() && placeholder == "{unit}" && literal.ends_with(' '))
+            text.pop_back();
+        text += expanded.value_or(std::string(placeholder));
         rest.remove_prefix(placeholder.size());
     }
     return text += rest;

@@ -2,6 +2,7 @@
 
 #include "host-app/session/HostBounds.h"
 #include "host-app/session/StartingPlace.h"
+#include "platform/system/StandardDescriptors.h"
 #include "platform/system/WriteFaults.h"
 
 #include <fcntl.h>
@@ -125,12 +126,15 @@ void CDraft::CatchSignals() {
         if (m_previousActions[index].sa_handler != SIG_IGN)
             sigaction(kSignals[index], &action, nullptr);
     }
+    // So that a plug-in called while the draft is written does not leave it behind on Ctrl-C.
+    Platform::StandardDescriptors::KeepEndingSignals();
 }
 
 void CDraft::ReleaseSignals() {
     for (size_t index = 0; index < std::size(kSignals); ++index)
         sigaction(kSignals[index], &m_previousActions[index], nullptr);
     g_hasDraft = 0;
+    Platform::StandardDescriptors::KeepEndingSignals();
 }
 
 } // namespace Quarx::HostApp

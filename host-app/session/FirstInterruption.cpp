@@ -1,6 +1,7 @@
 #include "host-app/session/FirstInterruption.h"
 
 #include "host-app/session/Editors.h"
+#include "platform/system/StandardDescriptors.h"
 
 #include <array>
 #include <atomic>
@@ -59,12 +60,15 @@ CFirstInterruption::CFirstInterruption(IEditors& editors) {
             sigaddset(&action.sa_mask, other);
         sigaction(kSignals[index], &action, nullptr);
     }
+    // What a plug-in does to them from now on is undone after its call.
+    Platform::StandardDescriptors::KeepEndingSignals();
 }
 
 CFirstInterruption::~CFirstInterruption() {
-    if (g_signal == 0)
-        RestorePreviousActions();
+    // Also after a signal, whose handler restored them already: a call into a plug-in since then put this one back.
+    RestorePreviousActions();
     g_caught = {};
+    Platform::StandardDescriptors::KeepEndingSignals();
 }
 
 int CFirstInterruption::GetSignal() const {

@@ -25,15 +25,28 @@ struct SKept {
     int flags = 0;
 };
 
+/// A signal whose handling is put back.
+struct SKeptSignal {
+    int signal = 0;
+    bool isKept = false;
+    struct sigaction action = {};
+};
+
 std::array<SKept, kCount> g_kept;
-/// Written before the keeping thread is marked, and read on it alone.
-struct sigaction g_brokenPipe = {};
+/// A broken pipe, then the signals that end the program. Written on the keeping thread (or before it is marked), and
+/// read on it alone.
+std::array<SKeptSignal, 4> g_signals = {{{SIGPIPE}, {SIGINT}, {SIGTERM}, {SIGHUP}}};
+constexpr size_t kFirstEndingSignal = 1;
 thread_local bool t_keeps = false;
 
 /// Whether the descriptor leads to the kept one's file.
 bool LeadsTo(int descriptor, const SKept& kept) {
     struct stat status = {};
     return fstat(descriptor, &status) == 0 && status.st_dev == kept.device && status.st_ino == kept.file;
+}
+
+void TakeSignal(SKeptSignal& kept) {
+    kept.isKept = sigaction(kept.signal, nullptr, &kept.action) == 0;
 }
 
 } // namespace
@@ -50,8 +63,14 @@ void Keep() {
         if (previous != kNone)
             close(previous);
     }
-    sigaction(SIGPIPE, nullptr, &g_brokenPipe);
+    for (SKeptSignal& kept : g_signals)
+        TakeSignal(kept);
     t_keeps = true;
+}
+
+void KeepEndingSignals() {
+    for (size_t index = kFirstEndingSignal; index < g_signals.size(); ++index)
+        TakeSignal(g_signals[index]);
 }
 
 void PutBack() noexcept {
@@ -69,9 +88,11 @@ void PutBack() noexcept {
         if (const int flags = fcntl(copy, F_GETFL); flags != -1 && flags != kept.flags)
             fcntl(copy, F_SETFL, kept.flags);
     }
-    struct sigaction brokenPipe = {};
-    if (sigaction(SIGPIPE, nullptr, &brokenPipe) == 0 && brokenPipe.sa_handler != g_brokenPipe.sa_handler)
-        sigaction(SIGPIPE, &g_brokenPipe, nullptr);
+    for (const SKeptSignal& kept : g_signals) {
+        struct sigaction action = {};
+        if (kept.isKept && sigaction(kept.signal, nullptr, &action) == 0 && action.sa_handler != kept.action.sa_handler)
+            sigaction(kept.signal, &kept.action, nullptr);
+    }
 }
 
 int GetKept(int descriptor) noexcept {

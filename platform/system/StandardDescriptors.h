@@ -4,18 +4,24 @@
 // listings, messages) is what the user asked for. A plug-in that closes one of them, or points it elsewhere, would
 // lose that, and a file that the host opened next would take the freed number and receive what others write to it;
 // one that makes them non-blocking fails the host's writes into a full pipe.
-// Nor may it change what a write to a reader that went away does (the host takes it as a failure, and ends nothing).
-// So the thread that keeps them puts each back as it was after every call into foreign code that it makes.
+// Nor may it change what a write to a reader that went away does (the host takes it as a failure, and ends nothing),
+// nor what an interruption, a termination or a hang-up does (the host ends its session in its own way, and saves what
+// it was asked to). So the thread that keeps them puts each back as it was after every call into foreign code that it
+// makes.
 namespace Quarx::Platform::StandardDescriptors {
 
-/// [main] Takes a copy of each standard descriptor that is open, and the handling of the signal of a broken pipe,
-/// before any foreign code runs, and makes the calling thread the one that puts them back. Taking them again replaces
-/// what was taken.
+/// [main] Takes a copy of each standard descriptor that is open, and the handling of the signal of a broken pipe and
+/// of the signals that end the program (SIGINT, SIGTERM, SIGHUP), before any foreign code runs, and makes the calling
+/// thread the one that puts them back. Taking them again replaces what was taken.
 void Keep();
 
+/// [main] Takes the handling of the signals that end the program as it is now, in place of what was taken: called by
+/// the host each time that it changes that handling itself, so that what it puts back is the host's own.
+void KeepEndingSignals();
+
 /// [any] On the thread that kept them, puts back each standard descriptor that no longer leads to the file that it
-/// led to when kept, its file status flags (such as `O_NONBLOCK`) where they changed, and the handling of a broken
-/// pipe where it changed; elsewhere, and before `Keep`, does nothing. Allocates nothing.
+/// led to when kept, its file status flags (such as `O_NONBLOCK`) where they changed, and the handling of each kept
+/// signal where it changed; elsewhere, and before `Keep`, does nothing. Allocates nothing.
 void PutBack() noexcept;
 
 /// [any] The kept copy of the standard descriptor, which no foreign code knows of, or the descriptor itself where none

@@ -235,6 +235,26 @@ TEST(ParamTextControl, TypedTextReachesTheParameterAndComesBackFormatted) {
     EXPECT_EQ(trace.Take(), "[vv]");
 }
 
+// A value without a unit ends where its number does; what the control shows, typed back, gives the same value.
+TEST(ParamTextControl, ShowsTheUnitOnlyWhereThereIsOneAndTakesWhatItShows) {
+    const struct {
+        const char* unit;
+        const char* shown;
+    } cases[] = {{"dB", "3.25 dB"}, {"", "3.25"}};
+    for (const auto& [unit, shown] : cases) {
+        CCaptureParam param(CParamInfo(kParamTypeReal, 0, 10, 3.25, "Level", unit));
+        CParamTextControl control(&param);
+        EXPECT_STREQ(control.GetValue(), shown) << unit;
+        // So is the text as it once was shown, with a blank after it.
+        for (const std::string& typed : {std::string(shown), std::string(shown) + ' '}) {
+            param.SetValue(0);
+            control.SetValue(typed.c_str());
+            EXPECT_EQ(param.GetValue(), 3.25) << '"' << typed << '"';
+            EXPECT_EQ(control.GetRefusal(), "") << '"' << typed << '"';
+        }
+    }
+}
+
 TEST(ParamTextControl, TakesTheParametersOwnUnitOrNoneAndSaysWhyItRefusesTheRest) {
     std::string letters;
     for (int index = 0; index < 200; ++index)

@@ -111,6 +111,23 @@ TEST(ValueToText, ExpandsTheFieldsOfADescription) {
     CParamDataToText converter("%.0f", false, "{name} {text_value} {value} {unit} {min} {max} {default} {comment}");
     converter.SetParamInfo(CParamInfo(kParamTypeReal, -9, 9, 1, "Gain", "dB", "loud"));
     EXPECT_EQ(converter.GetText(-3), "Gain -3.00 -3 dB -9 9 1 loud");
+
+    // Without a unit, the blank that joins it goes with it.
+    const struct {
+        const char* pattern;
+        const char* unit;
+        const char* text;
+    } cases[] = {
+        {"{text_value} {unit}", "dB", "-3.00 dB"},
+        {"{text_value} {unit}", "", "-3.00"},
+        {"{value} {unit}/s", "", "-3/s"},
+        {"{value}{unit}", "", "-3"},
+    };
+    for (const auto& [pattern, unit, text] : cases) {
+        CParamDataToText described("%.0f", false, pattern);
+        described.SetParamInfo(CParamInfo(kParamTypeReal, -9, 9, 1, "Gain", unit));
+        EXPECT_EQ(described.GetText(-3), text) << pattern << unit;
+    }
 }
 
 TEST(EnumToText, MapsWholeValuesToEntries) {

@@ -54,6 +54,16 @@ TEST_F(SkinControls, AValueTextWithoutAWidthPushesItsNeighbourAside) {
     }
 }
 
+TEST_F(SkinControls, AValueTextShowsTheUnitOnlyWhereThereIsOne) {
+    const std::pair<const char*, const char*> cases[] = {{R"(unit="dB")", "1.5 dB"}, {"", "1.5"}};
+    for (const auto& [unit, shown] : cases) {
+        ASSERT_TRUE(
+            Load(R"(<PARAM id="p" max="10" default="1.5" )" + std::string(unit) + R"(/><PARAM_TEXT param_id="p"/>)"))
+            << GetReport();
+        EXPECT_STREQ(GetWidget<CGUIParamTextWidget>(0).GetTextViewer().GetValue(), shown);
+    }
+}
+
 TEST_F(SkinControls, ImagesGiveTheControlsTheirSize) {
     WriteImage("track.png", Sketch(10, std::string(200, 'R')));
     WriteImage("thumb.png", Sketch(21, std::string(15, 'G')));

@@ -123,8 +123,8 @@ TEST_F(PopupMenus, AParametersStepsAreListedUpToTheBoundInRangesAndSpreadOverThe
         std::vector<std::string> chosen; ///< the way to the second item, which a choice sets
         double value;
     } cases[] = {
-        {"9", 10, 10, {"1.0 "}, 1},
-        {"100000", Platform::kMaxStepMenuItems, 79, {"0.0  - 1270.0 ", "10.0 "}, 10},
+        {"9", 10, 10, {"1.0"}, 1},
+        {"100000", Platform::kMaxStepMenuItems, 79, {"0.0 - 1270.0", "10.0"}, 10},
     };
     std::size_t menusShown = 0;
     for (const auto& [max, items, entries, chosen, value] : cases) {
@@ -137,7 +137,7 @@ TEST_F(PopupMenus, AParametersStepsAreListedUpToTheBoundInRangesAndSpreadOverThe
         ASSERT_EQ(menus.GetShown().size(), ++menusShown);
         const std::string& shown = menus.GetShown().back();
         EXPECT_EQ(CountItems(shown), std::pair(items, entries)) << shown.substr(0, 80);
-        EXPECT_TRUE(shown.ends_with(std::string(", ") + max + ".0 " + (entries == items ? "" : "]")));
+        EXPECT_TRUE(shown.ends_with(std::string(", ") + max + ".0" + (entries == items ? "" : "]"))) << shown;
         EXPECT_EQ(Value("p"), value);
     }
 }

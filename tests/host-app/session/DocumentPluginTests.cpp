@@ -430,6 +430,57 @@ TEST_F(HostilePlugin, LeavesTheStandardDescriptorsAsTheHostHasThem) {
     EXPECT_TRUE(fs::exists(saved));
 }
 
+// Ctrl-C, `kill` and a closed terminal end a session with editors as closing its windows does, and a second signal
+// ends it at once, whatever handling of them the plug-in put in place of the host's.
+TEST_F(HostilePlugin, LeavesTheHandlingOfTheSignalsThatEndTheSessionAsTheHostHasIt) {
+    editor = "";
+    const std::string saved = folder.Path("kept.preset");
+    // Signals the host in turn once its window shows, unless it ignores one of them: then the window is closed. The
+    // host runs in the foreground, where nothing is ignored.
+    const std::string window = "xdotool search --sync --onlyvisible --name '^clip.wav - Orbalyn Multi$'";
+    folder.Write("signal.sh", "signals=$1; shift; host=$$\n(\n" + window +
+                                  " >/dev/null\n"
+                                  "ignored=0x$(sed -n 's/^SigIgn:\\s*//p' /proc/$host/status)\n"
+                                  "for signal in $signals; do\n"
+                                  "  if [ $(( ignored >> (signal - 1) & 1 )) = 1 ]; then\n"
+                                  "    echo \"the host ignores signal $signal\" >&2; " +
+                                  window +
+                                  " windowclose; exit\n"
+                                  "  fi\n"
+                                  "done\n"
+                                  "for signal in $signals; do kill -$signal $host; done\n"
+                                  ") &\n"
+                                  "exec \"$@\"\n");
+    const struct {
+        const char* hostile;
+        std::vector<int> signals;
+        const char* said; ///< Empty where the second signal ends the session at once.
+    } cases[] = {
+        {"ignoreends@open", {SIGINT}, "interrupted"},
+        {"catchends@open", {SIGTERM}, "terminated"},
+        {"catchends@open", {SIGTERM, SIGHUP}, ""},
+    };
+    for (const auto& [hostile, signals, said] : cases) {
+        SCOPED_TRACE(hostile);
+        fs::remove(saved);
+        std::string list;
+        for (const int signal : signals)
+            list += std::to_string(signal) + " ";
+        const std::string start = "xvfb-run -a sh '" + folder.Path("signal.sh") + "' '" + list + "' env";
+        const int status = RunHostile(hostile, "--save-state '" + saved + "'", start);
+        if (signals.size() > 1) {
+            EXPECT_TRUE(WIFEXITED(status) &&
+                        (WEXITSTATUS(status) == 128 + SIGTERM || WEXITSTATUS(status) == 128 + SIGHUP))
+                << status << Errors();
+            continue;
+        }
+        EXPECT_EQ(status, 0) << Errors();
+        EXPECT_THAT(Errors(),
+                    HasSubstr(std::string("orbalyn-host: ") + said + ": the session ends as closing its windows does"));
+        EXPECT_THAT(ReadFile(saved), HasSubstr("<Preset "));
+    }
+}
+
 // What a hosted plug-in gives as its state may pass what a state may hold when it is read back: such a state is not
 // saved, the old file stays, and the message says why.
 TEST_F(DocumentPlugin, AStateThatCouldNotBeReadBackIsNotSaved) {

@@ -3,8 +3,9 @@
 // is one of: chdir (into the folder that QUARX_TEST_HOSTILE_FOLDER names), umask0, umask777, traps (invalid
 // operations, division by zero and overflow), upward (rounding), exit (exit(0)), segv (a write through a null
 // pointer), abort, close1 and close2 (standard output or error closed), null1 and null2 (pointed at /dev/null),
-// nonblock1 (standard output made non-blocking), pipedefault (a broken pipe's signal ends the process again). It
-// passes its audio through.
+// nonblock1 (standard output made non-blocking), pipedefault (a broken pipe's signal ends the process again),
+// ignoreends (interruption, termination and hang-up ignored), catchends (the same caught by a handler of its own,
+// which ends the process at once with `kCaughtEndStatus`). It passes its audio through.
 #include "tests/host-app/session/plugin/PassThroughEffect.h"
 
 #include <fcntl.h>
@@ -23,6 +24,12 @@ namespace {
 using namespace Quarx::Platform::VST;
 
 constexpr std::int32_t kUniqueID = 0x486f7374;
+constexpr int kCaughtEndStatus = 9;
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void EndAtOnce(int) {
+    _exit(kCaughtEndStatus);
+}
 
 void Misbehave(std::string_view what) {
     if (what == "chdir") {
@@ -53,6 +60,9 @@ void Misbehave(std::string_view what) {
         fcntl(STDOUT_FILENO, F_SETFL, fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
     } else if (what == "pipedefault") {
         std::signal(SIGPIPE, SIG_DFL);
+    } else if (what == "ignoreends" || what == "catchends") {
+        for (const int signal : kEndingSignals)
+            std::signal(signal, what == "ignoreends" ? SIG_IGN : EndAtOnce);
     }
 }
 
