@@ -13,6 +13,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace Quarx::Audio::VST3Host {
@@ -76,8 +77,11 @@ int CVST3AudioProcessor::GetTailSize() const {
 }
 
 int CVST3AudioProcessor::GetLatency() const {
-    return m_processor ? static_cast<int>(AskPlugin(uint32{0}, m_processor, &Vst::IAudioProcessor::getLatencySamples))
-                       : 0;
+    if (!m_processor)
+        return 0;
+    // A latency past the largest count is as long as a count can say, not a negative one.
+    const uint32 frames = AskPlugin(uint32{0}, m_processor, &Vst::IAudioProcessor::getLatencySamples);
+    return static_cast<int>(std::min<uint32>(frames, std::numeric_limits<int>::max()));
 }
 
 void CVST3AudioProcessor::SetParamValue(int index, double value) {

@@ -198,6 +198,21 @@ TEST_F(VST3Processor, WithoutABypassParameterTheInputIsDelayedByTheLatency) {
     EXPECT_EQ(probe.calls.size(), 1u) << "nothing new to tell";
 }
 
+// A latency of hours, past what a frame count holds, stays one: the bypass delays by as much as it holds.
+TEST_F(VST3Processor, ALatencyPastTheLargestCountIsTheLargest) {
+    probe.settings.withBypass = false;
+    auto& processor = Start();
+    processor.SetBypass(true);
+    for (const Steinberg::uint32 latency :
+         {Steinberg::uint32{0x7fffffff}, Steinberg::uint32{0x80000000}, Steinberg::uint32{0xffffffff}}) {
+        SCOPED_TRACE(latency);
+        probe.settings.latency = latency;
+        EXPECT_EQ(processor.GetLatency(), 0x7fffffff);
+        Render(processor, {1, 1}, 2, 8, block);
+        EXPECT_EQ(block.outputs[0], std::vector<float>(8, 0));
+    }
+}
+
 TEST_F(VST3Processor, ALatencyReportedOnceActiveIsMadeRoomForBeforeTheFirstBlock) {
     probe.settings.withBypass = false;
     probe.settings.latency = 300;
