@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <span>
 #include <tuple>
 #include <utility>
@@ -67,17 +68,30 @@ void CAUAudioProcessor::Close() {
 
 int CAUAudioProcessor::GetTailSize() const {
     const double seconds = ReadSeconds(kAudioUnitProperty_TailTime);
-    return seconds < 0 ? -1 : static_cast<int>(seconds * GetSampleRate() + 0.5);
+    return seconds < 0 ? -1 : ToFrames(seconds);
 }
 
 int CAUAudioProcessor::GetLatency() const {
-    return static_cast<int>(ReadSeconds(kAudioUnitProperty_Latency) * GetSampleRate() + 0.5);
+    return ToFrames(ReadSeconds(kAudioUnitProperty_Latency));
+}
+
+int CAUAudioProcessor::ToFrames(double seconds) const {
+    // A unit's times are its own to claim: one before 0 is none, and one of more frames than a count holds ends at
+    // the largest count.
+    const double frames = seconds * GetSampleRate() + 0.5;
+    if (!(frames >= 0))
+        return 0;
+    if (frames >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(frames);
 }
 
 double CAUAudioProcessor::ReadSeconds(AudioUnitPropertyID property) const {
     Float64 seconds = 0;
     UInt32 size = sizeof seconds;
-    if (AudioUnitGetProperty(m_unit, property, kAudioUnitScope_Global, 0, &seconds, &size) != noErr || size == 0)
+    // A time that is not a number is taken as no answer.
+    if (AudioUnitGetProperty(m_unit, property, kAudioUnitScope_Global, 0, &seconds, &size) != noErr || size == 0 ||
+        std::isnan(seconds))
         return 0;
     return seconds;
 }

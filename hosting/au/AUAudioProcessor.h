@@ -70,6 +70,8 @@ private:
     void RenderSlice(const PluginHost::BlockSlice& slice);
     int GetElementCount(Platform::AU::AudioUnitScope scope) const;
     double ReadSeconds(Platform::AU::AudioUnitPropertyID property) const;
+    /// The frames of that time at the sample rate.
+    int ToFrames(double seconds) const;
 
     static Platform::AU::OSStatus RenderInput(void* self, Platform::AU::AudioUnitRenderActionFlags* flags,
                                               const Platform::AU::AudioTimeStamp* timeStamp, Platform::AU::UInt32 bus,

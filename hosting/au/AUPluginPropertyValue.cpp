@@ -65,6 +65,10 @@ bool CAUPluginPropertyValue::LoadNamed(const CAUComponentIdentity& identity, con
     const std::string bundle = FindAUBundle(identity);
     const std::vector<std::string> trusted = GetAUTrustedFolders();
     if (bundle.empty() || PluginHost::IsInPluginFolders(bundle, trusted) || PluginHost::IsChosenPlugin(bundle)) {
+        if (!identity.IsEmpty() && RefusesAnotherPlugin(name, "the codes " + DescribeCodes(identity))) {
+            Replace(identity, name, false);
+            return false;
+        }
         if (Load(identity, name) || identity.IsEmpty())
             return GetPlugin() != nullptr;
         PluginHost::ReportPluginNotLoaded(name, "the codes " + DescribeCodes(identity),

@@ -4,12 +4,17 @@
 #include "audio/streams/StreamFunctions.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 
 namespace Quarx::Audio {
 namespace {
 
-/// Some minutes. The delays come from foreign plug-ins, and an absurd one must not exhaust the memory.
+/// The delays come from foreign plug-ins, and an absurd one, or a plug-in of a thousand channels, must not exhaust
+/// the memory: a channel holds some minutes at the most, and all channels together 256 MiB of samples. A delay beyond
+/// a channel's room plays its oldest frame.
 constexpr int kMaxDelay = 1 << 24;
+constexpr std::size_t kMaxDelayRoom = std::size_t{1} << 26;
 
 /// Reads a stream's frames; one without a buffer is silent.
 auto MakeReader(const DSP::IAudioStream& stream) {
@@ -26,8 +31,13 @@ void CMultiChannelDelayLine::Channel::Record(const DSP::IAudioStream& input, int
         history.Write(read(frame));
 }
 
+int CMultiChannelDelayLine::Channel::GetAge() const {
+    return std::min(delay, history.GetCount());
+}
+
 void CMultiChannelDelayLine::Channel::Play(const DSP::IAudioStream& input, DSP::IAudioStream& output, int frames) {
-    if (delay < 1 || !output.GetConstBuffer()) {
+    const int age = GetAge();
+    if (age < 1 || !output.GetConstBuffer()) {
         Record(input, frames);
         DSP::CopyStream(input, output, frames);
         return;
@@ -36,7 +46,7 @@ void CMultiChannelDelayLine::Channel::Play(const DSP::IAudioStream& input, DSP::
     float* const first = output.GetBuffer();
     const std::ptrdiff_t stride = output.GetStride();
     for (int frame = 0; frame < frames; ++frame) {
-        const float delayed = history.Read(delay);
+        const float delayed = history.Read(age);
         history.Write(read(frame));
         first[frame * stride] = delayed;
     }
@@ -57,10 +67,21 @@ void CMultiChannelDelayLine::SetDelay(int delay) {
 }
 
 void CMultiChannelDelayLine::EnsureCapacity(int delay) {
+    const std::size_t shared = kMaxDelayRoom / std::max<std::size_t>(m_channels.GetCount(), 1);
+    const int room = std::min(kMaxDelay, static_cast<int>(std::bit_floor(shared)));
+    const int wanted = std::min(delay, room);
     for (Channel& channel : m_channels) {
-        if (channel.history.GetCount() < delay || delay > m_maximumDelay)
-            channel.history.Resize(std::min(delay, kMaxDelay));
+        const int count = channel.history.GetCount();
+        if (count < wanted || count > room || delay > m_maximumDelay)
+            channel.history.Resize(wanted);
     }
+}
+
+std::size_t CMultiChannelDelayLine::GetRoom() const {
+    std::size_t room = 0;
+    for (const Channel& channel : m_channels)
+        room += static_cast<std::size_t>(channel.history.GetCount());
+    return room;
 }
 
 void CMultiChannelDelayLine::SetChannelDelay(int channel, int delay) {
@@ -103,7 +124,7 @@ bool CMultiChannelDelayLine::PlayTail(DSP::IAudioStreams& outputs, int frames) {
     for (int index = 0; index < std::min(outputs.GetCount(), GetChannelCount()); ++index)
         m_channels[index].Play(silence, outputs[index], frames);
 
-    if (std::ranges::all_of(m_channels, [this](const Channel& channel) { return m_tailFrames >= channel.delay; }))
+    if (std::ranges::all_of(m_channels, [this](const Channel& channel) { return m_tailFrames >= channel.GetAge(); }))
         return false;
     m_tailFrames += frames;
     return true;

@@ -4,6 +4,8 @@
 #include "foundation/core/Array.h"
 #include "foundation/core/CircularBuffer.h"
 
+#include <cstddef>
+
 namespace Quarx::Audio {
 
 /// [owner] Delays each channel by a whole number of frames, in place or not. It allocates only when a
@@ -24,6 +26,8 @@ public:
     /// Makes no room. Ignores a channel that does not exist.
     void SetChannelDelay(int channel, int delay);
     void Clear();
+    /// The frames of signal that the channels hold together.
+    std::size_t GetRoom() const;
 
     /// Silences the outputs that have a channel but no input, and leaves those beyond the channels alone.
     /// Without inputs it plays the tail, and answers false once that has ended.
@@ -35,6 +39,8 @@ private:
     struct Channel {
         void Record(const DSP::IAudioStream& input, int frames);
         void Play(const DSP::IAudioStream& input, DSP::IAudioStream& output, int frames);
+        /// The delay that the room allows.
+        int GetAge() const;
 
         Core::TCircularBuffer<float> history;
         int delay = 0;

@@ -4,12 +4,30 @@
 #include "audio/layout/ProcessInfo.h"
 #include "foundation/core/TextFunctions.h"
 #include "foundation/runtime/ObjectFactory.h"
+#include "hosting/log/HostingLog.h"
 
 #include <algorithm>
+#include <atomic>
+#include <string>
 #include <utility>
 
 namespace Quarx::Audio::PluginHost {
 namespace {
+
+/// Plug-ins that documents load in one process: a document may name tens of thousands of slots, and each loaded
+/// plug-in takes its memory. Chains of hundreds stay well within.
+constexpr int kMaxLoadedPlugins = 1024;
+
+/// The plug-ins loaded now, whoever loaded them.
+std::atomic<int> loadedPlugins{0};
+
+/// Deletes a loaded plug-in, and counts it gone.
+struct SCountedDelete {
+    void operator()(Plugin::IAudioPlugin* plugin) const {
+        delete plugin;
+        --loadedPlugins;
+    }
+};
 
 using Plugin::IAudioPlugin;
 using Serialization::IReadDataStream;
@@ -82,6 +100,18 @@ void CAudioPluginPropertyValue::ConnectAudioInitConfig(const Runtime::IObjectFac
     m_initConfig.reset(static_cast<IAudioInitConfig*>(config));
 }
 
+bool CAudioPluginPropertyValue::RefusesAnotherPlugin(const char* name, const std::string& where) {
+    if (loadedPlugins < kMaxLoadedPlugins)
+        return false;
+    const std::string why =
+        std::to_string(kMaxLoadedPlugins) + " plug-ins are loaded, the most that documents may load in one process";
+    SetLoadRefusal(("The plug-in is not loaded, since " + why + ".").c_str());
+    static std::atomic_flag said;
+    if (!said.test_and_set())
+        ReportPluginNotLoaded(name, where, ("(" + why + "; this is said once, for every slot past them)").c_str());
+    return true;
+}
+
 void CAudioPluginPropertyValue::InstallPlugin(std::unique_ptr<IAudioPlugin> plugin) {
     ReleasePlugin();
     if (!plugin) {
@@ -90,8 +120,10 @@ void CAudioPluginPropertyValue::InstallPlugin(std::unique_ptr<IAudioPlugin> plug
         return;
     }
 
-    using Holder = Core::MTRefCountItem<IAudioPlugin*, Core::OwnedPtr<IAudioPlugin>>;
-    m_plugin = PluginReference::Adopt(new Holder(plugin.release()));
+    using Owner = std::unique_ptr<IAudioPlugin, SCountedDelete>;
+    using Holder = Core::MTRefCountItem<IAudioPlugin*, Owner>;
+    ++loadedPlugins;
+    m_plugin = PluginReference::Adopt(new Holder(Owner(plugin.release())));
     UpdateIOConfigurationIfRunning(true);
     if (m_savedState && m_savedState->GetItems().GetItemCount() > 0)
         GetLoadedPlugin()->DeSerializeFrom(m_savedState->GetItems());

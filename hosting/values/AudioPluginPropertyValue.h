@@ -81,6 +81,9 @@ protected:
     const Core::CCharString& GetStoredName() const { return m_name; }
     void SetStoredName(const char* name) { m_name = name; }
     void SetLoadRefusal(const char* text) { m_refusal = text; }
+    /// [any] When as many plug-ins are loaded as documents may load in one process, makes that the refusal, says it
+    /// once in the process, and answers true. `name` and `where` say which plug-in the document named.
+    bool RefusesAnotherPlugin(const char* name, const std::string& where);
 
     /// Initialises the plug-in's processor for the settings and the I/O map.
     void UpdateIOConfiguration(bool reset);

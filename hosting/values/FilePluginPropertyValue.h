@@ -33,8 +33,11 @@ public:
     /// since loading runs the plug-in's code. Any other path leaves the value missing, and the refusal says why.
     bool LoadNamedPlugin(const char* path, ID id) {
         const std::vector<std::string> trusted = GetTrustedFolders();
-        if (PluginHost::IsInPluginFolders(path, trusted) || PluginHost::IsChosenPlugin(path))
+        if (PluginHost::IsInPluginFolders(path, trusted) || PluginHost::IsChosenPlugin(path)) {
+            if (RefusesAnotherPlugin(System::CFilePath(path).GetFileNameWithoutExtension(), path))
+                return Adopt(nullptr, path, id);
             return LoadTrustedPlugin(path, id);
+        }
         const std::string refusal = PluginHost::DescribeUntrustedPlugin(path, trusted, GetHowToTrustFolder());
         ReportToHostingLog(Core::IMessageLog::kError, refusal.c_str());
         SetLoadRefusal(refusal.c_str());

@@ -5,7 +5,9 @@
 #include "audio/midi/EventFields.h"
 #include "audio/streams/EmptyStream.h"
 #include "audio/streams/StreamFunctions.h"
+#include "hosting/log/HostingLog.h"
 #include "hosting/vst3/VST3Bounds.h"
+#include "platform/system/ControlCharacters.h"
 #include "platform/vst3/Guard.h"
 #include "platform/vst3/StringConvert.h"
 
@@ -13,6 +15,8 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
+#include <string>
 #include <utility>
 
 namespace Quarx::Audio::VST3Host {
@@ -21,6 +25,11 @@ using namespace Steinberg;
 using namespace Steinberg::Vst;
 
 namespace {
+
+/// What a plug-in answers when it does not take a call. One that does not implement the call has nothing to refuse.
+bool IsRefusal(tresult result) {
+    return result != kResultOk && result != kNotImplemented;
+}
 
 constexpr std::array<SpeakerArrangement, 15> kNamedArrangements = {
     0x0, 0x80000, 0x3, 0x7, 0x107, 0x37, 0x3F, 0x13F, 0xFF, 0x2D037, 0x2D03F, 0x2D83F, 0x2F83F, 0x2FE37, 0x2FE3F};
@@ -76,8 +85,11 @@ int CVST3AudioProcessor::GetTailSize() const {
 }
 
 int CVST3AudioProcessor::GetLatency() const {
-    return m_processor ? static_cast<int>(AskPlugin(uint32{0}, m_processor, &Vst::IAudioProcessor::getLatencySamples))
-                       : 0;
+    if (!m_processor)
+        return 0;
+    // A latency past the largest count is as long as a count can say, not a negative one.
+    const uint32 frames = AskPlugin(uint32{0}, m_processor, &Vst::IAudioProcessor::getLatencySamples);
+    return static_cast<int>(std::min<uint32>(frames, std::numeric_limits<int>::max()));
 }
 
 void CVST3AudioProcessor::SetParamValue(int index, double value) {
@@ -245,7 +257,7 @@ void CVST3AudioProcessor::Init(double sampleRate, const DSP::ProcessingSetup& se
     m_active = false;
 
     ProcessSetup processSetup{kRealtime, kSample32, GetHostBlockSize(), sampleRate};
-    CallPlugin(m_processor, &Vst::IAudioProcessor::setupProcessing, processSetup);
+    m_refused = IsRefusal(CallPlugin(m_processor, &Vst::IAudioProcessor::setupProcessing, processSetup));
 
     const BusRecord& record = ChooseBusRecord(setup);
     std::vector<SpeakerArrangement> arrangements(record.size());
@@ -257,10 +269,22 @@ void CVST3AudioProcessor::Init(double sampleRate, const DSP::ProcessingSetup& se
     AllocateChannelBuffers(m_inputChannels, m_outputChannels);
     PointBusesAtChannels();
 
-    CallPlugin(m_component, &IComponent::setActive, true);
+    if (m_refused || IsRefusal(CallPlugin(m_component, &IComponent::setActive, true))) {
+        m_refused = true;
+        ReportRefusal(sampleRate);
+        return;
+    }
     m_active = true;
     Start();
     MakeRoomForLatency();
+}
+
+void CVST3AudioProcessor::ReportRefusal(double sampleRate) const {
+    const std::string text = "\"" + Quarx::Platform::EscapeControlCharacters(m_logName) +
+                             "\": the plug-in refuses to render blocks of up to " + std::to_string(GetHostBlockSize()) +
+                             " frames at " + std::to_string(static_cast<long long>(sampleRate)) +
+                             " Hz, so its output is silent.";
+    PluginHost::ReportToHostingLog(Core::IMessageLog::kWarning, text.c_str());
 }
 
 const CVST3AudioProcessor::BusRecord& CVST3AudioProcessor::ChooseBusRecord(const DSP::ProcessingSetup& setup) {
@@ -303,6 +327,11 @@ void CVST3AudioProcessor::PointBusesAtChannels() {
 void CVST3AudioProcessor::Process(const DSP::ProcessContext& context) {
     if (!m_processor)
         return;
+    if (m_refused) {
+        for (int index = 0; context.outputs && index < context.outputs->GetCount(); ++index)
+            DSP::CopyStream(DSP::CEmptyStream(context.frames), (*context.outputs)[index], context.frames);
+        return;
+    }
     m_hasChanges = CollectParameterChanges();
     FillProcessContext(context.transport);
     if (m_bypassParameter < 0 && BypassThroughDelay(context)) {

@@ -9,6 +9,7 @@
 #include "platform/vst3/ParameterChanges.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Quarx::Audio::VST3Host {
@@ -28,6 +29,11 @@ public:
     int GetTailSize() const override;
     int GetLatency() const override;
 
+    /// [main] The name that the hosting log gives the plug-in.
+    void SetLogName(const char* name) { m_logName = name; }
+
+    /// A plug-in that refuses the set-up (its block size, its sample rate) or to be made active is not rendered: its
+    /// outputs are silent until a set-up that it takes, and the hosting log says so.
     void Init(double sampleRate, const DSP::ProcessingSetup& setup) override;
     void Process(const DSP::ProcessContext& context) override;
 
@@ -80,6 +86,7 @@ private:
     void RenderSlice(const DSP::ProcessContext& context, const PluginHost::BlockSlice& slice);
     void SendOutputEvents(MIDI::IMIDITarget* target, int sliceStart);
     void FillOutputsBeyondPlugin(const DSP::ProcessContext& context) const;
+    void ReportRefusal(double sampleRate) const;
     void FillProcessContext(const DSP::ITransportInfo* transport);
     void AdvanceProcessContext(int frames);
 
@@ -103,6 +110,9 @@ private:
     std::vector<BusRecord> m_busRecords;
     int m_bypassParameter = -1;
     bool m_active = false;
+    /// The plug-in refused the last set-up.
+    bool m_refused = false;
+    std::string m_logName;
     /// Whether this block sends changed parameters.
     bool m_hasChanges = false;
     Steinberg::Vst::ProcessContext m_processContext{};

@@ -71,6 +71,7 @@ CVST3PluginAdapter::CVST3PluginAdapter(std::unique_ptr<CVST3Module> module, ICom
     }
     m_processor = std::make_unique<CVST3AudioProcessor>(processor, component, controller);
     m_productInfo.CopyFrom(productInfo);
+    m_processor->SetLogName(m_productInfo.GetName());
     if (m_controller) {
         m_handler = TPtr<CVST3ComponentHandler>(new CVST3ComponentHandler(&m_processor->GetParamsAdapter()));
         CallPlugin(m_controller, &IEditController::setComponentHandler, m_handler.Get());

@@ -70,8 +70,8 @@ struct DocumentPlugin : SSessionTest {
         return std::system(command.c_str());
     }
 
-    /// A document made from the program's own state, with one value in the place.
-    std::string WriteDocument(EPlace place, const std::string& record) const {
+    /// A document made from the program's own state, with `count` values of the record in the place.
+    std::string WriteDocument(EPlace place, const std::string& record, int count = 1) const {
         const std::string saved = folder.Path("saved.preset");
         const std::string command = "QUARX_USER_ROOT='" + folder.Path("home") + "' '" + BuildPath("orbalyn-host") +
                                     "' '" + clip + "' --no-editor --save-state '" + saved + "' >/dev/null";
@@ -81,8 +81,13 @@ struct DocumentPlugin : SSessionTest {
         if (place == EPlace::kSkin)
             at = text.find(kEmptyProperties, at + 1);
         EXPECT_NE(at, std::string::npos) << text;
-        const std::string properties =
-            "<properties pCount=\"1\"><p0 name=\"slot0\"><value isNull=\"0\" " + record + "</value></p0></properties>";
+        std::string properties = "<properties pCount=\"" + std::to_string(count) + "\">";
+        for (int index = 0; index < count; ++index) {
+            const std::string item = "p" + std::to_string(index);
+            properties += "<" + item + " name=\"slot" + std::to_string(index) + "\"><value isNull=\"0\" " + record +
+                          "</value></" + item + ">";
+        }
+        properties += "</properties>";
         text.replace(at, std::string_view(kEmptyProperties).size(), properties);
         return folder.Write("document.preset", text);
     }
@@ -510,6 +515,36 @@ TEST_F(DocumentPlugin, AStateThatCouldNotBeReadBackIsNotSaved) {
         EXPECT_THAT(Errors(),
                     HasSubstr(std::string("the state is not saved, since it could not be read back: ") + said));
         EXPECT_EQ(ReadFile(saved), "old");
+    }
+}
+
+// A document may name a plug-in in tens of thousands of slots: past the plug-ins that documents may load in one
+// process, the slots keep their records unloaded, and the run says so once.
+TEST_F(DocumentPlugin, LoadsABoundedNumberOfPlugInsAndKeepsTheRestOfTheSlots) {
+    fs::copy_file(QUARX_TEST_VST_PLUGIN, folder.Path("home/.vst/Chain.so"));
+    const std::string saved = folder.Path("saved-again.preset");
+    const std::string bound = "1024 plug-ins are loaded, the most that documents may load in one process";
+    for (const int slots : {1024, 1100}) {
+        SCOPED_TRACE(slots);
+        const std::string document = WriteDocument(EPlace::kSkin, VSTRecord(folder.Path("home/.vst/Chain")), slots);
+        EXPECT_EQ(Run(document, "--save-state '" + saved + "'"), 0) << Errors();
+        const std::string errors = Errors();
+        if (slots > 1024) {
+            EXPECT_THAT(errors, HasSubstr("slot1024: the plug-in \"Chain\""));
+            EXPECT_THAT(errors, HasSubstr(bound));
+            EXPECT_EQ(errors.find(bound), errors.rfind(bound)) << "said once";
+        } else {
+            EXPECT_THAT(errors, Not(HasSubstr(bound)));
+        }
+        // Every slot is saved back, loaded or not.
+        const std::string state = ReadFile(saved);
+        EXPECT_THAT(state, HasSubstr("name=\"slot" + std::to_string(slots - 1) + "\""));
+        EXPECT_THAT(state, Not(HasSubstr("name=\"slot" + std::to_string(slots) + "\"")));
+        const std::string path = "path=\"" + folder.Path("home/.vst/Chain") + "\"";
+        int paths = 0;
+        for (std::size_t at = state.find(path); at != std::string::npos; at = state.find(path, at + 1))
+            ++paths;
+        EXPECT_EQ(paths, slots);
     }
 }
 

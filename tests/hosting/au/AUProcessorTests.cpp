@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 namespace Quarx::Audio::AUHost {
@@ -314,6 +315,36 @@ TEST(AUAudioProcessor, BypassesAUnitWithoutTheBypassPropertyThroughADelayOfItsLa
     EXPECT_TRUE(open.probe.renders.empty());
     EXPECT_EQ(block.out[0].GetConstBuffer()[0], 0);
     EXPECT_EQ(block.out[0].GetConstBuffer()[480], 1);
+}
+
+// A unit's latency is its own to claim: one of hours, past what a frame count holds, or not a number, gives a count
+// that the delay can take, and the bypass still delays by what it holds.
+TEST(AUAudioProcessor, TakesAnyLatencyThatAUnitClaims) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    const struct {
+        double seconds;
+        int frames;
+    } cases[] = {
+        {0, 0},
+        {3600.0 * 24, kLargest},
+        {1e300, kLargest},
+        {std::numeric_limits<double>::infinity(), kLargest},
+        {-1e300, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto& [seconds, frames] : cases) {
+        SCOPED_TRACE(seconds);
+        COpenUnit open(kGainUnit);
+        CAUAudioProcessor& processor = open.Processor();
+        SetLatency(open.Unit(), seconds);
+        Init(processor, 0);
+        EXPECT_EQ(processor.GetLatency(), frames);
+        processor.SetBypass(true);
+        CBlock block(1, 1, 1000, 0);
+        block.in[0].GetBuffer()[0] = 1;
+        processor.Process(block.Context());
+        EXPECT_EQ(block.out[0].GetConstBuffer()[0], frames == 0 ? 1 : 0);
+    }
 }
 
 TEST(AUAudioProcessor, KeepsRenderingAUnitThatBypassesItself) {

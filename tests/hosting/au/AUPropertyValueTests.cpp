@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace Quarx::Audio::AUHost {
 namespace {
 
@@ -102,6 +104,31 @@ TEST_F(AUPluginPropertyValue, KeepsTheStateOfAMissingUnitAndWritesItBackUnchange
     EXPECT_FALSE(missing.GetPlugin());
     EXPECT_STREQ(missing.GetPluginName(), "Gain");
     EXPECT_EQ(Write(missing), text);
+}
+
+// Past the units that documents may load in one process, a document's unit stays unloaded and keeps its record;
+// the user may still load one.
+TEST_F(AUPluginPropertyValue, ADocumentLoadsNoUnitPastTheBound) {
+    CAUPluginPropertyValue value;
+    value.Load(kGain, "Gain");
+    SetGain(value, 0.25f);
+    const std::string text = Write(value);
+    std::vector<CAUPluginPropertyValue> loaded(1023);
+    for (CAUPluginPropertyValue& other : loaded)
+        ASSERT_TRUE(other.Load(kGain, "Gain"));
+
+    CAUPluginPropertyValue refused;
+    EXPECT_TRUE(Read(refused, text));
+    EXPECT_FALSE(refused.GetPlugin());
+    EXPECT_NE(std::string(refused.GetLoadRefusal()).find("1024 plug-ins are loaded"), std::string::npos);
+    EXPECT_EQ(Write(refused), text);
+    EXPECT_TRUE(CAUPluginPropertyValue().Load(kGain, "Gain"));
+
+    loaded.pop_back();
+    CAUPluginPropertyValue read;
+    EXPECT_TRUE(Read(read, text));
+    ASSERT_TRUE(read.GetPlugin());
+    EXPECT_EQ(GetGain(read), 0.25);
 }
 
 TEST_F(AUPluginPropertyValue, ReadsAStateStoredUnderThePlainKey) {

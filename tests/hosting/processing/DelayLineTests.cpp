@@ -65,5 +65,33 @@ TEST(MultiChannelDelayLine, PlaysItsTailOnceTheInputStops) {
     EXPECT_FALSE(line.Process(tail));
 }
 
+// A plug-in's latency and its channels are its own to claim: the room stays bounded for all channels together, and
+// a delay beyond it plays the oldest frame held, never a recent one.
+TEST(MultiChannelDelayLine, BoundsItsRoomWhateverTheDelayAndTheChannels) {
+    constexpr std::size_t kRoomOfAllChannels = std::size_t{1} << 26;
+    const struct {
+        int delay;
+        int channelsBefore;
+        int channels;
+    } cases[] = {
+        {(1 << 24) + 5, 1, 1},
+        {1 << 30, 1024, 1024},
+        {1 << 24, 2, 1024},
+        {2147483647, 4, 4},
+    };
+    for (const auto& [delay, channelsBefore, channels] : cases) {
+        SCOPED_TRACE(testing::Message() << delay << " frames, " << channels << " channels");
+        CMultiChannelDelayLine line;
+        line.Configure(delay, channelsBefore);
+        line.Configure(delay, channels);
+        line.SetDelay(delay);
+        EXPECT_LE(line.GetRoom(), kRoomOfAllChannels);
+        Block block(channels, 100);
+        line.Process(block.Context());
+        for (const int channel : {0, channels - 1})
+            EXPECT_EQ(block.Out(channel, 99), 0) << channel;
+    }
+}
+
 } // namespace
 } // namespace Quarx::Audio

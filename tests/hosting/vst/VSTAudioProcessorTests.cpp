@@ -104,6 +104,28 @@ TEST_F(VSTAudioProcessor, PassesAtMostTheRoomOfEvents) {
     EXPECT_EQ(TestPlugin().renders.at(0).eventTimes.size(), 2048u);
 }
 
+// A plug-in claims its channels, from none to the most that it may have, whatever the host's streams.
+TEST_F(VSTAudioProcessor, RendersAnyChannelsThatAPluginClaims) {
+    const struct {
+        std::int32_t inputs;
+        std::int32_t outputs;
+    } cases[] = {{0, 0}, {0, 2}, {2, 0}, {1, 1}, {1024, 1024}, {1024, 1}, {1, 1024}};
+    for (const auto& [inputs, outputs] : cases) {
+        SCOPED_TRACE(testing::Message() << inputs << " inputs, " << outputs << " outputs");
+        Settings().inputs = inputs;
+        Settings().outputs = outputs;
+        const auto adapter = Load();
+        ASSERT_TRUE(adapter);
+        auto& processor = adapter->GetAudioProcessor();
+        processor.Init(48000, {.maxBlockSize = 64});
+        CTestBlock in(2, 64);
+        CTestBlock out(2, 64);
+        Render(processor, in.FillRamp(), out);
+        const float first = in.At(0, 10) * 0.5f;
+        EXPECT_FLOAT_EQ(out.At(0, 10), inputs > 0 && outputs > 0 ? first : 0.0f);
+    }
+}
+
 TEST_F(VSTAudioProcessor, BypassDelaysByTheLatencyWithoutCallingThePlugin) {
     Settings().latency = 64;
     const auto adapter = Load();

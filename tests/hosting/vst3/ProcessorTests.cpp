@@ -1,6 +1,7 @@
 #include "audio/layout/LayoutQueries.h"
 #include "hosting/vst3/VST3Bounds.h"
 #include "tests/audio/Signals.h"
+#include "tests/hosting/RecordedHostingLog.h"
 #include "tests/hosting/TestTransport.h"
 #include "tests/hosting/vst3/TestModuleFixture.h"
 #include "tests/support/allocation/AllocationCounter.h"
@@ -196,6 +197,50 @@ TEST_F(VST3Processor, WithoutABypassParameterTheInputIsDelayedByTheLatency) {
 
     Render(processor, {1, 1}, 2, 8, block);
     EXPECT_EQ(probe.calls.size(), 1u) << "nothing new to tell";
+}
+
+// A latency of hours, past what a frame count holds, stays one: the bypass delays by as much as it holds.
+TEST_F(VST3Processor, ALatencyPastTheLargestCountIsTheLargest) {
+    probe.settings.withBypass = false;
+    auto& processor = Start();
+    processor.SetBypass(true);
+    for (const Steinberg::uint32 latency :
+         {Steinberg::uint32{0x7fffffff}, Steinberg::uint32{0x80000000}, Steinberg::uint32{0xffffffff}}) {
+        SCOPED_TRACE(latency);
+        probe.settings.latency = latency;
+        EXPECT_EQ(processor.GetLatency(), 0x7fffffff);
+        Render(processor, {1, 1}, 2, 8, block);
+        EXPECT_EQ(block.outputs[0], std::vector<float>(8, 0));
+    }
+}
+
+// A plug-in that refuses its set-up or to be made active is not rendered, until it takes one; the log says so.
+TEST_F(VST3Processor, APluginThatRefusesItsSetUpIsSilentUntilItTakesOne) {
+    const struct {
+        const char* what;
+        Steinberg::int32 largestBlock;
+        bool activationFails;
+    } cases[] = {{"a block size", 256, false}, {"activation", 0, true}};
+    for (const auto& [what, largestBlock, activationFails] : cases) {
+        SCOPED_TRACE(what);
+        probe.settings.largestBlock = largestBlock;
+        probe.settings.activationFails = activationFails;
+        const Testing::CRecordedHostingLog log;
+        auto& processor = Start({.maxBlockSize = 512});
+        Render(processor, {1, 1}, 2, 8, block);
+        EXPECT_TRUE(probe.calls.empty());
+        EXPECT_EQ(block.outputs[0], std::vector<float>(8, 0));
+        ASSERT_EQ(log.GetLines().size(), 1u);
+        EXPECT_EQ(log.GetLines()[0], "Warning: \"" + std::string(plugin->GetProductInfo().GetName()) +
+                                         "\": the plug-in refuses to render blocks of up to 512 frames at 48000 Hz, so "
+                                         "its output is silent.");
+
+        probe.settings.activationFails = false;
+        processor.Init(48000, {.maxBlockSize = 256});
+        Render(processor, {1, 1}, 2, 8, block);
+        EXPECT_EQ(probe.calls.size(), 1u);
+        EXPECT_NE(block.outputs[0][7], 0);
+    }
 }
 
 TEST_F(VST3Processor, ALatencyReportedOnceActiveIsMadeRoomForBeforeTheFirstBlock) {

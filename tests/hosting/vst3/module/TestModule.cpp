@@ -235,6 +235,8 @@ public:
     }
     tresult setActive(TBool state) override {
         Record("setActive " + std::to_string(state));
+        if (state && probe.settings.activationFails)
+            return kResultFalse;
         m_wasActive |= state != 0;
         return kResultOk;
     }
@@ -273,7 +275,8 @@ public:
     tresult setupProcessing(ProcessSetup& setup) override {
         Record("setupProcessing " + std::to_string(setup.maxSamplesPerBlock) + " " +
                std::to_string(static_cast<int>(setup.sampleRate)));
-        return kResultOk;
+        const bool refused = probe.settings.largestBlock > 0 && setup.maxSamplesPerBlock > probe.settings.largestBlock;
+        return refused ? kResultFalse : kResultOk;
     }
     tresult setProcessing(TBool state) override {
         Record("setProcessing " + std::to_string(state));

@@ -43,6 +43,9 @@ struct Settings {
     Steinberg::uint32 latency = 0;
     /// Before it is first made active, the plug-in reports no latency.
     bool latencyOnceActive = false;
+    /// The largest block that `setupProcessing` takes, and whether `setActive` refuses; 0 takes any.
+    Steinberg::int32 largestBlock = 0;
+    bool activationFails = false;
     /// After the working controller class, the factory lists one that it cannot make.
     bool brokenControllerLast = false;
     /// Counts that the plug-in claims, when not negative, in place of what it has: of the factory's classes (each
