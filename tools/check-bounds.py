@@ -17,6 +17,7 @@ SUBSYSTEMS = {
     "platform/ui/UIBounds.h": "platform/ui/",
     "platform/system/SystemBounds.h": "platform/system/",
     "script/engine/ScriptBounds.h": "script/",
+    "hosting/HostingBounds.h": "hosting/",
     "hosting/vst/EffectBounds.h": "hosting/vst/",
     "hosting/vst3/VST3Bounds.h": "hosting/vst3/",
     "host-app/session/HostBounds.h": "host-app/",

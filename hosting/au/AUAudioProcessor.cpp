@@ -2,6 +2,7 @@
 
 #include "audio/TransportInfo.h"
 #include "audio/layout/LayoutQueries.h"
+#include "hosting/HostingBounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +19,7 @@ using namespace Platform::AU;
 
 namespace {
 
-/// Room for the channel pairs that a unit may declare.
-constexpr int kMaxChannelInfos = 128;
+using PluginHost::kMaxChannelInfos;
 /// Units that take any number of channels are offered up to this many.
 constexpr int kWidestFlexibleBus = 8;
 constexpr UInt32 kBytesPerSample = sizeof(float);

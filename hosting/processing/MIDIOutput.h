@@ -1,12 +1,10 @@
 #pragma once
 
 #include "foundation/system/CriticalSection.h"
+#include "hosting/HostingBounds.h"
 #include "hosting/processing/BufferMIDITarget.h"
 
 namespace Quarx::Audio::PluginHost {
-
-/// The most MIDI events that pass to or from a hosted plug-in in one block.
-inline constexpr int kMaxMIDIEvents = 2048;
 
 /// [any] Takes what a hosted plug-in sends, at any time. Events go to the target of the running block;
 /// while there is none they wait for the next. The lock is never held while the plug-in renders.

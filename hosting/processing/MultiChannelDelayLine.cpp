@@ -2,6 +2,7 @@
 
 #include "audio/streams/EmptyStream.h"
 #include "audio/streams/StreamFunctions.h"
+#include "hosting/HostingBounds.h"
 
 #include <algorithm>
 #include <bit>
@@ -10,11 +11,8 @@
 namespace Quarx::Audio {
 namespace {
 
-/// The delays come from foreign plug-ins, and an absurd one, or a plug-in of a thousand channels, must not exhaust
-/// the memory: a channel holds some minutes at the most, and all channels together 256 MiB of samples. A delay beyond
-/// a channel's room plays its oldest frame.
-constexpr int kMaxDelay = 1 << 24;
-constexpr std::size_t kMaxDelayRoom = std::size_t{1} << 26;
+using PluginHost::kMaxDelay;
+using PluginHost::kMaxDelayRoom;
 
 /// Reads a stream's frames; one without a buffer is silent.
 auto MakeReader(const DSP::IAudioStream& stream) {

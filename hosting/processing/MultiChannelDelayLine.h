@@ -9,7 +9,8 @@
 namespace Quarx::Audio {
 
 /// [owner] Delays each channel by a whole number of frames, in place or not. It allocates only when a
-/// delay does not fit.
+/// delay does not fit. The delays come from foreign plug-ins: a channel's room is bounded (`kMaxDelay`), and so is that
+/// of all channels together (`kMaxDelayRoom`), and a delay beyond a channel's room plays its oldest frame.
 class CMultiChannelDelayLine {
 public:
     static constexpr int kKeepChannels = -1;

@@ -4,6 +4,7 @@
 #include "audio/layout/ProcessInfo.h"
 #include "foundation/core/TextFunctions.h"
 #include "foundation/runtime/ObjectFactory.h"
+#include "hosting/HostingBounds.h"
 #include "hosting/log/HostingLog.h"
 
 #include <algorithm>
@@ -13,10 +14,6 @@
 
 namespace Quarx::Audio::PluginHost {
 namespace {
-
-/// Plug-ins that documents load in one process: a document may name tens of thousands of slots, and each loaded
-/// plug-in takes its memory. Chains of hundreds stay well within.
-constexpr int kMaxLoadedPlugins = 1024;
 
 /// The plug-ins loaded now, whoever loaded them.
 std::atomic<int> loadedPlugins{0};
