@@ -8,7 +8,10 @@ namespace Quarx::Platform {
 struct SOpenTarget {
     enum class EKind {
         kDocument, ///< a file or a folder that some application may show
-        kAddress,  ///< an address with a scheme other than "file"
+        kAddress,  ///< a web or a mail address: its scheme is "http", "https" or "mailto"
+        /// An address of any other scheme: its handler may run what the address holds (a script, a macro, a command
+        /// of another program), so it is never opened
+        kForeignAddress,
         kProgram,  ///< a program, a script, a desktop entry, or a file with a run bit: it is never opened
         kMissing,  ///< a file that is not there
     };
@@ -21,7 +24,9 @@ struct SOpenTarget {
 };
 
 /// [any] A text with a scheme of letters, digits, "+", "-" and "." before a ":" is an address; "file:" ones and all
-/// other texts are paths, resolved with their links.
+/// other texts are paths, resolved with their links. A file counts as a program when its kind is one that runs or
+/// installs what it holds once opened: an executable, a library, a desktop entry, a script, a Java archive, what a
+/// compatibility layer runs (a Windows installer, shortcut, Internet shortcut or batch file), a software package.
 SOpenTarget ClassifyOpenTarget(const std::string& target);
 
 /// [any] Whether a target of the type may be handed to an application that registers `registered` for it: the same
