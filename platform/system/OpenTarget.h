@@ -12,8 +12,8 @@ struct SOpenTarget {
         /// An address of any other scheme: its handler may run what the address holds (a script, a macro, a command
         /// of another program), so it is never opened
         kForeignAddress,
-        kProgram,  ///< a program, a script, a desktop entry, or a file with a run bit: it is never opened
-        kMissing,  ///< a file that is not there
+        kProgram, ///< a program, a script, a desktop entry, or a file with a run bit: it is never opened
+        kMissing, ///< a file that is not there
     };
 
     EKind kind = EKind::kMissing;
