@@ -53,10 +53,11 @@ TEST_F(HostileSkin, NoClickOpensWhatWouldRunAndTheRefusalIsOneLineOfStandardErro
     WriteFile(skinFolder + "tool.jar", std::string("PK\x03\x04\x14\x00\x08\x08\x08\x00", 10) + "META-INF/MANIFEST.MF");
     WriteFile(skinFolder + "setup.msi", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
     WriteFile(skinFolder + "Manual.pdf", "%PDF-1.4\n");
+    std::filesystem::create_symlink("tool.jar", skinFolder + "Guide.pdf");
     const std::string address = "vnd.example.run:tool&#10;orbalyn-host: forged&#27;]0;title&#7;";
     const struct {
         std::string action;
-        std::string said; ///< after the skin's file; empty: the document opens
+        std::string said; ///< after the skin's file; empty: nothing is said
     } cases[] = {
         {"<ACTION id='jar' type='OpenUrl' url='" + skinFolder + "tool.jar'/>",
          "OpenUrl: '" + skinFolder +
@@ -70,10 +71,15 @@ TEST_F(HostileSkin, NoClickOpensWhatWouldRunAndTheRefusalIsOneLineOfStandardErro
         {"<STRING id='address' default='" + address + "'/><ACTION id='scheme' type='OpenUrl' url_string_id='address'/>",
          "OpenUrl: 'vnd.example.run:tool\\x0Aorbalyn-host: forged\\x1B]0;title\\x07' is an address of a kind that "
          "could run what it holds: a skin opens only web addresses (http, https) and mail addresses (mailto)"},
+        {"<ACTION id='guide' type='OpenUrl' url='Guide.pdf' root_path='" + skinFolder + "'/>",
+         "OpenUrl: '" + skinFolder + "Guide.pdf' is a program, a script or a desktop entry: a skin opens only "
+                                     "documents and addresses"},
+        {"<FUNCTION_INVOKE_ACTION id='invoke' function='OpenUrl' arg_url=\"'vnd.example.run:tool'\"/>", ""},
+        // Opens, last: the clicks before it have been taken once it has.
         {"<ACTION id='manual' type='OpenUrl' url='" + skinFolder + "Manual.pdf'/>", ""},
     };
     std::string elements;
-    for (const char* id : {"jar", "msi", "scheme", "manual"})
+    for (const char* id : {"jar", "msi", "scheme", "guide", "invoke", "manual"})
         elements += Button(id);
     for (const auto& [action, said] : cases)
         elements += action;
