@@ -7,13 +7,11 @@ namespace Quarx::Platform {
 
 struct SOpenTarget {
     enum class EKind {
-        kDocument, ///< a file or a folder that some application may show
-        kAddress,  ///< a web or a mail address: its scheme is "http", "https" or "mailto"
-        /// An address of any other scheme: its handler may run what the address holds (a script, a macro, a command
-        /// of another program), so it is never opened
-        kForeignAddress,
-        kProgram, ///< a program, a script, a desktop entry, or a file with a run bit: it is never opened
-        kMissing, ///< a file that is not there
+        kDocument,       ///< a file or a folder that some application may show
+        kAddress,        ///< a web or a mail address: its scheme is "http", "https" or "mailto"
+        kForeignAddress, ///< of another scheme, whose handler may run what it holds (a macro, a command): never opened
+        kProgram,        ///< a program, a script, a desktop entry, or a file with a run bit: it is never opened
+        kMissing,        ///< a file that is not there
     };
 
     EKind kind = EKind::kMissing;

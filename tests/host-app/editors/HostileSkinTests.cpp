@@ -72,8 +72,9 @@ TEST_F(HostileSkin, NoClickOpensWhatWouldRunAndTheRefusalIsOneLineOfStandardErro
          "OpenUrl: 'vnd.example.run:tool\\x0Aorbalyn-host: forged\\x1B]0;title\\x07' is an address of a kind that "
          "could run what it holds: a skin opens only web addresses (http, https) and mail addresses (mailto)"},
         {"<ACTION id='guide' type='OpenUrl' url='Guide.pdf' root_path='" + skinFolder + "'/>",
-         "OpenUrl: '" + skinFolder + "Guide.pdf' is a program, a script or a desktop entry: a skin opens only "
-                                     "documents and addresses"},
+         "OpenUrl: '" + skinFolder +
+             "Guide.pdf' is a program, a script or a desktop entry: a skin opens only "
+             "documents and addresses"},
         {"<FUNCTION_INVOKE_ACTION id='invoke' function='OpenUrl' arg_url=\"'vnd.example.run:tool'\"/>", ""},
         // Opens, last: the clicks before it have been taken once it has.
         {"<ACTION id='manual' type='OpenUrl' url='" + skinFolder + "Manual.pdf'/>", ""},
