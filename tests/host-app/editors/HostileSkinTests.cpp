@@ -55,26 +55,22 @@ TEST_F(HostileSkin, NoClickOpensWhatWouldRunAndTheRefusalIsOneLineOfStandardErro
     WriteFile(skinFolder + "Manual.pdf", "%PDF-1.4\n");
     std::filesystem::create_symlink("tool.jar", skinFolder + "Guide.pdf");
     const std::string address = "vnd.example.run:tool&#10;orbalyn-host: forged&#27;]0;title&#7;";
+    const std::string program = "' is a program, a script or a desktop entry: a skin opens only documents and "
+                                "addresses";
     const struct {
         std::string action;
         std::string said; ///< after the skin's file; empty: nothing is said
     } cases[] = {
         {"<ACTION id='jar' type='OpenUrl' url='" + skinFolder + "tool.jar'/>",
-         "OpenUrl: '" + skinFolder +
-             "tool.jar' is a program, a script or a desktop entry: a skin opens only "
-             "documents and addresses"},
+         "OpenUrl: '" + skinFolder + "tool.jar" + program},
         {"<ACTION id='msi' type='OpenUrl' application='quarx-test-runner' url='setup.msi' root_path='" + skinFolder +
              "'/>",
-         "OpenUrl: '" + skinFolder +
-             "setup.msi' is a program, a script or a desktop entry: a skin opens only "
-             "documents and addresses"},
+         "OpenUrl: '" + skinFolder + "setup.msi" + program},
         {"<STRING id='address' default='" + address + "'/><ACTION id='scheme' type='OpenUrl' url_string_id='address'/>",
          "OpenUrl: 'vnd.example.run:tool\\x0Aorbalyn-host: forged\\x1B]0;title\\x07' is an address of a kind that "
          "could run what it holds: a skin opens only web addresses (http, https) and mail addresses (mailto)"},
         {"<ACTION id='guide' type='OpenUrl' url='Guide.pdf' root_path='" + skinFolder + "'/>",
-         "OpenUrl: '" + skinFolder +
-             "Guide.pdf' is a program, a script or a desktop entry: a skin opens only "
-             "documents and addresses"},
+         "OpenUrl: '" + skinFolder + "Guide.pdf" + program},
         {"<FUNCTION_INVOKE_ACTION id='invoke' function='OpenUrl' arg_url=\"'vnd.example.run:tool'\"/>", ""},
         // Opens, last: the clicks before it have been taken once it has.
         {"<ACTION id='manual' type='OpenUrl' url='" + skinFolder + "Manual.pdf'/>", ""},
