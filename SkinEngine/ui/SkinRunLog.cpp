@@ -1,6 +1,7 @@
 #include "SkinEngine/ui/SkinRunLog.h"
 
 #include "SkinEngine/parser/SkinBounds.h"
+#include "platform/system/ControlCharacters.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -29,7 +30,8 @@ void CSkinRunLog::AddMessage(int32_t kind, const char* text, uint32_t level) {
                " different things while it ran: the rest is not said";
     }
     CMemMessageLog::AddMessage(kind, line.c_str(), level);
-    std::fprintf(stderr, "%s\n", line.c_str());
+    // A skin's text may hold line breaks and a terminal's controls: on standard error each message stays one line.
+    std::fprintf(stderr, "%s\n", Platform::EscapeControlCharacters(line).c_str());
 }
 
 bool CSkinRunLog::IsHeld(const char* text) const {

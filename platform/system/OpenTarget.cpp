@@ -11,6 +11,7 @@
 #define QUARX_HAS_CONTENT_TYPES 0
 #endif
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdlib>
@@ -25,13 +26,29 @@ namespace {
 
 constexpr const char* kSchemeHandler = "x-scheme-handler/";
 constexpr const char* kFileScheme = "file";
+/// The schemes of web and mail addresses, which a browser or a mail program shows and runs nothing of.
+constexpr const char* kOpenedSchemes[] = {"http", "https", "mailto"};
 constexpr const char* kFolderType = "inode/directory";
 /// Bytes of a file's start that the database looks at to tell its type.
 constexpr size_t kSniffedBytes = 4096;
-/// The types that the database gives programs and what runs them. A script's type (a shell's, Python's, Perl's)
-/// shows as one of these generic icons, whatever it is a kind of.
-constexpr const char* kProgramTypes[] = {"application/x-executable", "application/x-sharedlib",
-                                         "application/x-desktop"};
+/// The types that the database gives programs and what runs them, with their kinds: what a runtime or a
+/// compatibility layer starts when the file is opened (a Java archive; a Windows installer, shortcut, Internet
+/// shortcut or batch file), and software packages, which an installer opens to install. A script's type (a shell's,
+/// Python's, Perl's) shows as one of these generic icons, whatever it is a kind of.
+constexpr const char* kProgramTypes[] = {"application/x-executable",
+                                         "application/x-sharedlib",
+                                         "application/x-desktop",
+                                         "application/x-java-archive",
+                                         "application/x-msi",
+                                         "application/x-ms-shortcut",
+                                         "application/x-mswinurl",
+                                         "application/x-bat",
+                                         "application/vnd.debian.binary-package",
+                                         "application/x-rpm",
+                                         "application/vnd.flatpak",
+                                         "application/vnd.flatpak.ref",
+                                         "application/vnd.flatpak.repo",
+                                         "application/vnd.snap"};
 constexpr const char* kProgramIcons[] = {"application-x-executable", "text-x-script"};
 
 #if QUARX_HAS_CONTENT_TYPES
@@ -147,8 +164,11 @@ SOpenTarget ClassifyOpenTarget(const std::string& target) {
     const std::string scheme = GetScheme(target);
     if (scheme.empty())
         return ClassifyPath(target);
-    if (scheme != kFileScheme)
-        return {SOpenTarget::EKind::kAddress, kSchemeHandler + scheme, target};
+    if (scheme != kFileScheme) {
+        const bool opened = std::ranges::find(kOpenedSchemes, scheme) != std::end(kOpenedSchemes);
+        return {opened ? SOpenTarget::EKind::kAddress : SOpenTarget::EKind::kForeignAddress, kSchemeHandler + scheme,
+                target};
+    }
 #if QUARX_HAS_CONTENT_TYPES
     const SContentTypes* const types = GetContentTypes();
     const CText path(types ? types->getFileName(target.c_str(), nullptr, nullptr) : nullptr);

@@ -7,10 +7,11 @@ namespace Quarx::Platform {
 
 struct SOpenTarget {
     enum class EKind {
-        kDocument, ///< a file or a folder that some application may show
-        kAddress,  ///< an address with a scheme other than "file"
-        kProgram,  ///< a program, a script, a desktop entry, or a file with a run bit: it is never opened
-        kMissing,  ///< a file that is not there
+        kDocument,       ///< a file or a folder that some application may show
+        kAddress,        ///< a web or a mail address: its scheme is "http", "https" or "mailto"
+        kForeignAddress, ///< of another scheme, whose handler may run what it holds (a macro, a command): never opened
+        kProgram,        ///< a program, a script, a desktop entry, or a file with a run bit: it is never opened
+        kMissing,        ///< a file that is not there
     };
 
     EKind kind = EKind::kMissing;
@@ -21,7 +22,9 @@ struct SOpenTarget {
 };
 
 /// [any] A text with a scheme of letters, digits, "+", "-" and "." before a ":" is an address; "file:" ones and all
-/// other texts are paths, resolved with their links.
+/// other texts are paths, resolved with their links. A file counts as a program when its kind is one that runs or
+/// installs what it holds once opened: an executable, a library, a desktop entry, a script, a Java archive, what a
+/// compatibility layer runs (a Windows installer, shortcut, Internet shortcut or batch file), a software package.
 SOpenTarget ClassifyOpenTarget(const std::string& target);
 
 /// [any] Whether a target of the type may be handed to an application that registers `registered` for it: the same

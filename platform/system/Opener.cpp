@@ -132,6 +132,8 @@ SOpening PlanOpening(const std::string& application, const std::string& target) 
         return Refuse(EOpenRefusal::kMissing);
     if (opened.kind == SOpenTarget::EKind::kProgram)
         return Refuse(EOpenRefusal::kProgram);
+    if (opened.kind == SOpenTarget::EKind::kForeignAddress)
+        return Refuse(EOpenRefusal::kScheme);
     const bool isAddress = opened.kind == SOpenTarget::EKind::kAddress;
     if (named)
         return Registers(*named, opened.type) ? Start(*named, opened.argument, isAddress)

@@ -9,8 +9,9 @@
 // that stands for its field code, never an option, and no shell takes part. An application is handed only a target of
 // a kind that its entry registers: a browser an address of the schemes it names, a file browser a folder, a viewer a
 // document of its types. A program, a script, a desktop entry or a file with a run bit is never opened, nor is an
-// entry run that needs a terminal. Each call blocks until the program ends, but for half a second at most; it answers
-// false when nothing started, or the program ended with an error in that time.
+// address of a scheme other than "http", "https" and "mailto", nor is an entry run that needs a terminal. Each call
+// blocks until the program ends, but for half a second at most; it answers false when nothing started, or the program
+// ended with an error in that time.
 //
 // A program starts only for the user's own input (`CUserAction`, UserAction.h): otherwise the call opens nothing and
 // answers false.
@@ -22,6 +23,7 @@ enum class EOpenRefusal {
     kNoApplication, ///< no desktop entry of the system provides the application named, or opens such a target
     kNotRegistered, ///< the application's entry does not register the target's kind, or takes no target
     kProgram,       ///< the target is a program, a script, a desktop entry or a file with a run bit
+    kScheme,        ///< the target is an address that is neither a web nor a mail address
     kMissing,       ///< the target is a file that is not there
 };
 

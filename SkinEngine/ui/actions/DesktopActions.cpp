@@ -49,6 +49,10 @@ CCharString DescribeRefusal(System::EOpenRefusal refusal, const char* applicatio
         return "OpenUrl: " + quotedTarget +
                " is a program, a script or a desktop entry: a skin opens only documents "
                "and addresses";
+    case System::EOpenRefusal::kScheme:
+        return "OpenUrl: " + quotedTarget +
+               " is an address of a kind that could run what it holds: a skin opens only web addresses (http, https) "
+               "and mail addresses (mailto)";
     case System::EOpenRefusal::kMissing:
         return "OpenUrl: " + quotedTarget + " does not exist";
     case System::EOpenRefusal::kNone:

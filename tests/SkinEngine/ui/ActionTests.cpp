@@ -175,6 +175,17 @@ TEST_F(BuiltInActions, NoClickHandsAProgramWhatTheSkinChoseToRun) {
     write("run.pl", "system('touch ran');\n", false);
     write("tool.desktop", "[Desktop Entry]\nType=Application\nExec=sh -c 'touch ran'\n", false);
     write("program", ReadFile("/usr/bin/true"), false);
+    // What an installed runner, a compatibility layer or a software installer would run or install, were it opened.
+    write("tool.jar", std::string("PK\x03\x04\x14\x00\x08\x08\x08\x00", 10) + "META-INF/MANIFEST.MF", false);
+    write("setup.msi", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", false);
+    write("tool.deb", "!<arch>\ndebian-binary   ", false);
+    write("tool.flatpakref", "[Flatpak Ref]\nName=org.example.Tool\nUrl=https://example.org/repo/\n", false);
+    opener.applications.Add("quarx-test-runner",
+                            "Exec=/usr/bin/true runner %f\nMimeType=application/x-java-archive;application/x-msi;"
+                            "application/vnd.debian.binary-package;application/vnd.flatpak.ref;\n");
+    opener.applications.Add("quarx-test-handler",
+                            "Exec=/usr/bin/true handler %u\nMimeType=x-scheme-handler/vnd.example.run;"
+                            "x-scheme-handler/javascript;x-scheme-handler/data;\n");
     const std::string manual = write("Manual.pdf", "%PDF-1.4\n", false);
     std::filesystem::create_directories(skin + "Docs");
     WriteFile(skin + "skin.xml", R"(<SKIN><STRING id="app"/><STRING id="url"/>
@@ -187,6 +198,8 @@ TEST_F(BuiltInActions, NoClickHandsAProgramWhatTheSkinChoseToRun) {
                                       "start no other";
     const std::string program = "' is a program, a script or a desktop entry: a skin opens only documents and "
                                 "addresses";
+    const std::string scheme = "' is an address of a kind that could run what it holds: a skin opens only web "
+                               "addresses (http, https) and mail addresses (mailto)";
     const std::string unregistered = ": an application is handed only the documents and addresses that its desktop "
                                      "entry registers";
     const struct {
@@ -209,6 +222,13 @@ TEST_F(BuiltInActions, NoClickHandsAProgramWhatTheSkinChoseToRun) {
         {"", skin + "tool.desktop", {}, "OpenUrl: '" + skin + "tool.desktop" + program},
         {"", skin + "program", {}, "OpenUrl: '" + skin + "program" + program},
         {"", skin + "Missing.pdf", {}, "OpenUrl: '" + skin + "Missing.pdf' does not exist"},
+        {"", skin + "tool.jar", {}, "OpenUrl: '" + skin + "tool.jar" + program},
+        {"quarx-test-runner", skin + "setup.msi", {}, "OpenUrl: '" + skin + "setup.msi" + program},
+        {"", skin + "tool.deb", {}, "OpenUrl: '" + skin + "tool.deb" + program},
+        {"", "file://" + skin + "tool.flatpakref", {}, "OpenUrl: 'file://" + skin + "tool.flatpakref" + program},
+        {"", "vnd.example.run:tool", {}, "OpenUrl: 'vnd.example.run:tool" + scheme},
+        {"quarx-test-handler", "javascript:alert(1)", {}, "OpenUrl: 'javascript:alert(1)" + scheme},
+        {"", "data:text/html,<p>", {}, "OpenUrl: 'data:text/html,<p>" + scheme},
         {"quarx-test-browser",
          skin + "Manual.pdf",
          {},
