@@ -36,7 +36,8 @@ std::string QuotePluginName(const char* name) {
 }
 
 void ReportPluginFailure(const char* plugin, const char* during) {
-    const std::string text = QuotePluginName(plugin) + ": the plug-in failed unexpectedly (it threw an exception) " + during + ".";
+    const std::string text =
+        QuotePluginName(plugin) + ": the plug-in failed unexpectedly (it threw an exception) " + during + ".";
     ReportToHostingLog(Core::IMessageLog::kError, text.c_str());
 }
 
@@ -50,8 +51,8 @@ void ReportPluginNotLoaded(const char* name, const std::string& where, const cha
             return;
     }
     const std::string text = (slot.empty() ? "" : Platform::EscapeControlCharacters(slot) + ": ") + "the plug-in " +
-                             QuotePluginName(name) + " (" +
-                             Platform::EscapeControlCharacters(where) + ") could not be loaded " + reason +
+                             QuotePluginName(name) + " (" + Platform::EscapeControlCharacters(where) +
+                             ") could not be loaded " + reason +
                              "; its settings are kept, and saved with the state, until it loads again.";
     ReportToHostingLog(Core::IMessageLog::kWarning, text.c_str());
 }

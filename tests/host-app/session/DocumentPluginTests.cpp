@@ -491,7 +491,8 @@ TEST_F(HostilePlugin, LeavesTheHandlingOfTheSignalsThatEndTheSessionAsTheHostHas
 // the state that it saves of it holds its name as the message shows it, and loads back.
 TEST_F(HostilePlugin, ItsTextsThatAreNoUTF8AreSaidInOneLineAndItsStateLoadsBack) {
     const std::string record = "type=\"{37B3E375-2258-4189-8507-350088B68F4C}\"><content type=\"vst\" path=\"" +
-                               folder.Path("home/.vst/Hostile") + "\" pluginID=\"1215263604\" savedState=\"1\" "
+                               folder.Path("home/.vst/Hostile") +
+                               "\" pluginID=\"1215263604\" savedState=\"1\" "
                                "pluginName=\"Hostile\"><plugin1215263604 version=\"2\" bypassed=\"0\" uniqueID=\""
                                "1215263604\" p0=\"0.5\" programNumber=\"7\" programName=\"Seven\"/></content>";
     const std::string document = WriteDocument(EPlace::kSkin, record);
@@ -506,7 +507,11 @@ TEST_F(HostilePlugin, ItsTextsThatAreNoUTF8AreSaidInOneLineAndItsStateLoadsBack)
         {"nul", "Lo", "Lo"},
         {"unterminated", std::string(255, 'U'), std::string(255, 'U')},
         {"control", "\\x1B]0;owned\\x07\\x0DX\\x0AY\\x09Z", "\x1B]0;owned\x07\rX\nY\tZ"},
-        {"rtl", "\xE2\x80\xAE" "evil", "\xE2\x80\xAE" "evil"},
+        {"rtl",
+         "\xE2\x80\xAE"
+         "evil",
+         "\xE2\x80\xAE"
+         "evil"},
     };
     for (const auto& [text, said, stored] : cases) {
         SCOPED_TRACE(text);

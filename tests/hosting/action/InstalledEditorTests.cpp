@@ -72,7 +72,7 @@ TEST_F(InstalledEditor, EachOpensAtItsSizeAgainAfterClosingAndLeavesNoWindow) {
         const char* file;
         Core::C2DSize size;
     } cases[] = {
-        {"3BandEQ-vst.so", {392, 372}}, {"MVerb-vst.so", {456, 108}},  {"ZamComp-vst.so", {800, 107}},
+        {"3BandEQ-vst.so", {392, 372}},  {"MVerb-vst.so", {456, 108}},  {"ZamComp-vst.so", {800, 107}},
         {"ZamGEQ31-vst.so", {590, 170}}, {"glBars-vst.so", {512, 512}}, {"ProM.vst", {512, 512}},
     };
     auto instance = Open();

@@ -98,12 +98,14 @@ std::string_view HostileText() {
     using namespace std::string_view_literals;
     static const std::string unterminated(kTextRoom, 'U');
     const std::pair<std::string_view, std::string_view> texts[] = {
-        {"latin1", "Caf\xE9 \xB5" "s\0"sv},
+        {"latin1", "Caf\xE9 \xB5"
+                   "s\0"sv},
         {"cututf8", "Gain \xC3\0"sv},
         {"nul", "Lo\0hidden\0"sv},
         {"unterminated", unterminated},
         {"control", "\x1B]0;owned\x07\rX\nY\tZ\0"sv},
-        {"rtl", "\xE2\x80\xAE" "evil\0"sv},
+        {"rtl", "\xE2\x80\xAE"
+                "evil\0"sv},
     };
     for (const auto& [name, text] : texts) {
         if (name == kind)
@@ -143,7 +145,8 @@ float GetParameter(AEffect*, std::int32_t) {
     return 0.5f;
 }
 
-void SetParameter(AEffect*, std::int32_t, float) {}
+void SetParameter(AEffect*, std::int32_t, float) {
+}
 
 } // namespace
 
