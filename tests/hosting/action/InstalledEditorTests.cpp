@@ -150,5 +150,33 @@ TEST_F(InstalledEditor, ADragInTheEditorReachesTheMapAndTheHistoryBesideASecondE
     EXPECT_EQ(ShownWindows().size(), 0u);
 }
 
+// Two instances of one plug-in share its library: the second one's editor still works once the first is gone, and a
+// plug-in taken out of its slot in the middle of a drag in its editor leaves the host nothing to call.
+TEST_F(InstalledEditor, ASecondInstanceOutlivesTheFirstAndOneRemovedInADragEndsNothing) {
+    auto instance = Open();
+    Load(*instance, "Slot1", "3BandEQ-vst.so");
+    Load(*instance, "Slot2", "3BandEQ-vst.so");
+    Choose(*instance, "Slot1", {"No Plug-in"});
+    Tick();
+    CPluginEditorWindow* second = ActionOf(*instance, "Slot2").GetEditorWindow();
+    ASSERT_TRUE(second && second->IsOpen());
+    DataModel::ICaptureParam& low = HostedParam(*instance, 1, 0);
+    const double before = low.GetValue();
+    const Platform::CView* view = second->GetContentWidget()->GetNativeView();
+    const User::ScreenPoint handle = User::At(view, 78, 140);
+    User::MoveTo(handle);
+    User::Press();
+    User::MoveTo({handle.x, handle.y + 30});
+    Tick();
+    EXPECT_LT(low.GetValue(), before);
+
+    Choose(*instance, "Slot2", {"No Plug-in"});
+    User::MoveTo({handle.x, handle.y + 60});
+    User::Release();
+    Tick();
+    EXPECT_EQ(ActionOf(*instance, "Slot2").GetEditorWindow(), nullptr);
+    EXPECT_THAT(TakeAlerts(), IsEmpty());
+}
+
 } // namespace
 } // namespace Quarx::Testing
