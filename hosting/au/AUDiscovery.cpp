@@ -1,6 +1,7 @@
 #include "hosting/au/AUDiscovery.h"
 
 #include "foundation/system/FilePath.h"
+#include "foundation/text/Utf8.h"
 #include "gui/macos/HostWindows.h"
 #include "hosting/log/HostingLog.h"
 #include "platform/au/CoreFoundation.h"
@@ -44,14 +45,15 @@ std::string_view TrimEnd(std::string_view text) {
     return text;
 }
 
-/// The component's name as its information gives it; none when the call fails.
+/// The component's name as its information gives it, as well-formed UTF-8: a bundle's resource may hold it in another
+/// encoding; none when the call fails.
 std::optional<std::string> ReadComponentName(Component component) {
     const Handle name = NewHandle(kInfoHandleSize);
     const Handle information = NewHandle(kInfoHandleSize);
     ComponentDescription description{};
     std::optional<std::string> text;
     if (GetComponentInfo(component, &description, name, information, nullptr) == noErr)
-        text.emplace(*name + 1, static_cast<unsigned char>(**name));
+        text.emplace(CoreUtilities::ToValidUtf8(std::string_view(*name + 1, static_cast<unsigned char>(**name))));
     DisposeHandle(name);
     DisposeHandle(information);
     return text;
@@ -88,8 +90,8 @@ std::optional<CAUPluginEntry> ReadEntry(Handle resource, const Core::CCharString
 /// Null, after telling that the unit was refused when it threw while it was made.
 std::unique_ptr<CAUPluginAdapter> RefuseIfThrew(const Platform::CForeignCallWatch& making, const char* name) {
     if (making.HasFailed()) {
-        const std::string text = "\"" + std::string(name) +
-                                 "\": the plug-in is refused, since it failed unexpectedly " +
+        const std::string text = PluginHost::QuotePluginName(name) +
+                                 ": the plug-in is refused, since it failed unexpectedly " +
                                  "(it threw an exception) while it was made.";
         PluginHost::ReportToHostingLog(Core::IMessageLog::kError, text.c_str());
     }

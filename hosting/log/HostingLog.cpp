@@ -31,9 +31,13 @@ void ReportToHostingLog(Core::IMessageLog::EKind kind, const char* text) {
                      Platform::EscapeControlCharacters(text, Platform::ELineBreaks::kKeep).c_str());
 }
 
+std::string QuotePluginName(const char* name) {
+    return "\"" + Platform::EscapeControlCharacters(name ? name : "") + "\"";
+}
+
 void ReportPluginFailure(const char* plugin, const char* during) {
-    const std::string text = "\"" + Platform::EscapeControlCharacters(plugin ? plugin : "") +
-                             "\": the plug-in failed unexpectedly (it threw an exception) " + during + ".";
+    const std::string text =
+        QuotePluginName(plugin) + ": the plug-in failed unexpectedly (it threw an exception) " + during + ".";
     ReportToHostingLog(Core::IMessageLog::kError, text.c_str());
 }
 
@@ -46,9 +50,9 @@ void ReportPluginNotLoaded(const char* name, const std::string& where, const cha
         if (!reported->emplace(slot, where).second)
             return;
     }
-    const std::string text = (slot.empty() ? "" : Platform::EscapeControlCharacters(slot) + ": ") + "the plug-in \"" +
-                             Platform::EscapeControlCharacters(name ? name : "") + "\" (" +
-                             Platform::EscapeControlCharacters(where) + ") could not be loaded " + reason +
+    const std::string text = (slot.empty() ? "" : Platform::EscapeControlCharacters(slot) + ": ") + "the plug-in " +
+                             QuotePluginName(name) + " (" + Platform::EscapeControlCharacters(where) +
+                             ") could not be loaded " + reason +
                              "; its settings are kept, and saved with the state, until it loads again.";
     ReportToHostingLog(Core::IMessageLog::kWarning, text.c_str());
 }

@@ -13,6 +13,10 @@ namespace Quarx::Audio::PluginHost {
 /// [any] Copies the text. Messages from several threads are reported one at a time.
 void ReportToHostingLog(Core::IMessageLog::EKind kind, const char* text);
 
+/// [any] The plug-in's name in double quotes, as messages put it, with every control character escaped, line breaks
+/// too: what a plug-in calls itself must not start a line of its own in the message. Null is an empty name.
+std::string QuotePluginName(const char* name);
+
 /// [any] Says that a hosted plug-in threw an exception, which the host caught, during what it was asked to do (as in
 /// "while it took its stored state"). `plugin` is its name, or its path before it has one.
 void ReportPluginFailure(const char* plugin, const char* during);

@@ -15,7 +15,7 @@ EStoredBytes ReadStoredBytes(const Serialization::IReadDataStream& stream, const
 }
 
 void ReportRestoredState(const char* pluginName, const std::string& what) {
-    const std::string text = "\"" + std::string(pluginName ? pluginName : "") + "\": " + what;
+    const std::string text = QuotePluginName(pluginName) + ": " + what;
     ReportToHostingLog(Core::IMessageLog::kWarning, text.c_str());
 }
 

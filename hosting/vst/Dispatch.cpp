@@ -1,5 +1,6 @@
 #include "hosting/vst/Dispatch.h"
 
+#include "foundation/text/Utf8.h"
 #include "platform/system/ForeignCall.h"
 
 #include <vector>
@@ -89,8 +90,14 @@ bool ProcessReplacing(AEffect* effect, float** inputs, float** outputs, std::int
 Core::CCharString AskText(AEffect* effect, std::int32_t opcode, std::int32_t index, int bufferSize) {
     std::vector<char> buffer(static_cast<std::size_t>(bufferSize) + 1, '\0');
     Dispatch(effect, opcode, index, 0, buffer.data());
+    return ReadText(buffer);
+}
+
+Core::CCharString ReadText(std::span<char> buffer) {
+    if (buffer.empty())
+        return Core::CCharString();
     buffer.back() = '\0';
-    return Core::CCharString(buffer.data());
+    return CoreUtilities::ToValidUtf8(buffer.data());
 }
 
 bool CanDo(AEffect* effect, const char* ability) {

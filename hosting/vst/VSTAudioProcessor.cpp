@@ -106,10 +106,8 @@ void CVSTAudioProcessor::AskPinLabels() {
     for (const auto& [opcode, count, channel] : sides) {
         for (int index = 0; index < count; ++index) {
             VstPinProperties pin{};
-            if (Dispatch(m_effect, opcode, index, 0, &pin) != 0) {
-                pin.label[sizeof(pin.label) - 1] = '\0';
-                (m_processInfo.*channel)(index).SetName(pin.label);
-            }
+            if (Dispatch(m_effect, opcode, index, 0, &pin) != 0)
+                (m_processInfo.*channel)(index).SetName(ReadText(pin.label));
         }
     }
 }

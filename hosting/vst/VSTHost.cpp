@@ -112,8 +112,7 @@ std::vector<VSTBundleEntry> ListShell(AEffect* effect, const char* path) {
             return entries;
         if (entries.size() == kMaxShellEntries)
             break;
-        name.back() = '\0';
-        entries.push_back({id, name.data()});
+        entries.push_back({id, ReadText(name)});
     }
     const std::string text = std::string(path) + ": the shell lists more than " + std::to_string(kMaxShellEntries) +
                              " plug-ins; only the first " + std::to_string(kMaxShellEntries) + " are offered.";

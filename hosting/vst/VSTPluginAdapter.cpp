@@ -36,8 +36,7 @@ int ToCategory(VstIntPtr category) {
 bool AskIndexedProgramName(AEffect* effect, int program, Core::CCharString& name) {
     std::vector<char> buffer(kProgramNameSize + 1, '\0');
     const VstIntPtr answer = Dispatch(effect, effGetProgramNameIndexed, program, 0, buffer.data());
-    buffer.back() = '\0';
-    name = buffer.data();
+    name = ReadText(buffer);
     return answer != 0 || !name.IsEmpty();
 }
 
@@ -148,7 +147,7 @@ bool CVSTPluginAdapter::CanOpenEditor() const {
     const Platform::SNeededLibrarySearch search = PluginHost::FindGTK2Library(sharedObject);
     if (search.found.empty() && search.unchecked.empty())
         return true;
-    const std::string plugin = "\"" + std::string(m_productInfo.GetName()) + "\" (" + sharedObject + "): ";
+    const std::string plugin = PluginHost::QuotePluginName(m_productInfo.GetName()) + " (" + sharedObject + "): ";
     // An editor made with GTK 2 would end the process, so one that cannot be checked is not opened either.
     const std::string text =
         search.found.empty()

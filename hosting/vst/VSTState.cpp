@@ -154,7 +154,10 @@ bool CVSTPluginAdapter::ReadParams(const IReadDataStream& stream) {
     for (int index = 0; index < params.GetCount(); ++index) {
         double value = 0;
         bool read = stream.ReadDouble(GetParamItemName(index), value);
-        if (read && !std::isfinite(value)) {
+        // A document gives any item as text: one that it has but that reads as no number is refused, not missing.
+        Core::CCharString text;
+        const bool noNumber = read ? !std::isfinite(value) : stream.ReadText(GetParamItemName(index), text);
+        if (noNumber) {
             if (refused++ == 0)
                 firstRefused = GetParamItemName(index);
             read = false;

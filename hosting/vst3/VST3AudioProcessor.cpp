@@ -7,7 +7,6 @@
 #include "audio/streams/StreamFunctions.h"
 #include "hosting/log/HostingLog.h"
 #include "hosting/vst3/VST3Bounds.h"
-#include "platform/system/ControlCharacters.h"
 #include "platform/vst3/Guard.h"
 #include "platform/vst3/StringConvert.h"
 
@@ -280,8 +279,8 @@ void CVST3AudioProcessor::Init(double sampleRate, const DSP::ProcessingSetup& se
 }
 
 void CVST3AudioProcessor::ReportRefusal(double sampleRate) const {
-    const std::string text = "\"" + Quarx::Platform::EscapeControlCharacters(m_logName) +
-                             "\": the plug-in refuses to render blocks of up to " + std::to_string(GetHostBlockSize()) +
+    const std::string text = PluginHost::QuotePluginName(m_logName.c_str()) +
+                             ": the plug-in refuses to render blocks of up to " + std::to_string(GetHostBlockSize()) +
                              " frames at " + std::to_string(static_cast<long long>(sampleRate)) +
                              " Hz, so its output is silent.";
     PluginHost::ReportToHostingLog(Core::IMessageLog::kWarning, text.c_str());

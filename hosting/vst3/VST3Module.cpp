@@ -2,6 +2,7 @@
 
 #include "audio/filter/ProductInfo.h"
 #include "foundation/system/Modules.h"
+#include "foundation/text/Utf8.h"
 #include "hosting/log/HostingLog.h"
 #include "hosting/vst3/VST3Bounds.h"
 #include "hosting/vst3/VST3HostApplication.h"
@@ -25,9 +26,11 @@ namespace {
 /// The category that plug-ins give themselves in the factory's list.
 constexpr int kPluginCategory = 10;
 
+/// A field of the factory's, cut at its end when the plug-in filled it, and made well-formed UTF-8 as the host takes
+/// every text.
 template <size_t Size>
 Core::CCharString TextOf(const char8 (&field)[Size]) {
-    return Core::CCharString(std::string(field, strnlen(field, Size)).c_str());
+    return CoreUtilities::ToValidUtf8(std::string_view(field, strnlen(field, Size)));
 }
 
 bool IsCategory(const char8 (&category)[32], const char* wanted) {

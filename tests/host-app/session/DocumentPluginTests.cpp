@@ -1,3 +1,4 @@
+#include "foundation/text/Utf8.h"
 #include "host-app/session/PluginEnds.h"
 #include "platform/au/AudioUnitTypes.h"
 #include "platform/au/ComponentManager.h"
@@ -483,6 +484,52 @@ TEST_F(HostilePlugin, LeavesTheHandlingOfTheSignalsThatEndTheSessionAsTheHostHas
         EXPECT_THAT(Errors(),
                     HasSubstr(std::string("orbalyn-host: ") + said + ": the session ends as closing its windows does"));
         EXPECT_THAT(ReadFile(saved), HasSubstr("<Preset "));
+    }
+}
+
+// A plug-in's texts need be no UTF-8, nor texts at all: what the host says of the plug-in stays one line of UTF-8, and
+// the state that it saves of it holds its name as the message shows it, and loads back.
+TEST_F(HostilePlugin, ItsTextsThatAreNoUTF8AreSaidInOneLineAndItsStateLoadsBack) {
+    const std::string record = "type=\"{37B3E375-2258-4189-8507-350088B68F4C}\"><content type=\"vst\" path=\"" +
+                               folder.Path("home/.vst/Hostile") +
+                               "\" pluginID=\"1215263604\" savedState=\"1\" "
+                               "pluginName=\"Hostile\"><plugin1215263604 version=\"2\" bypassed=\"0\" uniqueID=\""
+                               "1215263604\" p0=\"0.5\" programNumber=\"7\" programName=\"Seven\"/></content>";
+    const std::string document = WriteDocument(EPlace::kSkin, record);
+    const std::string saved = folder.Path("saved.preset");
+    const struct {
+        const char* text;
+        std::string said;   ///< The name as the message shows it.
+        std::string stored; ///< The same in the saved state, where a control character is the document's business.
+    } cases[] = {
+        {"latin1", "Caf\xEF\xBF\xBD \xEF\xBF\xBDs", "Caf\xEF\xBF\xBD \xEF\xBF\xBDs"},
+        {"cututf8", "Gain \xEF\xBF\xBD", "Gain \xEF\xBF\xBD"},
+        {"nul", "Lo", "Lo"},
+        {"unterminated", std::string(255, 'U'), std::string(255, 'U')},
+        {"control", "\\x1B]0;owned\\x07\\x0DX\\x0AY\\x09Z", "\x1B]0;owned\x07\rX\nY\tZ"},
+        {"rtl",
+         "\xE2\x80\xAE"
+         "evil",
+         "\xE2\x80\xAE"
+         "evil"},
+    };
+    for (const auto& [text, said, stored] : cases) {
+        SCOPED_TRACE(text);
+        const std::string environment = std::string("QUARX_TEST_HOSTILE_TEXT=") + text;
+        EXPECT_EQ(Run(document, "--save-state '" + saved + "'", environment), 0) << Errors();
+        const std::string errors = Errors();
+        EXPECT_THAT(errors, HasSubstr("Warning: \"" + said + "\": the stored program 7 is not one of its 1 programs"));
+        EXPECT_FALSE(CoreUtilities::FindUtf8Fault(errors)) << errors;
+        EXPECT_TRUE(std::ranges::none_of(errors, [](char character) {
+            return static_cast<unsigned char>(character) < 0x20 && character != '\n';
+        })) << errors;
+
+        const std::string state = ReadFile(saved);
+        EXPECT_FALSE(CoreUtilities::FindUtf8Fault(state));
+        EXPECT_THAT(state, HasSubstr("pluginName=\"" + stored + "\""));
+        EXPECT_EQ(Run(saved, "", environment), 0) << Errors();
+        EXPECT_THAT(Errors(), Not(HasSubstr("refused"))) << Errors();
+        EXPECT_THAT(Errors(), Not(HasSubstr("could not"))) << Errors();
     }
 }
 

@@ -122,6 +122,15 @@ TEST_F(LoadAction, TheHostedPluginFollowsTheSampleRateAndTheSlotSurvivesTheState
     EXPECT_FLOAT_EQ(HostedParam(*restored, 0, 1).GetValue(), 0.25);
 }
 
+// A plug-in that names itself in Latin-1 is named in UTF-8, which the skin's texts draw: they would draw nothing else.
+TEST_F(LoadAction, APluginsNameInLatin1ShowsInTheSlotAsUTF8) {
+    Settings().name = "Caf\xE9 \xB5"
+                      "s";
+    auto instance = Open();
+    LoadTestPlugin(*instance);
+    EXPECT_EQ(Text(*instance, "slot1.name"), "Caf\xEF\xBF\xBD \xEF\xBF\xBDs");
+}
+
 TEST_F(LoadAction, RenamingShowsTheNameInTheSlotAndTheWindowsTitle) {
     Settings().editor = true;
     Settings().viewAsParent = true;

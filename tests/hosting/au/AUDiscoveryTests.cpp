@@ -46,6 +46,14 @@ TEST(AUDiscovery, NamesAnEntryAfterTheBundleFileWithoutADescription) {
     EXPECT_EQ(ListNames(bundle), std::vector<std::string>{"Undescribed"});
 }
 
+// A bundle's resource may give the name in another encoding than UTF-8: each byte that begins no character is U+FFFD.
+TEST(AUDiscovery, NamesAnEntryInUTF8WhateverItsResourceHolds) {
+    InstallTestUnits();
+    const std::string bundle = WriteBundle(GetUserComponentsFolder(), "Latin",
+                                           {{kAudioUnitType_Effect, MakeCode("latn"), "Maker: Caf\xE9 \xC3"}}, nullptr);
+    EXPECT_EQ(ListNames(bundle), std::vector<std::string>{"Caf\xEF\xBF\xBD \xEF\xBF\xBD"});
+}
+
 TEST(AUInstantiation, SplitsTheComponentNameIntoProductAndManufacturer) {
     InstallTestUnits();
     const struct {

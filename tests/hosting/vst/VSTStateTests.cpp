@@ -159,6 +159,7 @@ TEST_F(VSTState, GivesThePluginOnlyProgramsAndValuesThatItHas) {
         float sent; ///< What the plug-in holds for p2 afterwards; it held 0.25.
         bool complete;
         const char* logged;
+        const char* text = nullptr; ///< What a document holds for p2 in place of the value.
     } cases[] = {
         {2, 0.5, "program 2", 0.5f, true, nullptr},
         {2147483647, 0.5, "", 0.5f, true, "the stored program 2147483647 is not one of its 3 programs"},
@@ -166,10 +167,12 @@ TEST_F(VSTState, GivesThePluginOnlyProgramsAndValuesThatItHas) {
         {3, 0.5, "", 0.5f, true, "program 3"},
         {0, kNaN, "program 0", 0.25f, false, "the stored value of \"p2\" is not a number"},
         {0, kInfinity, "program 0", 0.25f, false, "\"p2\""},
+        {0, 0, "program 0", 0.25f, false, "the stored value of \"p2\" is not a number", "zz"},
+        {0, 0, "program 0", 0.25f, false, "the stored value of \"p2\" is not a number", ""},
         {0, -1e30, "program 0", 0.0f, true, nullptr},
         {0, 2, "program 0", 1.0f, true, nullptr},
     };
-    for (const auto& [program, value, calls, sent, complete, logged] : cases) {
+    for (const auto& [program, value, calls, sent, complete, logged, text] : cases) {
         const auto adapter = Load();
         auto& params = adapter->GetAudioProcessor().GetParams();
         params[2].SetValue(0.25);
@@ -177,7 +180,10 @@ TEST_F(VSTState, GivesThePluginOnlyProgramsAndValuesThatItHas) {
         adapter->SerializeTo(state);
         state.WriteInt("programNumber", program);
         state.WriteString("programName", "Renamed");
-        state.WriteDouble("p2", value);
+        if (text)
+            state.WriteString("p2", text);
+        else
+            state.WriteDouble("p2", value);
         const Testing::CRecordedHostingLog log;
         TakeCalls();
         EXPECT_EQ(adapter->DeSerializeFrom(state), complete) << program << " " << value;

@@ -27,6 +27,29 @@ TEST_F(VST3Module, ListsOnlyAudioClassesInTheFactorysOrderAndLeavesTheModuleAsIt
     EXPECT_TRUE(EnumerateVST3Bundle((bundle.GetPath() + "-missing").c_str()).empty());
 }
 
+// A class's name is a field of 64 bytes that the plug-in fills as it likes: it is read to its end at the most, and as
+// UTF-8, with U+FFFD in place of each byte that begins no character.
+TEST_F(VST3Module, ClassNamesAreReadWithinTheirFieldAsUTF8) {
+    const struct {
+        std::string written;
+        std::string read;
+    } cases[] = {{"Caf\xE9 \xB5"
+                  "s",
+                  "Caf\xEF\xBF\xBD \xEF\xBF\xBDs"},
+                 {"Gain \xC3", "Gain \xEF\xBF\xBD"},
+                 {std::string(64, 'N'), std::string(64, 'N')},
+                 {std::string(63, 'N') + "\xC3\xA9", std::string(63, 'N') + "\xEF\xBF\xBD"}};
+    for (const auto& [written, read] : cases) {
+        probe.settings.effectName = written;
+        const auto classes = EnumerateVST3Bundle(bundle.GetPath().c_str());
+        ASSERT_FALSE(classes.empty());
+        EXPECT_EQ(std::string(classes[0].name.c_str()), read);
+        const auto plugin = bundle.Load();
+        ASSERT_TRUE(plugin);
+        EXPECT_EQ(std::string(plugin->GetProductInfo().GetName()), read);
+    }
+}
+
 TEST_F(VST3Module, AModuleThatRefusesToBeEnteredOffersNothing) {
     probe.settings.entryAnswer = false;
     EXPECT_TRUE(EnumerateVST3Bundle(bundle.GetPath().c_str()).empty());

@@ -42,9 +42,12 @@ QUARX_SANITIZER_HOOK __lsan_default_options() {
     return "print_suppressions=0";
 }
 
+// The visualiser plug-in's editor keeps what its library allocates for the presets that it plays (their
+// expressions, textures and buffers), and never frees it; none of it comes through our code.
 QUARX_SANITIZER_HOOK __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n"
-           "leak:swrast_dri.so\n";
+           "leak:swrast_dri.so\n"
+           "leak:libprojectM.so\n";
 }
 
 // Pango sets fontconfig up on a thread of its own, under locks that the sanitizer cannot see. A file panel starts

@@ -6,6 +6,12 @@
 // nonblock1 (standard output made non-blocking), pipedefault (a broken pipe's signal ends the process again),
 // ignoreends (interruption, termination and hang-up ignored), catchends (the same caught by a handler of its own,
 // which ends the process at once with `kCaughtEndStatus`). It passes its audio through.
+// The variable QUARX_TEST_HOSTILE_TEXT names the text that it gives for every text asked of it (its name, vendor and
+// product, its program's name, and its parameter's name, unit and display), as a careless one may write them: latin1
+// (bytes of Latin-1), cututf8 (a character cut short), nul (a zero byte with more behind it), unterminated (the whole
+// buffer of the host filled, without a zero byte), control (escape, bell, carriage return, a line break and a tab),
+// rtl (a mark that turns the text right to left), and long (a name of 10,000 characters, which it gives only as the
+// program's name that it takes back).
 #include "tests/host-app/session/plugin/PassThroughEffect.h"
 
 #include <fcntl.h>
@@ -17,7 +23,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -80,7 +88,46 @@ void MisbehaveAt(std::string_view call) {
     }
 }
 
+/// The room that hosts give for every text, 256 bytes with the zero that ends it.
+constexpr std::size_t kTextRoom = 256;
+
+/// What the variable asks the plug-in to write as its texts, with the zero bytes that it writes; empty for none.
+std::string_view HostileText() {
+    const char* setting = std::getenv("QUARX_TEST_HOSTILE_TEXT");
+    const std::string_view kind = setting ? setting : "";
+    using namespace std::string_view_literals;
+    static const std::string unterminated(kTextRoom, 'U');
+    const std::pair<std::string_view, std::string_view> texts[] = {
+        {"latin1", "Caf\xE9 \xB5"
+                   "s\0"sv},
+        {"cututf8", "Gain \xC3\0"sv},
+        {"nul", "Lo\0hidden\0"sv},
+        {"unterminated", unterminated},
+        {"control", "\x1B]0;owned\x07\rX\nY\tZ\0"sv},
+        {"rtl", "\xE2\x80\xAE"
+                "evil\0"sv},
+    };
+    for (const auto& [name, text] : texts) {
+        if (name == kind)
+            return text;
+    }
+    return {};
+}
+
+bool AnswerText(std::int32_t opcode, void* ptr) {
+    const std::string_view text = HostileText();
+    const bool asked = opcode == effGetEffectName || opcode == effGetVendorString || opcode == effGetProductString ||
+                       opcode == effGetProgramName || opcode == effGetProgramNameIndexed || opcode == effGetParamName ||
+                       opcode == effGetParamLabel || opcode == effGetParamDisplay;
+    if (text.empty() || !asked)
+        return false;
+    text.copy(static_cast<char*>(ptr), std::min(text.size(), kTextRoom));
+    return true;
+}
+
 VstIntPtr Dispatcher(AEffect* effect, std::int32_t opcode, std::int32_t, VstIntPtr, void* ptr, float) {
+    if (AnswerText(opcode, ptr))
+        return 1;
     switch (opcode) {
     case effOpen:
         MisbehaveAt("open");
@@ -94,8 +141,21 @@ VstIntPtr Dispatcher(AEffect* effect, std::int32_t opcode, std::int32_t, VstIntP
     }
 }
 
+float GetParameter(AEffect*, std::int32_t) {
+    return 0.5f;
+}
+
+void SetParameter(AEffect*, std::int32_t, float) {
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMasterCallback) {
-    return Quarx::Testing::MakePassThroughEffect(Dispatcher, kUniqueID);
+    AEffect* const effect = Quarx::Testing::MakePassThroughEffect(Dispatcher, kUniqueID);
+    if (!HostileText().empty()) {
+        effect->numParams = 1;
+        effect->getParameter = GetParameter;
+        effect->setParameter = SetParameter;
+    }
+    return effect;
 }

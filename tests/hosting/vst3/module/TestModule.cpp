@@ -556,7 +556,10 @@ public:
         *info = {};
         std::memcpy(info->cid, classes[index].id->data, 16);
         std::strcpy(info->category, classes[index].category);
-        std::strcpy(info->name, classes[index].name);
+        if (index == 0)
+            probe.settings.effectName.copy(info->name, sizeof(info->name));
+        else
+            std::strcpy(info->name, classes[index].name);
         std::strcpy(info->vendor, "Class Vendor");
         std::strcpy(info->version, "1.2.3");
         return kResultOk;

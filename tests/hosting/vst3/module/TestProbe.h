@@ -53,6 +53,9 @@ struct Settings {
     Steinberg::int32 claimedClasses = -1;
     Steinberg::int32 claimedBuses = -1;
     Steinberg::int32 claimedParameters = -1;
+    /// The name of the first audio class, written into the factory's field of 64 bytes up to its room, with no zero
+    /// byte after a name that fills it.
+    std::string effectName = "Test Effect";
     /// Calls that throw an exception, as a plug-in written in C++ may let one out: journal entries such as
     /// "terminate component" or "ModuleExit", and "process" and "getParamNormalized", which are not journalled.
     std::vector<std::string> throwingCalls;
