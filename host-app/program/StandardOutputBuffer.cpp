@@ -1,5 +1,7 @@
 #include "host-app/program/StandardOutputBuffer.h"
 
+#include "platform/system/StandardDescriptors.h"
+
 #include <cerrno>
 #include <unistd.h>
 
@@ -33,7 +35,8 @@ int CStandardOutputBuffer::sync() {
 bool CStandardOutputBuffer::WriteHeld() {
     // After a failure the rest is dropped: the first reason is the one to say.
     for (const char* next = pbase(); next < pptr() && m_error == 0;) {
-        const ssize_t written = write(STDOUT_FILENO, next, static_cast<size_t>(pptr() - next));
+        const ssize_t written =
+            write(Platform::StandardDescriptors::GetKept(STDOUT_FILENO), next, static_cast<size_t>(pptr() - next));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)

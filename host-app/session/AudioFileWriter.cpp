@@ -8,6 +8,7 @@
 #include "host-app/session/Options.h"
 #include "host-app/session/Quantise.h"
 #include "host-app/session/SoundFileFailure.h"
+#include "platform/system/StandardDescriptors.h"
 
 #include <algorithm>
 #include <array>
@@ -219,7 +220,7 @@ CAudioFileWriter::CAudioFileWriter(const std::string& path, int format, int32_t 
     ChooseMapHoldingFormat(info, tags);
     const bool isAu = (format & SF_FORMAT_TYPEMASK) == SF_FORMAT_AU;
     if (path == kStandardStream) {
-        m_descriptorStream = std::make_unique<CDescriptorStream>(STDOUT_FILENO);
+        m_descriptorStream = std::make_unique<CDescriptorStream>(Platform::StandardDescriptors::GetKept(STDOUT_FILENO));
         Open(CDescriptorStream::GetWritingCalls(), m_descriptorStream.get(), m_descriptorStream->CanGoBack(), info);
     } else {
         const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, kModeBeforeUmask);

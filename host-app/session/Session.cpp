@@ -430,6 +430,7 @@ int RunSession(const std::string& bundlePath, std::span<const std::string> argum
         }
         CheckOutputPaths(options);
         Platform::StandardDescriptors::Keep();
+        Platform::StandardDescriptors::SendStrayOutputToErrors();
         StartingPlace::Take({options.outputPath, options.snapshotPath, options.saveStatePath});
         PluginEnds::Watch();
         return CSession(bundlePath, options, loadEditors, output, errors).Run();

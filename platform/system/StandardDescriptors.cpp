@@ -33,6 +33,9 @@ struct SKeptSignal {
 };
 
 std::array<SKept, kCount> g_kept;
+/// The kept descriptor whose file each standard descriptor leads to: itself, but for stray output sent to the errors.
+/// Written on the keeping thread (or before it is marked), and read on it alone.
+std::array<int, kCount> g_leadsTo = {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO};
 /// A broken pipe, then the signals that end the program. Written on the keeping thread (or before it is marked), and
 /// read on it alone.
 std::array<SKeptSignal, 4> g_signals = {{{SIGPIPE}, {SIGINT}, {SIGTERM}, {SIGHUP}}};
@@ -53,6 +56,12 @@ void TakeSignal(SKeptSignal& kept) {
 
 void Keep() {
     for (int descriptor = 0; descriptor < kCount; ++descriptor) {
+        // What is taken is the program's own: the standard output, where it leads to the errors, comes back first.
+        if (const int copy = g_kept[descriptor].copy.load(); g_leadsTo[descriptor] != descriptor && copy != kNone)
+            dup2(copy, descriptor);
+        g_leadsTo[descriptor] = descriptor;
+    }
+    for (int descriptor = 0; descriptor < kCount; ++descriptor) {
         SKept& kept = g_kept[descriptor];
         struct stat status = {};
         const int copy = fstat(descriptor, &status) == 0 ? fcntl(descriptor, F_DUPFD_CLOEXEC, kFirstCopy) : kNone;
@@ -68,6 +77,14 @@ void Keep() {
     t_keeps = true;
 }
 
+void SendStrayOutputToErrors() {
+    const int errors = g_kept[STDERR_FILENO].copy.load();
+    if (g_kept[STDOUT_FILENO].copy.load() == kNone || errors == kNone)
+        return;
+    dup2(errors, STDOUT_FILENO);
+    g_leadsTo[STDOUT_FILENO] = STDERR_FILENO;
+}
+
 void KeepEndingSignals() {
     for (size_t index = kFirstEndingSignal; index < g_signals.size(); ++index)
         TakeSignal(g_signals[index]);
@@ -81,8 +98,9 @@ void PutBack() noexcept {
         const int copy = kept.copy.load(std::memory_order_relaxed);
         if (copy == kNone)
             continue;
-        if (!LeadsTo(descriptor, kept))
-            dup2(copy, descriptor);
+        const SKept& led = g_kept[g_leadsTo[descriptor]];
+        if (!LeadsTo(descriptor, led))
+            dup2(led.copy.load(std::memory_order_relaxed), descriptor);
         // A plug-in that makes one non-blocking, as some event loops do, would fail the host's writes into a full
         // pipe, and leave the terminal so for the programs after it.
         if (const int flags = fcntl(copy, F_GETFL); flags != -1 && flags != kept.flags)

@@ -59,15 +59,18 @@ struct DocumentPlugin : SSessionTest {
             fs::create_symlink(linkTo, module);
     }
 
+    /// As the output of `Run`: the run writes none.
+    static constexpr const char* kNoOutput = "(none)";
+
     /// Runs the program on the clip with the document and the further options, and answers its exit status. The
     /// environment comes before the program, as a shell reads it.
     int Run(const std::string& document, const std::string& options = "", const std::string& environment = "",
             const std::string& output = "") const {
-        const std::string command = environment + " QUARX_USER_ROOT='" + folder.Path("home") + "' QUARX_TEST_MARK='" +
-                                    Mark() + "' VST_PATH= LXVST_PATH= '" + BuildPath("orbalyn-host") + "' '" + clip +
-                                    "' " + editor + " --state '" + document + "' --output '" +
-                                    (output.empty() ? Output() : output) + "' " + options + " 2>'" +
-                                    folder.Path("errors") + "' " + standardOutput;
+        const std::string command =
+            environment + " QUARX_USER_ROOT='" + folder.Path("home") + "' QUARX_TEST_MARK='" + Mark() +
+            "' VST_PATH= LXVST_PATH= '" + BuildPath("orbalyn-host") + "' '" + clip + "' " + editor + " --state '" +
+            document + "' " + (output == kNoOutput ? "" : "--output '" + (output.empty() ? Output() : output) + "' ") +
+            options + " 2>'" + folder.Path("errors") + "' " + standardOutput;
         return std::system(command.c_str());
     }
 
@@ -405,6 +408,9 @@ TEST_F(HostilePlugin, LeavesTheStandardDescriptorsAsTheHostHasThem) {
         {"null1@open", 0, "Rendered 0.1 s of 1 track"},
         {"close2@open", 0, "Rendered 0.1 s of 1 track"},
         {"null2@open", 0, "Rendered 0.1 s of 1 track"},
+        // What a plug-in prints to standard output reaches the user as a message, never inside the audio.
+        {"print1@open", 0, "the hostile plug-in prints this\nthe hostile plug-in prints this\n"},
+        {"print1@close", 0, "the hostile plug-in prints this\nthe hostile plug-in prints this\n"},
         {"null2+abort@open", HostApp::PluginEnds::kPluginEndedStatus, "in effOpen: it aborted (SIGABRT)"},
     };
     for (const auto& [hostile, status, said] : cases) {
@@ -416,6 +422,15 @@ TEST_F(HostilePlugin, LeavesTheStandardDescriptorsAsTheHostHasThem) {
             EXPECT_TRUE(ReadFile(audio) == expected) << "the audio on standard output differs";
         }
     }
+
+    // Nor inside the listing of the controls.
+    const std::string listing = folder.Path("controls.txt");
+    standardOutput = ">'" + listing + "'";
+    ASSERT_EQ(RunHostile("", "--controls", "", kNoOutput), 0) << Errors();
+    const std::string controls = ReadFile(listing);
+    EXPECT_EQ(RunHostile("print1@open", "--controls", "", kNoOutput), 0) << Errors();
+    EXPECT_EQ(ReadFile(listing), controls);
+    EXPECT_THAT(Errors(), HasSubstr("the hostile plug-in prints this\n"));
 
     // A descriptor that the plug-in makes non-blocking would fail the writes into a full pipe, and the flag is shared
     // with every copy of the descriptor, the shell's terminal among them: the copy here sees what the shell would.

@@ -3,15 +3,15 @@
 // is one of: chdir (into the folder that QUARX_TEST_HOSTILE_FOLDER names), umask0, umask777, traps (invalid
 // operations, division by zero and overflow), upward (rounding), exit (exit(0)), segv (a write through a null
 // pointer), abort, close1 and close2 (standard output or error closed), null1 and null2 (pointed at /dev/null),
-// nonblock1 (standard output made non-blocking), pipedefault (a broken pipe's signal ends the process again),
-// ignoreends (interruption, termination and hang-up ignored), catchends (the same caught by a handler of its own,
-// which ends the process at once with `kCaughtEndStatus`). It passes its audio through.
-// The variable QUARX_TEST_HOSTILE_TEXT names the text that it gives for every text asked of it (its name, vendor and
-// product, its program's name, and its parameter's name, unit and display), as a careless one may write them: latin1
-// (bytes of Latin-1), cututf8 (a character cut short), nul (a zero byte with more behind it), unterminated (the whole
-// buffer of the host filled, without a zero byte), control (escape, bell, carriage return, a line break and a tab),
-// rtl (a mark that turns the text right to left), and long (a name of 10,000 characters, which it gives only as the
-// program's name that it takes back).
+// print1 (a line printed to standard output, through the C library and straight to the descriptor), nonblock1 (standard
+// output made non-blocking), pipedefault (a broken pipe's signal ends the process again), ignoreends (interruption,
+// termination and hang-up ignored), catchends (the same caught by a handler of its own, which ends the process at once
+// with `kCaughtEndStatus`). It passes its audio through. The variable QUARX_TEST_HOSTILE_TEXT names the text that it
+// gives for every text asked of it (its name, vendor and product, its program's name, and its parameter's name, unit
+// and display), as a careless one may write them: latin1 (bytes of Latin-1), cututf8 (a character cut short), nul (a
+// zero byte with more behind it), unterminated (the whole buffer of the host filled, without a zero byte), control
+// (escape, bell, carriage return, a line break and a tab), rtl (a mark that turns the text right to left), and long (a
+// name of 10,000 characters, which it gives only as the program's name that it takes back).
 #include "tests/host-app/session/plugin/PassThroughEffect.h"
 
 #include <fcntl.h>
@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cfenv>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -34,6 +35,7 @@ using namespace Quarx::Platform::VST;
 constexpr std::int32_t kUniqueID = 0x486f7374;
 constexpr int kCaughtEndStatus = 9;
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr const char* kPrintedLine = "the hostile plug-in prints this\n";
 
 void EndAtOnce(int) {
     _exit(kCaughtEndStatus);
@@ -64,6 +66,10 @@ void Misbehave(std::string_view what) {
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, what.back() - '0');
         close(null);
+    } else if (what == "print1") {
+        std::printf("%s", kPrintedLine);
+        std::fflush(stdout);
+        [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, kPrintedLine, std::strlen(kPrintedLine));
     } else if (what == "nonblock1") {
         fcntl(STDOUT_FILENO, F_SETFL, fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
     } else if (what == "pipedefault") {
