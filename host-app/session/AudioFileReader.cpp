@@ -240,11 +240,15 @@ int64_t OpenLongSunSize(Stream& stream) {
     return frames;
 }
 
-/// Within what the stream keeps for going back, and back to its start.
+/// Within what the stream keeps for going back, as far as the library's walk over the chunks goes, and back to its start.
 SWaveHeader PeekWaveHeader(CForwardStream& stream) {
-    const auto isKept = [&](int64_t count) { return stream.Tell() + count <= Bounds::kMaxRewindBytes; };
-    const ReadBytes read = [&](void* bytes, int64_t count) { return isKept(count) ? stream.Read(bytes, count) : 0; };
-    const SkipBytes skip = [&](int64_t count) { return isKept(count) && stream.Seek(stream.Tell() + count) >= 0; };
+    const auto isKept = [&](int64_t count, int64_t end) { return count <= end - stream.Tell(); };
+    const ReadBytes read = [&](void* bytes, int64_t count) {
+        return isKept(count, stream.GetReadKeptEnd()) ? stream.Read(bytes, count) : 0;
+    };
+    const SkipBytes skip = [&](int64_t count) {
+        return isKept(count, Bounds::kMaxSkippedBytes) && stream.Seek(stream.Tell() + count) >= 0;
+    };
     SWaveHeader header = ReadWaveHeader(read, skip, true);
     stream.Seek(0);
     header.isLengthGuessed = IsMpegLengthGuessed(read, skip);

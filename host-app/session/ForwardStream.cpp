@@ -43,7 +43,7 @@ int64_t CForwardStream::ReadKept(void* bytes, int64_t count) {
             return done;
         }
     }
-    const int64_t taken = Take(target + done, count - done, Bounds::kMaxRewindBytes);
+    const int64_t taken = Take(target + done, count - done, GetReadKeptEnd());
     m_place += taken;
     return done + taken;
 }
@@ -51,6 +51,10 @@ int64_t CForwardStream::ReadKept(void* bytes, int64_t count) {
 int64_t CForwardStream::Seek(int64_t place) {
     if (place < 0 || (place < m_taken && place >= std::ssize(m_kept)))
         return -1;
+    if (place < m_place)
+        m_isLookingAhead = false;
+    else if (place > m_taken)
+        m_isLookingAhead = true;
     // What lies that far could not be come back from, so the stream is taken to end there, for a reader that looks
     // for chunks after the samples, and it comes back to the samples and reads them as they come.
     if (place > Bounds::kMaxSkippedBytes) {
@@ -65,6 +69,10 @@ int64_t CForwardStream::Seek(int64_t place) {
     }
     m_place = place;
     return place;
+}
+
+int64_t CForwardStream::GetReadKeptEnd() const {
+    return m_isLookingAhead ? Bounds::kMaxSkippedBytes : Bounds::kMaxRewindBytes;
 }
 
 bool CForwardStream::Overwrite(int64_t place, std::span<const uint8_t> bytes) {

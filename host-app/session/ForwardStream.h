@@ -12,9 +12,9 @@ namespace Quarx::HostApp {
 /// [owner] Bytes from a descriptor that cannot seek, such as a pipe, for a reader that looks at a file's start before
 /// it reads on: it can go back anywhere within the first `Bounds::kMaxRewindBytes`, and forward anywhere. What a seek
 /// forward passes over is kept too, up to `Bounds::kMaxSkippedBytes` from the start, since a reader may skip the
-/// samples to look at the chunks after them and then come back. A seek beyond those reaches the end of the stream, as
-/// its reader sees it, until it seeks back: so a reader that looks for chunks after samples of any length reads them as
-/// they come.
+/// samples to look at the chunks after them and then come back, and so is what it reads after such a seek until it
+/// comes back. A seek beyond those reaches the end of the stream, as its reader sees it, until it seeks back: so a
+/// reader that looks for chunks after samples of any length reads them as they come.
 class CForwardStream {
 public:
     /// Owns the descriptor, which it closes.
@@ -33,6 +33,10 @@ public:
 
     /// Changes kept bytes, as a reader that comes back reads them: false where they are not all kept.
     bool Overwrite(int64_t place, std::span<const uint8_t> bytes);
+
+    /// How far from the start the bytes that reads take are kept for coming back: `Bounds::kMaxRewindBytes`, or
+    /// `Bounds::kMaxSkippedBytes` after a seek forward, as for the bytes that it passed over.
+    int64_t GetReadKeptEnd() const;
 
     /// Why a read failed, or nothing.
     const std::string& GetFailure() const { return m_failure; }
@@ -53,6 +57,9 @@ private:
     int64_t m_place = 0;
     std::string m_failure;
     int64_t m_endSeen = -1;
+    /// Whether the reader passed over bytes with a seek forward and has not come back since: what it reads then lies
+    /// after the samples, and is kept as the bytes that it passed over are.
+    bool m_isLookingAhead = false;
 };
 
 } // namespace Quarx::HostApp

@@ -757,6 +757,39 @@ TEST_F(AudioFiles, AStreamLongerThanAPipeKeepsPlaysToItsEndInEveryContainer) {
     }
 }
 
+TEST_F(AudioFiles, AFilePipedPastItsFirstMebibyteReadsTheChunksAfterItsSamplesAndEndsWhereTheyAreCut) {
+    // Beyond the first mebibyte that a pipe keeps for going back: the readers of these containers skip the samples to
+    // the chunks after them, and come back. A chunk whole, or cut inside its header, where libsndfile would take the
+    // cut one for a chunk of nothing for ever.
+    constexpr int kFrames = 300000;
+    const std::string chunk = std::string("ABCD\x04\x00\x00\x00", 8) + "abcd";
+    const std::string cut("LIST\x10\x00", 6);
+    const struct {
+        const char* name;
+        int format;
+        std::string after;
+    } cases[] = {
+        {"chunk.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, chunk},   {"cut.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, cut},
+        {"chunk.rf64", SF_FORMAT_RF64 | SF_FORMAT_PCM_16, chunk}, {"cut.rf64", SF_FORMAT_RF64 | SF_FORMAT_PCM_16, cut},
+        {"chunk.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, chunk}, {"bytes.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, "AB"},
+        {"chunk.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_16, chunk},
+    };
+    const std::string out = folder.Path("out.wav");
+    const std::string log = folder.Path("log");
+    for (const auto& [name, format, after] : cases) {
+        SCOPED_TRACE(name);
+        const std::string path = folder.Path(name);
+        WriteSamples(path, MakeSamples(format, kFrames));
+        folder.Write(name, ReadFile(path) + after);
+        std::filesystem::remove(out);
+        EXPECT_EQ(RunShell("cat '" + path + "' | timeout 20 '" + BuildPath("orbalyn-host") +
+                           "' - --no-editor --output '" + out + "' 2>'" + log + "'"),
+                  0)
+            << ReadFile(log);
+        EXPECT_EQ(ReadSamples(out).integers, MakeSamples(format, kFrames).integers);
+    }
+}
+
 TEST_F(AudioFiles, AWaveStreamOfUnknownLengthIsReadToItsEndAndSaidNothingFalseOf) {
     // As ffmpeg writes a wave file where it cannot go back: sizes of all ones, kept when it goes into a file after all;
     // in its long form (RF64) the 64-bit sizes are left at zero as well.
