@@ -333,6 +333,7 @@ void CAudioFileReader::Open() {
         m_claimedFrames = m_endFrames = frames;
     m_samplesPlace = wave.samplesPlace;
     m_blockBytes = wave.blockBytes;
+    m_nextFilePlace = wave.nextFilePlace;
     if (m_forwardStream)
         m_forwardStream->ForgetEnd();
     else
@@ -345,6 +346,8 @@ void CAudioFileReader::Open() {
 SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& info) {
     m_stream = std::make_unique<CFileReadStream>(descriptor);
     const SWaveHeader wave = PeekWaveHeader(*m_stream);
+    if (wave.nextFilePlace >= 0)
+        m_stream->EndAt(wave.nextFilePlace);
     m_heldFrames = CountSunFrames([&](void* into, int64_t count) { return m_stream->Read(into, count); }, bytes);
     m_stream->Seek(0, SEEK_SET);
     m_longSunFrames = OpenLongSunSize(*m_stream);
@@ -373,6 +376,8 @@ SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& i
 SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
     m_forwardStream = std::make_unique<CForwardStream>(descriptor);
     const SWaveHeader wave = PeekWaveHeader(*m_forwardStream);
+    if (wave.nextFilePlace >= 0)
+        m_forwardStream->EndAt(wave.nextFilePlace);
     m_longSunFrames = OpenLongSunSize(*m_forwardStream);
     // One that ends inside its header is read to that end, where the library's walk over the chunks stops.
     const bool hasEnded = wave.endsInHeader && m_forwardStream->GetEndSeen() >= 0;
@@ -469,6 +474,9 @@ std::string CAudioFileReader::DescribeEnd() const {
                " frames, and it does not count them: up to " + std::to_string(m_blockLength.blockFrames - 1) +
                " frames of silence at its end may be padding";
     }
+    if (m_nextFilePlace >= 0 && (m_claimedFrames < 0 || m_claimedFrames == m_framesRead))
+        return m_path + ": another file follows its samples from byte " + std::to_string(m_nextFilePlace) +
+               " on, which does not play";
     if (m_claimedFrames < 0 || m_claimedFrames == m_framesRead)
         return "";
     return m_path + ": its header gives " + std::to_string(m_claimedFrames) + " frames, but it holds " +

@@ -51,6 +51,9 @@ public:
     int64_t GetEndSeen() const { return m_endSeen; }
     void ForgetEnd() { m_endSeen = -1; }
 
+    /// The file ends at `place` for reads, seeks and its length, as where another file follows it.
+    void EndAt(int64_t place) { m_end = place; }
+
     /// Reads give these bytes at `place` in place of the file's, which stays as it is.
     void Overwrite(int64_t place, std::span<const uint8_t> bytes);
 
@@ -67,6 +70,8 @@ private:
     int64_t m_taken = 0; ///< Where the descriptor stands.
     std::string m_failure;
     int64_t m_endSeen = -1;
+    /// Where the file ends, before its length; or -1.
+    int64_t m_end = -1;
     int64_t m_patchPlace = -1;
     std::vector<uint8_t> m_patch;
 };

@@ -19,7 +19,7 @@ CForwardStream::~CForwardStream() {
 }
 
 int64_t CForwardStream::Read(void* bytes, int64_t count) {
-    const int64_t done = ReadKept(bytes, count);
+    const int64_t done = ReadKept(bytes, m_end >= 0 ? std::clamp<int64_t>(m_end - m_place, 0, count) : count);
     if (done < count && m_failure.empty())
         m_endSeen = Tell();
     return done;
@@ -56,8 +56,9 @@ int64_t CForwardStream::Seek(int64_t place) {
     else if (place > m_taken)
         m_isLookingAhead = true;
     // What lies that far could not be come back from, so the stream is taken to end there, for a reader that looks
-    // for chunks after the samples, and it comes back to the samples and reads them as they come.
-    if (place > Bounds::kMaxSkippedBytes) {
+    // for chunks after the samples, and it comes back to the samples and reads them as they come. Past its end the
+    // stream takes nothing more.
+    if (place > Bounds::kMaxSkippedBytes || (m_end >= 0 && place > m_end)) {
         m_place = place;
         return place;
     }

@@ -31,6 +31,9 @@ public:
     int64_t Seek(int64_t place);
     int64_t Tell() const { return m_place; }
 
+    /// The stream ends at `place` for reads, as where another file follows it, which is not taken.
+    void EndAt(int64_t place) { m_end = place; }
+
     /// Changes kept bytes, as a reader that comes back reads them: false where they are not all kept.
     bool Overwrite(int64_t place, std::span<const uint8_t> bytes);
 
@@ -57,6 +60,8 @@ private:
     int64_t m_place = 0;
     std::string m_failure;
     int64_t m_endSeen = -1;
+    /// Where the stream ends before its descriptor does; or -1.
+    int64_t m_end = -1;
     /// Whether the reader passed over bytes with a seek forward and has not come back since: what it reads then lies
     /// after the samples, and is kept as the bytes that it passed over are.
     bool m_isLookingAhead = false;

@@ -6,6 +6,7 @@
 #include <array>
 #include <climits>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <sndfile.h>
 
@@ -158,21 +159,36 @@ SWaveHeader ReadWave64Header(const ReadBytes& read, const SkipBytes& skip, const
     return header;
 }
 
-/// The chunks of an AIFF or AIFF-C form until its samples: whether sox left the length open, which is all that is
-/// taken of them here.
-SWaveHeader ReadAiffHeader(const ReadBytes& read, const SkipBytes& skip, uint32_t formSize) {
+/// Whether a chunk's identifier after the samples is the start of another file of the form, which its reader in
+/// libsndfile takes for a form of the file that it already read.
+bool StartsAnotherFile(const std::string& id, std::initializer_list<std::string_view> forms) {
+    return std::ranges::find(forms, id) != forms.end();
+}
+
+/// The chunks of an AIFF or AIFF-C form until its samples, and past them where `passesSamples`: whether sox left the
+/// length open, and where another file follows, which is all that is taken of them here.
+SWaveHeader ReadAiffHeader(const ReadBytes& read, const SkipBytes& skip, uint32_t formSize, bool passesSamples) {
     SWaveHeader header;
     int64_t blockBytes = 0;
     uint32_t frames = 0;
     int64_t place = 12;
+    bool hasPassedSamples = false;
     while (const std::optional<SChunkHeader> chunk = ReadChunkHeader(read, true, header)) {
         const auto& [id, size, padded] = *chunk;
         place += kChunkHeaderBytes;
+        if (hasPassedSamples && StartsAnotherFile(id, {"FORM"})) {
+            header.nextFilePlace = place - kChunkHeaderBytes;
+            return header;
+        }
         if (id == "SSND") {
             header.lengthOpen = blockBytes > 0 && frames == kOpenAiffStreamBytes / blockBytes &&
                                 int64_t{size} == frames * blockBytes + kSoundPrefixBytes &&
                                 int64_t{formSize} == place - kChunkHeaderBytes + size;
-            return header;
+            if (!passesSamples || header.lengthOpen || !skip(padded))
+                return header;
+            hasPassedSamples = true;
+            place += padded;
+            continue;
         }
         if (id == "COMM" && size >= kCommonBytes) {
             std::array<uint8_t, kCommonBytes> common = {};
@@ -230,7 +246,7 @@ SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool pa
         return ReadWave64Header(read, skip, start);
     if (form == "FORM" &&
         (std::memcmp(start.data() + 8, "AIFF", 4) == 0 || std::memcmp(start.data() + 8, "AIFC", 4) == 0))
-        return ReadAiffHeader(read, skip, ReadSize(start.data() + 4, true));
+        return ReadAiffHeader(read, skip, ReadSize(start.data() + 4, true), passesSamples);
     if (form == "caff")
         return ReadCafHeader(read, skip, start);
     const bool bigEndian = form == "RIFX";
@@ -246,9 +262,14 @@ SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool pa
     // Where a long form's size of samples lies, when its writer left it at zero, and that size.
     int64_t zeroLongSizePlace = -1;
     uint64_t longSamplesSize = 0;
+    bool hasPassedSamples = false;
     while (const std::optional<SChunkHeader> chunk = ReadChunkHeader(read, bigEndian, header)) {
         const auto& [id, size, padded] = *chunk;
         place += kChunkHeaderBytes;
+        if (hasPassedSamples && StartsAnotherFile(id, {"RIFF", "RIFX", "RF64", "BW64"})) {
+            header.nextFilePlace = place - kChunkHeaderBytes;
+            return header;
+        }
         if (id == "data") {
             header.samplesPlace = place;
             header.blockBytes = blockBytes;
@@ -265,6 +286,7 @@ SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool pa
             const int64_t samples = isLongSized ? static_cast<int64_t>(longSamplesSize + longSamplesSize % 2) : padded;
             if (!passesSamples || header.lengthOpen || !skip(samples))
                 return header;
+            hasPassedSamples = true;
             place += samples;
             continue;
         }

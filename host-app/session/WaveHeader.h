@@ -26,6 +26,9 @@ struct SWaveHeader {
     int64_t blockBytes = 0;
     /// In a 64-bit wave file: the length of its samples as its header gives it, which libsndfile does not keep; or -1.
     int64_t samplesBytes = -1;
+    /// Of a wave or AIFF file: where another file starts after its samples, as one that was written after another into
+    /// the same file or pipe; or -1. libsndfile refuses the whole file for it.
+    int64_t nextFilePlace = -1;
     /// Whether the bytes end inside the header of a chunk, where libsndfile's walk over the chunks comes to an end only
     /// at the file's length.
     bool endsInHeader = false;

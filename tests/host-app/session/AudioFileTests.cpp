@@ -790,6 +790,37 @@ TEST_F(AudioFiles, AFilePipedPastItsFirstMebibyteReadsTheChunksAfterItsSamplesAn
     }
 }
 
+TEST_F(AudioFiles, AFileFollowedByAnotherPlaysItsOwnSamplesAndSaysThatTheOtherDoesNot) {
+    // As `cat first.wav second.wav` leaves them, in a file or a pipe: libsndfile takes the second form for the first's.
+    constexpr int kFrames = 1000;
+    const std::string log = folder.Path("log");
+    const std::string out = folder.Path("out.wav");
+    for (const int container : {SF_FORMAT_WAV, SF_FORMAT_AIFF}) {
+        SCOPED_TRACE(container);
+        const int format = container | SF_FORMAT_PCM_16;
+        const std::string first = folder.Path("first");
+        WriteSamples(first, MakeSamples(format, kFrames));
+        const std::string second = folder.Path("second");
+        WriteSamples(second, MakeSamples(container | SF_FORMAT_PCM_24, 3 * kFrames), 8000, 1);
+        const std::string firstBytes = ReadFile(first);
+        const std::string path = folder.Write("both", firstBytes + ReadFile(second));
+        for (const bool piped : {false, true}) {
+            SCOPED_TRACE(piped ? "through a pipe" : "from the disk");
+            std::filesystem::remove(out);
+            EXPECT_EQ(RunShell((piped ? "cat '" + path + "' | '" + BuildPath("orbalyn-host") + "' -"
+                                      : "'" + BuildPath("orbalyn-host") + "' '" + path + "'") +
+                               " --no-editor --output '" + out + "' 2>'" + log + "'"),
+                      0)
+                << ReadFile(log);
+            errors.str(ReadFile(log));
+            EXPECT_EQ(Complaints(), "orbalyn-host: " + (piped ? std::string("standard input") : path) +
+                                        ": another file follows its samples from byte " +
+                                        std::to_string(firstBytes.size()) + " on, which does not play\n");
+            EXPECT_EQ(ReadSamples(out).integers, MakeSamples(format, kFrames).integers);
+        }
+    }
+}
+
 TEST_F(AudioFiles, AWaveStreamOfUnknownLengthIsReadToItsEndAndSaidNothingFalseOf) {
     // As ffmpeg writes a wave file where it cannot go back: sizes of all ones, kept when it goes into a file after all;
     // in its long form (RF64) the 64-bit sizes are left at zero as well.
