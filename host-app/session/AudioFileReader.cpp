@@ -188,10 +188,10 @@ void DeinterleaveExact(const Sample* frames, int count, int64_t length, std::spa
 }
 
 /// A 64-bit size of samples as long as may be, so that the samples end where the file or the stream does.
-std::array<uint8_t, sizeof kOpenWave64Size> OpenSizeBytes() {
+std::array<uint8_t, sizeof kOpenWave64Size> OpenSizeBytes(bool bigEndian) {
     std::array<uint8_t, sizeof kOpenWave64Size> size = {};
     for (size_t index = 0; index < size.size(); ++index)
-        size[index] = static_cast<uint8_t>(kOpenWave64Size >> (8 * index));
+        size[bigEndian ? size.size() - 1 - index : index] = static_cast<uint8_t>(kOpenWave64Size >> (8 * index));
     return size;
 }
 
@@ -205,7 +205,7 @@ SWaveHeader PeekWaveHeader(CFileReadStream& stream) {
     stream.Seek(0, SEEK_SET);
     header.isMpegFirst = StartsWithMpegFrame(read);
     if (header.openSizePlace >= 0)
-        stream.Overwrite(header.openSizePlace, OpenSizeBytes());
+        stream.Overwrite(header.openSizePlace, OpenSizeBytes(header.isOpenSizeBigEndian));
     stream.Seek(0, SEEK_SET);
     return header;
 }
@@ -255,7 +255,7 @@ SWaveHeader PeekWaveHeader(CForwardStream& stream) {
     stream.Seek(0);
     header.isMpegFirst = StartsWithMpegFrame(read);
     if (header.openSizePlace >= 0)
-        stream.Overwrite(header.openSizePlace, OpenSizeBytes());
+        stream.Overwrite(header.openSizePlace, OpenSizeBytes(header.isOpenSizeBigEndian));
     stream.Seek(0);
     return header;
 }

@@ -216,6 +216,7 @@ SWaveHeader ReadCafHeader(const ReadBytes& read, const SkipBytes& skip, const st
     std::array<uint8_t, kCafChunkBytes> chunk = {};
     std::copy(start.begin() + kCafStartBytes, start.end(), chunk.begin());
     int64_t have = std::ssize(start) - kCafStartBytes;
+    int64_t place = kCafStartBytes;
     while (true) {
         const int64_t rest = kCafChunkBytes - have;
         const int64_t done = read(chunk.data() + have, rest);
@@ -223,13 +224,19 @@ SWaveHeader ReadCafHeader(const ReadBytes& read, const SkipBytes& skip, const st
             header.endsInHeader = have + done > 0;
             return header;
         }
-        if (std::memcmp(chunk.data(), "data", 4) == 0)
-            return header;
         uint64_t size = 0;
         for (int index = 4; index < kCafChunkBytes; ++index)
             size = size << 8 | chunk[index];
-        if (size > uint64_t{INT64_MAX} || !skip(static_cast<int64_t>(size)))
+        if (std::memcmp(chunk.data(), "data", 4) == 0) {
+            // All ones, as a writer gives it that cannot go back: the samples run to the end of the file.
+            header.lengthOpen = size == ~uint64_t{0};
+            header.openSizePlace = header.lengthOpen ? place + 4 : -1;
+            header.isOpenSizeBigEndian = true;
             return header;
+        }
+        if (size > uint64_t{INT64_MAX} - place - kCafChunkBytes || !skip(static_cast<int64_t>(size)))
+            return header;
+        place += kCafChunkBytes + static_cast<int64_t>(size);
         have = 0;
     }
 }

@@ -17,9 +17,11 @@ struct SWaveHeader {
     bool lengthOpen = false;
     /// libsndfile's kind of text, and the text, for the kinds that libsndfile reads from the list.
     std::vector<std::pair<int, std::string>> texts = {};
-    /// In a 64-bit or a long (RF64) wave file whose writer left the length open: where the 64-bit size of its samples
-    /// lies, which libsndfile takes as it stands; or -1.
+    /// In a 64-bit or a long (RF64) wave file, or a CAF one, whose writer left the length open: where the 64-bit size of
+    /// its samples lies, which libsndfile takes as it stands (a CAF file's size of all ones it refuses); or -1. A CAF
+    /// file's is big-endian.
     int64_t openSizePlace = -1;
+    bool isOpenSizeBigEndian = false;
     /// In a wave file: where its samples start, and the bytes of a block of them as its format gives it (in a 64-bit
     /// one too); or -1 and 0.
     int64_t samplesPlace = -1;
@@ -38,7 +40,7 @@ struct SWaveHeader {
     bool isMpegFirst = false;
 };
 
-/// What a 64-bit wave file's size of samples becomes where its writer left it open: the most that there may be.
+/// What a 64-bit wave or CAF file's size of samples becomes where its writer left it open: the most that there may be.
 inline constexpr uint64_t kOpenWave64Size = uint64_t{1} << 62;
 
 /// Where the walk over the chunks takes its bytes: up to `count` into `bytes`, answering how many.

@@ -848,6 +848,42 @@ TEST_F(AudioFiles, AWaveStreamOfUnknownLengthIsReadToItsEndAndSaidNothingFalseOf
     }
 }
 
+TEST_F(AudioFiles, ACafStreamOfUnknownLengthPlaysWhatItHoldsAsTheFileWithItsLengthDoes) {
+    // ffmpeg gives the size of the samples as all ones where it cannot go back, into a pipe or a file that it never
+    // closed; cut here inside a frame, as a writer that was killed leaves it.
+    const std::string whole = folder.Path("whole.caf");
+    const std::string ffmpeg = "ffmpeg -v error -f lavfi -i sine=d=2:r=44100 -ac 2 -c:a pcm_s24le -f caf ";
+    ASSERT_EQ(RunShell(ffmpeg + "'" + whole + "'"), 0);
+    const std::string stream = folder.Path("stream.caf");
+    ASSERT_EQ(RunShell(ffmpeg + "- | cat >'" + stream + "'"), 0);
+    const std::string streamBytes = ReadFile(stream);
+    ASSERT_EQ(streamBytes.substr(streamBytes.find("data") + 4, 8), std::string(8, '\xFF'));
+    const std::string killed = folder.Write("killed.caf", streamBytes.substr(0, streamBytes.size() - 6000 - 2));
+    const std::string out = folder.Path("out.wav");
+    ASSERT_EQ(Play({whole, "--no-editor", "--output", out}), 0) << errors.str();
+    const std::vector<int32_t> samples = ReadSamples(out).integers;
+    ASSERT_EQ(samples.size(), size_t{2 * 88200});
+    const std::string log = folder.Path("log");
+    const struct {
+        std::string file;
+        size_t samples;
+    } cases[] = {{stream, samples.size()}, {killed, samples.size() - 2 * 1000 - 2}};
+    for (const auto& [file, held] : cases) {
+        for (const bool piped : {false, true}) {
+            SCOPED_TRACE(file + (piped ? " through a pipe" : ""));
+            std::filesystem::remove(out);
+            EXPECT_EQ(RunShell((piped ? "cat '" + file + "' | '" + BuildPath("orbalyn-host") + "' -"
+                                      : "'" + BuildPath("orbalyn-host") + "' '" + file + "'") +
+                               " --no-editor --output '" + out + "' 2>'" + log + "'"),
+                      0)
+                << ReadFile(log);
+            errors.str(ReadFile(log));
+            EXPECT_EQ(Complaints(), "");
+            EXPECT_EQ(ReadSamples(out).integers, std::vector<int32_t>(samples.begin(), samples.begin() + held));
+        }
+    }
+}
+
 TEST_F(AudioFiles, AStreamAsSoxWritesItIntoAPipeIsReadToItsEndAndSaidNothingFalseOf) {
     // Where sox cannot go back, it gives the most whole blocks of samples below 2 GiB in a wave file (below 0x7F000000
     // bytes in an AIFF one), and a form's size to match, in each layout of its header: plain, extensible with a fact
