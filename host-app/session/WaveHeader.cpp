@@ -52,10 +52,11 @@ uint16_t ReadSize16(const uint8_t* bytes, bool bigEndian) {
 }
 
 /// Whether the samples' size is one that a writer gives where it cannot go back: the most whole blocks within
-/// `kOpenStreamBytes`, in a form whose size counts those samples after the chunks before them.
+/// `kOpenStreamBytes`, in a form whose size counts those samples after the chunks before them, and the byte that pads
+/// an odd number of them.
 bool IsOpenStreamSize(uint32_t formSize, int64_t samplesPlace, uint32_t size, uint16_t blockBytes) {
     return size <= kOpenStreamBytes && kOpenStreamBytes - size < std::max<uint32_t>(blockBytes, 1) &&
-           int64_t{formSize} == samplesPlace - kChunkHeaderBytes + size;
+           int64_t{formSize} == samplesPlace - kChunkHeaderBytes + size + size % 2;
 }
 
 /// A chunk's header: its identifier, its size and the size with the byte that pads it to an even length.

@@ -887,9 +887,10 @@ TEST_F(AudioFiles, ACafStreamOfUnknownLengthPlaysWhatItHoldsAsTheFileWithItsLeng
 TEST_F(AudioFiles, AStreamAsSoxWritesItIntoAPipeIsReadToItsEndAndSaidNothingFalseOf) {
     // Where sox cannot go back, it gives the most whole blocks of samples below 2 GiB in a wave file (below 0x7F000000
     // bytes in an AIFF one), and a form's size to match, in each layout of its header: plain, extensible with a fact
-    // chunk, blocks of many bytes, AIFF and AIFF-C.
+    // chunk, blocks of many bytes or of an odd number, whose pad byte the form's size counts, AIFF and AIFF-C.
     const std::pair<const char*, const char*> kinds[] = {
         {"wav", "-b 16 -c 2"},  {"wav", "-b 8 -c 1"},           {"wav", "-b 24 -c 2"},
+        {"wav", "-b 24 -c 1"},  {"wav", "-b 24 -c 3"},          {"wav", "-b 8 -c 3"},
         {"wav", "-b 32 -c 6"},  {"wav", "-e float -b 64 -c 1"}, {"wav", "-e gsm-full-rate -c 1"},
         {"aiff", "-b 16 -c 2"}, {"aiff", "-b 24 -c 1"},         {"aifc", "-c 2"},
     };
