@@ -7,6 +7,7 @@
 #include "host-app/session/ForwardStream.h"
 #include "host-app/session/MpegHeader.h"
 #include "host-app/session/Options.h"
+#include "host-app/session/SecondsText.h"
 #include "host-app/session/SoundFileFailure.h"
 #include "host-app/session/SunHeader.h"
 #include "host-app/session/WaveHeader.h"
@@ -449,8 +450,7 @@ int64_t CAudioFileReader::ReadThrough(std::vector<Sample>& buffer, std::span<flo
 std::string CAudioFileReader::DescribeEnd() const {
     if (!HasEnded())
         return "";
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.2f s", static_cast<double>(m_framesRead) / m_sampleRate);
+    const std::string seconds = DescribeSeconds(static_cast<double>(m_framesRead) / m_sampleRate, 2);
     if (!m_damage.empty()) {
         return m_path + ": it is damaged after " + std::to_string(m_framesRead) + " frames (" + seconds +
                "): " + m_damage + "; what came before plays";
@@ -481,7 +481,7 @@ std::string CAudioFileReader::DescribeEnd() const {
         return "";
     return m_path + ": its header gives " + std::to_string(m_claimedFrames) + " frames, but it holds " +
            std::to_string(m_framesRead) +
-           (m_framesRead < m_claimedFrames ? std::string(": it is cut short after ") + seconds : "");
+           (m_framesRead < m_claimedFrames ? ": it is cut short after " + seconds : "");
 }
 
 void CAudioFileReader::ReadLog() {

@@ -524,7 +524,7 @@ TEST_F(AudioFiles, AHeaderThatGivesAnotherLengthPlaysWhatTheFileHoldsAndSaysSo) 
         SCOPED_TRACE(file);
         ASSERT_EQ(Play({file, "--no-editor", "--output", out}), 0) << errors.str();
         EXPECT_EQ(ReadSamples(out).integers, MakeSamples(SF_FORMAT_PCM_16, kFrames).integers);
-        EXPECT_THAT(errors.str(), HasSubstr("Rendered 0.0 s"));
+        EXPECT_THAT(errors.str(), HasSubstr("Rendered 0.021 s"));
         if (*note)
             EXPECT_THAT(Complaints(), testing::AllOf(HasSubstr(note), testing::StartsWith("orbalyn-host: ")));
         else
@@ -647,8 +647,8 @@ TEST_F(AudioFiles, AFileCutShortOrDamagedPlaysWhatItHoldsAndSaysWhereAndWhyItEnd
         {"cut.flac", flac.substr(0, flac.size() * 2 / 3), false, 50000,
          ": its header gives 96000 frames, but it holds"},
         {"holed.flac", holed, false, 50000, ": it is damaged after "},
-        {"early.flac", early, false, 4096, ": it is damaged after 4096 frames (0.09 s): "},
-        {"early.flac", early, true, 4096, ": it is damaged after 4096 frames (0.09 s): "},
+        {"early.flac", early, false, 4096, ": it is damaged after 4096 frames (0.085 s): "},
+        {"early.flac", early, true, 4096, ": it is damaged after 4096 frames (0.085 s): "},
         {"cut.ogg", CutToOggHeaders(ogg), false, 0,
          ": it is damaged or cut short, and none of its audio can be decoded"},
     };
