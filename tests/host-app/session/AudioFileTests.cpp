@@ -1082,6 +1082,14 @@ TEST_F(AudioFiles, HostileHeadersAreReadWithinTheirBoundsFromAFileAndAPipe) {
         MakeWave("", 1000, 400) + std::string("LIST\x10\x00", 6),
         longBytes.substr(0, longBytes.find("LIST") + 6),
         cafBytes.substr(0, cafBytes.find("data") + 6),
+        // Another form after the samples, cut or of any size; a CAF file of open length cut inside its samples' size,
+        // and one whose chunks' sizes add up past the largest place.
+        MakeWave("", 1000, 400) + "RIFF" + Word(0xFFFFFFFF) + "WAVE",
+        MakeWave("", 1000, 400) + "RIF",
+        std::string("FORM\0\0\0\x20", 8) + "AIFFSSND" + std::string("\0\0\0\x0C", 4) + std::string(12, '\1') + "FORM",
+        cafBytes.substr(0, cafBytes.find("data") + 10),
+        cafBytes.substr(0, cafBytes.find("data") + 4) + std::string(8, '\xFF') + std::string(3, '\1'),
+        cafBytes.substr(0, 8) + "free" + std::string("\x7F\xFF\xFF\xFF\xFF\xFF\xFF\xF8", 8) + "data",
         // An ID3 tag past the end, and a frame's sync at the end.
         std::string("ID3\x04\x00\x10\x7F\x7F\x7F\x7F\xFF\xFB\x90\x64", 14),
         std::string("ID3\x04\x00\x00\x00\x00\x00\x00", 10) + std::string(40, '\0') + "\xFF\xFB",
