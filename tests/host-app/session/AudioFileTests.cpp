@@ -308,6 +308,34 @@ TEST_F(AudioFiles, EveryTextOfTheInputIsKeptWhateverItsLengthOrSaidToBeLeftOut) 
     EXPECT_THAT(Probe(folder.Path("out.wav")), HasSubstr("|tag:comment=" + comment + "|tag:album=An Album"));
 }
 
+TEST_F(AudioFiles, AWaveFileWrittenIntoANamedPipeIsAStreamOfOpenLengthWithItsSamplesAndTexts) {
+    // The library would write its header again before the samples, with the texts, and at the end with the sizes, which
+    // a pipe cannot take back: plain and extensible, with a chunk of peaks for floats.
+    const std::string in = folder.Path("in.wav");
+    const std::string pipe = folder.Path("pipe.wav");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string result = folder.Path("result.wav");
+    const std::string log = folder.Path("log");
+    for (const char* kind : {"-ac 2 -c:a pcm_s16le", "-ac 6 -c:a pcm_f32le"}) {
+        SCOPED_TRACE(kind);
+        ASSERT_EQ(RunShell(std::string("ffmpeg -v error -y -f lavfi -i sine=d=0.5:r=44100 ") + kind +
+                           " -metadata title='A Title' '" + in + "'"),
+                  0);
+        EXPECT_EQ(RunShell("{ cat '" + pipe + "' >'" + result + "' & } && '" + BuildPath("orbalyn-host") + "' '" + in +
+                           "' --no-editor --output '" + pipe + "' 2>'" + log + "' && wait"),
+                  0)
+            << ReadFile(log);
+        const std::string bytes = ReadFile(result);
+        EXPECT_EQ(bytes.substr(0, 8), "RIFF" + std::string(4, '\xFF'));
+        EXPECT_EQ(bytes.substr(bytes.find("data") + 4, 4), std::string(4, '\xFF'));
+        EXPECT_EQ(RunShell("sox -V1 '" + result + "' -n"), 0);
+        const HostApp::SAudioClip written = ReadAudioClip(result);
+        const HostApp::SAudioClip input = ReadAudioClip(in);
+        EXPECT_EQ(written.channels, input.channels);
+        EXPECT_EQ(written.tags.texts, input.tags.texts);
+    }
+}
+
 TEST_F(AudioFiles, ARateThatTheOutputsHeaderCannotHoldIsRefusedBeforeAnythingIsWritten) {
     const struct {
         int32_t rate;
