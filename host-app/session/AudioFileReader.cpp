@@ -241,7 +241,7 @@ int64_t OpenLongSunSize(Stream& stream) {
     return frames;
 }
 
-/// Within what the stream keeps for going back, as far as the library's walk over the chunks goes, and back to its start.
+/// Within what the stream keeps for going back, as far as the library's walk goes, and back to its start.
 SWaveHeader PeekWaveHeader(CForwardStream& stream) {
     const auto isKept = [&](int64_t count, int64_t end) { return count <= end - stream.Tell(); };
     const ReadBytes read = [&](void* bytes, int64_t count) {
@@ -480,8 +480,7 @@ std::string CAudioFileReader::DescribeEnd() const {
     if (m_claimedFrames < 0 || m_claimedFrames == m_framesRead)
         return "";
     return m_path + ": its header gives " + std::to_string(m_claimedFrames) + " frames, but it holds " +
-           std::to_string(m_framesRead) +
-           (m_framesRead < m_claimedFrames ? ": it is cut short after " + seconds : "");
+           std::to_string(m_framesRead) + (m_framesRead < m_claimedFrames ? ": it is cut short after " + seconds : "");
 }
 
 void CAudioFileReader::ReadLog() {

@@ -386,9 +386,9 @@ private:
 
     void PrintSummary(const CPlayer& player) const {
         m_errors << (m_rendersOnly ? "Rendered " : "Played ") << DescribeSeconds(player.GetRenderedTime().count(), 1)
-                 << " of " << m_tracks.size()
-                 << (m_tracks.size() == 1 ? " track" : " tracks") << " through " << m_plugIn.GetProductName() << " at "
-                 << m_tracks.front().GetSampleRate() << " Hz in blocks of " << m_options.blockSize;
+                 << " of " << m_tracks.size() << (m_tracks.size() == 1 ? " track" : " tracks") << " through "
+                 << m_plugIn.GetProductName() << " at " << m_tracks.front().GetSampleRate() << " Hz in blocks of "
+                 << m_options.blockSize;
         if (m_rendersOnly) {
             const std::string speed =
                 DescribeRenderSpeed(player.GetRenderedTime().count(), player.GetBusyTime().count());

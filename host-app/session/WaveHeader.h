@@ -17,9 +17,9 @@ struct SWaveHeader {
     bool lengthOpen = false;
     /// libsndfile's kind of text, and the text, for the kinds that libsndfile reads from the list.
     std::vector<std::pair<int, std::string>> texts = {};
-    /// In a 64-bit or a long (RF64) wave file, or a CAF one, whose writer left the length open: where the 64-bit size of
-    /// its samples lies, which libsndfile takes as it stands (a CAF file's size of all ones it refuses); or -1. A CAF
-    /// file's is big-endian.
+    /// In a 64-bit or a long (RF64) wave file, or a CAF one, whose writer left the length open: where the 64-bit size
+    /// of its samples lies, which libsndfile takes as it stands (a CAF file's size of all ones it refuses); or -1. A
+    /// CAF file's is big-endian.
     int64_t openSizePlace = -1;
     bool isOpenSizeBigEndian = false;
     /// In a wave file: where its samples start, and the bytes of a block of them as its format gives it (in a 64-bit

@@ -797,9 +797,12 @@ TEST_F(AudioFiles, AFilePipedPastItsFirstMebibyteReadsTheChunksAfterItsSamplesAn
         int format;
         std::string after;
     } cases[] = {
-        {"chunk.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, chunk},   {"cut.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, cut},
-        {"chunk.rf64", SF_FORMAT_RF64 | SF_FORMAT_PCM_16, chunk}, {"cut.rf64", SF_FORMAT_RF64 | SF_FORMAT_PCM_16, cut},
-        {"chunk.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, chunk}, {"bytes.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, "AB"},
+        {"chunk.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, chunk},
+        {"cut.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, cut},
+        {"chunk.rf64", SF_FORMAT_RF64 | SF_FORMAT_PCM_16, chunk},
+        {"cut.rf64", SF_FORMAT_RF64 | SF_FORMAT_PCM_16, cut},
+        {"chunk.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, chunk},
+        {"bytes.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, "AB"},
         {"chunk.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_16, chunk},
     };
     const std::string out = folder.Path("out.wav");

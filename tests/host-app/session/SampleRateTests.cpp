@@ -85,7 +85,7 @@ TEST_F(SampleRates, ALengthReadsWithTheDigitsThatItNeedsFromAFrameToHours) {
     const struct {
         int32_t rate;
         int frames;
-        int held; ///< Of the frames, or all where 0: the header gives the others.
+        int held;            ///< Of the frames, or all where 0: the header gives the others.
         const char* summary; ///< What it says last.
     } cases[] = {
         {44100, 1, 0, "Rendered 0.000023 s of 1 track through Orbalyn Multi at 44100 Hz"},
@@ -95,8 +95,9 @@ TEST_F(SampleRates, ALengthReadsWithTheDigitsThatItNeedsFromAFrameToHours) {
         {176400, 4000, 0, "Rendered 0.023 s"},
         {8000, 4000, 0, "Rendered 0.5 s"},
         {1, 10800, 0, "Rendered 10800.0 s of 1 track through Orbalyn Multi at 1 Hz"},
-        {44100, 1000, 3, "its header gives 1000 frames, but it holds 3: it is cut short after 0.000068 s\n"
-                         "Rendered 0.000068 s"},
+        {44100, 1000, 3,
+         "its header gives 1000 frames, but it holds 3: it is cut short after 0.000068 s\n"
+         "Rendered 0.000068 s"},
         {22050, 44100, 11025, "it is cut short after 0.50 s\nRendered 0.5 s"},
     };
     for (const auto& [rate, frames, held, summary] : cases) {
