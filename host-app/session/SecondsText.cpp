@@ -1,5 +1,7 @@
 #include "host-app/session/SecondsText.h"
 
+#include "host-app/session/HostBounds.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iomanip>
@@ -7,9 +9,6 @@
 
 namespace Quarx::HostApp {
 namespace {
-
-/// Digits after the point that a length shows at most: a frame at the highest rates is a microsecond or two.
-constexpr int kMostDecimals = 12;
 
 /// Whether the length reads as it is with that many digits after the point, but for the rounding of a double.
 bool IsExact(double seconds, int decimals) {
@@ -22,7 +21,8 @@ bool IsExact(double seconds, int decimals) {
 std::string DescribeSeconds(double seconds, int decimals) {
     if (seconds > 0 && seconds < 1) {
         // Two significant digits: one more after the point than the place of the first.
-        const int significant = std::min(1 - static_cast<int>(std::floor(std::log10(seconds))), kMostDecimals);
+        const int significant =
+            std::min(1 - static_cast<int>(std::floor(std::log10(seconds))), Bounds::kMaxLengthDecimals);
         for (; decimals < significant && !IsExact(seconds, decimals); ++decimals) {
         }
     }

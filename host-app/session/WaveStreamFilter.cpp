@@ -1,7 +1,5 @@
 #include "host-app/session/WaveStreamFilter.h"
 
-#include "host-app/session/SeekPlace.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -36,49 +34,53 @@ CWaveStreamFilter::CWaveStreamFilter(const SF_VIRTUAL_IO& target, void* targetDa
     : m_target(target), m_targetData(targetData) {
 }
 
-SF_VIRTUAL_IO& CWaveStreamFilter::GetWritingCalls() {
-    static SF_VIRTUAL_IO calls = {GetLength, Seek, Read, Write, Tell};
-    return calls;
-}
+/// The library's calls: where it stands and how far it wrote are the target's, which a header held back moves on as if
+/// it went out.
+struct SWaveStreamCalls {
+    static sf_count_t GetLength(void* data) {
+        auto* const filter = static_cast<CWaveStreamFilter*>(data);
+        const sf_count_t length = filter->m_target.get_filelen(filter->m_targetData);
+        return std::max(length, static_cast<sf_count_t>(filter->m_header.size()));
+    }
 
-sf_count_t CWaveStreamFilter::GetLength(void* data) {
-    return static_cast<CWaveStreamFilter*>(data)->m_end;
-}
+    static sf_count_t Seek(sf_count_t offset, int whence, void* data) {
+        auto* const filter = static_cast<CWaveStreamFilter*>(data);
+        return filter->m_target.seek(offset, whence, filter->m_targetData);
+    }
 
-sf_count_t CWaveStreamFilter::Seek(sf_count_t offset, int whence, void* data) {
-    auto* const filter = static_cast<CWaveStreamFilter*>(data);
-    const int64_t place = FindSeekPlace(offset, whence, filter->m_place, filter->m_end);
-    if (place >= 0)
-        filter->m_place = place;
-    return place;
-}
+    static sf_count_t Read(void* bytes, sf_count_t count, void* data) {
+        auto* const filter = static_cast<CWaveStreamFilter*>(data);
+        return filter->m_target.read(bytes, count, filter->m_targetData);
+    }
 
-sf_count_t CWaveStreamFilter::Read(void*, sf_count_t, void*) {
-    return 0;
-}
-
-// The library writes its header from the start in one piece, when it opens the file and again before its first
-// samples, and then the samples; what it writes from the start later, its header with the true sizes, goes behind the
-// end of the stream, where the target leaves it out.
-sf_count_t CWaveStreamFilter::Write(const void* bytes, sf_count_t count, void* data) {
-    auto* const filter = static_cast<CWaveStreamFilter*>(data);
-    const auto* const from = static_cast<const uint8_t*>(bytes);
-    if (!filter->m_hasSentHeader && filter->m_place == 0) {
-        filter->m_header.assign(from, from + count);
-    } else {
+    // The library writes its header from the start in one piece, when it opens the file and again before its first
+    // samples, and then the samples; what it writes from the start later, its header with the true sizes, goes behind
+    // the end of the stream, where the target leaves it out.
+    static sf_count_t Write(const void* bytes, sf_count_t count, void* data) {
+        auto* const filter = static_cast<CWaveStreamFilter*>(data);
+        const sf_count_t place = filter->m_target.tell(filter->m_targetData);
+        if (!filter->m_hasSentHeader && place == 0) {
+            const auto* const from = static_cast<const uint8_t*>(bytes);
+            filter->m_header.assign(from, from + count);
+            return filter->m_target.seek(count, SEEK_CUR, filter->m_targetData) == count ? count : 0;
+        }
         if (!filter->m_hasSentHeader && !filter->SendHeader())
             return 0;
-        if (filter->m_target.seek(filter->m_place, SEEK_SET, filter->m_targetData) < 0)
+        if (filter->m_target.seek(place, SEEK_SET, filter->m_targetData) != place)
             return 0;
-        count = std::max<sf_count_t>(filter->m_target.write(bytes, count, filter->m_targetData), 0);
+        return filter->m_target.write(bytes, count, filter->m_targetData);
     }
-    filter->m_place += count;
-    filter->m_end = std::max(filter->m_end, filter->m_place);
-    return count;
-}
 
-sf_count_t CWaveStreamFilter::Tell(void* data) {
-    return static_cast<CWaveStreamFilter*>(data)->m_place;
+    static sf_count_t Tell(void* data) {
+        auto* const filter = static_cast<CWaveStreamFilter*>(data);
+        return filter->m_target.tell(filter->m_targetData);
+    }
+};
+
+SF_VIRTUAL_IO& CWaveStreamFilter::GetWritingCalls() {
+    static SF_VIRTUAL_IO calls = {SWaveStreamCalls::GetLength, SWaveStreamCalls::Seek, SWaveStreamCalls::Read,
+                                  SWaveStreamCalls::Write, SWaveStreamCalls::Tell};
+    return calls;
 }
 
 bool CWaveStreamFilter::Finish() {

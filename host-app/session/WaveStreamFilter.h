@@ -23,11 +23,8 @@ public:
     bool Finish();
 
 private:
-    static sf_count_t GetLength(void* data);
-    static sf_count_t Seek(sf_count_t offset, int whence, void* data);
-    static sf_count_t Read(void* bytes, sf_count_t count, void* data);
-    static sf_count_t Write(const void* bytes, sf_count_t count, void* data);
-    static sf_count_t Tell(void* data);
+    /// Holds the library's calls, which reach into the filter.
+    friend struct SWaveStreamCalls;
 
     /// Passes the header on with its sizes left open, once; answers whether it went out.
     bool SendHeader();
@@ -37,8 +34,6 @@ private:
     /// What the library wrote from the start, until it writes elsewhere.
     std::vector<uint8_t> m_header;
     bool m_hasSentHeader = false;
-    int64_t m_place = 0; ///< Where the library writes next.
-    int64_t m_end = 0;   ///< How far it has written.
 };
 
 } // namespace Quarx::HostApp

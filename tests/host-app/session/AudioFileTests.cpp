@@ -29,6 +29,19 @@ struct AudioFiles : SSessionTest {
     AudioFiles() : SSessionTest("plug-ins/OrbalynMulti.dpm") {}
 
     size_t CountFiles() const { return std::distance(std::filesystem::directory_iterator(folder.Path()), {}); }
+
+    /// Runs the built program on the file, by its name or through a pipe, into `out` without an editor; answers its
+    /// exit status, and what it said is in `errors`.
+    int RenderFile(const std::string& file, bool piped, const std::string& out) {
+        const std::string host = "'" + BuildPath("orbalyn-host") + "'";
+        const std::string log = folder.Path("log");
+        const std::string command =
+            (piped ? "cat '" + file + "' | timeout 20 " + host + " -" : host + " '" + file + "'") +
+            " --no-editor --output '" + out + "' 2>'" + log + "'";
+        const int status = std::system(command.c_str()) >> 8;
+        errors.str(ReadFile(log));
+        return status;
+    }
 };
 
 bool HoldsIntegers(int format) {
@@ -806,17 +819,13 @@ TEST_F(AudioFiles, AFilePipedPastItsFirstMebibyteReadsTheChunksAfterItsSamplesAn
         {"chunk.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_16, chunk},
     };
     const std::string out = folder.Path("out.wav");
-    const std::string log = folder.Path("log");
     for (const auto& [name, format, after] : cases) {
         SCOPED_TRACE(name);
         const std::string path = folder.Path(name);
         WriteSamples(path, MakeSamples(format, kFrames));
         folder.Write(name, ReadFile(path) + after);
         std::filesystem::remove(out);
-        EXPECT_EQ(RunShell("cat '" + path + "' | timeout 20 '" + BuildPath("orbalyn-host") +
-                           "' - --no-editor --output '" + out + "' 2>'" + log + "'"),
-                  0)
-            << ReadFile(log);
+        EXPECT_EQ(RenderFile(path, true, out), 0) << errors.str();
         EXPECT_EQ(ReadSamples(out).integers, MakeSamples(format, kFrames).integers);
     }
 }
@@ -824,7 +833,6 @@ TEST_F(AudioFiles, AFilePipedPastItsFirstMebibyteReadsTheChunksAfterItsSamplesAn
 TEST_F(AudioFiles, AFileFollowedByAnotherPlaysItsOwnSamplesAndSaysThatTheOtherDoesNot) {
     // As `cat first.wav second.wav` leaves them, in a file or a pipe: libsndfile takes the second form for the first's.
     constexpr int kFrames = 1000;
-    const std::string log = folder.Path("log");
     const std::string out = folder.Path("out.wav");
     for (const int container : {SF_FORMAT_WAV, SF_FORMAT_AIFF}) {
         SCOPED_TRACE(container);
@@ -838,12 +846,7 @@ TEST_F(AudioFiles, AFileFollowedByAnotherPlaysItsOwnSamplesAndSaysThatTheOtherDo
         for (const bool piped : {false, true}) {
             SCOPED_TRACE(piped ? "through a pipe" : "from the disk");
             std::filesystem::remove(out);
-            EXPECT_EQ(RunShell((piped ? "cat '" + path + "' | '" + BuildPath("orbalyn-host") + "' -"
-                                      : "'" + BuildPath("orbalyn-host") + "' '" + path + "'") +
-                               " --no-editor --output '" + out + "' 2>'" + log + "'"),
-                      0)
-                << ReadFile(log);
-            errors.str(ReadFile(log));
+            EXPECT_EQ(RenderFile(path, piped, out), 0) << errors.str();
             EXPECT_EQ(Complaints(), "orbalyn-host: " + (piped ? std::string("standard input") : path) +
                                         ": another file follows its samples from byte " +
                                         std::to_string(firstBytes.size()) + " on, which does not play\n");
@@ -894,7 +897,6 @@ TEST_F(AudioFiles, ACafStreamOfUnknownLengthPlaysWhatItHoldsAsTheFileWithItsLeng
     ASSERT_EQ(Play({whole, "--no-editor", "--output", out}), 0) << errors.str();
     const std::vector<int32_t> samples = ReadSamples(out).integers;
     ASSERT_EQ(samples.size(), size_t{2 * 88200});
-    const std::string log = folder.Path("log");
     const struct {
         std::string file;
         size_t samples;
@@ -903,12 +905,7 @@ TEST_F(AudioFiles, ACafStreamOfUnknownLengthPlaysWhatItHoldsAsTheFileWithItsLeng
         for (const bool piped : {false, true}) {
             SCOPED_TRACE(file + (piped ? " through a pipe" : ""));
             std::filesystem::remove(out);
-            EXPECT_EQ(RunShell((piped ? "cat '" + file + "' | '" + BuildPath("orbalyn-host") + "' -"
-                                      : "'" + BuildPath("orbalyn-host") + "' '" + file + "'") +
-                               " --no-editor --output '" + out + "' 2>'" + log + "'"),
-                      0)
-                << ReadFile(log);
-            errors.str(ReadFile(log));
+            EXPECT_EQ(RenderFile(file, piped, out), 0) << errors.str();
             EXPECT_EQ(Complaints(), "");
             EXPECT_EQ(ReadSamples(out).integers, std::vector<int32_t>(samples.begin(), samples.begin() + held));
         }
