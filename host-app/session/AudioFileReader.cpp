@@ -188,14 +188,6 @@ void DeinterleaveExact(const Sample* frames, int count, int64_t length, std::spa
     }
 }
 
-/// A 64-bit size of samples as long as may be, so that the samples end where the file or the stream does.
-std::array<uint8_t, sizeof kOpenWave64Size> OpenSizeBytes(bool bigEndian) {
-    std::array<uint8_t, sizeof kOpenWave64Size> size = {};
-    for (size_t index = 0; index < size.size(); ++index)
-        size[bigEndian ? size.size() - 1 - index : index] = static_cast<uint8_t>(kOpenWave64Size >> (8 * index));
-    return size;
-}
-
 /// Over the whole file, and back to its start.
 SWaveHeader PeekWaveHeader(CFileReadStream& stream) {
     const ReadBytes read = [&](void* bytes, int64_t count) { return stream.Read(bytes, count); };
@@ -206,7 +198,7 @@ SWaveHeader PeekWaveHeader(CFileReadStream& stream) {
     stream.Seek(0, SEEK_SET);
     header.isMpegFirst = StartsWithMpegFrame(read);
     if (header.openSizePlace >= 0)
-        stream.Overwrite(header.openSizePlace, OpenSizeBytes(header.isOpenSizeBigEndian));
+        stream.Overwrite(header.openSizePlace, header.openSize);
     stream.Seek(0, SEEK_SET);
     return header;
 }
@@ -256,7 +248,7 @@ SWaveHeader PeekWaveHeader(CForwardStream& stream) {
     stream.Seek(0);
     header.isMpegFirst = StartsWithMpegFrame(read);
     if (header.openSizePlace >= 0)
-        stream.Overwrite(header.openSizePlace, OpenSizeBytes(header.isOpenSizeBigEndian));
+        stream.Overwrite(header.openSizePlace, header.openSize);
     stream.Seek(0);
     return header;
 }

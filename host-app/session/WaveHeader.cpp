@@ -39,6 +39,30 @@ constexpr std::pair<const char*, int> kTextChunks[] = {
     {"IPRD", SF_STR_ALBUM},  {"ITRK", SF_STR_TRACKNUMBER}, {"IGNR", SF_STR_GENRE},
 };
 
+/// What a 64-bit size of samples becomes where its writer left it open, and a 32-bit one.
+constexpr uint64_t kOpenSize64 = uint64_t{1} << 62;
+/// A CAF file's samples' chunk starts with an edit count.
+constexpr int64_t kCafEditCountBytes = 4;
+
+/// A size of samples as long as may be, in `bytes` bytes of the file's byte order.
+std::vector<uint8_t> MakeOpenSize(int bytes, bool bigEndian) {
+    const uint64_t size = bytes == 8 ? kOpenSize64 : kOpenSize;
+    std::vector<uint8_t> open(static_cast<size_t>(bytes));
+    for (int index = 0; index < bytes; ++index)
+        open[bigEndian ? bytes - 1 - index : index] = static_cast<uint8_t>(size >> (8 * index));
+    return open;
+}
+
+/// Whether samples follow the next `count` bytes, after a header that its writer never completed: more bytes, which do
+/// not start another file of the `form`, as libsndfile writes a header again into a pipe that it cannot go back over.
+bool HasSamplesAfter(const ReadBytes& read, int64_t count, std::string_view form) {
+    std::array<char, kChunkHeaderBytes + 4> bytes = {};
+    if (count + std::ssize(form) > std::ssize(bytes))
+        return false;
+    const int64_t done = read(bytes.data(), count + std::ssize(form));
+    return done > count && std::string_view(bytes.data() + count, static_cast<size_t>(done - count)) != form;
+}
+
 /// A four-byte size in the byte order of the file.
 uint32_t ReadSize(const uint8_t* bytes, bool bigEndian) {
     uint32_t size = 0;
@@ -137,6 +161,7 @@ SWaveHeader ReadWave64Header(const ReadBytes& read, const SkipBytes& skip, const
         if (isKnown && std::memcmp(chunk.data(), "data", 4) == 0) {
             header.lengthOpen = formOpen || size <= kWave64ChunkBytes;
             header.openSizePlace = header.lengthOpen ? place + kWave64IdBytes : -1;
+            header.openSize = MakeOpenSize(8, false);
             if (!header.lengthOpen && size <= uint64_t{INT64_MAX})
                 header.samplesBytes = static_cast<int64_t>(size) - kWave64ChunkBytes;
             return header;
@@ -185,6 +210,13 @@ SWaveHeader ReadAiffHeader(const ReadBytes& read, const SkipBytes& skip, uint32_
             header.lengthOpen = blockBytes > 0 && frames == kOpenAiffStreamBytes / blockBytes &&
                                 int64_t{size} == frames * blockBytes + kSoundPrefixBytes &&
                                 int64_t{formSize} == place - kChunkHeaderBytes + size;
+            // No frame, as libsndfile leaves it until it closes the file, and samples after it all the same.
+            if (frames == 0 && size == kSoundPrefixBytes && HasSamplesAfter(read, kSoundPrefixBytes, "FORM")) {
+                header.lengthOpen = true;
+                header.openSizePlace = place - 4;
+                header.openSize = MakeOpenSize(4, true);
+                return header;
+            }
             if (!passesSamples || header.lengthOpen || !skip(padded))
                 return header;
             hasPassedSamples = true;
@@ -229,10 +261,12 @@ SWaveHeader ReadCafHeader(const ReadBytes& read, const SkipBytes& skip, const st
         for (int index = 4; index < kCafChunkBytes; ++index)
             size = size << 8 | chunk[index];
         if (std::memcmp(chunk.data(), "data", 4) == 0) {
-            // All ones, as a writer gives it that cannot go back: the samples run to the end of the file.
-            header.lengthOpen = size == ~uint64_t{0};
+            // All ones, as a writer gives it that cannot go back, or the edit count alone, as libsndfile leaves it
+            // until it closes the file: the samples run to the end of the file.
+            header.lengthOpen = size == ~uint64_t{0} ||
+                                (size == kCafEditCountBytes && HasSamplesAfter(read, kCafEditCountBytes, "caff"));
             header.openSizePlace = header.lengthOpen ? place + 4 : -1;
-            header.isOpenSizeBigEndian = true;
+            header.openSize = MakeOpenSize(8, true);
             return header;
         }
         if (size > uint64_t{INT64_MAX} - place - kCafChunkBytes || !skip(static_cast<int64_t>(size)))
@@ -286,6 +320,7 @@ SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool pa
             if (isLong && size == kOpenSize && zeroLongSizePlace >= 0) {
                 header.lengthOpen = true;
                 header.openSizePlace = zeroLongSizePlace;
+                header.openSize = MakeOpenSize(8, false);
             }
             // A long form gives the size of its samples in a chunk of its own.
             const bool isLongSized = isLong && size == kOpenSize;

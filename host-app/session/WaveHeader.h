@@ -17,11 +17,12 @@ struct SWaveHeader {
     bool lengthOpen = false;
     /// libsndfile's kind of text, and the text, for the kinds that libsndfile reads from the list.
     std::vector<std::pair<int, std::string>> texts = {};
-    /// In a 64-bit or a long (RF64) wave file, or a CAF one, whose writer left the length open: where the 64-bit size
-    /// of its samples lies, which libsndfile takes as it stands (a CAF file's size of all ones it refuses); or -1. A
-    /// CAF file's is big-endian.
+    /// Where the writer left the length open in a way that libsndfile takes as it stands, or refuses (a 64-bit or a
+    /// long wave file's size of nothing, a CAF file's of all ones or of an edit count alone, an AIFF file's of no
+    /// frame, with samples after them all the same): where the size of its samples lies, and the bytes that take its
+    /// place, the most that there may be, so that the samples end where the file or the stream does; or -1.
     int64_t openSizePlace = -1;
-    bool isOpenSizeBigEndian = false;
+    std::vector<uint8_t> openSize = {};
     /// In a wave file: where its samples start, and the bytes of a block of them as its format gives it (in a 64-bit
     /// one too); or -1 and 0.
     int64_t samplesPlace = -1;
@@ -39,9 +40,6 @@ struct SWaveHeader {
     /// Whether the file starts with an MPEG frame, see `StartsWithMpegFrame`.
     bool isMpegFirst = false;
 };
-
-/// What a 64-bit wave or CAF file's size of samples becomes where its writer left it open: the most that there may be.
-inline constexpr uint64_t kOpenWave64Size = uint64_t{1} << 62;
 
 /// Where the walk over the chunks takes its bytes: up to `count` into `bytes`, answering how many.
 using ReadBytes = std::function<int64_t(void* bytes, int64_t count)>;

@@ -912,6 +912,36 @@ TEST_F(AudioFiles, ACafStreamOfUnknownLengthPlaysWhatItHoldsAsTheFileWithItsLeng
     }
 }
 
+TEST_F(AudioFiles, AFileThatItsWriterNeverClosedPlaysWhatItHolds) {
+    // As libsndfile leaves a file until it closes it, as after a crash or a power cut: a CAF file's samples with an
+    // edit count alone, an AIFF file's with no frame; a wave file's of nothing, which libsndfile reads itself.
+    constexpr int kFrames = 3000;
+    const std::string out = folder.Path("out.wav");
+    for (const int container : {SF_FORMAT_CAF, SF_FORMAT_AIFF, SF_FORMAT_WAV}) {
+        SCOPED_TRACE(container);
+        const SSamples samples = MakeSamples(container | SF_FORMAT_PCM_16, kFrames);
+        const std::string path = folder.Path("unclosed");
+        SF_INFO info = {};
+        info.samplerate = 48000;
+        info.channels = kChannels;
+        info.format = samples.format;
+        SNDFILE* const file = sf_open(path.c_str(), SFM_WRITE, &info);
+        ASSERT_TRUE(file) << sf_strerror(nullptr);
+        ASSERT_EQ(sf_write_int(file, samples.integers.data(), std::ssize(samples.integers)),
+                  std::ssize(samples.integers));
+        const std::string unclosed = ReadFile(path);
+        sf_close(file);
+        folder.Write("unclosed", unclosed);
+        for (const bool piped : {false, true}) {
+            SCOPED_TRACE(piped ? "through a pipe" : "from the disk");
+            std::filesystem::remove(out);
+            EXPECT_EQ(RenderFile(path, piped, out), 0) << errors.str();
+            EXPECT_EQ(Complaints(), "");
+            EXPECT_EQ(ReadSamples(out).integers, samples.integers);
+        }
+    }
+}
+
 TEST_F(AudioFiles, AStreamAsSoxWritesItIntoAPipeIsReadToItsEndAndSaidNothingFalseOf) {
     // Where sox cannot go back, it gives the most whole blocks of samples below 2 GiB in a wave file (below 0x7F000000
     // bytes in an AIFF one), and a form's size to match, in each layout of its header: plain, extensible with a fact
@@ -1118,6 +1148,11 @@ TEST_F(AudioFiles, HostileHeadersAreReadWithinTheirBoundsFromAFileAndAPipe) {
         cafBytes.substr(0, cafBytes.find("data") + 10),
         cafBytes.substr(0, cafBytes.find("data") + 4) + std::string(8, '\xFF') + std::string(3, '\1'),
         cafBytes.substr(0, 8) + "free" + std::string("\x7F\xFF\xFF\xFF\xFF\xFF\xFF\xF8", 8) + "data",
+        // Headers never completed, a byte or another form after them.
+        cafBytes.substr(0, cafBytes.find("data") + 4) + std::string("\0\0\0\0\0\0\0\x04", 8) + "\1\1\1\1\1",
+        cafBytes.substr(0, cafBytes.find("data") + 4) + std::string("\0\0\0\0\0\0\0\x04", 8) + "\1\1\1\1caff",
+        std::string("FORM\xFF\xFF\xFF\xF8", 8) + "AIFFCOMM" + std::string("\0\0\0\x12\0\x02\0\0\0\0\0\x10", 12) +
+            std::string(10, '\0') + "SSND" + std::string("\0\0\0\x08", 4) + std::string(9, '\1'),
         // An ID3 tag past the end, and a frame's sync at the end.
         std::string("ID3\x04\x00\x10\x7F\x7F\x7F\x7F\xFF\xFB\x90\x64", 14),
         std::string("ID3\x04\x00\x00\x00\x00\x00\x00", 10) + std::string(40, '\0') + "\xFF\xFB",
