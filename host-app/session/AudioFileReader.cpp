@@ -188,6 +188,20 @@ void DeinterleaveExact(const Sample* frames, int count, int64_t length, std::spa
     }
 }
 
+/// Where libsndfile wrote a file's header again before its samples, it wrote it once more after them: the file ends
+/// before that last one, where it starts as the file does, and its `length` allows. Back to its start.
+void EndBeforeLastHeader(CFileReadStream& stream, int64_t length, int64_t headerBytes) {
+    std::array<char, 4> form = {};
+    std::array<char, 4> last = {};
+    const bool endsWithHeader = headerBytes > 0 && length >= 2 * headerBytes && stream.Seek(0, SEEK_SET) == 0 &&
+                                stream.Read(form.data(), std::ssize(form)) == std::ssize(form) &&
+                                stream.Seek(length - headerBytes, SEEK_SET) >= 0 &&
+                                stream.Read(last.data(), std::ssize(last)) == std::ssize(last) && form == last;
+    if (endsWithHeader)
+        stream.EndAt(length - headerBytes);
+    stream.Seek(0, SEEK_SET);
+}
+
 /// Over the whole file, and back to its start.
 SWaveHeader PeekWaveHeader(CFileReadStream& stream) {
     const ReadBytes read = [&](void* bytes, int64_t count) { return stream.Read(bytes, count); };
@@ -197,8 +211,8 @@ SWaveHeader PeekWaveHeader(CFileReadStream& stream) {
     header.isLengthGuessed = IsMpegLengthGuessed(read, skip);
     stream.Seek(0, SEEK_SET);
     header.isMpegFirst = StartsWithMpegFrame(read);
-    if (header.openSizePlace >= 0)
-        stream.Overwrite(header.openSizePlace, header.openSize);
+    for (const auto& [place, bytes] : header.overwrites)
+        stream.Overwrite(place, bytes);
     stream.Seek(0, SEEK_SET);
     return header;
 }
@@ -247,8 +261,8 @@ SWaveHeader PeekWaveHeader(CForwardStream& stream) {
     header.isLengthGuessed = IsMpegLengthGuessed(read, skip);
     stream.Seek(0);
     header.isMpegFirst = StartsWithMpegFrame(read);
-    if (header.openSizePlace >= 0)
-        stream.Overwrite(header.openSizePlace, header.openSize);
+    for (const auto& [place, bytes] : header.overwrites)
+        stream.Overwrite(place, bytes);
     stream.Seek(0);
     return header;
 }
@@ -341,6 +355,7 @@ SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& i
     const SWaveHeader wave = PeekWaveHeader(*m_stream);
     if (wave.nextFilePlace >= 0)
         m_stream->EndAt(wave.nextFilePlace);
+    EndBeforeLastHeader(*m_stream, bytes, wave.repeatedHeaderBytes);
     m_heldFrames = CountSunFrames([&](void* into, int64_t count) { return m_stream->Read(into, count); }, bytes);
     m_stream->Seek(0, SEEK_SET);
     m_longSunFrames = OpenLongSunSize(*m_stream);
@@ -371,6 +386,8 @@ SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
     const SWaveHeader wave = PeekWaveHeader(*m_forwardStream);
     if (wave.nextFilePlace >= 0)
         m_forwardStream->EndAt(wave.nextFilePlace);
+    if (wave.repeatedHeaderBytes > 0)
+        m_forwardStream->DropTrailer(wave.repeatedHeaderBytes, wave.formStart);
     m_longSunFrames = OpenLongSunSize(*m_forwardStream);
     // One that ends inside its header is read to that end, where the library's walk over the chunks stops.
     const bool hasEnded = wave.endsInHeader && m_forwardStream->GetEndSeen() >= 0;

@@ -83,7 +83,7 @@ bool CForwardStream::Overwrite(int64_t place, std::span<const uint8_t> bytes) {
     return true;
 }
 
-int64_t CForwardStream::Take(uint8_t* bytes, int64_t count, int64_t keptBytes) {
+int64_t CForwardStream::ReadDescriptor(uint8_t* bytes, int64_t count) {
     int64_t done = 0;
     while (done < count) {
         const ssize_t read = ::read(m_descriptor, bytes + done, static_cast<size_t>(count - done));
@@ -95,6 +95,38 @@ int64_t CForwardStream::Take(uint8_t* bytes, int64_t count, int64_t keptBytes) {
             break;
         done += read;
     }
+    return done;
+}
+
+void CForwardStream::DropTrailer(int64_t bytes, std::span<const uint8_t> start) {
+    m_trailerBytes = bytes;
+    m_trailerStart.assign(start.begin(), start.end());
+}
+
+int64_t CForwardStream::ReadHoldingTrailer(uint8_t* bytes, int64_t count) {
+    if (m_trailerBytes <= 0)
+        return ReadDescriptor(bytes, count);
+    // What may be the trailer stays held until more comes after it, or the stream ends with it.
+    const int64_t wanted = count + m_trailerBytes;
+    if (std::ssize(m_held) < wanted && !m_hasEnded) {
+        const int64_t had = std::ssize(m_held);
+        m_held.resize(static_cast<size_t>(wanted));
+        const int64_t read = ReadDescriptor(m_held.data() + had, wanted - had);
+        m_held.resize(static_cast<size_t>(had + read));
+        m_hasEnded = had + read < wanted;
+    }
+    const bool endsWithTrailer = m_hasEnded && std::ssize(m_held) >= m_trailerBytes &&
+                                 std::equal(m_trailerStart.begin(), m_trailerStart.end(), m_held.end() - m_trailerBytes,
+                                            m_held.end() - m_trailerBytes + std::ssize(m_trailerStart));
+    const int64_t held = m_hasEnded && !endsWithTrailer ? 0 : m_trailerBytes;
+    const int64_t given = std::clamp<int64_t>(std::ssize(m_held) - held, 0, count);
+    std::copy_n(m_held.begin(), given, bytes);
+    m_held.erase(m_held.begin(), m_held.begin() + given);
+    return given;
+}
+
+int64_t CForwardStream::Take(uint8_t* bytes, int64_t count, int64_t keptBytes) {
+    const int64_t done = ReadHoldingTrailer(bytes, count);
     const bool follows = std::ssize(m_kept) == m_taken;
     const int64_t keep = follows ? std::clamp<int64_t>(keptBytes - m_taken, 0, done) : 0;
     m_kept.insert(m_kept.end(), bytes, bytes + keep);

@@ -140,9 +140,42 @@ uint64_t ReadSize64(const uint8_t* bytes) {
     return size;
 }
 
+SWaveHeader ReadWave64Header(const ReadBytes& read, const SkipBytes& skip, const std::array<uint8_t, 12>& start,
+                             bool findsRepeatedForm);
+
+/// The header of a 64-bit chunk to be passed over, of `bytes` with itself.
+std::vector<uint8_t> MakeWave64Junk(int64_t bytes) {
+    std::vector<uint8_t> junk = {'j', 'u', 'n', 'k'};
+    junk.insert(junk.end(), std::begin(kChunkRest), std::end(kChunkRest));
+    for (int index = 0; index < 8; ++index)
+        junk.push_back(static_cast<uint8_t>(static_cast<uint64_t>(bytes) >> (8 * index)));
+    return junk;
+}
+
+/// Where libsndfile, writing into a pipe that it cannot go back over, wrote the form's header again right after the
+/// header of the samples' chunk at `samplesChunk`: the samples follow the second one's, so the first one's chunk
+/// becomes junk that ends there.
+void PassRepeatedWave64Form(const ReadBytes& read, const SkipBytes& skip, int64_t samplesChunk, SWaveHeader& header) {
+    std::array<uint8_t, 12> start = {};
+    if (read(start.data(), std::ssize(start)) != std::ssize(start) || std::memcmp(start.data(), "riff", 4) != 0 ||
+        std::memcmp(start.data() + 4, kRiffRest, 8) != 0)
+        return;
+    const SWaveHeader repeated = ReadWave64Header(read, skip, start, false);
+    if (!repeated.lengthOpen || repeated.overwrites.size() != 1)
+        return;
+    const int64_t formPlace = samplesChunk + kWave64ChunkBytes;
+    const int64_t repeatedSize = formPlace + repeated.overwrites.front().place;
+    const int64_t repeatedChunk = repeatedSize - kWave64IdBytes;
+    header.overwrites = {{samplesChunk, MakeWave64Junk(repeatedChunk - samplesChunk)},
+                         {repeatedSize, MakeOpenSize(8, false)}};
+    header.repeatedHeaderBytes = repeatedChunk + kWave64ChunkBytes - formPlace;
+    header.formStart.assign(start.begin(), start.end());
+}
+
 /// The chunks of the 64-bit form until its samples: a writer that cannot go back over a stream gives a size smaller
 /// than the form's or the chunk's own header.
-SWaveHeader ReadWave64Header(const ReadBytes& read, const SkipBytes& skip, const std::array<uint8_t, 12>& start) {
+SWaveHeader ReadWave64Header(const ReadBytes& read, const SkipBytes& skip, const std::array<uint8_t, 12>& start,
+                             bool findsRepeatedForm) {
     SWaveHeader header;
     std::array<uint8_t, kWave64StartBytes> form = {};
     std::copy(start.begin(), start.end(), form.begin());
@@ -160,8 +193,10 @@ SWaveHeader ReadWave64Header(const ReadBytes& read, const SkipBytes& skip, const
         const bool isKnown = std::memcmp(chunk.data() + 4, kChunkRest, sizeof kChunkRest) == 0;
         if (isKnown && std::memcmp(chunk.data(), "data", 4) == 0) {
             header.lengthOpen = formOpen || size <= kWave64ChunkBytes;
-            header.openSizePlace = header.lengthOpen ? place + kWave64IdBytes : -1;
-            header.openSize = MakeOpenSize(8, false);
+            if (header.lengthOpen)
+                header.overwrites.push_back({place + kWave64IdBytes, MakeOpenSize(8, false)});
+            if (header.lengthOpen && findsRepeatedForm)
+                PassRepeatedWave64Form(read, skip, place, header);
             if (!header.lengthOpen && size <= uint64_t{INT64_MAX})
                 header.samplesBytes = static_cast<int64_t>(size) - kWave64ChunkBytes;
             return header;
@@ -213,8 +248,7 @@ SWaveHeader ReadAiffHeader(const ReadBytes& read, const SkipBytes& skip, uint32_
             // No frame, as libsndfile leaves it until it closes the file, and samples after it all the same.
             if (frames == 0 && size == kSoundPrefixBytes && HasSamplesAfter(read, kSoundPrefixBytes, "FORM")) {
                 header.lengthOpen = true;
-                header.openSizePlace = place - 4;
-                header.openSize = MakeOpenSize(4, true);
+                header.overwrites.push_back({place - 4, MakeOpenSize(4, true)});
                 return header;
             }
             if (!passesSamples || header.lengthOpen || !skip(padded))
@@ -243,8 +277,38 @@ constexpr int64_t kCafChunkBytes = 12;
 /// The file's type, version and flags, before its first chunk.
 constexpr int64_t kCafStartBytes = 8;
 
+SWaveHeader ReadCafHeader(const ReadBytes& read, const SkipBytes& skip, const std::array<uint8_t, 12>& start,
+                          bool findsRepeatedForm);
+
+/// The header of a CAF chunk to be passed over, of `bytes` after itself.
+std::vector<uint8_t> MakeCafFree(int64_t bytes) {
+    std::vector<uint8_t> free = {'f', 'r', 'e', 'e'};
+    for (int index = 7; index >= 0; --index)
+        free.push_back(static_cast<uint8_t>(static_cast<uint64_t>(bytes) >> (8 * index)));
+    return free;
+}
+
+/// Where libsndfile, writing into a pipe that it cannot go back over, wrote the file's header again right after the
+/// edit count of the samples' chunk at `samplesChunk`, which gives none: the samples follow the second one's, so the
+/// first one's chunk becomes one that is passed over to there.
+void PassRepeatedCafForm(const ReadBytes& read, const SkipBytes& skip, int64_t samplesChunk,
+                         const std::array<uint8_t, 12>& start, SWaveHeader& header) {
+    const SWaveHeader repeated = ReadCafHeader(read, skip, start, false);
+    if (!repeated.lengthOpen || repeated.overwrites.size() != 1)
+        return;
+    const int64_t formPlace = samplesChunk + kCafChunkBytes + kCafEditCountBytes;
+    const int64_t repeatedSize = formPlace + repeated.overwrites.front().place;
+    const int64_t repeatedChunk = repeatedSize - 4;
+    header.lengthOpen = true;
+    header.overwrites = {{samplesChunk, MakeCafFree(repeatedChunk - samplesChunk - kCafChunkBytes)},
+                         {repeatedSize, MakeOpenSize(8, true)}};
+    header.repeatedHeaderBytes = repeatedChunk + kCafChunkBytes + kCafEditCountBytes - formPlace;
+    header.formStart.assign(start.begin(), start.begin() + 4);
+}
+
 /// The chunks of a CAF file until its samples, the first four bytes of the first chunk already read.
-SWaveHeader ReadCafHeader(const ReadBytes& read, const SkipBytes& skip, const std::array<uint8_t, 12>& start) {
+SWaveHeader ReadCafHeader(const ReadBytes& read, const SkipBytes& skip, const std::array<uint8_t, 12>& start,
+                          bool findsRepeatedForm) {
     SWaveHeader header;
     std::array<uint8_t, kCafChunkBytes> chunk = {};
     std::copy(start.begin() + kCafStartBytes, start.end(), chunk.begin());
@@ -263,10 +327,18 @@ SWaveHeader ReadCafHeader(const ReadBytes& read, const SkipBytes& skip, const st
         if (std::memcmp(chunk.data(), "data", 4) == 0) {
             // All ones, as a writer gives it that cannot go back, or the edit count alone, as libsndfile leaves it
             // until it closes the file: the samples run to the end of the file.
-            header.lengthOpen = size == ~uint64_t{0} ||
-                                (size == kCafEditCountBytes && HasSamplesAfter(read, kCafEditCountBytes, "caff"));
-            header.openSizePlace = header.lengthOpen ? place + 4 : -1;
-            header.openSize = MakeOpenSize(8, true);
+            std::array<uint8_t, kCafEditCountBytes + 12> after = {};
+            const int64_t done = size == kCafEditCountBytes ? read(after.data(), std::ssize(after)) : 0;
+            const bool repeats =
+                done == std::ssize(after) && std::memcmp(after.data() + kCafEditCountBytes, "caff", 4) == 0;
+            header.lengthOpen = size == ~uint64_t{0} || (done > kCafEditCountBytes && !repeats);
+            if (header.lengthOpen)
+                header.overwrites.push_back({place + 4, MakeOpenSize(8, true)});
+            if (repeats && findsRepeatedForm) {
+                std::array<uint8_t, 12> repeatedStart = {};
+                std::copy(after.begin() + kCafEditCountBytes, after.end(), repeatedStart.begin());
+                PassRepeatedCafForm(read, skip, place, repeatedStart, header);
+            }
             return header;
         }
         if (size > uint64_t{INT64_MAX} - place - kCafChunkBytes || !skip(static_cast<int64_t>(size)))
@@ -285,12 +357,12 @@ SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool pa
         return header;
     const std::string_view form(reinterpret_cast<const char*>(start.data()), 4);
     if (form == "riff" && std::memcmp(start.data() + 4, kRiffRest, 12 - 4) == 0)
-        return ReadWave64Header(read, skip, start);
+        return ReadWave64Header(read, skip, start, true);
     if (form == "FORM" &&
         (std::memcmp(start.data() + 8, "AIFF", 4) == 0 || std::memcmp(start.data() + 8, "AIFC", 4) == 0))
         return ReadAiffHeader(read, skip, ReadSize(start.data() + 4, true), passesSamples);
     if (form == "caff")
-        return ReadCafHeader(read, skip, start);
+        return ReadCafHeader(read, skip, start, true);
     const bool bigEndian = form == "RIFX";
     // Its sizes of all ones are the rule, and its lengths stand in a chunk of their own.
     const bool isLong = form == "RF64" || form == "BW64";
@@ -319,8 +391,7 @@ SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool pa
                                 (!isLong && (size == kOpenSize || IsOpenStreamSize(formSize, place, size, blockBytes)));
             if (isLong && size == kOpenSize && zeroLongSizePlace >= 0) {
                 header.lengthOpen = true;
-                header.openSizePlace = zeroLongSizePlace;
-                header.openSize = MakeOpenSize(8, false);
+                header.overwrites.push_back({zeroLongSizePlace, MakeOpenSize(8, false)});
             }
             // A long form gives the size of its samples in a chunk of its own.
             const bool isLongSized = isLong && size == kOpenSize;

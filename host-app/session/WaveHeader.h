@@ -17,12 +17,21 @@ struct SWaveHeader {
     bool lengthOpen = false;
     /// libsndfile's kind of text, and the text, for the kinds that libsndfile reads from the list.
     std::vector<std::pair<int, std::string>> texts = {};
+    /// Bytes that libsndfile is given at a place in place of the file's.
+    struct SOverwrite {
+        int64_t place = 0;
+        std::vector<uint8_t> bytes = {};
+    };
     /// Where the writer left the length open in a way that libsndfile takes as it stands, or refuses (a 64-bit or a
     /// long wave file's size of nothing, a CAF file's of all ones or of an edit count alone, an AIFF file's of no
-    /// frame, with samples after them all the same): where the size of its samples lies, and the bytes that take its
-    /// place, the most that there may be, so that the samples end where the file or the stream does; or -1.
-    int64_t openSizePlace = -1;
-    std::vector<uint8_t> openSize = {};
+    /// frame, with samples after them all the same): the size of the samples becomes the most that there may be, so
+    /// that they end where the file or the stream does. Where libsndfile wrote a header again into a pipe, before the
+    /// samples, the first one's samples' chunk becomes one that it passes over to the second one's.
+    std::vector<SOverwrite> overwrites = {};
+    /// The bytes of such a header written again, which libsndfile also writes once more after the samples; or 0. And
+    /// how it starts, as the file does.
+    int64_t repeatedHeaderBytes = 0;
+    std::vector<uint8_t> formStart = {};
     /// In a wave file: where its samples start, and the bytes of a block of them as its format gives it (in a 64-bit
     /// one too); or -1 and 0.
     int64_t samplesPlace = -1;

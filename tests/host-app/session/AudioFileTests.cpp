@@ -971,6 +971,32 @@ TEST_F(AudioFiles, AStreamAsSoxWritesItIntoAPipeIsReadToItsEndAndSaidNothingFals
     }
 }
 
+TEST_F(AudioFiles, AStreamThatLibsndfileWroteIntoAPipeThroughSoxPlaysItsSamplesAlone) {
+    // It writes the header again before the samples and once more after them, which would play as samples, out of
+    // step with the frames where a frame's bytes do not divide a header's: 24 bits. Undithered, to compare.
+    const std::string out = folder.Path("out.wav");
+    for (const char* type : {"w64", "caf"}) {
+        for (const char* bits : {"16", "24"}) {
+            SCOPED_TRACE(std::string(type) + ", " + bits + " bits");
+            const std::string sox = std::string("sox -V1 -D -n -r 8000 -c 2 -b ") + bits + " -t " + type;
+            const std::string whole = folder.Path(std::string("whole.") + type);
+            ASSERT_EQ(RunShell(sox + " '" + whole + "' synth 1 sine 440 sine 660"), 0);
+            ASSERT_EQ(Play({whole, "--no-editor", "--output", out}), 0) << errors.str();
+            const std::vector<int32_t> samples = ReadSamples(out).integers;
+            ASSERT_EQ(samples.size(), size_t{16000});
+            const std::string stream = folder.Path(std::string("stream.") + type);
+            ASSERT_EQ(RunShell(sox + " - synth 1 sine 440 sine 660 | cat >'" + stream + "'"), 0);
+            for (const bool piped : {false, true}) {
+                SCOPED_TRACE(piped ? "through a pipe" : "from the disk");
+                std::filesystem::remove(out);
+                EXPECT_EQ(RenderFile(stream, piped, out), 0) << errors.str();
+                EXPECT_EQ(Complaints(), "");
+                EXPECT_EQ(ReadSamples(out).integers, samples);
+            }
+        }
+    }
+}
+
 TEST_F(AudioFiles, ASunFileLongerThanItsHeaderSaysSoAsItPlaysWhatItsHeaderGives) {
     const std::string whole = folder.Path("whole.au");
     ASSERT_EQ(RunShell("sox -n -r 48000 -c 2 -b 16 '" + whole + "' synth 2 sine 440 sine 660"), 0);
@@ -1148,6 +1174,15 @@ TEST_F(AudioFiles, HostileHeadersAreReadWithinTheirBoundsFromAFileAndAPipe) {
         cafBytes.substr(0, cafBytes.find("data") + 10),
         cafBytes.substr(0, cafBytes.find("data") + 4) + std::string(8, '\xFF') + std::string(3, '\1'),
         cafBytes.substr(0, 8) + "free" + std::string("\x7F\xFF\xFF\xFF\xFF\xFF\xFF\xF8", 8) + "data",
+        // Headers written again after the samples' chunk's, again and again, or cut.
+        riff64 + std::string(8, '\0') + "wave" + chunkRest + "data" + chunkRest + std::string("\x17\0\0\0\0\0\0\0", 8) +
+            riff64 + std::string(8, '\0') + "wave" + chunkRest + "data" + chunkRest +
+            std::string("\x18\0\0\0\0\0\0\0", 8) + riff64 + std::string(8, '\0') + "wave" + chunkRest + "data" +
+            chunkRest + std::string("\x18\0\0\0\0\0\0\0", 8) + std::string(64, '\1'),
+        riff64 + std::string(8, '\0') + "wave" + chunkRest + "data" + chunkRest + std::string(8, '\0') + riff64,
+        cafBytes.substr(0, cafBytes.find("data") + 4) + std::string("\0\0\0\0\0\0\0\x04", 8) + "\0\0\0\0" +
+            cafBytes.substr(0, cafBytes.find("data") + 4) + std::string("\0\0\0\0\0\0\0\x04", 8) + "\0\0\0\0" +
+            cafBytes.substr(0, 20),
         // Headers never completed, a byte or another form after them.
         cafBytes.substr(0, cafBytes.find("data") + 4) + std::string("\0\0\0\0\0\0\0\x04", 8) + "\1\1\1\1\1",
         cafBytes.substr(0, cafBytes.find("data") + 4) + std::string("\0\0\0\0\0\0\0\x04", 8) + "\1\1\1\1caff",
