@@ -166,6 +166,8 @@ void PassRepeatedWave64Form(const ReadBytes& read, const SkipBytes& skip, int64_
     const int64_t formPlace = samplesChunk + kWave64ChunkBytes;
     const int64_t repeatedSize = formPlace + repeated.overwrites.front().place;
     const int64_t repeatedChunk = repeatedSize - kWave64IdBytes;
+    if (repeatedChunk + kWave64ChunkBytes - formPlace > Bounds::kMaxRewindBytes)
+        return;
     header.overwrites = {{samplesChunk, MakeWave64Junk(repeatedChunk - samplesChunk)},
                          {repeatedSize, MakeOpenSize(8, false)}};
     header.repeatedHeaderBytes = repeatedChunk + kWave64ChunkBytes - formPlace;
@@ -299,6 +301,8 @@ void PassRepeatedCafForm(const ReadBytes& read, const SkipBytes& skip, int64_t s
     const int64_t formPlace = samplesChunk + kCafChunkBytes + kCafEditCountBytes;
     const int64_t repeatedSize = formPlace + repeated.overwrites.front().place;
     const int64_t repeatedChunk = repeatedSize - 4;
+    if (repeatedChunk + kCafChunkBytes + kCafEditCountBytes - formPlace > Bounds::kMaxRewindBytes)
+        return;
     header.lengthOpen = true;
     header.overwrites = {{samplesChunk, MakeCafFree(repeatedChunk - samplesChunk - kCafChunkBytes)},
                          {repeatedSize, MakeOpenSize(8, true)}};

@@ -28,8 +28,8 @@ struct SWaveHeader {
     /// that they end where the file or the stream does. Where libsndfile wrote a header again into a pipe, before the
     /// samples, the first one's samples' chunk becomes one that it passes over to the second one's.
     std::vector<SOverwrite> overwrites = {};
-    /// The bytes of such a header written again, which libsndfile also writes once more after the samples; or 0. And
-    /// how it starts, as the file does.
+    /// The bytes of such a header written again, no more than `Bounds::kMaxRewindBytes`, which libsndfile also writes
+    /// once more after the samples; or 0. And how it starts, as the file does.
     int64_t repeatedHeaderBytes = 0;
     std::vector<uint8_t> formStart = {};
     /// In a wave file: where its samples start, and the bytes of a block of them as its format gives it (in a 64-bit
