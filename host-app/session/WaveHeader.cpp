@@ -54,7 +54,7 @@ std::vector<uint8_t> MakeOpenSize(int bytes, bool bigEndian) {
 }
 
 /// Whether samples follow the next `count` bytes, after a header that its writer never completed: more bytes, which do
-/// not start another file of the `form`, as libsndfile writes a header again into a pipe that it cannot go back over.
+/// not start another file of the `form`.
 bool HasSamplesAfter(const ReadBytes& read, int64_t count, std::string_view form) {
     std::array<char, kChunkHeaderBytes + 4> bytes = {};
     if (count + std::ssize(form) > std::ssize(bytes))
@@ -284,10 +284,10 @@ SWaveHeader ReadCafHeader(const ReadBytes& read, const SkipBytes& skip, const st
 
 /// The header of a CAF chunk to be passed over, of `bytes` after itself.
 std::vector<uint8_t> MakeCafFree(int64_t bytes) {
-    std::vector<uint8_t> free = {'f', 'r', 'e', 'e'};
+    std::vector<uint8_t> chunk = {'f', 'r', 'e', 'e'};
     for (int index = 7; index >= 0; --index)
-        free.push_back(static_cast<uint8_t>(static_cast<uint64_t>(bytes) >> (8 * index)));
-    return free;
+        chunk.push_back(static_cast<uint8_t>(static_cast<uint64_t>(bytes) >> (8 * index)));
+    return chunk;
 }
 
 /// Where libsndfile, writing into a pipe that it cannot go back over, wrote the file's header again right after the
