@@ -334,8 +334,10 @@ TEST_F(AudioFiles, AWaveFileWrittenIntoANamedPipeIsAStreamOfOpenLengthWithItsSam
         ASSERT_EQ(RunShell(std::string("ffmpeg -v error -y -f lavfi -i sine=d=0.5:r=44100 ") + kind +
                            " -metadata title='A Title' '" + in + "'"),
                   0);
-        EXPECT_EQ(RunShell("{ cat '" + pipe + "' >'" + result + "' & } && '" + BuildPath("orbalyn-host") + "' '" + in +
-                           "' --no-editor --output '" + pipe + "' 2>'" + log + "' && wait"),
+        // The reader is ended in any case, so that a host that never writes leaves nothing behind.
+        EXPECT_EQ(RunShell("{ timeout 20 cat '" + pipe + "' >'" + result + "' & } && '" + BuildPath("orbalyn-host") +
+                           "' '" + in + "' --no-editor --output '" + pipe + "' 2>'" + log +
+                           "'; status=$?; wait; exit $status"),
                   0)
             << ReadFile(log);
         const std::string bytes = ReadFile(result);
