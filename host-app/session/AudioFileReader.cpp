@@ -7,6 +7,7 @@
 #include "host-app/session/ForwardStream.h"
 #include "host-app/session/MpegHeader.h"
 #include "host-app/session/Options.h"
+#include "host-app/session/SecondsText.h"
 #include "host-app/session/SoundFileFailure.h"
 #include "host-app/session/SunHeader.h"
 #include "host-app/session/WaveHeader.h"
@@ -187,12 +188,18 @@ void DeinterleaveExact(const Sample* frames, int count, int64_t length, std::spa
     }
 }
 
-/// A 64-bit size of samples as long as may be, so that the samples end where the file or the stream does.
-std::array<uint8_t, sizeof kOpenWave64Size> OpenSizeBytes() {
-    std::array<uint8_t, sizeof kOpenWave64Size> size = {};
-    for (size_t index = 0; index < size.size(); ++index)
-        size[index] = static_cast<uint8_t>(kOpenWave64Size >> (8 * index));
-    return size;
+/// Where libsndfile wrote a file's header again before its samples, it wrote it once more after them: the file ends
+/// before that last one, where it starts as the file does, and its `length` allows. Back to its start.
+void EndBeforeLastHeader(CFileReadStream& stream, int64_t length, int64_t headerBytes) {
+    std::array<char, 4> form = {};
+    std::array<char, 4> last = {};
+    const bool endsWithHeader = headerBytes > 0 && length >= 2 * headerBytes && stream.Seek(0, SEEK_SET) == 0 &&
+                                stream.Read(form.data(), std::ssize(form)) == std::ssize(form) &&
+                                stream.Seek(length - headerBytes, SEEK_SET) >= 0 &&
+                                stream.Read(last.data(), std::ssize(last)) == std::ssize(last) && form == last;
+    if (endsWithHeader)
+        stream.EndAt(length - headerBytes);
+    stream.Seek(0, SEEK_SET);
 }
 
 /// Over the whole file, and back to its start.
@@ -204,8 +211,8 @@ SWaveHeader PeekWaveHeader(CFileReadStream& stream) {
     header.isLengthGuessed = IsMpegLengthGuessed(read, skip);
     stream.Seek(0, SEEK_SET);
     header.isMpegFirst = StartsWithMpegFrame(read);
-    if (header.openSizePlace >= 0)
-        stream.Overwrite(header.openSizePlace, OpenSizeBytes());
+    for (const auto& [place, bytes] : header.overwrites)
+        stream.Overwrite(place, bytes);
     stream.Seek(0, SEEK_SET);
     return header;
 }
@@ -240,18 +247,22 @@ int64_t OpenLongSunSize(Stream& stream) {
     return frames;
 }
 
-/// Within what the stream keeps for going back, and back to its start.
+/// Within what the stream keeps for going back, as far as the library's walk goes, and back to its start.
 SWaveHeader PeekWaveHeader(CForwardStream& stream) {
-    const auto isKept = [&](int64_t count) { return stream.Tell() + count <= Bounds::kMaxRewindBytes; };
-    const ReadBytes read = [&](void* bytes, int64_t count) { return isKept(count) ? stream.Read(bytes, count) : 0; };
-    const SkipBytes skip = [&](int64_t count) { return isKept(count) && stream.Seek(stream.Tell() + count) >= 0; };
+    const auto isKept = [&](int64_t count, int64_t end) { return count <= end - stream.Tell(); };
+    const ReadBytes read = [&](void* bytes, int64_t count) {
+        return isKept(count, stream.GetReadKeptEnd()) ? stream.Read(bytes, count) : 0;
+    };
+    const SkipBytes skip = [&](int64_t count) {
+        return isKept(count, Bounds::kMaxSkippedBytes) && stream.Seek(stream.Tell() + count) >= 0;
+    };
     SWaveHeader header = ReadWaveHeader(read, skip, true);
     stream.Seek(0);
     header.isLengthGuessed = IsMpegLengthGuessed(read, skip);
     stream.Seek(0);
     header.isMpegFirst = StartsWithMpegFrame(read);
-    if (header.openSizePlace >= 0)
-        stream.Overwrite(header.openSizePlace, OpenSizeBytes());
+    for (const auto& [place, bytes] : header.overwrites)
+        stream.Overwrite(place, bytes);
     stream.Seek(0);
     return header;
 }
@@ -329,6 +340,7 @@ void CAudioFileReader::Open() {
         m_claimedFrames = m_endFrames = frames;
     m_samplesPlace = wave.samplesPlace;
     m_blockBytes = wave.blockBytes;
+    m_nextFilePlace = wave.nextFilePlace;
     if (m_forwardStream)
         m_forwardStream->ForgetEnd();
     else
@@ -341,6 +353,9 @@ void CAudioFileReader::Open() {
 SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& info) {
     m_stream = std::make_unique<CFileReadStream>(descriptor);
     const SWaveHeader wave = PeekWaveHeader(*m_stream);
+    if (wave.nextFilePlace >= 0)
+        m_stream->EndAt(wave.nextFilePlace);
+    EndBeforeLastHeader(*m_stream, bytes, wave.repeatedHeaderBytes);
     m_heldFrames = CountSunFrames([&](void* into, int64_t count) { return m_stream->Read(into, count); }, bytes);
     m_stream->Seek(0, SEEK_SET);
     m_longSunFrames = OpenLongSunSize(*m_stream);
@@ -369,6 +384,10 @@ SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& i
 SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
     m_forwardStream = std::make_unique<CForwardStream>(descriptor);
     const SWaveHeader wave = PeekWaveHeader(*m_forwardStream);
+    if (wave.nextFilePlace >= 0)
+        m_forwardStream->EndAt(wave.nextFilePlace);
+    if (wave.repeatedHeaderBytes > 0)
+        m_forwardStream->DropTrailer(wave.repeatedHeaderBytes, wave.formStart);
     m_longSunFrames = OpenLongSunSize(*m_forwardStream);
     // One that ends inside its header is read to that end, where the library's walk over the chunks stops.
     const bool hasEnded = wave.endsInHeader && m_forwardStream->GetEndSeen() >= 0;
@@ -440,8 +459,7 @@ int64_t CAudioFileReader::ReadThrough(std::vector<Sample>& buffer, std::span<flo
 std::string CAudioFileReader::DescribeEnd() const {
     if (!HasEnded())
         return "";
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.2f s", static_cast<double>(m_framesRead) / m_sampleRate);
+    const std::string seconds = DescribeSeconds(static_cast<double>(m_framesRead) / m_sampleRate, 2);
     if (!m_damage.empty()) {
         return m_path + ": it is damaged after " + std::to_string(m_framesRead) + " frames (" + seconds +
                "): " + m_damage + "; what came before plays";
@@ -465,11 +483,13 @@ std::string CAudioFileReader::DescribeEnd() const {
                " frames, and it does not count them: up to " + std::to_string(m_blockLength.blockFrames - 1) +
                " frames of silence at its end may be padding";
     }
+    if (m_nextFilePlace >= 0 && (m_claimedFrames < 0 || m_claimedFrames == m_framesRead))
+        return m_path + ": another file follows its samples from byte " + std::to_string(m_nextFilePlace) +
+               " on, which does not play";
     if (m_claimedFrames < 0 || m_claimedFrames == m_framesRead)
         return "";
     return m_path + ": its header gives " + std::to_string(m_claimedFrames) + " frames, but it holds " +
-           std::to_string(m_framesRead) +
-           (m_framesRead < m_claimedFrames ? std::string(": it is cut short after ") + seconds : "");
+           std::to_string(m_framesRead) + (m_framesRead < m_claimedFrames ? ": it is cut short after " + seconds : "");
 }
 
 void CAudioFileReader::ReadLog() {

@@ -121,6 +121,8 @@ private:
     /// Where the samples start in the file and the bytes of a block of them, where the header tells; or -1 and 0.
     int64_t m_samplesPlace = -1;
     int64_t m_blockBytes = 0;
+    /// Where another file follows the samples, at which the file ends; or -1.
+    int64_t m_nextFilePlace = -1;
     /// The frames of the whole blocks that the file holds, once a read came to its end; or -1.
     int64_t m_wholeBlockFrames = -1;
     bool m_hasEnded = false;

@@ -8,6 +8,7 @@
 #include "host-app/session/Options.h"
 #include "host-app/session/Quantise.h"
 #include "host-app/session/SoundFileFailure.h"
+#include "host-app/session/WaveStreamFilter.h"
 #include "platform/system/StandardDescriptors.h"
 
 #include <algorithm>
@@ -218,7 +219,8 @@ CAudioFileWriter::CAudioFileWriter(const std::string& path, int format, int32_t 
     info.channels = channelCount;
     info.format = format;
     ChooseMapHoldingFormat(info, tags);
-    const bool isAu = (format & SF_FORMAT_TYPEMASK) == SF_FORMAT_AU;
+    // Containers that a stream can carry as well as a file, with their length left open.
+    const bool streams = m_container == SF_FORMAT_AU || m_container == SF_FORMAT_WAV;
     if (path == kStandardStream) {
         m_descriptorStream = std::make_unique<CDescriptorStream>(Platform::StandardDescriptors::GetKept(STDOUT_FILENO));
         Open(CDescriptorStream::GetWritingCalls(), m_descriptorStream.get(), m_descriptorStream->CanGoBack(), info);
@@ -236,7 +238,7 @@ CAudioFileWriter::CAudioFileWriter(const std::string& path, int format, int32_t 
             m_stream = std::make_unique<CBufferedStream>(descriptor, "w+b");
             if (m_stream->IsOpen())
                 Open(CBufferedStream::GetWritingCalls(), m_stream.get(), true, info);
-        } else if (isAu) {
+        } else if (streams) {
             m_descriptorStream = std::make_unique<CDescriptorStream>(descriptor);
             Open(CDescriptorStream::GetWritingCalls(), m_descriptorStream.get(), m_descriptorStream->CanGoBack(), info);
         } else {
@@ -278,6 +280,10 @@ void CAudioFileWriter::Open(const SF_VIRTUAL_IO& calls, void* data, bool canGoBa
     if ((info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_AU) {
         m_auFilter = std::make_unique<CAuHeaderFilter>(calls, data, canGoBack);
         m_file.reset(sf_open_virtual(&CAuHeaderFilter::GetWritingCalls(), SFM_WRITE, &info, m_auFilter.get()));
+    } else if (const int container = info.format & SF_FORMAT_TYPEMASK;
+               (container == SF_FORMAT_WAV || container == SF_FORMAT_WAVEX) && !canGoBack) {
+        m_waveFilter = std::make_unique<CWaveStreamFilter>(calls, data);
+        m_file.reset(sf_open_virtual(&CWaveStreamFilter::GetWritingCalls(), SFM_WRITE, &info, m_waveFilter.get()));
     } else {
         m_file.reset(sf_open_virtual(const_cast<SF_VIRTUAL_IO*>(&calls), SFM_WRITE, &info, data));
     }
@@ -376,6 +382,8 @@ std::string CAudioFileWriter::Finish() {
         if (m_failure.empty() && error != SF_ERR_NO_ERROR)
             m_failure = DescribeSoundFileFailure(nullptr, error);
     }
+    if (m_waveFilter && m_failure.empty() && !m_waveFilter->Finish())
+        m_failure = GetStreamFailure();
     if (m_stream && m_failure.empty() && m_container == SF_FORMAT_AIFF)
         MendAiffLength();
     if (m_stream) {

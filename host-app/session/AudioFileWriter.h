@@ -17,6 +17,7 @@ struct SF_VIRTUAL_IO;
 namespace Quarx::HostApp {
 
 class CAuHeaderFilter;
+class CWaveStreamFilter;
 class CBufferedStream;
 class CDescriptorStream;
 
@@ -89,6 +90,7 @@ private:
     std::unique_ptr<CBufferedStream> m_stream;
     std::unique_ptr<CDescriptorStream> m_descriptorStream;
     std::unique_ptr<CAuHeaderFilter> m_auFilter;
+    std::unique_ptr<CWaveStreamFilter> m_waveFilter;
     /// The descriptor that `m_descriptorStream` borrows, where it was opened here; -1 otherwise.
     int m_descriptor = -1;
     std::unique_ptr<sf_private_tag, int (*)(sf_private_tag*)> m_file;

@@ -70,20 +70,23 @@ SF_VIRTUAL_IO& CFileReadStream::GetUnmeasuredCalls() {
 
 int64_t CFileReadStream::GetLength() const {
     struct stat status = {};
-    return fstat(m_descriptor, &status) == 0 ? status.st_size : -1;
+    if (fstat(m_descriptor, &status) != 0)
+        return -1;
+    return m_end >= 0 ? std::min<int64_t>(m_end, status.st_size) : status.st_size;
 }
 
 void CFileReadStream::Overwrite(int64_t place, std::span<const uint8_t> bytes) {
-    m_patchPlace = place;
-    m_patch.assign(bytes.begin(), bytes.end());
+    m_patches.emplace_back(place, std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
 int64_t CFileReadStream::Read(void* bytes, int64_t count) {
     const int64_t from = Tell();
-    const int64_t done = ReadBuffered(bytes, count);
-    const int64_t patchEnd = m_patchPlace + std::ssize(m_patch);
-    for (int64_t place = std::max(from, m_patchPlace); place < std::min(from + done, patchEnd); ++place)
-        static_cast<uint8_t*>(bytes)[place - from] = m_patch[static_cast<size_t>(place - m_patchPlace)];
+    const int64_t done = ReadBuffered(bytes, m_end >= 0 ? std::clamp<int64_t>(m_end - from, 0, count) : count);
+    for (const auto& [patchPlace, patch] : m_patches) {
+        const int64_t patchEnd = patchPlace + std::ssize(patch);
+        for (int64_t place = std::max(from, patchPlace); place < std::min(from + done, patchEnd); ++place)
+            static_cast<uint8_t*>(bytes)[place - from] = patch[static_cast<size_t>(place - patchPlace)];
+    }
     if (done < count && m_failure.empty())
         m_endSeen = Tell();
     return done;

@@ -5,6 +5,7 @@
 #include <sndfile.h>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Quarx::HostApp {
@@ -51,7 +52,10 @@ public:
     int64_t GetEndSeen() const { return m_endSeen; }
     void ForgetEnd() { m_endSeen = -1; }
 
-    /// Reads give these bytes at `place` in place of the file's, which stays as it is.
+    /// The file ends at `place` for reads, seeks and its length, as where another file follows it.
+    void EndAt(int64_t place) { m_end = place; }
+
+    /// Reads give these bytes at `place` in place of the file's, which stays as it is; of several, the last at a place.
     void Overwrite(int64_t place, std::span<const uint8_t> bytes);
 
 private:
@@ -67,8 +71,10 @@ private:
     int64_t m_taken = 0; ///< Where the descriptor stands.
     std::string m_failure;
     int64_t m_endSeen = -1;
-    int64_t m_patchPlace = -1;
-    std::vector<uint8_t> m_patch;
+    /// Where the file ends, before its length; or -1.
+    int64_t m_end = -1;
+    /// What reads give in place of the file's bytes, and where.
+    std::vector<std::pair<int64_t, std::vector<uint8_t>>> m_patches;
 };
 
 } // namespace Quarx::HostApp

@@ -19,7 +19,7 @@ CForwardStream::~CForwardStream() {
 }
 
 int64_t CForwardStream::Read(void* bytes, int64_t count) {
-    const int64_t done = ReadKept(bytes, count);
+    const int64_t done = ReadKept(bytes, m_end >= 0 ? std::clamp<int64_t>(m_end - m_place, 0, count) : count);
     if (done < count && m_failure.empty())
         m_endSeen = Tell();
     return done;
@@ -43,7 +43,7 @@ int64_t CForwardStream::ReadKept(void* bytes, int64_t count) {
             return done;
         }
     }
-    const int64_t taken = Take(target + done, count - done, Bounds::kMaxRewindBytes);
+    const int64_t taken = Take(target + done, count - done, GetReadKeptEnd());
     m_place += taken;
     return done + taken;
 }
@@ -51,9 +51,14 @@ int64_t CForwardStream::ReadKept(void* bytes, int64_t count) {
 int64_t CForwardStream::Seek(int64_t place) {
     if (place < 0 || (place < m_taken && place >= std::ssize(m_kept)))
         return -1;
+    if (place < m_place)
+        m_isLookingAhead = false;
+    else if (place > m_taken)
+        m_isLookingAhead = true;
     // What lies that far could not be come back from, so the stream is taken to end there, for a reader that looks
-    // for chunks after the samples, and it comes back to the samples and reads them as they come.
-    if (place > Bounds::kMaxSkippedBytes) {
+    // for chunks after the samples, and it comes back to the samples and reads them as they come. Past its end the
+    // stream takes nothing more.
+    if (place > Bounds::kMaxSkippedBytes || (m_end >= 0 && place > m_end)) {
         m_place = place;
         return place;
     }
@@ -67,6 +72,10 @@ int64_t CForwardStream::Seek(int64_t place) {
     return place;
 }
 
+int64_t CForwardStream::GetReadKeptEnd() const {
+    return m_isLookingAhead ? Bounds::kMaxSkippedBytes : Bounds::kMaxRewindBytes;
+}
+
 bool CForwardStream::Overwrite(int64_t place, std::span<const uint8_t> bytes) {
     if (place < 0 || place + std::ssize(bytes) > std::ssize(m_kept))
         return false;
@@ -74,7 +83,7 @@ bool CForwardStream::Overwrite(int64_t place, std::span<const uint8_t> bytes) {
     return true;
 }
 
-int64_t CForwardStream::Take(uint8_t* bytes, int64_t count, int64_t keptBytes) {
+int64_t CForwardStream::ReadDescriptor(uint8_t* bytes, int64_t count) {
     int64_t done = 0;
     while (done < count) {
         const ssize_t read = ::read(m_descriptor, bytes + done, static_cast<size_t>(count - done));
@@ -86,6 +95,38 @@ int64_t CForwardStream::Take(uint8_t* bytes, int64_t count, int64_t keptBytes) {
             break;
         done += read;
     }
+    return done;
+}
+
+void CForwardStream::DropTrailer(int64_t bytes, std::span<const uint8_t> start) {
+    m_trailerBytes = bytes;
+    m_trailerStart.assign(start.begin(), start.end());
+}
+
+int64_t CForwardStream::ReadHoldingTrailer(uint8_t* bytes, int64_t count) {
+    if (m_trailerBytes <= 0)
+        return ReadDescriptor(bytes, count);
+    // What may be the trailer stays held until more comes after it, or the stream ends with it.
+    const int64_t wanted = count + m_trailerBytes;
+    if (std::ssize(m_held) < wanted && !m_hasEnded) {
+        const int64_t had = std::ssize(m_held);
+        m_held.resize(static_cast<size_t>(wanted));
+        const int64_t read = ReadDescriptor(m_held.data() + had, wanted - had);
+        m_held.resize(static_cast<size_t>(had + read));
+        m_hasEnded = had + read < wanted;
+    }
+    const bool endsWithTrailer = m_hasEnded && std::ssize(m_held) >= m_trailerBytes &&
+                                 std::equal(m_trailerStart.begin(), m_trailerStart.end(), m_held.end() - m_trailerBytes,
+                                            m_held.end() - m_trailerBytes + std::ssize(m_trailerStart));
+    const int64_t held = m_hasEnded && !endsWithTrailer ? 0 : m_trailerBytes;
+    const int64_t given = std::clamp<int64_t>(std::ssize(m_held) - held, 0, count);
+    std::copy_n(m_held.begin(), given, bytes);
+    m_held.erase(m_held.begin(), m_held.begin() + given);
+    return given;
+}
+
+int64_t CForwardStream::Take(uint8_t* bytes, int64_t count, int64_t keptBytes) {
+    const int64_t done = ReadHoldingTrailer(bytes, count);
     const bool follows = std::ssize(m_kept) == m_taken;
     const int64_t keep = follows ? std::clamp<int64_t>(keptBytes - m_taken, 0, done) : 0;
     m_kept.insert(m_kept.end(), bytes, bytes + keep);

@@ -12,9 +12,9 @@ namespace Quarx::HostApp {
 /// [owner] Bytes from a descriptor that cannot seek, such as a pipe, for a reader that looks at a file's start before
 /// it reads on: it can go back anywhere within the first `Bounds::kMaxRewindBytes`, and forward anywhere. What a seek
 /// forward passes over is kept too, up to `Bounds::kMaxSkippedBytes` from the start, since a reader may skip the
-/// samples to look at the chunks after them and then come back. A seek beyond those reaches the end of the stream, as
-/// its reader sees it, until it seeks back: so a reader that looks for chunks after samples of any length reads them as
-/// they come.
+/// samples to look at the chunks after them and then come back, and so is what it reads after such a seek until it
+/// comes back. A seek beyond those reaches the end of the stream, as its reader sees it, until it seeks back: so a
+/// reader that looks for chunks after samples of any length reads them as they come.
 class CForwardStream {
 public:
     /// Owns the descriptor, which it closes.
@@ -31,8 +31,19 @@ public:
     int64_t Seek(int64_t place);
     int64_t Tell() const { return m_place; }
 
+    /// Reads leave out the last `bytes` of the stream where they start with `start`: a header that its writer wrote
+    /// once more after the samples. What may be that is held back until more comes after it.
+    void DropTrailer(int64_t bytes, std::span<const uint8_t> start);
+
+    /// The stream ends at `place` for reads, as where another file follows it, which is not taken.
+    void EndAt(int64_t place) { m_end = place; }
+
     /// Changes kept bytes, as a reader that comes back reads them: false where they are not all kept.
     bool Overwrite(int64_t place, std::span<const uint8_t> bytes);
+
+    /// How far from the start the bytes that reads take are kept for coming back: `Bounds::kMaxRewindBytes`, or
+    /// `Bounds::kMaxSkippedBytes` after a seek forward, as for the bytes that it passed over.
+    int64_t GetReadKeptEnd() const;
 
     /// Why a read failed, or nothing.
     const std::string& GetFailure() const { return m_failure; }
@@ -43,6 +54,10 @@ public:
 
 private:
     int64_t ReadKept(void* bytes, int64_t count);
+    /// Reads from the descriptor until `count` bytes are in, it ends or a read fails.
+    int64_t ReadDescriptor(uint8_t* bytes, int64_t count);
+    /// The same, but for a trailer to be left out, see `DropTrailer`.
+    int64_t ReadHoldingTrailer(uint8_t* bytes, int64_t count);
     /// Takes more bytes from the descriptor, and keeps them while they lie within the first `keptBytes` and follow
     /// the kept bytes without a gap.
     int64_t Take(uint8_t* bytes, int64_t count, int64_t keptBytes);
@@ -53,6 +68,16 @@ private:
     int64_t m_place = 0;
     std::string m_failure;
     int64_t m_endSeen = -1;
+    /// Where the stream ends before its descriptor does; or -1.
+    int64_t m_end = -1;
+    /// The trailer to be left out, see `DropTrailer`, and the bytes taken from the descriptor and held back for it.
+    int64_t m_trailerBytes = 0;
+    std::vector<uint8_t> m_trailerStart;
+    std::vector<uint8_t> m_held;
+    bool m_hasEnded = false;
+    /// Whether the reader passed over bytes with a seek forward and has not come back since: what it reads then lies
+    /// after the samples, and is kept as the bytes that it passed over are.
+    bool m_isLookingAhead = false;
 };
 
 } // namespace Quarx::HostApp

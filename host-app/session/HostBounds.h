@@ -22,6 +22,7 @@ inline constexpr int kMaxDraftNameAttempts = 64;                     ///< names 
 inline constexpr int kMaxNewNames = 100;                             ///< names tried for a state saved elsewhere
 inline constexpr int32_t kMaxCheckedTexts = 1024;                    ///< texts of a control that --set compares with
 inline constexpr int64_t kMaxTransferSamples = int64_t{1} << 18; ///< samples of all channels that a file moves at once
+inline constexpr int kMaxLengthDecimals = 12; ///< digits after the point of a length that the host says
 
 /// The frames of one move to or from a file: `frames` where its channels allow them, and at least one.
 constexpr int64_t GetFramesPerTransfer(int64_t frames, int channels) {

@@ -11,6 +11,7 @@
 #include "host-app/session/Player.h"
 #include "host-app/session/PluginEnds.h"
 #include "host-app/session/RenderSpeed.h"
+#include "host-app/session/SecondsText.h"
 #include "host-app/session/StartingPlace.h"
 #include "host-app/session/WordList.h"
 #include "platform/system/ControlCharacters.h"
@@ -384,10 +385,10 @@ private:
     }
 
     void PrintSummary(const CPlayer& player) const {
-        m_errors << std::fixed << std::setprecision(1) << (m_rendersOnly ? "Rendered " : "Played ")
-                 << player.GetRenderedTime().count() << " s of " << m_tracks.size()
-                 << (m_tracks.size() == 1 ? " track" : " tracks") << " through " << m_plugIn.GetProductName() << " at "
-                 << m_tracks.front().GetSampleRate() << " Hz in blocks of " << m_options.blockSize;
+        m_errors << (m_rendersOnly ? "Rendered " : "Played ") << DescribeSeconds(player.GetRenderedTime().count(), 1)
+                 << " of " << m_tracks.size() << (m_tracks.size() == 1 ? " track" : " tracks") << " through "
+                 << m_plugIn.GetProductName() << " at " << m_tracks.front().GetSampleRate() << " Hz in blocks of "
+                 << m_options.blockSize;
         if (m_rendersOnly) {
             const std::string speed =
                 DescribeRenderSpeed(player.GetRenderedTime().count(), player.GetBusyTime().count());

@@ -6,6 +6,7 @@
 #include <array>
 #include <climits>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <sndfile.h>
 
@@ -38,6 +39,30 @@ constexpr std::pair<const char*, int> kTextChunks[] = {
     {"IPRD", SF_STR_ALBUM},  {"ITRK", SF_STR_TRACKNUMBER}, {"IGNR", SF_STR_GENRE},
 };
 
+/// What a 64-bit size of samples becomes where its writer left it open, and a 32-bit one.
+constexpr uint64_t kOpenSize64 = uint64_t{1} << 62;
+/// A CAF file's samples' chunk starts with an edit count.
+constexpr int64_t kCafEditCountBytes = 4;
+
+/// A size of samples as long as may be, in `bytes` bytes of the file's byte order.
+std::vector<uint8_t> MakeOpenSize(int bytes, bool bigEndian) {
+    const uint64_t size = bytes == 8 ? kOpenSize64 : kOpenSize;
+    std::vector<uint8_t> open(static_cast<size_t>(bytes));
+    for (int index = 0; index < bytes; ++index)
+        open[bigEndian ? bytes - 1 - index : index] = static_cast<uint8_t>(size >> (8 * index));
+    return open;
+}
+
+/// Whether samples follow the next `count` bytes, after a header that its writer never completed: more bytes, which do
+/// not start another file of the `form`.
+bool HasSamplesAfter(const ReadBytes& read, int64_t count, std::string_view form) {
+    std::array<char, kChunkHeaderBytes + 4> bytes = {};
+    if (count + std::ssize(form) > std::ssize(bytes))
+        return false;
+    const int64_t done = read(bytes.data(), count + std::ssize(form));
+    return done > count && std::string_view(bytes.data() + count, static_cast<size_t>(done - count)) != form;
+}
+
 /// A four-byte size in the byte order of the file.
 uint32_t ReadSize(const uint8_t* bytes, bool bigEndian) {
     uint32_t size = 0;
@@ -51,10 +76,11 @@ uint16_t ReadSize16(const uint8_t* bytes, bool bigEndian) {
 }
 
 /// Whether the samples' size is one that a writer gives where it cannot go back: the most whole blocks within
-/// `kOpenStreamBytes`, in a form whose size counts those samples after the chunks before them.
+/// `kOpenStreamBytes`, in a form whose size counts those samples after the chunks before them, and the byte that pads
+/// an odd number of them.
 bool IsOpenStreamSize(uint32_t formSize, int64_t samplesPlace, uint32_t size, uint16_t blockBytes) {
     return size <= kOpenStreamBytes && kOpenStreamBytes - size < std::max<uint32_t>(blockBytes, 1) &&
-           int64_t{formSize} == samplesPlace - kChunkHeaderBytes + size;
+           int64_t{formSize} == samplesPlace - kChunkHeaderBytes + size + size % 2;
 }
 
 /// A chunk's header: its identifier, its size and the size with the byte that pads it to an even length.
@@ -114,9 +140,44 @@ uint64_t ReadSize64(const uint8_t* bytes) {
     return size;
 }
 
+SWaveHeader ReadWave64Header(const ReadBytes& read, const SkipBytes& skip, const std::array<uint8_t, 12>& start,
+                             bool findsRepeatedForm);
+
+/// The header of a 64-bit chunk to be passed over, of `bytes` with itself.
+std::vector<uint8_t> MakeWave64Junk(int64_t bytes) {
+    std::vector<uint8_t> junk = {'j', 'u', 'n', 'k'};
+    junk.insert(junk.end(), std::begin(kChunkRest), std::end(kChunkRest));
+    for (int index = 0; index < 8; ++index)
+        junk.push_back(static_cast<uint8_t>(static_cast<uint64_t>(bytes) >> (8 * index)));
+    return junk;
+}
+
+/// Where libsndfile, writing into a pipe that it cannot go back over, wrote the form's header again right after the
+/// header of the samples' chunk at `samplesChunk`: the samples follow the second one's, so the first one's chunk
+/// becomes junk that ends there.
+void PassRepeatedWave64Form(const ReadBytes& read, const SkipBytes& skip, int64_t samplesChunk, SWaveHeader& header) {
+    std::array<uint8_t, 12> start = {};
+    if (read(start.data(), std::ssize(start)) != std::ssize(start) || std::memcmp(start.data(), "riff", 4) != 0 ||
+        std::memcmp(start.data() + 4, kRiffRest, 8) != 0)
+        return;
+    const SWaveHeader repeated = ReadWave64Header(read, skip, start, false);
+    if (!repeated.lengthOpen || repeated.overwrites.size() != 1)
+        return;
+    const int64_t formPlace = samplesChunk + kWave64ChunkBytes;
+    const int64_t repeatedSize = formPlace + repeated.overwrites.front().place;
+    const int64_t repeatedChunk = repeatedSize - kWave64IdBytes;
+    if (repeatedChunk + kWave64ChunkBytes - formPlace > Bounds::kMaxRewindBytes)
+        return;
+    header.overwrites = {{samplesChunk, MakeWave64Junk(repeatedChunk - samplesChunk)},
+                         {repeatedSize, MakeOpenSize(8, false)}};
+    header.repeatedHeaderBytes = repeatedChunk + kWave64ChunkBytes - formPlace;
+    header.formStart.assign(start.begin(), start.end());
+}
+
 /// The chunks of the 64-bit form until its samples: a writer that cannot go back over a stream gives a size smaller
 /// than the form's or the chunk's own header.
-SWaveHeader ReadWave64Header(const ReadBytes& read, const SkipBytes& skip, const std::array<uint8_t, 12>& start) {
+SWaveHeader ReadWave64Header(const ReadBytes& read, const SkipBytes& skip, const std::array<uint8_t, 12>& start,
+                             bool findsRepeatedForm) {
     SWaveHeader header;
     std::array<uint8_t, kWave64StartBytes> form = {};
     std::copy(start.begin(), start.end(), form.begin());
@@ -134,7 +195,10 @@ SWaveHeader ReadWave64Header(const ReadBytes& read, const SkipBytes& skip, const
         const bool isKnown = std::memcmp(chunk.data() + 4, kChunkRest, sizeof kChunkRest) == 0;
         if (isKnown && std::memcmp(chunk.data(), "data", 4) == 0) {
             header.lengthOpen = formOpen || size <= kWave64ChunkBytes;
-            header.openSizePlace = header.lengthOpen ? place + kWave64IdBytes : -1;
+            if (header.lengthOpen)
+                header.overwrites.push_back({place + kWave64IdBytes, MakeOpenSize(8, false)});
+            if (header.lengthOpen && findsRepeatedForm)
+                PassRepeatedWave64Form(read, skip, place, header);
             if (!header.lengthOpen && size <= uint64_t{INT64_MAX})
                 header.samplesBytes = static_cast<int64_t>(size) - kWave64ChunkBytes;
             return header;
@@ -158,21 +222,42 @@ SWaveHeader ReadWave64Header(const ReadBytes& read, const SkipBytes& skip, const
     return header;
 }
 
-/// The chunks of an AIFF or AIFF-C form until its samples: whether sox left the length open, which is all that is
-/// taken of them here.
-SWaveHeader ReadAiffHeader(const ReadBytes& read, const SkipBytes& skip, uint32_t formSize) {
+/// Whether a chunk's identifier after the samples is the start of another file of the form, which its reader in
+/// libsndfile takes for a form of the file that it already read.
+bool StartsAnotherFile(const std::string& id, std::initializer_list<std::string_view> forms) {
+    return std::ranges::find(forms, id) != forms.end();
+}
+
+/// The chunks of an AIFF or AIFF-C form until its samples, and past them where `passesSamples`: whether sox left the
+/// length open, and where another file follows, which is all that is taken of them here.
+SWaveHeader ReadAiffHeader(const ReadBytes& read, const SkipBytes& skip, uint32_t formSize, bool passesSamples) {
     SWaveHeader header;
     int64_t blockBytes = 0;
     uint32_t frames = 0;
     int64_t place = 12;
+    bool hasPassedSamples = false;
     while (const std::optional<SChunkHeader> chunk = ReadChunkHeader(read, true, header)) {
         const auto& [id, size, padded] = *chunk;
         place += kChunkHeaderBytes;
+        if (hasPassedSamples && StartsAnotherFile(id, {"FORM"})) {
+            header.nextFilePlace = place - kChunkHeaderBytes;
+            return header;
+        }
         if (id == "SSND") {
             header.lengthOpen = blockBytes > 0 && frames == kOpenAiffStreamBytes / blockBytes &&
                                 int64_t{size} == frames * blockBytes + kSoundPrefixBytes &&
                                 int64_t{formSize} == place - kChunkHeaderBytes + size;
-            return header;
+            // No frame, as libsndfile leaves it until it closes the file, and samples after it all the same.
+            if (frames == 0 && size == kSoundPrefixBytes && HasSamplesAfter(read, kSoundPrefixBytes, "FORM")) {
+                header.lengthOpen = true;
+                header.overwrites.push_back({place - 4, MakeOpenSize(4, true)});
+                return header;
+            }
+            if (!passesSamples || header.lengthOpen || !skip(padded))
+                return header;
+            hasPassedSamples = true;
+            place += padded;
+            continue;
         }
         if (id == "COMM" && size >= kCommonBytes) {
             std::array<uint8_t, kCommonBytes> common = {};
@@ -194,12 +279,45 @@ constexpr int64_t kCafChunkBytes = 12;
 /// The file's type, version and flags, before its first chunk.
 constexpr int64_t kCafStartBytes = 8;
 
+SWaveHeader ReadCafHeader(const ReadBytes& read, const SkipBytes& skip, const std::array<uint8_t, 12>& start,
+                          bool findsRepeatedForm);
+
+/// The header of a CAF chunk to be passed over, of `bytes` after itself.
+std::vector<uint8_t> MakeCafFree(int64_t bytes) {
+    std::vector<uint8_t> chunk = {'f', 'r', 'e', 'e'};
+    for (int index = 7; index >= 0; --index)
+        chunk.push_back(static_cast<uint8_t>(static_cast<uint64_t>(bytes) >> (8 * index)));
+    return chunk;
+}
+
+/// Where libsndfile, writing into a pipe that it cannot go back over, wrote the file's header again right after the
+/// edit count of the samples' chunk at `samplesChunk`, which gives none: the samples follow the second one's, so the
+/// first one's chunk becomes one that is passed over to there.
+void PassRepeatedCafForm(const ReadBytes& read, const SkipBytes& skip, int64_t samplesChunk,
+                         const std::array<uint8_t, 12>& start, SWaveHeader& header) {
+    const SWaveHeader repeated = ReadCafHeader(read, skip, start, false);
+    if (!repeated.lengthOpen || repeated.overwrites.size() != 1)
+        return;
+    const int64_t formPlace = samplesChunk + kCafChunkBytes + kCafEditCountBytes;
+    const int64_t repeatedSize = formPlace + repeated.overwrites.front().place;
+    const int64_t repeatedChunk = repeatedSize - 4;
+    if (repeatedChunk + kCafChunkBytes + kCafEditCountBytes - formPlace > Bounds::kMaxRewindBytes)
+        return;
+    header.lengthOpen = true;
+    header.overwrites = {{samplesChunk, MakeCafFree(repeatedChunk - samplesChunk - kCafChunkBytes)},
+                         {repeatedSize, MakeOpenSize(8, true)}};
+    header.repeatedHeaderBytes = repeatedChunk + kCafChunkBytes + kCafEditCountBytes - formPlace;
+    header.formStart.assign(start.begin(), start.begin() + 4);
+}
+
 /// The chunks of a CAF file until its samples, the first four bytes of the first chunk already read.
-SWaveHeader ReadCafHeader(const ReadBytes& read, const SkipBytes& skip, const std::array<uint8_t, 12>& start) {
+SWaveHeader ReadCafHeader(const ReadBytes& read, const SkipBytes& skip, const std::array<uint8_t, 12>& start,
+                          bool findsRepeatedForm) {
     SWaveHeader header;
     std::array<uint8_t, kCafChunkBytes> chunk = {};
     std::copy(start.begin() + kCafStartBytes, start.end(), chunk.begin());
     int64_t have = std::ssize(start) - kCafStartBytes;
+    int64_t place = kCafStartBytes;
     while (true) {
         const int64_t rest = kCafChunkBytes - have;
         const int64_t done = read(chunk.data() + have, rest);
@@ -207,13 +325,29 @@ SWaveHeader ReadCafHeader(const ReadBytes& read, const SkipBytes& skip, const st
             header.endsInHeader = have + done > 0;
             return header;
         }
-        if (std::memcmp(chunk.data(), "data", 4) == 0)
-            return header;
         uint64_t size = 0;
         for (int index = 4; index < kCafChunkBytes; ++index)
             size = size << 8 | chunk[index];
-        if (size > uint64_t{INT64_MAX} || !skip(static_cast<int64_t>(size)))
+        if (std::memcmp(chunk.data(), "data", 4) == 0) {
+            // All ones, as a writer gives it that cannot go back, or the edit count alone, as libsndfile leaves it
+            // until it closes the file: the samples run to the end of the file.
+            std::array<uint8_t, kCafEditCountBytes + 12> after = {};
+            const int64_t done = size == kCafEditCountBytes ? read(after.data(), std::ssize(after)) : 0;
+            const bool repeats =
+                done == std::ssize(after) && std::memcmp(after.data() + kCafEditCountBytes, "caff", 4) == 0;
+            header.lengthOpen = size == ~uint64_t{0} || (done > kCafEditCountBytes && !repeats);
+            if (header.lengthOpen)
+                header.overwrites.push_back({place + 4, MakeOpenSize(8, true)});
+            if (repeats && findsRepeatedForm) {
+                std::array<uint8_t, 12> repeatedStart = {};
+                std::copy(after.begin() + kCafEditCountBytes, after.end(), repeatedStart.begin());
+                PassRepeatedCafForm(read, skip, place, repeatedStart, header);
+            }
             return header;
+        }
+        if (size > uint64_t{INT64_MAX} - place - kCafChunkBytes || !skip(static_cast<int64_t>(size)))
+            return header;
+        place += kCafChunkBytes + static_cast<int64_t>(size);
         have = 0;
     }
 }
@@ -227,12 +361,12 @@ SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool pa
         return header;
     const std::string_view form(reinterpret_cast<const char*>(start.data()), 4);
     if (form == "riff" && std::memcmp(start.data() + 4, kRiffRest, 12 - 4) == 0)
-        return ReadWave64Header(read, skip, start);
+        return ReadWave64Header(read, skip, start, true);
     if (form == "FORM" &&
         (std::memcmp(start.data() + 8, "AIFF", 4) == 0 || std::memcmp(start.data() + 8, "AIFC", 4) == 0))
-        return ReadAiffHeader(read, skip, ReadSize(start.data() + 4, true));
+        return ReadAiffHeader(read, skip, ReadSize(start.data() + 4, true), passesSamples);
     if (form == "caff")
-        return ReadCafHeader(read, skip, start);
+        return ReadCafHeader(read, skip, start, true);
     const bool bigEndian = form == "RIFX";
     // Its sizes of all ones are the rule, and its lengths stand in a chunk of their own.
     const bool isLong = form == "RF64" || form == "BW64";
@@ -246,9 +380,14 @@ SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool pa
     // Where a long form's size of samples lies, when its writer left it at zero, and that size.
     int64_t zeroLongSizePlace = -1;
     uint64_t longSamplesSize = 0;
+    bool hasPassedSamples = false;
     while (const std::optional<SChunkHeader> chunk = ReadChunkHeader(read, bigEndian, header)) {
         const auto& [id, size, padded] = *chunk;
         place += kChunkHeaderBytes;
+        if (hasPassedSamples && StartsAnotherFile(id, {"RIFF", "RIFX", "RF64", "BW64"})) {
+            header.nextFilePlace = place - kChunkHeaderBytes;
+            return header;
+        }
         if (id == "data") {
             header.samplesPlace = place;
             header.blockBytes = blockBytes;
@@ -256,7 +395,7 @@ SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool pa
                                 (!isLong && (size == kOpenSize || IsOpenStreamSize(formSize, place, size, blockBytes)));
             if (isLong && size == kOpenSize && zeroLongSizePlace >= 0) {
                 header.lengthOpen = true;
-                header.openSizePlace = zeroLongSizePlace;
+                header.overwrites.push_back({zeroLongSizePlace, MakeOpenSize(8, false)});
             }
             // A long form gives the size of its samples in a chunk of its own.
             const bool isLongSized = isLong && size == kOpenSize;
@@ -265,6 +404,7 @@ SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool pa
             const int64_t samples = isLongSized ? static_cast<int64_t>(longSamplesSize + longSamplesSize % 2) : padded;
             if (!passesSamples || header.lengthOpen || !skip(samples))
                 return header;
+            hasPassedSamples = true;
             place += samples;
             continue;
         }

@@ -17,15 +17,30 @@ struct SWaveHeader {
     bool lengthOpen = false;
     /// libsndfile's kind of text, and the text, for the kinds that libsndfile reads from the list.
     std::vector<std::pair<int, std::string>> texts = {};
-    /// In a 64-bit or a long (RF64) wave file whose writer left the length open: where the 64-bit size of its samples
-    /// lies, which libsndfile takes as it stands; or -1.
-    int64_t openSizePlace = -1;
+    /// Bytes that libsndfile is given at a place in place of the file's.
+    struct SOverwrite {
+        int64_t place = 0;
+        std::vector<uint8_t> bytes = {};
+    };
+    /// Where the writer left the length open in a way that libsndfile takes as it stands, or refuses (a 64-bit or a
+    /// long wave file's size of nothing, a CAF file's of all ones or of an edit count alone, an AIFF file's of no
+    /// frame, with samples after them all the same): the size of the samples becomes the most that there may be, so
+    /// that they end where the file or the stream does. Where libsndfile wrote a header again into a pipe, before the
+    /// samples, the first one's samples' chunk becomes one that it passes over to the second one's.
+    std::vector<SOverwrite> overwrites = {};
+    /// The bytes of such a header written again, no more than `Bounds::kMaxRewindBytes`, which libsndfile also writes
+    /// once more after the samples; or 0. And how it starts, as the file does.
+    int64_t repeatedHeaderBytes = 0;
+    std::vector<uint8_t> formStart = {};
     /// In a wave file: where its samples start, and the bytes of a block of them as its format gives it (in a 64-bit
     /// one too); or -1 and 0.
     int64_t samplesPlace = -1;
     int64_t blockBytes = 0;
     /// In a 64-bit wave file: the length of its samples as its header gives it, which libsndfile does not keep; or -1.
     int64_t samplesBytes = -1;
+    /// Of a wave or AIFF file: where another file starts after its samples, as one that was written after another into
+    /// the same file or pipe; or -1. libsndfile refuses the whole file for it.
+    int64_t nextFilePlace = -1;
     /// Whether the bytes end inside the header of a chunk, where libsndfile's walk over the chunks comes to an end only
     /// at the file's length.
     bool endsInHeader = false;
@@ -34,9 +49,6 @@ struct SWaveHeader {
     /// Whether the file starts with an MPEG frame, see `StartsWithMpegFrame`.
     bool isMpegFirst = false;
 };
-
-/// What a 64-bit wave file's size of samples becomes where its writer left it open: the most that there may be.
-inline constexpr uint64_t kOpenWave64Size = uint64_t{1} << 62;
 
 /// Where the walk over the chunks takes its bytes: up to `count` into `bytes`, answering how many.
 using ReadBytes = std::function<int64_t(void* bytes, int64_t count)>;

@@ -29,6 +29,19 @@ struct AudioFiles : SSessionTest {
     AudioFiles() : SSessionTest("plug-ins/OrbalynMulti.dpm") {}
 
     size_t CountFiles() const { return std::distance(std::filesystem::directory_iterator(folder.Path()), {}); }
+
+    /// Runs the built program on the file, by its name or through a pipe, into `out` without an editor; answers its
+    /// exit status, and what it said is in `errors`.
+    int RenderFile(const std::string& file, bool piped, const std::string& out) {
+        const std::string host = "'" + BuildPath("orbalyn-host") + "'";
+        const std::string log = folder.Path("log");
+        const std::string command =
+            (piped ? "cat '" + file + "' | timeout 20 " + host + " -" : host + " '" + file + "'") +
+            " --no-editor --output '" + out + "' 2>'" + log + "'";
+        const int status = std::system(command.c_str()) >> 8;
+        errors.str(ReadFile(log));
+        return status;
+    }
 };
 
 bool HoldsIntegers(int format) {
@@ -308,6 +321,36 @@ TEST_F(AudioFiles, EveryTextOfTheInputIsKeptWhateverItsLengthOrSaidToBeLeftOut) 
     EXPECT_THAT(Probe(folder.Path("out.wav")), HasSubstr("|tag:comment=" + comment + "|tag:album=An Album"));
 }
 
+TEST_F(AudioFiles, AWaveFileWrittenIntoANamedPipeIsAStreamOfOpenLengthWithItsSamplesAndTexts) {
+    // The library would write its header again before the samples, with the texts, and at the end with the sizes, which
+    // a pipe cannot take back: plain and extensible, with a chunk of peaks for floats.
+    const std::string in = folder.Path("in.wav");
+    const std::string pipe = folder.Path("pipe.wav");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string result = folder.Path("result.wav");
+    const std::string log = folder.Path("log");
+    for (const char* kind : {"-ac 2 -c:a pcm_s16le", "-ac 6 -c:a pcm_f32le"}) {
+        SCOPED_TRACE(kind);
+        ASSERT_EQ(RunShell(std::string("ffmpeg -v error -y -f lavfi -i sine=d=0.5:r=44100 ") + kind +
+                           " -metadata title='A Title' '" + in + "'"),
+                  0);
+        // The reader is ended in any case, so that a host that never writes leaves nothing behind.
+        EXPECT_EQ(RunShell("{ timeout 20 cat '" + pipe + "' >'" + result + "' & } && '" + BuildPath("orbalyn-host") +
+                           "' '" + in + "' --no-editor --output '" + pipe + "' 2>'" + log +
+                           "'; status=$?; wait; exit $status"),
+                  0)
+            << ReadFile(log);
+        const std::string bytes = ReadFile(result);
+        EXPECT_EQ(bytes.substr(0, 8), "RIFF" + std::string(4, '\xFF'));
+        EXPECT_EQ(bytes.substr(bytes.find("data") + 4, 4), std::string(4, '\xFF'));
+        EXPECT_EQ(RunShell("sox -V1 '" + result + "' -n"), 0);
+        const HostApp::SAudioClip written = ReadAudioClip(result);
+        const HostApp::SAudioClip input = ReadAudioClip(in);
+        EXPECT_EQ(written.channels, input.channels);
+        EXPECT_EQ(written.tags.texts, input.tags.texts);
+    }
+}
+
 TEST_F(AudioFiles, ARateThatTheOutputsHeaderCannotHoldIsRefusedBeforeAnythingIsWritten) {
     const struct {
         int32_t rate;
@@ -524,7 +567,7 @@ TEST_F(AudioFiles, AHeaderThatGivesAnotherLengthPlaysWhatTheFileHoldsAndSaysSo) 
         SCOPED_TRACE(file);
         ASSERT_EQ(Play({file, "--no-editor", "--output", out}), 0) << errors.str();
         EXPECT_EQ(ReadSamples(out).integers, MakeSamples(SF_FORMAT_PCM_16, kFrames).integers);
-        EXPECT_THAT(errors.str(), HasSubstr("Rendered 0.0 s"));
+        EXPECT_THAT(errors.str(), HasSubstr("Rendered 0.021 s"));
         if (*note)
             EXPECT_THAT(Complaints(), testing::AllOf(HasSubstr(note), testing::StartsWith("orbalyn-host: ")));
         else
@@ -647,8 +690,8 @@ TEST_F(AudioFiles, AFileCutShortOrDamagedPlaysWhatItHoldsAndSaysWhereAndWhyItEnd
         {"cut.flac", flac.substr(0, flac.size() * 2 / 3), false, 50000,
          ": its header gives 96000 frames, but it holds"},
         {"holed.flac", holed, false, 50000, ": it is damaged after "},
-        {"early.flac", early, false, 4096, ": it is damaged after 4096 frames (0.09 s): "},
-        {"early.flac", early, true, 4096, ": it is damaged after 4096 frames (0.09 s): "},
+        {"early.flac", early, false, 4096, ": it is damaged after 4096 frames (0.085 s): "},
+        {"early.flac", early, true, 4096, ": it is damaged after 4096 frames (0.085 s): "},
         {"cut.ogg", CutToOggHeaders(ogg), false, 0,
          ": it is damaged or cut short, and none of its audio can be decoded"},
     };
@@ -757,6 +800,63 @@ TEST_F(AudioFiles, AStreamLongerThanAPipeKeepsPlaysToItsEndInEveryContainer) {
     }
 }
 
+TEST_F(AudioFiles, AFilePipedPastItsFirstMebibyteReadsTheChunksAfterItsSamplesAndEndsWhereTheyAreCut) {
+    // Beyond the first mebibyte that a pipe keeps for going back: the readers of these containers skip the samples to
+    // the chunks after them, and come back. A chunk whole, or cut inside its header, where libsndfile would take the
+    // cut one for a chunk of nothing for ever.
+    constexpr int kFrames = 300000;
+    const std::string chunk = std::string("ABCD\x04\x00\x00\x00", 8) + "abcd";
+    const std::string cut("LIST\x10\x00", 6);
+    const struct {
+        const char* name;
+        int format;
+        std::string after;
+    } cases[] = {
+        {"chunk.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, chunk},
+        {"cut.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, cut},
+        {"chunk.rf64", SF_FORMAT_RF64 | SF_FORMAT_PCM_16, chunk},
+        {"cut.rf64", SF_FORMAT_RF64 | SF_FORMAT_PCM_16, cut},
+        {"chunk.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, chunk},
+        {"bytes.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, "AB"},
+        {"chunk.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_16, chunk},
+    };
+    const std::string out = folder.Path("out.wav");
+    for (const auto& [name, format, after] : cases) {
+        SCOPED_TRACE(name);
+        const std::string path = folder.Path(name);
+        WriteSamples(path, MakeSamples(format, kFrames));
+        folder.Write(name, ReadFile(path) + after);
+        std::filesystem::remove(out);
+        EXPECT_EQ(RenderFile(path, true, out), 0) << errors.str();
+        EXPECT_EQ(ReadSamples(out).integers, MakeSamples(format, kFrames).integers);
+    }
+}
+
+TEST_F(AudioFiles, AFileFollowedByAnotherPlaysItsOwnSamplesAndSaysThatTheOtherDoesNot) {
+    // As `cat first.wav second.wav` leaves them, in a file or a pipe: libsndfile takes the second form for the first's.
+    constexpr int kFrames = 1000;
+    const std::string out = folder.Path("out.wav");
+    for (const int container : {SF_FORMAT_WAV, SF_FORMAT_AIFF}) {
+        SCOPED_TRACE(container);
+        const int format = container | SF_FORMAT_PCM_16;
+        const std::string first = folder.Path("first");
+        WriteSamples(first, MakeSamples(format, kFrames));
+        const std::string second = folder.Path("second");
+        WriteSamples(second, MakeSamples(container | SF_FORMAT_PCM_24, 3 * kFrames), 8000, 1);
+        const std::string firstBytes = ReadFile(first);
+        const std::string path = folder.Write("both", firstBytes + ReadFile(second));
+        for (const bool piped : {false, true}) {
+            SCOPED_TRACE(piped ? "through a pipe" : "from the disk");
+            std::filesystem::remove(out);
+            EXPECT_EQ(RenderFile(path, piped, out), 0) << errors.str();
+            EXPECT_EQ(Complaints(), "orbalyn-host: " + (piped ? std::string("standard input") : path) +
+                                        ": another file follows its samples from byte " +
+                                        std::to_string(firstBytes.size()) + " on, which does not play\n");
+            EXPECT_EQ(ReadSamples(out).integers, MakeSamples(format, kFrames).integers);
+        }
+    }
+}
+
 TEST_F(AudioFiles, AWaveStreamOfUnknownLengthIsReadToItsEndAndSaidNothingFalseOf) {
     // As ffmpeg writes a wave file where it cannot go back: sizes of all ones, kept when it goes into a file after all;
     // in its long form (RF64) the 64-bit sizes are left at zero as well.
@@ -784,12 +884,73 @@ TEST_F(AudioFiles, AWaveStreamOfUnknownLengthIsReadToItsEndAndSaidNothingFalseOf
     }
 }
 
+TEST_F(AudioFiles, ACafStreamOfUnknownLengthPlaysWhatItHoldsAsTheFileWithItsLengthDoes) {
+    // ffmpeg gives the size of the samples as all ones where it cannot go back, into a pipe or a file that it never
+    // closed; cut here inside a frame, as a writer that was killed leaves it.
+    const std::string whole = folder.Path("whole.caf");
+    const std::string ffmpeg = "ffmpeg -v error -f lavfi -i sine=d=2:r=44100 -ac 2 -c:a pcm_s24le -f caf ";
+    ASSERT_EQ(RunShell(ffmpeg + "'" + whole + "'"), 0);
+    const std::string stream = folder.Path("stream.caf");
+    ASSERT_EQ(RunShell(ffmpeg + "- | cat >'" + stream + "'"), 0);
+    const std::string streamBytes = ReadFile(stream);
+    ASSERT_EQ(streamBytes.substr(streamBytes.find("data") + 4, 8), std::string(8, '\xFF'));
+    const std::string killed = folder.Write("killed.caf", streamBytes.substr(0, streamBytes.size() - 6000 - 2));
+    const std::string out = folder.Path("out.wav");
+    ASSERT_EQ(Play({whole, "--no-editor", "--output", out}), 0) << errors.str();
+    const std::vector<int32_t> samples = ReadSamples(out).integers;
+    ASSERT_EQ(samples.size(), size_t{2 * 88200});
+    const struct {
+        std::string file;
+        size_t samples;
+    } cases[] = {{stream, samples.size()}, {killed, samples.size() - 2 * 1000 - 2}};
+    for (const auto& [file, held] : cases) {
+        for (const bool piped : {false, true}) {
+            SCOPED_TRACE(file + (piped ? " through a pipe" : ""));
+            std::filesystem::remove(out);
+            EXPECT_EQ(RenderFile(file, piped, out), 0) << errors.str();
+            EXPECT_EQ(Complaints(), "");
+            EXPECT_EQ(ReadSamples(out).integers, std::vector<int32_t>(samples.begin(), samples.begin() + held));
+        }
+    }
+}
+
+TEST_F(AudioFiles, AFileThatItsWriterNeverClosedPlaysWhatItHolds) {
+    // As libsndfile leaves a file until it closes it, as after a crash or a power cut: a CAF file's samples with an
+    // edit count alone, an AIFF file's with no frame; a wave file's of nothing, which libsndfile reads itself.
+    constexpr int kFrames = 3000;
+    const std::string out = folder.Path("out.wav");
+    for (const int container : {SF_FORMAT_CAF, SF_FORMAT_AIFF, SF_FORMAT_WAV}) {
+        SCOPED_TRACE(container);
+        const SSamples samples = MakeSamples(container | SF_FORMAT_PCM_16, kFrames);
+        const std::string path = folder.Path("unclosed");
+        SF_INFO info = {};
+        info.samplerate = 48000;
+        info.channels = kChannels;
+        info.format = samples.format;
+        SNDFILE* const file = sf_open(path.c_str(), SFM_WRITE, &info);
+        ASSERT_TRUE(file) << sf_strerror(nullptr);
+        ASSERT_EQ(sf_write_int(file, samples.integers.data(), std::ssize(samples.integers)),
+                  std::ssize(samples.integers));
+        const std::string unclosed = ReadFile(path);
+        sf_close(file);
+        folder.Write("unclosed", unclosed);
+        for (const bool piped : {false, true}) {
+            SCOPED_TRACE(piped ? "through a pipe" : "from the disk");
+            std::filesystem::remove(out);
+            EXPECT_EQ(RenderFile(path, piped, out), 0) << errors.str();
+            EXPECT_EQ(Complaints(), "");
+            EXPECT_EQ(ReadSamples(out).integers, samples.integers);
+        }
+    }
+}
+
 TEST_F(AudioFiles, AStreamAsSoxWritesItIntoAPipeIsReadToItsEndAndSaidNothingFalseOf) {
     // Where sox cannot go back, it gives the most whole blocks of samples below 2 GiB in a wave file (below 0x7F000000
     // bytes in an AIFF one), and a form's size to match, in each layout of its header: plain, extensible with a fact
-    // chunk, blocks of many bytes, AIFF and AIFF-C.
+    // chunk, blocks of many bytes or of an odd number, whose pad byte the form's size counts, AIFF and AIFF-C.
     const std::pair<const char*, const char*> kinds[] = {
         {"wav", "-b 16 -c 2"},  {"wav", "-b 8 -c 1"},           {"wav", "-b 24 -c 2"},
+        {"wav", "-b 24 -c 1"},  {"wav", "-b 24 -c 3"},          {"wav", "-b 8 -c 3"},
         {"wav", "-b 32 -c 6"},  {"wav", "-e float -b 64 -c 1"}, {"wav", "-e gsm-full-rate -c 1"},
         {"aiff", "-b 16 -c 2"}, {"aiff", "-b 24 -c 1"},         {"aifc", "-c 2"},
     };
@@ -809,6 +970,32 @@ TEST_F(AudioFiles, AStreamAsSoxWritesItIntoAPipeIsReadToItsEndAndSaidNothingFals
             EXPECT_THAT(errors.str(), HasSubstr("Rendered 2.0 s"));
         }
         EXPECT_EQ(HostApp::CAudioFileReader(path).GetClaimedFrames(), -1);
+    }
+}
+
+TEST_F(AudioFiles, AStreamThatLibsndfileWroteIntoAPipeThroughSoxPlaysItsSamplesAlone) {
+    // It writes the header again before the samples and once more after them, which would play as samples, out of
+    // step with the frames where a frame's bytes do not divide a header's: 24 bits. Undithered, to compare.
+    const std::string out = folder.Path("out.wav");
+    for (const char* type : {"w64", "caf"}) {
+        for (const char* bits : {"16", "24"}) {
+            SCOPED_TRACE(std::string(type) + ", " + bits + " bits");
+            const std::string sox = std::string("sox -V1 -D -n -r 8000 -c 2 -b ") + bits + " -t " + type;
+            const std::string whole = folder.Path(std::string("whole.") + type);
+            ASSERT_EQ(RunShell(sox + " '" + whole + "' synth 1 sine 440 sine 660"), 0);
+            ASSERT_EQ(Play({whole, "--no-editor", "--output", out}), 0) << errors.str();
+            const std::vector<int32_t> samples = ReadSamples(out).integers;
+            ASSERT_EQ(samples.size(), size_t{16000});
+            const std::string stream = folder.Path(std::string("stream.") + type);
+            ASSERT_EQ(RunShell(sox + " - synth 1 sine 440 sine 660 | cat >'" + stream + "'"), 0);
+            for (const bool piped : {false, true}) {
+                SCOPED_TRACE(piped ? "through a pipe" : "from the disk");
+                std::filesystem::remove(out);
+                EXPECT_EQ(RenderFile(stream, piped, out), 0) << errors.str();
+                EXPECT_EQ(Complaints(), "");
+                EXPECT_EQ(ReadSamples(out).integers, samples);
+            }
+        }
     }
 }
 
@@ -981,6 +1168,28 @@ TEST_F(AudioFiles, HostileHeadersAreReadWithinTheirBoundsFromAFileAndAPipe) {
         MakeWave("", 1000, 400) + std::string("LIST\x10\x00", 6),
         longBytes.substr(0, longBytes.find("LIST") + 6),
         cafBytes.substr(0, cafBytes.find("data") + 6),
+        // Another form after the samples, cut or of any size; a CAF file of open length cut inside its samples' size,
+        // and one whose chunks' sizes add up past the largest place.
+        MakeWave("", 1000, 400) + "RIFF" + Word(0xFFFFFFFF) + "WAVE",
+        MakeWave("", 1000, 400) + "RIF",
+        std::string("FORM\0\0\0\x20", 8) + "AIFFSSND" + std::string("\0\0\0\x0C", 4) + std::string(12, '\1') + "FORM",
+        cafBytes.substr(0, cafBytes.find("data") + 10),
+        cafBytes.substr(0, cafBytes.find("data") + 4) + std::string(8, '\xFF') + std::string(3, '\1'),
+        cafBytes.substr(0, 8) + "free" + std::string("\x7F\xFF\xFF\xFF\xFF\xFF\xFF\xF8", 8) + "data",
+        // Headers written again after the samples' chunk's, again and again, or cut.
+        riff64 + std::string(8, '\0') + "wave" + chunkRest + "data" + chunkRest + std::string("\x17\0\0\0\0\0\0\0", 8) +
+            riff64 + std::string(8, '\0') + "wave" + chunkRest + "data" + chunkRest +
+            std::string("\x18\0\0\0\0\0\0\0", 8) + riff64 + std::string(8, '\0') + "wave" + chunkRest + "data" +
+            chunkRest + std::string("\x18\0\0\0\0\0\0\0", 8) + std::string(64, '\1'),
+        riff64 + std::string(8, '\0') + "wave" + chunkRest + "data" + chunkRest + std::string(8, '\0') + riff64,
+        cafBytes.substr(0, cafBytes.find("data") + 4) + std::string("\0\0\0\0\0\0\0\x04", 8) + "\0\0\0\0" +
+            cafBytes.substr(0, cafBytes.find("data") + 4) + std::string("\0\0\0\0\0\0\0\x04", 8) + "\0\0\0\0" +
+            cafBytes.substr(0, 20),
+        // Headers never completed, a byte or another form after them.
+        cafBytes.substr(0, cafBytes.find("data") + 4) + std::string("\0\0\0\0\0\0\0\x04", 8) + "\1\1\1\1\1",
+        cafBytes.substr(0, cafBytes.find("data") + 4) + std::string("\0\0\0\0\0\0\0\x04", 8) + "\1\1\1\1caff",
+        std::string("FORM\xFF\xFF\xFF\xF8", 8) + "AIFFCOMM" + std::string("\0\0\0\x12\0\x02\0\0\0\0\0\x10", 12) +
+            std::string(10, '\0') + "SSND" + std::string("\0\0\0\x08", 4) + std::string(9, '\1'),
         // An ID3 tag past the end, and a frame's sync at the end.
         std::string("ID3\x04\x00\x10\x7F\x7F\x7F\x7F\xFF\xFB\x90\x64", 14),
         std::string("ID3\x04\x00\x00\x00\x00\x00\x00", 10) + std::string(40, '\0') + "\xFF\xFB",

@@ -81,6 +81,37 @@ TEST_F(SampleRates, EveryFilePlaysInItsOwnTimeAndComesOutAtItsRate) {
     }
 }
 
+TEST_F(SampleRates, ALengthReadsWithTheDigitsThatItNeedsFromAFrameToHours) {
+    const struct {
+        int32_t rate;
+        int frames;
+        int held;            ///< Of the frames, or all where 0: the header gives the others.
+        const char* summary; ///< What it says last.
+    } cases[] = {
+        {44100, 1, 0, "Rendered 0.000023 s of 1 track through Orbalyn Multi at 44100 Hz"},
+        {384000, 3, 0, "Rendered 0.0000078 s of 1 track through Orbalyn Multi at 384000 Hz"},
+        {11025, 100, 0, "Rendered 0.0091 s"},
+        {44100, 441, 0, "Rendered 0.01 s"},
+        {176400, 4000, 0, "Rendered 0.023 s"},
+        {8000, 4000, 0, "Rendered 0.5 s"},
+        {1, 10800, 0, "Rendered 10800.0 s of 1 track through Orbalyn Multi at 1 Hz"},
+        {44100, 1000, 3,
+         "its header gives 1000 frames, but it holds 3: it is cut short after 0.000068 s\n"
+         "Rendered 0.000068 s"},
+        {22050, 44100, 11025, "it is cut short after 0.50 s\nRendered 0.5 s"},
+    };
+    for (const auto& [rate, frames, held, summary] : cases) {
+        SCOPED_TRACE(std::to_string(frames) + " frames at " + std::to_string(rate) + " Hz");
+        const std::string path = WriteTones("in.wav", frames, rate, 1, HostApp::ESampleFormat::kInteger16);
+        if (held != 0) {
+            const std::string bytes = ReadFile(path);
+            folder.Write("in.wav", bytes.substr(0, bytes.find("data") + 8 + 2 * held));
+        }
+        ASSERT_EQ(Run("--no-editor in.wav"), 0) << said;
+        EXPECT_THAT(said, HasSubstr(summary));
+    }
+}
+
 TEST_F(SampleRates, FilesOfDifferentRatesAreRefusedByName) {
     const std::string first = MakeTones("first.wav", 44100, "0.1");
     const std::string second = MakeTones("second.wav", 96000, "0.1");

@@ -670,15 +670,15 @@ TEST_F(Session, DashIsStandardInputAndOutputAndDoubleDashEndsTheOptions) {
         std::string command;
         std::string said; ///< On standard error.
     } cases[] = {
-        {host + " - --no-editor --output - <'" + clip + "' >'" + result + "'", "Rendered 0.1 s of 1 track"},
-        {"cat '" + clip + "' | " + host + " --no-editor --output=- - | cat >'" + result + "'", "Rendered 0.1 s"},
+        {host + " - --no-editor --output - <'" + clip + "' >'" + result + "'", "Rendered 0.062 s of 1 track"},
+        {"cat '" + clip + "' | " + host + " --no-editor --output=- - | cat >'" + result + "'", "Rendered 0.062 s"},
         {"cd '" + folder.Path() + "' && " + host + " --no-editor --output - -- -x.wav >'" + result + "'",
-         "Rendered 0.1 s"},
-        {host + " '" + clip + "' --no-editor --output '" + result + "'", "Rendered 0.1 s"},
+         "Rendered 0.062 s"},
+        {host + " '" + clip + "' --no-editor --output '" + result + "'", "Rendered 0.062 s"},
         // A named pipe is written to as a stream, as standard output is.
         {"mkfifo '" + folder.Path("pipe.au") + "' && { cat '" + folder.Path("pipe.au") + "' >'" + result + "' & } && " +
              host + " '" + clip + "' --no-editor --output '" + folder.Path("pipe.au") + "' && wait",
-         "Rendered 0.1 s"},
+         "Rendered 0.062 s"},
     };
     for (const auto& [command, said] : cases) {
         std::filesystem::remove(result);
@@ -715,7 +715,7 @@ TEST_F(Session, StandardOutputHoldsOnlyWhatWasAskedFor) {
     EXPECT_EQ(errors.str(), "");
     ASSERT_EQ(Play({WriteTones("clip.wav", 100), "--no-editor"}), 0) << errors.str();
     EXPECT_EQ(output.str(), "");
-    EXPECT_THAT(errors.str(), testing::StartsWith("Rendered 0.0 s of 1 track"));
+    EXPECT_THAT(errors.str(), testing::StartsWith("Rendered 0.0021 s of 1 track"));
 }
 
 TEST_F(Session, StandardOutputThatCannotBeWrittenIsAFailureWithTheSystemsReason) {
