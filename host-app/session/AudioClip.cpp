@@ -56,11 +56,16 @@ int64_t GetBytesPerSample(ESampleFormat format) {
 std::string DescribeBytes(int64_t bytes) {
     constexpr double kGigabyte = 1e9;
     constexpr double kMegabyte = 1e6;
+    constexpr double kKilobyte = 1e3;
     char text[32];
     if (bytes >= kGigabyte)
         std::snprintf(text, sizeof text, "%.1f GB", bytes / kGigabyte);
-    else
+    else if (bytes >= kMegabyte / 10)
         std::snprintf(text, sizeof text, "%.1f MB", bytes / kMegabyte);
+    else if (bytes >= kKilobyte)
+        std::snprintf(text, sizeof text, "%.1f kB", bytes / kKilobyte);
+    else
+        std::snprintf(text, sizeof text, "%lld bytes", static_cast<long long>(bytes));
     return text;
 }
 

@@ -41,7 +41,8 @@ std::vector<Sample*> GetBuffers(std::vector<std::vector<Sample>>& channels) {
     return buffers;
 }
 
-/// "1.1 GB", "25 MB": a size for the user.
+/// "1.1 GB", "25.0 MB", "0.9 MB", "40.0 kB", "900 bytes": a size for the user, which never reads as none where it
+/// is not.
 std::string DescribeBytes(int64_t bytes);
 
 /// Every channel of the file. Throws `std::runtime_error`.

@@ -728,6 +728,12 @@ TEST_F(AudioFiles, AClipInMemoryIsBoundedAsItsSamplesArrive) {
                 testing::ThrowsMessage<std::runtime_error>(
                     HasSubstr("open.flac in the editor: it holds samples that take 1.0 MB of memory, more than the 0.9 "
                               "MB that are left of the 1.5 GB that the editor's files may take; --no-editor")));
+    // What is left reads as what it is, however little.
+    for (const auto& [left, said] : {std::pair{40'000, "40.0 kB"}, std::pair{900, "900 bytes"}}) {
+        HostApp::CAudioFileReader again(folder.Path("open.flac"));
+        EXPECT_THAT([&] { ReadAudioClip(again, left); },
+                    testing::ThrowsMessage<std::runtime_error>(HasSubstr(std::string("more than the ") + said)));
+    }
 
     // One copy of the samples: exactly, in doubles, where floats cannot hold them.
     const std::string wide = folder.Path("wide.wav");
