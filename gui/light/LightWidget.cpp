@@ -4,6 +4,7 @@
 #include "graphics/resources/Cursor.h"
 #include "gui/WidgetFunctions.h"
 #include "gui/light/LightTargets.h"
+#include "gui/light/OpaqueCache.h"
 #include "gui/light/RecursiveGraphics.h"
 
 #include <algorithm>
@@ -37,8 +38,10 @@ void NoteTreeChanged() {
 
 /// Cuts from an area what a widget and its descendants are sure to paint over. The area and the clip are in the same
 /// coordinates, in which the widget's parent lies at `parentCorner`. Each widget looked at takes one of `budget`.
+/// A drawing, unlike an invalidation, may count what a widget copies from its opaque cache: an invalidation below
+/// such a widget changes the cache, which must then be drawn again.
 void Occlude(C2DRectangle& area, const ILightWidget& widget, const C2DVector& parentCorner, const C2DRectangle& clip,
-             int& budget) {
+             int& budget, bool countCaches = false) {
     if (area.IsEmpty() || budget <= 0)
         return;
     --budget;
@@ -53,8 +56,14 @@ void Occlude(C2DRectangle& area, const ILightWidget& widget, const C2DVector& pa
         return;
     }
     const C2DVector corner(bounds.origin);
+    if (const CLightWidget::COpaqueCache* cache =
+            countCaches ? CLightWidget::COpaqueCache::FindHolding(widget) : nullptr) {
+        area.Subtract(painted.Intersect(cache->GetHeldArea() + corner));
+        if (area.IsEmpty())
+            return;
+    }
     auto occludeChild = [&](const ILightWidget& child) {
-        Occlude(area, child, corner, painted, budget);
+        Occlude(area, child, corner, painted, budget, countCaches);
         return !area.IsEmpty() && budget > 0;
     };
     TLightChildVisitor visitor(occludeChild);
@@ -168,7 +177,10 @@ void CLightWidget::ConnectGraphics() {
     m_graphicsGone = false;
     m_lastGraphicsSize = graphics.GetSize();
     NoteTreeChanged();
-    m_graphicsInvalidated = {graphics.GetInvalidateEvent(), [this](const C2DRectangle& area) { InvalidateRect(area); }};
+    m_graphicsInvalidated = {graphics.GetInvalidateEvent(), [this](const C2DRectangle& area) {
+                                 ++m_ownInvalidations;
+                                 InvalidateRect(area);
+                             }};
     m_graphicsResized = {graphics.GetSizeChangedEvent(), [this] { OnGraphicsResized(); }};
 }
 
@@ -228,6 +240,7 @@ bool CLightWidget::IsBuffered() const {
 void CLightWidget::InvalidateRect(const C2DRectangle& area) {
     if (area.size.width == 0 || area.size.height == 0)
         return;
+    ++m_invalidations;
     if (!IsShown())
         return DiscardCachedPictures();
 
@@ -242,7 +255,7 @@ void CLightWidget::InvalidateRect(const C2DRectangle& area) {
 bool CLightWidget::HidesArea(const ILightWidget& child, const C2DRectangle& area, const C2DRectangle& clip) {
     C2DRectangle uncovered = area;
     int budget = kMaxOccluders;
-    Occlude(uncovered, child, {}, clip, budget);
+    Occlude(uncovered, child, {}, clip, budget, true);
     return uncovered.IsEmpty();
 }
 

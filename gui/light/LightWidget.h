@@ -109,6 +109,9 @@ public:
     virtual IKeyboardTarget& GetUserKeyboardTarget() { return m_inertKeyboardTarget; }
     virtual IMouseTarget& GetUserMouseTarget() { return m_inertMouseTarget; }
 
+    class COpaqueCache;
+    struct SCacheComposition;
+
 protected:
     CLightWidget();
 
@@ -169,6 +172,10 @@ private:
     bool m_mouseOver = false;
     bool m_autoFocus = false;
     bool m_graphicsGone = false;
+    // Invalidations of the widget's own drawing, and of the widget with its descendants: what an opaque cache that
+    // holds their pixels compares to see that they are unchanged.
+    uint32_t m_ownInvalidations = 0;
+    uint32_t m_invalidations = 0;
     Core::TValue<EWidgetState> m_state{kNormal};
     std::unique_ptr<ICursor> m_cursor;
 

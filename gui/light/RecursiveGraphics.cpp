@@ -4,6 +4,7 @@
 #include "graphics/Simple2DRegion.h"
 #include "graphics/bitmaps/Bitmap.h"
 #include "graphics/surfaces/DrawSurface.h"
+#include "gui/light/OpaqueCache.h"
 
 #include <algorithm>
 
@@ -76,11 +77,15 @@ void CLightWidget::CRecursiveGraphics::Draw(IDrawSurface& surface, const ISimple
 }
 
 void CLightWidget::CRecursiveGraphics::DrawContent(IDrawSurface& surface, const ISimple2DRegion& region) {
+    SCacheComposition* composition = COpaqueCache::GetComposition();
+    if (composition && composition->finished)
+        return;
+    if (composition && composition->widget == &m_widget)
+        return DrawLayersToCache(*composition, surface, region);
     // Below a child that paints over the whole region, the widget's own drawing and the children before it would
     // never be seen: the drawing starts at that child.
-    const size_t first = FindChildHiding(region.GetBounds());
-    if (first == 0)
-        m_widget.GetGraphics().Draw(surface, &region);
+    const size_t hiding = FindChildHiding(region.GetBounds());
+    const size_t first = hiding > 0 ? hiding - 1 : DrawBelowChildren(surface, region, GetChildPlaces());
     SDrawCursor cursor{.next = m_widget.m_children.end(), .outer = m_drawCursors};
     m_drawCursors = &cursor;
     const struct SPop {
@@ -93,17 +98,56 @@ void CLightWidget::CRecursiveGraphics::DrawContent(IDrawSurface& surface, const 
     const std::vector<SChildPlace>& places = GetChildPlaces();
     // Most children lie outside a region: they are passed over on their bounds alone, without a look at their entry.
     const C2DRectangle bounds = region.GetBounds();
-    for (size_t index = first > 0 ? first - 1 : 0; index < places.size(); ++index) {
+    for (size_t index = first; index < places.size(); ++index) {
         if (bounds.Intersect(places[index].bounds).IsEmpty())
             continue;
         const SChildPlace place = places[index];
         cursor.next = std::next(place.entry);
         DrawChild(surface, region, place);
+        if (composition) {
+            if (composition->finished || GetTreeGeneration() != generation) {
+                composition->failed = !composition->finished;
+                return;
+            }
+            composition->NoteWhole(place);
+        }
         // What a child's drawing changed in the trees counts for the children after it, and the places no longer
         // hold: the list does, and the cursor in it, which no child's leaving can pass by.
         if (GetTreeGeneration() != generation)
             return DrawChildrenFrom(cursor, surface, region);
     }
+}
+
+size_t CLightWidget::CRecursiveGraphics::DrawBelowChildren(IDrawSurface& surface, const ISimple2DRegion& region,
+                                                           const std::vector<SChildPlace>& places) {
+    SCacheComposition* composition = COpaqueCache::GetComposition();
+    // A widget of one child gains nothing from a cache that could hold none of them.
+    if (!composition && !m_cache && places.size() > 1)
+        m_cache = std::make_unique<COpaqueCache>(m_widget);
+    if (const size_t cached = m_cache && !composition ? m_cache->Draw(surface, region.GetBounds(), places) : 0)
+        return cached;
+    m_widget.GetGraphics().Draw(surface, &region);
+    if (composition)
+        composition->NoteOwn(m_widget);
+    return 0;
+}
+
+void CLightWidget::CRecursiveGraphics::DrawLayersToCache(SCacheComposition& composition, IDrawSurface& surface,
+                                                         const ISimple2DRegion& region) {
+    const uint64_t generation = GetTreeGeneration();
+    m_widget.GetGraphics().Draw(surface, &region);
+    composition.NoteOwn(m_widget);
+    const std::vector<SChildPlace>& places = GetChildPlaces();
+    for (size_t index = 0; index < composition.layers && index < places.size(); ++index) {
+        const SChildPlace place = places[index];
+        DrawChild(surface, region, place);
+        if (GetTreeGeneration() != generation) {
+            composition.failed = true;
+            break;
+        }
+        composition.NoteWhole(place);
+    }
+    composition.finished = true;
 }
 
 size_t CLightWidget::CRecursiveGraphics::FindChildHiding(const C2DRectangle& area) {
@@ -140,7 +184,7 @@ void CLightWidget::CRecursiveGraphics::DrawChildrenFrom(SDrawCursor& cursor, IDr
     while (cursor.next != m_widget.m_children.end()) {
         const std::list<Child>::const_iterator entry = cursor.next++;
         if (ILightWidget* child = entry->Get(); child->IsVisible())
-            DrawChild(surface, region, {child, entry, GetBounds(*child)});
+            DrawChild(surface, region, {child, entry, GetBounds(*child), dynamic_cast<CLightWidget*>(child)});
     }
 }
 
@@ -159,7 +203,7 @@ const std::vector<CLightWidget::CRecursiveGraphics::SChildPlace>& CLightWidget::
     m_childPlaces.clear();
     for (auto entry = m_widget.m_children.cbegin(); entry != m_widget.m_children.cend(); ++entry)
         if (ILightWidget* child = entry->Get(); child->IsVisible())
-            m_childPlaces.push_back({child, entry, GetBounds(*child)});
+            m_childPlaces.push_back({child, entry, GetBounds(*child), dynamic_cast<CLightWidget*>(child)});
     return m_childPlaces;
 }
 

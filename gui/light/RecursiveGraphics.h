@@ -34,14 +34,16 @@ public:
     /// goes on with the child after it.
     void NoteChildMoving(std::list<Child>::const_iterator entry);
 
-private:
-    /// A visible child, where it stands in the list, and its bounds in this widget.
+    /// A visible child, where it stands in the list, and its bounds in this widget; `light` is the child where it is a
+    /// light widget of this kind.
     struct SChildPlace {
         ILightWidget* child;
         std::list<Child>::const_iterator entry;
         Core::C2DRectangle bounds;
+        CLightWidget* light;
     };
 
+private:
     /// The child that a drawing of the children draws next. The drawings in progress, which nest where a child's
     /// drawing draws this widget again, form a chain on the stack.
     struct SDrawCursor {
@@ -50,6 +52,13 @@ private:
     };
 
     void DrawContent(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region);
+    /// Where no child hides the region: the widget's own drawing, or the part of its opaque cache that stands for it
+    /// and for the children that the answer counts.
+    size_t DrawBelowChildren(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region,
+                             const std::vector<SChildPlace>& places);
+    /// The widget's part of a composition of its cache: its own drawing and the layers that the cache holds.
+    void DrawLayersToCache(SCacheComposition& composition, Graphics::IDrawSurface& surface,
+                           const Graphics::ISimple2DRegion& region);
     /// One past the topmost child that paints over the whole area, or 0 for none.
     size_t FindChildHiding(const Core::C2DRectangle& area);
     void DrawChild(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region, const SChildPlace& place);
@@ -63,6 +72,7 @@ private:
     CLightWidget& m_widget;
     mutable Core::TArgEventProvider<const Core::C2DRectangle&> m_invalidated;
     std::unique_ptr<Graphics::IBitmap> m_bitmap;
+    std::unique_ptr<COpaqueCache> m_cache;
     bool m_buffered = false;
     bool m_dirty = true;
     // The visible children in drawing order, read once for as long as the widgets' trees do not change, so that a

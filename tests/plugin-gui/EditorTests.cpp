@@ -1,11 +1,13 @@
 #include "SkinEngine/model/CustomActionFactory.h"
 #include "datamodel/actions/CustomAction.h"
+#include "gui/light/OpaqueCache.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "plugin-gui/AudioPluginSkinGUI.h"
 #include "tests/support/EventCounter.h"
 #include "tests/support/GeometryPrinters.h"
 #include "tests/support/editor/EditorTest.h"
+#include "tests/support/main/TestFiles.h"
 
 #include <gmock/gmock.h>
 
@@ -17,7 +19,14 @@ namespace {
 using namespace Audio::Plugin;
 using testing::IsEmpty;
 
-struct Editor : SEditorTest {};
+struct Editor : SEditorTest {
+    /// Opens the instance's editor and answers the window that it paints in, or null.
+    Platform::CWindow* OpenInWindow(CEditedInstance& instance) {
+        instance.Open();
+        Tick();
+        return instance.Editor().GetNativeView()->GetWindow();
+    }
+};
 
 TEST_F(Editor, OpensHiddenFollowsItsSkinsSizeAndMovesWithoutReloading) {
     CEditedInstance instance;
@@ -52,9 +61,7 @@ TEST_F(Editor, OpensHiddenFollowsItsSkinsSizeAndMovesWithoutReloading) {
 
 TEST_F(Editor, PaintsAChangeStraightAsARepaintShowsItAlsoAfterAChangeOfSkin) {
     CEditedInstance instance;
-    instance.Open();
-    Tick();
-    Platform::CWindow* window = instance.Editor().GetNativeView()->GetWindow();
+    Platform::CWindow* window = OpenInWindow(instance);
     ASSERT_TRUE(window);
     const Platform::CView* content = window->GetContentView();
     // Larger, with the control's text in another colour.
@@ -76,6 +83,72 @@ TEST_F(Editor, PaintsAChangeStraightAsARepaintShowsItAlsoAfterAChangeOfSkin) {
         EXPECT_EQ(after.throughViews, before.throughViews);
         const std::vector<uint32_t> straight = User::PixelsNowOf(content);
         EXPECT_TRUE(straight == User::RepaintedPixelsOf(content)) << "the straight paints left other pixels";
+    }
+    EXPECT_THAT(TakeAlerts(), IsEmpty());
+}
+
+TEST_F(Editor, PaintsFromTheCacheOfStillLayersWhatARepaintOfEveryLayerShowsAlsoAfterAResizeAndAChangeOfSkin) {
+    using Cache = GUI::CLightWidget::COpaqueCache;
+    CEditedInstance instance;
+    Platform::CWindow* window = OpenInWindow(instance);
+    ASSERT_TRUE(window);
+    const Platform::CView* content = window->GetContentView();
+    // Over an opaque picture, still layers under the text of the gain and one more above it, beside the gain's
+    // control; the other skin is larger and holds its layers elsewhere.
+    WriteFile(folders.Root().Path("picture.png"), ReadFile(SourcePath("resources/Skins/default/background.png")));
+    const auto skin = [&](const char* name, int width, int left) {
+        const std::string file = folders.Root().Path(std::string(name) + ".xml");
+        const std::string place = R"( h_position=")" + std::to_string(left) + R"(" v_position="20")";
+        WriteFile(file, std::string(R"(<SKIN name=")") + name + R"(" width=")" + std::to_string(width) +
+                            R"(" height="130" background_image="picture.png"><LAYER_STACK>
+            <PARAM id="level" max="10" default="1"/>
+            <LAYER_STACK>
+              <PARAM_TEXT param_id="level" width="40" height="20" text_color="#F02020")" +
+                            place + R"(/>
+              <TEXT value="Below" width="80" height="60" font_size="30" text_color="#20C0F0")" +
+                            place + R"(/>
+              <IMAGE image="picture.png" width="30" height="40" v_position="30" h_position=")" +
+                            std::to_string(left + 20) + R"("/>
+              <PARAM_TEXT param_id="dsp.input1" width="80" height="60" font_size="20")" +
+                            place + R"(/>
+              <TEXT value="Above" width="60" height="20" text_color="#F0E000")" +
+                            place + R"(/>
+            </LAYER_STACK>
+            <PARAM_TEXT_CONTROL param_id="dsp.input1" width="80" height="100" pixel_range="100" h_position="10"
+                                v_position="10"/></LAYER_STACK></SKIN>)");
+        return file;
+    };
+    const std::string first = skin("Layers", 190, 100);
+    const std::string other = skin("Other", 230, 130);
+    ASSERT_TRUE(instance.Editor().SetSkinFilePathAndLoad(first.c_str()));
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] {
+            instance.Editor().GetSkinWindow().SetSize({210, 150});
+        },
+        [&] { ASSERT_TRUE(instance.Editor().SetSkinFilePathAndLoad(other.c_str())); }};
+    for (const auto& change : changes) {
+        change();
+        Tick();
+        const Cache::SCounts before = Cache::GetCounts();
+        const Platform::CWindow::SPaintCounts paintsBefore = window->GetPaintCounts();
+        // Enough changes for the still layers to join the cache, which the last ones are copied from.
+        for (int drag = 0; drag < 32; ++drag) {
+            instance.DragGain(drag % 2 == 0 ? 4 : -3);
+            Tick();
+        }
+        const Cache::SCounts after = Cache::GetCounts();
+        // A layer that the cache holds changes: it is drawn again.
+        instance.SkinParam("level").SetValue(instance.SkinParam("level").GetValue() + 1);
+        Tick();
+        EXPECT_GT(after.compositions, before.compositions);
+        EXPECT_GT(after.copies, before.copies + 5);
+        EXPECT_EQ(window->GetPaintCounts().throughViews, paintsBefore.throughViews);
+        const std::vector<uint32_t> straight = User::PixelsNowOf(content);
+        Cache::Use(false);
+        const std::vector<uint32_t> repainted = User::RepaintedPixelsOf(content);
+        Cache::Use(true);
+        EXPECT_TRUE(straight == repainted) << "the cache left other pixels than drawing every layer gives";
     }
     EXPECT_THAT(TakeAlerts(), IsEmpty());
 }

@@ -2,6 +2,7 @@
 #include "gui/light/BitmapLightWidget.h"
 #include "gui/light/GraphicsLightWidget.h"
 #include "gui/light/LightWidgetAdapter.h"
+#include "gui/light/OpaqueCache.h"
 #include "gui/light/TextLightWidget.h"
 #include "tests/gui/light/Probe.h"
 
@@ -131,6 +132,49 @@ TEST_F(LightTree, ADrawingStartsAtTheChildThatHidesItsWholeRegion) {
     const Graphics::CSimple2DRegion inside({6, 2, 2, 2});
     host.GetGraphics()->Draw(*canvas.surface, &inside);
     EXPECT_EQ(root.patch.drawCount, 1) << "a translucent parent shows what lies below its child";
+}
+
+TEST_F(LightTree, ChildrenThatKeepStillAreDrawnFromACacheWithThePixelsOfDrawingEveryLayer) {
+    using Cache = CLightWidget::COpaqueCache;
+    auto* stack = new CProbe(&root, {1, 0, 6, 4}, kClear);
+    auto* low = new CProbe(stack, {0, 0, 3, 2}, kRed);
+    auto* middle = new CProbe(stack, {1, 1, 3, 2}, kGreen);
+    auto* top = new CProbe(stack, {3, 1, 2, 2}, kBlue);
+    const Graphics::CSimple2DRegion region({1, 0, 6, 4});
+    const auto draw = [&] {
+        host.GetGraphics()->Draw(*canvas.surface, &region);
+        return canvas.GetSketch();
+    };
+    const auto drawEveryLayer = [&] {
+        Cache::Use(false);
+        CCanvas plain(8, 4);
+        host.GetGraphics()->Draw(*plain.surface, &region);
+        Cache::Use(true);
+        return plain.GetSketch();
+    };
+    const Cache::SCounts before = Cache::GetCounts();
+    // The top layer changes at each drawing; the others keep still, and join the cache.
+    for (int drawing = 0; drawing < 40; ++drawing) {
+        top->patch.SetPixel(drawing % 2 == 0 ? kRed : kBlue);
+        EXPECT_EQ(draw(), drawEveryLayer()) << drawing;
+    }
+    EXPECT_EQ(Cache::GetCounts().compositions, before.compositions + 1);
+    for (CProbe* probe : {&root, low, middle, top})
+        probe->patch.drawCount = 0;
+    top->patch.SetPixel(kGreen);
+    const Sketch cached = draw();
+    EXPECT_EQ(root.patch.drawCount, 0) << "the parent drew below the cache";
+    EXPECT_EQ(low->patch.drawCount + middle->patch.drawCount, 0);
+    EXPECT_EQ(top->patch.drawCount, 1);
+    EXPECT_EQ(cached, drawEveryLayer());
+
+    // A layer of the cache, and what lies below it, change: each is drawn again at once.
+    for (CProbe* changed : {middle, &root}) {
+        changed->patch.SetPixel(kBlue);
+        changed->patch.drawCount = 0;
+        EXPECT_EQ(draw(), drawEveryLayer());
+        EXPECT_EQ(changed->patch.drawCount, 2);
+    }
 }
 
 TEST_F(LightTree, EachDrawingShowsTheChildrenAsTheyStandThen) {
