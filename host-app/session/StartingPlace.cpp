@@ -1,6 +1,7 @@
 #include "host-app/session/StartingPlace.h"
 
 #include "host-app/session/Options.h"
+#include "platform/system/StandardDescriptors.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -57,6 +58,33 @@ std::string Reach(const SFolder& folder, const std::string& name) {
     return (fs::path(folder.path) / name).string();
 }
 
+/// The standard descriptor that the path names through the system's links to the descriptors of the process
+/// ("/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"), or -1: such a path leads wherever the descriptor leads when it is
+/// opened, and the program's own standard output is not where the descriptor leads once stray output goes to the
+/// errors. Follows at most as many links as the system does.
+int FindStandardDescriptorNamed(const fs::path& absolute) {
+    constexpr int kMostLinks = 40;
+    std::error_code error;
+    const fs::path descriptors = fs::canonical(kDescriptorFolder, error);
+    fs::path path = absolute.lexically_normal();
+    for (int link = 0; !error && link <= kMostLinks; ++link) {
+        std::error_code folderError;
+        if (fs::canonical(path.parent_path(), folderError) == descriptors && !folderError) {
+            const std::string name = path.filename().string();
+            for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+                if (name == std::to_string(descriptor))
+                    return descriptor;
+            }
+            return -1;
+        }
+        if (!fs::is_symlink(path, error))
+            return -1;
+        const fs::path target = fs::read_symlink(path, error);
+        path = (target.is_absolute() ? target : path.parent_path() / target).lexically_normal();
+    }
+    return -1;
+}
+
 SFolder OpenFolder(const fs::path& path) {
     SFolder folder{path.string(), open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
     if (folder.descriptor >= 0)
@@ -81,6 +109,12 @@ void Take(const std::vector<std::string>& outputs) {
         if (path.empty() || path == kStandardStream)
             continue;
         const fs::path absolute = fs::path(place.current.path) / path;
+        // A standard stream named so is reached through the program's own copy of it, which no plug-in moves.
+        if (const int descriptor = FindStandardDescriptorNamed(absolute); descriptor >= 0) {
+            place.outputs[path] = {OpenFolder(kDescriptorFolder),
+                                   std::to_string(Platform::StandardDescriptors::GetKept(descriptor))};
+            continue;
+        }
         place.outputs[path] = {OpenFolder(absolute.parent_path()), absolute.filename().string()};
     }
     place.taken = true;

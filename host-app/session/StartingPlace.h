@@ -11,7 +11,9 @@
 namespace Quarx::HostApp::StartingPlace {
 
 /// [main] Takes the current folder and the mask, and opens the folder of each of the paths (the files to write, as
-/// the command names them), once they were checked and before any plug-in is loaded. Each call takes them anew.
+/// the command names them), once they were checked and before any plug-in is loaded; a path that names a standard
+/// stream through the system's links to descriptors ("/dev/stdout") is reached through the kept copy of that stream
+/// (Platform::StandardDescriptors). Each call takes them anew.
 void Take(const std::vector<std::string>& outputs);
 
 /// [any] The path by which the file that `path` named at the start is reached now: through its folder as it was

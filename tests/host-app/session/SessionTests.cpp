@@ -697,6 +697,26 @@ TEST_F(Session, DashIsStandardInputAndOutputAndDoubleDashEndsTheOptions) {
     EXPECT_THAT(ReadFile(log), testing::StartsWith("orbalyn-host: cannot read standard input: "));
 }
 
+TEST_F(Session, AStateSavedIntoStandardOutputOrErrorByTheSystemsNamesForThemGoesThere) {
+    const std::string host = "'" + BuildPath("orbalyn-host") + "' '" + WriteTones("clip.wav", 100) + "' --no-editor";
+    const std::string log = folder.Path("log");
+    const std::string result = folder.Path("result");
+    const std::string redirects[] = {" >'" + result + "' 2>'" + log + "'", " 2>'" + log + "' | cat >'" + result + "'"};
+    for (const char* name : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+        for (const std::string& redirect : redirects) {
+            const std::string command = host + " --save-state " + name + redirect;
+            std::filesystem::remove(result);
+            EXPECT_EQ(std::system(command.c_str()), 0) << command << ReadFile(log);
+            EXPECT_THAT(ReadFile(result), testing::StartsWith("<?xml")) << command;
+            EXPECT_THAT(ReadFile(log), testing::StartsWith("Rendered")) << command;
+        }
+    }
+    const std::string command = host + " --save-state /dev/stderr 2>'" + log + "' >'" + result + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_THAT(ReadFile(log), HasSubstr("<?xml"));
+    EXPECT_EQ(ReadFile(result), "");
+}
+
 TEST_F(Session, StandardOutputHoldsOnlyWhatWasAskedFor) {
     ASSERT_EQ(Play({"--version"}), 0) << errors.str();
     EXPECT_EQ(output.str(), "Orbalyn Multi 1.0\n");
