@@ -20,16 +20,19 @@ constexpr int kBitsPerPixel = 32;
 constexpr uint32_t kStillDrawings = 25;
 
 struct SCaches {
-    std::vector<const CLightWidget::COpaqueCache*> holding;
+    /// The first of the caches that hold, which link the others.
+    CLightWidget::COpaqueCache* firstHolding = nullptr;
     CLightWidget::SCacheComposition* composition = nullptr;
     CLightWidget::COpaqueCache::SCounts counts;
     bool used = true;
 };
 
-/// Of the main thread, which alone draws. Never destroyed: widgets may outlive the statics of their module.
+/// Of the main thread, which alone draws. Of plain values, which own nothing: it stays good for widgets that outlive
+/// the statics of their module, and leaves nothing behind when the module is unloaded.
+constinit SCaches g_caches;
+
 SCaches& GetCaches() {
-    static auto* const caches = new SCaches;
-    return *caches;
+    return g_caches;
 }
 
 } // namespace
@@ -70,7 +73,7 @@ const CLightWidget::COpaqueCache* CLightWidget::COpaqueCache::FindHolding(const 
     const SCaches& caches = GetCaches();
     if (caches.composition || !caches.used)
         return nullptr;
-    for (const COpaqueCache* cache : caches.holding)
+    for (const COpaqueCache* cache = caches.firstHolding; cache; cache = cache->m_nextHolding)
         if (&cache->m_widget == &widget && cache->IsIntact())
             return cache;
     return nullptr;
@@ -80,11 +83,20 @@ void CLightWidget::COpaqueCache::SetHolding(bool holding) {
     if (holding == m_holding)
         return;
     m_holding = holding;
-    std::vector<const COpaqueCache*>& list = GetCaches().holding;
-    if (holding)
-        list.push_back(this);
-    else
-        std::erase(list, this);
+    COpaqueCache*& first = GetCaches().firstHolding;
+    if (holding) {
+        m_nextHolding = first;
+        m_previousHolding = nullptr;
+        if (first)
+            first->m_previousHolding = this;
+        first = this;
+        return;
+    }
+    (m_previousHolding ? m_previousHolding->m_nextHolding : first) = m_nextHolding;
+    if (m_nextHolding)
+        m_nextHolding->m_previousHolding = m_previousHolding;
+    m_nextHolding = nullptr;
+    m_previousHolding = nullptr;
 }
 
 size_t CLightWidget::COpaqueCache::Draw(Graphics::IDrawSurface& surface, const C2DRectangle& area,

@@ -86,6 +86,9 @@ private:
     /// How many drawings the records of what lies below the layers have kept still.
     uint32_t m_belowStill = 0;
     bool m_holding = false;
+    /// The caches that hold, linked in a list of their own, which asks for no memory.
+    COpaqueCache* m_nextHolding = nullptr;
+    COpaqueCache* m_previousHolding = nullptr;
     /// Whether the next drawing composes the cache anew with more layers; meanwhile no parent counts on it.
     bool m_growing = false;
 };
