@@ -20,7 +20,8 @@ inline constexpr int64_t kMaxWaveTextBytes = int64_t{1} << 19;       ///< bytes 
 inline constexpr int64_t kMaxBytesReservedAhead = int64_t{8} << 20;  ///< disk that a file being written takes ahead
 inline constexpr int kMaxDraftNameAttempts = 64;                     ///< names taken already before a draft fails
 inline constexpr int kMaxNewNames = 100;                             ///< names tried for a state saved elsewhere
-inline constexpr int32_t kMaxCheckedTexts = 1024;                    ///< texts of a control that --set compares with
+inline constexpr int kMaxFollowedLinks = 40;      ///< links followed to tell whether a path names a standard stream
+inline constexpr int32_t kMaxCheckedTexts = 1024; ///< texts of a control that --set compares with
 inline constexpr int64_t kMaxTransferSamples = int64_t{1} << 18; ///< samples of all channels that a file moves at once
 inline constexpr int kMaxLengthDecimals = 12; ///< digits after the point of a length that the host says
 

@@ -1,5 +1,6 @@
 #include "host-app/session/StartingPlace.h"
 
+#include "host-app/session/HostBounds.h"
 #include "host-app/session/Options.h"
 #include "platform/system/StandardDescriptors.h"
 
@@ -61,13 +62,12 @@ std::string Reach(const SFolder& folder, const std::string& name) {
 /// The standard descriptor that the path names through the system's links to the descriptors of the process
 /// ("/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"), or -1: such a path leads wherever the descriptor leads when it is
 /// opened, and the program's own standard output is not where the descriptor leads once stray output goes to the
-/// errors. Follows at most as many links as the system does.
+/// errors. Follows at most as many links as the system does (`Bounds::kMaxFollowedLinks`).
 int FindStandardDescriptorNamed(const fs::path& absolute) {
-    constexpr int kMostLinks = 40;
     std::error_code error;
     const fs::path descriptors = fs::canonical(kDescriptorFolder, error);
     fs::path path = absolute.lexically_normal();
-    for (int link = 0; !error && link <= kMostLinks; ++link) {
+    for (int link = 0; !error && link <= Bounds::kMaxFollowedLinks; ++link) {
         std::error_code folderError;
         if (fs::canonical(path.parent_path(), folderError) == descriptors && !folderError) {
             const std::string name = path.filename().string();
