@@ -656,6 +656,15 @@ std::string CutToOggHeaders(const std::string& bytes) {
     return bytes;
 }
 
+/// The bytes of the file with the sync pattern of the first code book in its Vorbis setup header broken.
+std::string BreakVorbisCodeBook(std::string bytes) {
+    const size_t setup = bytes.find("\x05vorbis");
+    const size_t codeBook = bytes.find("BCV", setup);
+    if (setup != std::string::npos && codeBook != std::string::npos)
+        bytes[codeBook] = 'X';
+    return bytes;
+}
+
 TEST_F(AudioFiles, AFileCutShortOrDamagedPlaysWhatItHoldsAndSaysWhereAndWhyItEnded) {
     constexpr int kFrames = 96000; // Two seconds.
     const auto write = [&](const std::string& name, int format) {
@@ -694,6 +703,8 @@ TEST_F(AudioFiles, AFileCutShortOrDamagedPlaysWhatItHoldsAndSaysWhereAndWhyItEnd
         {"early.flac", early, true, 4096, ": it is damaged after 4096 frames (0.085 s): "},
         {"cut.ogg", CutToOggHeaders(ogg), false, 0,
          ": it is damaged or cut short, and none of its audio can be decoded"},
+        {"setup.ogg", BreakVorbisCodeBook(ogg), false, 0, ": Supported file format but file is malformed"},
+        {"setup.ogg", BreakVorbisCodeBook(ogg), true, 0, ": Supported file format but file is malformed"},
     };
     const std::string out = folder.Path("out.wav");
     for (const auto& [name, bytes, piped, playedAtLeast, said] : cases) {
