@@ -37,6 +37,15 @@ endif()
 if(QUARX_SANITIZE)
     add_compile_options(-fsanitize=${QUARX_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${QUARX_SANITIZE})
+    # GCC links its sanitizer runtimes as shared libraries, clang only into programs, statically, unless told: our
+    # shared libraries, linked with -z defs, then find none of the runtimes' symbols, those of the fuzzer's coverage
+    # among them. The shared runtime serves them all, and the program's own fuzzer still takes the coverage's calls.
+    # The runtime's folder is no folder of the loader's own.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-runtime-dir OUTPUT_VARIABLE QUARX_SANITIZER_RUNTIMES
+                        OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+        add_link_options(-shared-libsan "LINKER:-rpath,${QUARX_SANITIZER_RUNTIMES}")
+    endif()
     # Behind the sanitizers' checks GCC's optimiser loses track of what some temporaries hold (a call through a
     # member pointer, for one) and warns of values that the release build, which keeps the warning, proves set.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -365,7 +365,7 @@ SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& i
     m_stream->Seek(0, SEEK_SET);
     // Pages carry no length but their positions, the last of which ends the file's. A file that ends inside its
     // header is read to its end, where the library's walk over the chunks stops.
-    const bool isMeasured = isOgg || wave.endsInHeader;
+    const bool isMeasured = isOgg || wave.EndsWithinHeader();
     SF_VIRTUAL_IO& calls = isMeasured         ? CFileReadStream::GetMeasuredCalls()
                            : wave.isMpegFirst ? CFileReadStream::GetUnmeasuredCalls()
                                               : CFileReadStream::GetCalls();
@@ -390,7 +390,7 @@ SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
         m_forwardStream->DropTrailer(wave.repeatedHeaderBytes, wave.formStart);
     m_longSunFrames = OpenLongSunSize(*m_forwardStream);
     // One that ends inside its header is read to that end, where the library's walk over the chunks stops.
-    const bool hasEnded = wave.endsInHeader && m_forwardStream->GetEndSeen() >= 0;
+    const bool hasEnded = wave.EndsWithinHeader() && m_forwardStream->GetEndSeen() >= 0;
     SF_VIRTUAL_IO* const calls = hasEnded           ? &endedForwardStream
                                  : wave.isMpegFirst ? &unmeasuredForwardStream
                                                     : &forwardStream;

@@ -48,6 +48,11 @@ struct SWaveHeader {
     bool isLengthGuessed = false;
     /// Whether the file starts with an MPEG frame, see `StartsWithMpegFrame`.
     bool isMpegFirst = false;
+
+    /// Whether the bytes end within the header: inside a chunk's header, or before a wave file's samples, wherever a
+    /// chunk before them claims to end. libsndfile's walk may part from ours there (a long form's chunk of sizes is
+    /// read to its fields only) and meet a cut chunk's header that ours passed over.
+    bool EndsWithinHeader() const { return endsInHeader || (isWave && samplesPlace < 0); }
 };
 
 /// Where the walk over the chunks takes its bytes: up to `count` into `bytes`, answering how many.

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -17,6 +19,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static std::string home = "/tmp/quarx-fuzz-home-XXXXXX";
     if (!mkdtemp(home.data()))
         return 1;
+    // The folder goes with the program, as a test's does.
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(home, ignored);
+    });
     setenv("HOME", home.c_str(), 1);
     for (const char* name :
          {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "DISPLAY", "WAYLAND_DISPLAY"})

@@ -656,6 +656,29 @@ std::string CutToOggHeaders(const std::string& bytes) {
     return bytes;
 }
 
+/// The bytes of the file with the sync pattern of the first code book in its Vorbis setup header broken.
+std::string BreakVorbisCodeBook(std::string bytes) {
+    const size_t setup = bytes.find("\x05vorbis");
+    const size_t codeBook = bytes.find("BCV", setup);
+    if (setup != std::string::npos && codeBook != std::string::npos)
+        bytes[codeBook] = 'X';
+    return bytes;
+}
+
+/// The bytes of a long wave file whose chunk of sizes claims to run past its end, cut inside the header of the chunk
+/// after its format.
+std::string CutAfterLongSizes(std::string bytes) {
+    constexpr size_t kSizeAt = 4;
+    constexpr size_t kChunkHeader = 8;
+    const size_t sizes = bytes.find("ds64");
+    const size_t format = bytes.find("fmt ");
+    if (sizes == std::string::npos || format == std::string::npos)
+        return bytes;
+    bytes[sizes + kSizeAt + 2] = '\x02';
+    const size_t formatBytes = static_cast<uint8_t>(bytes[format + kSizeAt]);
+    return bytes.substr(0, format + kChunkHeader + formatBytes + kChunkHeader - 2);
+}
+
 TEST_F(AudioFiles, AFileCutShortOrDamagedPlaysWhatItHoldsAndSaysWhereAndWhyItEnded) {
     constexpr int kFrames = 96000; // Two seconds.
     const auto write = [&](const std::string& name, int format) {
@@ -671,6 +694,11 @@ TEST_F(AudioFiles, AFileCutShortOrDamagedPlaysWhatItHoldsAndSaysWhereAndWhyItEnd
     std::string early = flac;
     std::fill_n(early.begin() + flac.size() / 16, 400, '\0');
     const std::string ogg = write("whole.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+    // As ffmpeg writes it, with a list of information after its format.
+    ASSERT_EQ(RunShell("ffmpeg -v error -f lavfi -i sine=d=0.1:r=48000 -ac 2 -c:a pcm_s16le -rf64 always -f wav '" +
+                       folder.Path("whole.rf64") + "'"),
+              0);
+    const std::string longWave = ReadFile(folder.Path("whole.rf64"));
     const struct {
         std::string name;
         std::string bytes;
@@ -694,6 +722,10 @@ TEST_F(AudioFiles, AFileCutShortOrDamagedPlaysWhatItHoldsAndSaysWhereAndWhyItEnd
         {"early.flac", early, true, 4096, ": it is damaged after 4096 frames (0.085 s): "},
         {"cut.ogg", CutToOggHeaders(ogg), false, 0,
          ": it is damaged or cut short, and none of its audio can be decoded"},
+        {"setup.ogg", BreakVorbisCodeBook(ogg), false, 0, ": Supported file format but file is malformed"},
+        {"setup.ogg", BreakVorbisCodeBook(ogg), true, 0, ": Supported file format but file is malformed"},
+        {"sizes.rf64", CutAfterLongSizes(longWave), false, 0, ": Error in RF64 file. No 'data' chunk marker"},
+        {"sizes.rf64", CutAfterLongSizes(longWave), true, 0, ": Error in RF64 file. No 'data' chunk marker"},
     };
     const std::string out = folder.Path("out.wav");
     for (const auto& [name, bytes, piped, playedAtLeast, said] : cases) {

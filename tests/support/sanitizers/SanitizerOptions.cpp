@@ -43,11 +43,14 @@ QUARX_SANITIZER_HOOK __lsan_default_options() {
 }
 
 // The visualiser plug-in's editor keeps what its library allocates for the presets that it plays (their
-// expressions, textures and buffers), and never frees it; none of it comes through our code.
+// expressions, textures and buffers), and never frees it; none of it comes through our code. The audio library drops
+// the Vorbis decoder's setup (some 6 KB) when it refuses a stream whose Vorbis headers are damaged, once for each
+// refused open; the decoder's library calls none of our code.
 QUARX_SANITIZER_HOOK __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n"
            "leak:swrast_dri.so\n"
-           "leak:libprojectM.so\n";
+           "leak:libprojectM.so\n"
+           "leak:libvorbis.so\n";
 }
 
 // Pango sets fontconfig up on a thread of its own, under locks that the sanitizer cannot see. A file panel starts
