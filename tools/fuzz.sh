@@ -3,6 +3,7 @@
 # Builds the fuzzing programs and runs the targets, or all of them, side by side for SECONDS each (600 by default).
 # The kept inputs of tests/fuzz/corpus/TARGET seed them. New inputs go to build/fuzz/corpus/TARGET and an input that
 # fails a target to build/fuzz/findings/TARGET; once its fault is mended, keep it in tests/fuzz/corpus/TARGET.
+# SECONDS 0 reads each target's kept inputs once and ends: the same every time, it finds nothing new.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-$(command -v llvm-symbolizer-16 || command -v llvm-symbolizer || true)}
@@ -13,11 +14,13 @@ targets=("$@")
 # Seconds that one input may take, where a target bounds its own work more tightly than the default of 10 does.
 declare -A timeouts=([elf-needs]=3)
 
+if [ "$seconds" = 0 ]; then limit=(-runs=0); else limit=(-max_total_time="$seconds"); fi
+
 tools/build.sh fuzz "${targets[@]/#/fuzz-}"
 pids=()
 for target in "${targets[@]}"; do
     mkdir -p "build/fuzz/corpus/$target" "build/fuzz/findings/$target"
-    "build/fuzz/bin/fuzz-$target" -max_total_time="$seconds" -timeout="${timeouts[$target]:-10}" -rss_limit_mb=2048 -close_fd_mask=3 -print_final_stats=1 \
+    "build/fuzz/bin/fuzz-$target" "${limit[@]}" -timeout="${timeouts[$target]:-10}" -rss_limit_mb=2048 -close_fd_mask=3 -print_final_stats=1 \
         -artifact_prefix="build/fuzz/findings/$target/" "build/fuzz/corpus/$target" "tests/fuzz/corpus/$target" \
         >"build/fuzz/$target.log" 2>&1 &
     pids+=($!)
