@@ -205,7 +205,11 @@ void EndBeforeLastHeader(CFileReadStream& stream, int64_t length, int64_t header
 /// Over the whole file, and back to its start.
 SWaveHeader PeekWaveHeader(CFileReadStream& stream) {
     const ReadBytes read = [&](void* bytes, int64_t count) { return stream.Read(bytes, count); };
-    const SkipBytes skip = [&](int64_t count) { return stream.Seek(count, SEEK_CUR) >= 0; };
+    // A chunk that claims to run past the end is no chunk that can be passed over, as for a pipe.
+    const int64_t length = stream.GetLength();
+    const SkipBytes skip = [&](int64_t count) {
+        return (length < 0 || count <= length - stream.Tell()) && stream.Seek(count, SEEK_CUR) >= 0;
+    };
     SWaveHeader header = ReadWaveHeader(read, skip, true);
     stream.Seek(0, SEEK_SET);
     header.isLengthGuessed = IsMpegLengthGuessed(read, skip);

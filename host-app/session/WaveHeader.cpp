@@ -429,8 +429,12 @@ SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool pa
         std::array<char, kListTypeBytes> type = {};
         if (id != "LIST" || size < kListTypeBytes || size > Bounds::kMaxWaveTextBytes ||
             read(type.data(), kListTypeBytes) != kListTypeBytes) {
-            if (!skip(padded))
+            // After the samples, a chunk that runs past the bytes ends the file inside it: libsndfile's walk does not
+            // pass over it as this one would, and may meet a cut chunk's header inside it.
+            if (!skip(padded)) {
+                header.endsInHeader = header.endsInHeader || hasPassedSamples;
                 return header;
+            }
             place += padded;
             continue;
         }

@@ -1204,6 +1204,11 @@ TEST_F(AudioFiles, HostileHeadersAreReadWithinTheirBoundsFromAFileAndAPipe) {
         // Cut inside the size of a chunk, after the samples or before them, which libsndfile would take for a chunk
         // of nothing for ever where the length is left open.
         MakeWave("", 1000, 400) + std::string("LIST\x10\x00", 6),
+        // The same after a chunk past the form's end that claims to run past the file's, as fuzzing found it: a
+        // second samples' header inside the samples, and the cut header inside the chunk's size.
+        std::string("RIFF\x3A\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1F\0\0\x80\x3E\0\0\x02\0\x10\0", 36) + "data" +
+            Word(22) + std::string("\xA6\x03\xAA\x1D\0\0\x80\x3E\0\0\x02\0\x10\0", 14) + "data" +
+            std::string("\x16\0\x2C\x3A\x18M*Y\xA9\x58", 10) + std::string("LIST\x10\x00", 6),
         longBytes.substr(0, longBytes.find("LIST") + 6),
         cafBytes.substr(0, cafBytes.find("data") + 6),
         // Another form after the samples, cut or of any size; a CAF file of open length cut inside its samples' size,
