@@ -45,6 +45,8 @@ constexpr std::string_view kOggCutShort = "Ogg : File ended unexpectedly";
 
 /// Of the library's log, which it keeps shorter.
 constexpr size_t kLogBytes = 16384;
+/// Bytes of a stream read at once to see whether it ends within what it keeps.
+constexpr size_t kPeekedBytes = 4096;
 
 /// What the library makes of a 16-bit sample: the exact quotient.
 constexpr float kShortScale = 1.0f / 32768;
@@ -393,7 +395,15 @@ SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
     if (wave.repeatedHeaderBytes > 0)
         m_forwardStream->DropTrailer(wave.repeatedHeaderBytes, wave.formStart);
     m_longSunFrames = OpenLongSunSize(*m_forwardStream);
-    // One that ends inside its header is read to that end, where the library's walk over the chunks stops.
+    // One that ends inside its header is read to that end, where the library's walk over the chunks stops. Where the
+    // walk stopped at a chunk that runs past what it read, the stream may still end within what it keeps.
+    if (wave.EndsWithinHeader() && m_forwardStream->GetEndSeen() < 0) {
+        std::array<uint8_t, kPeekedBytes> bytes = {};
+        while (m_forwardStream->Tell() + std::ssize(bytes) <= Bounds::kMaxRewindBytes &&
+               m_forwardStream->Read(bytes.data(), std::ssize(bytes)) == std::ssize(bytes)) {
+        }
+        m_forwardStream->Seek(0);
+    }
     const bool hasEnded = wave.EndsWithinHeader() && m_forwardStream->GetEndSeen() >= 0;
     SF_VIRTUAL_IO* const calls = hasEnded           ? &endedForwardStream
                                  : wave.isMpegFirst ? &unmeasuredForwardStream

@@ -345,8 +345,12 @@ SWaveHeader ReadCafHeader(const ReadBytes& read, const SkipBytes& skip, const st
             }
             return header;
         }
-        if (size > uint64_t{INT64_MAX} - place - kCafChunkBytes || !skip(static_cast<int64_t>(size)))
+        // A chunk before the samples that runs past the bytes ends the file inside it, where libsndfile's walk, which
+        // takes some sizes in fewer bits, may not end.
+        if (size > uint64_t{INT64_MAX} - place - kCafChunkBytes || !skip(static_cast<int64_t>(size))) {
+            header.endsInHeader = true;
             return header;
+        }
         place += kCafChunkBytes + static_cast<int64_t>(size);
         have = 0;
     }

@@ -1211,6 +1211,10 @@ TEST_F(AudioFiles, HostileHeadersAreReadWithinTheirBoundsFromAFileAndAPipe) {
             std::string("\x16\0\x2C\x3A\x18M*Y\xA9\x58", 10) + std::string("LIST\x10\x00", 6),
         longBytes.substr(0, longBytes.find("LIST") + 6),
         cafBytes.substr(0, cafBytes.find("data") + 6),
+        // And after a description that claims to run past the end, which libsndfile passes over in fewer bits.
+        std::string("caff\0\x01\0\0desc\0\0\0\xFF\xFF\xFF\xFC\x20\x40\xBF\x40\0\0\0\0\0lpcm", 32) +
+            std::string("\0\0\0\0\0\0\0\x02\0\0\0\x01\0\0\0\x01\0\0\0\x10", 20) + "free" +
+            std::string("\0\0\0\0\0\0\x0F\xB0", 8) + std::string(0xFB0, '\0') + std::string("data\0\0", 6),
         // Another form after the samples, cut or of any size; a CAF file of open length cut inside its samples' size,
         // and one whose chunks' sizes add up past the largest place.
         MakeWave("", 1000, 400) + "RIFF" + Word(0xFFFFFFFF) + "WAVE",
