@@ -85,9 +85,6 @@ bool CSkinParser::ParseSkinBuffer(const char* text) {
 }
 
 bool CSkinParser::ParseSkinFile(const char* path) {
-    if (!CXmlReader::Initialize())
-        return m_report.Error(kStartFailure);
-
     const std::size_t level = m_openElements.size();
     const bool read = ReadFile(path);
     const bool ended = CatchFailures([this, level] {
@@ -104,7 +101,7 @@ bool CSkinParser::RunParse(const std::function<bool()>& read) {
     m_budget = std::make_shared<CSkinBudget>();
     m_startedElements = 0;
     SetBuiltInVariables();
-    m_succeeded = CXmlReader::Initialize() ? read() : m_report.Error(kStartFailure);
+    m_succeeded = read();
     ReportSkippedElements();
     ResetParseState();
     return m_succeeded;
@@ -156,7 +153,10 @@ bool CSkinParser::ReadDocument(std::string_view document) {
         .problem = std::bind_front(&CSkinParser::ReportXmlProblem, this),
     });
     const CXmlReader* includingReader = std::exchange(m_reader, &reader);
-    const bool finished = CatchFailures([&] { reader.Read(document); });
+    const bool finished = CatchFailures([&] {
+        if (!reader.Read(document))
+            m_succeeded = m_report.Error(kStartFailure);
+    });
     m_reader = includingReader;
     return finished && m_succeeded;
 }

@@ -1,42 +1,31 @@
 #include "SkinEngine/parser/XmlReader.h"
 
-#include "SkinEngine/parser/BoundedXmlMemory.h"
-#include "SkinEngine/parser/SkinBounds.h"
-#include "SkinEngine/parser/XMLNamedAttributes.h"
+#include "SkinEngine/parser/XmlRecording.h"
+#include "foundation/system/Modules.h"
 #include "foundation/text/Utf8.h"
-
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/sax/Locator.hpp>
-#include <xercesc/sax2/Attributes.hpp>
-#include <xercesc/sax2/DefaultHandler.hpp>
-#include <xercesc/sax2/XMLReaderFactory.hpp>
-#include <xercesc/util/OutOfMemoryException.hpp>
-#include <xercesc/util/SecurityManager.hpp>
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Quarx::AppEngine {
 
-using namespace xercesc;
+using namespace XmlLibrary;
 
 namespace {
 
-using namespace SkinBounds;
-
-// A document's elements and text are read as they come, but an attribute value is built whole, in memory that the
-// reader is given sparingly: entities add at most this to the document's own text.
-const std::string kTooMuchText = "entities make more than " + std::to_string(kMaxEntityText >> 20) + " MiB of text";
-
-class CPlatform {
-public:
-    CPlatform() { XMLPlatformUtils::Initialize("en_US"); }
-    CPlatform(const CPlatform&) = delete;
-    CPlatform& operator=(const CPlatform&) = delete;
-    ~CPlatform() { XMLPlatformUtils::Terminate(); }
-};
+/// The library's module, loaded and started once for the process; its reading is null where it could not be.
+ReadProc LoadedLibrary() {
+    static const ReadProc read = [] {
+        void* module = System::OpenLibrary(kModule);
+        const auto start = reinterpret_cast<StartProc>(System::GetLibrarySymbol(module, kStartExport));
+        return start && start() ? reinterpret_cast<ReadProc>(System::GetLibrarySymbol(module, kReadExport)) : nullptr;
+    }();
+    return read;
+}
 
 /// Whether the document's bytes are to be UTF-8: it begins with no mark of a wider encoding, and its declaration names
 /// none or UTF-8.
@@ -80,127 +69,86 @@ std::pair<int, int> Locate(std::string_view text, size_t offset) {
     return {line, column};
 }
 
-void Confine(SAX2XMLReader& reader, SecurityManager& limits) {
-    reader.setFeature(XMLUni::fgSAX2CoreValidation, false);
-    reader.setFeature(XMLUni::fgXercesLoadExternalDTD, false);
-    reader.setFeature(XMLUni::fgXercesLoadSchema, false);
-    reader.setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
-    limits.setEntityExpansionLimit(kMaxEntityExpansions);
-    reader.setProperty(XMLUni::fgXercesSecurityManager, &limits);
-}
-
-} // namespace
-
-class CXmlReader::CHandler final : public DefaultHandler {
-public:
-    /// Thrown from a callback to stop the reader, once the problem is reported.
-    struct CStop {};
-
-    explicit CHandler(CCallbacks callbacks) : m_callbacks(std::move(callbacks)) {}
-
-    const Locator* GetLocator() const { return m_locator; }
-
-    /// Before each document: how many characters the reader may make of it.
-    void SetTextBudget(XMLSize_t characters) { m_textBudget = characters; }
-    void ReportTooMuchText() const { Report(Severity::Fatal, GetLine(), kTooMuchText.c_str()); }
-    void ReportFatal(int line, const char* message) const { Report(Severity::Fatal, line, message); }
-
-    void setDocumentLocator(const Locator* locator) override { m_locator = locator; }
-
-    void startElement(const XMLCh*, const XMLCh*, const XMLCh* name, const Attributes& source) override {
-        for (XMLSize_t index = 0; index < source.getLength(); ++index)
-            Spend(XMLString::stringLen(source.getValue(index)));
-        CXMLNamedAttributes attributes;
-        for (XMLSize_t index = 0; index < source.getLength(); ++index)
-            attributes.SetAttribute(source.getQName(index), source.getValue(index));
-        m_callbacks.startElement(TranscodeXmlText(name), attributes);
-    }
-
-    void characters(const XMLCh*, const XMLSize_t length) override { Spend(length); }
-    void ignorableWhitespace(const XMLCh*, const XMLSize_t length) override { Spend(length); }
-
-    void endElement(const XMLCh*, const XMLCh*, const XMLCh* name) override {
-        m_callbacks.endElement(TranscodeXmlText(name));
-    }
-    void warning(const SAXParseException& problem) override { Report(Severity::Warning, problem); }
-    void error(const SAXParseException& problem) override { Report(Severity::Error, problem); }
-    void fatalError(const SAXParseException& problem) override { Report(Severity::Fatal, problem); }
-
-    int GetLine() const { return m_locator ? static_cast<int>(m_locator->getLineNumber()) : 0; }
-
-private:
-    void Report(Severity severity, const SAXParseException& problem) const {
-        Report(severity, static_cast<int>(problem.getLineNumber()), TranscodeXmlText(problem.getMessage()));
-    }
-    void Report(Severity severity, int line, const char* message) const {
-        m_callbacks.problem(severity, line, message);
-    }
-
-    void Spend(XMLSize_t characters) {
-        if (characters <= m_textBudget) {
-            m_textBudget -= characters;
-            return;
-        }
-        ReportTooMuchText();
-        throw CStop();
-    }
-
-    CCallbacks m_callbacks;
-    const Locator* m_locator = nullptr;
-    XMLSize_t m_textBudget = 0;
-};
-
-bool CXmlReader::Initialize() {
-    try {
-        static const CPlatform platform;
-        return true;
-    } catch (const XMLException&) {
-        return false;
-    }
-}
-
-CXmlReader::CXmlReader(CCallbacks callbacks) : m_handler(std::make_unique<CHandler>(std::move(callbacks))) {
-}
-
-CXmlReader::~CXmlReader() = default;
-
-void CXmlReader::Read(std::string_view document) {
+/// Reads the document with the library, which has started.
+void ReadWithLibrary(ReadProc read, std::string_view document, IEvents& events) {
     // The library reads ahead of where it stands, so it would place a faulty byte at the line that it had reached.
     if (const auto fault = IsUtf8Document(document) ? CoreUtilities::FindUtf8Fault(document) : std::nullopt) {
         const auto [line, column] = Locate(document, fault->offset);
         const Core::CCharString message =
             Core::CCharString("at column ") + Core::IntToString(column) + ", " + fault->description;
-        return m_handler->ReportFatal(line, message);
+        return events.Problem({}, ESeverity::Fatal, line, message);
     }
-    CBoundedXmlMemory memory(kMaxReaderMemory);
-    SecurityManager limits;
-    std::unique_ptr<SAX2XMLReader> reader; // frees its memory before that memory goes
-    try {
-        reader.reset(XMLReaderFactory::createXMLReader(&memory));
-        Confine(*reader, limits);
-        reader->setContentHandler(m_handler.get());
-        reader->setErrorHandler(m_handler.get());
-        m_handler->SetTextBudget(document.size() + kMaxEntityText);
-        MemBufInputSource source(reinterpret_cast<const XMLByte*>(document.data()), document.size(), "");
-        // The document outlives the parse, so the reader reads it in place: a copy of a large skin's text would pass
-        // through the caches twice before the first element is read.
-        source.setCopyBufToStream(false);
-        reader->parse(source);
-    } catch (const OutOfMemoryException&) {
-        if (!memory.HasRefused())
-            throw std::bad_alloc();
-        m_handler->ReportTooMuchText();
-    } catch (const CHandler::CStop&) {
+    read(document, events);
+}
+
+} // namespace
+
+/// Hands what is read of a document to the callbacks, and keeps where the reader stands.
+class CXmlReader::CReading final : public IEvents {
+public:
+    explicit CReading(CCallbacks callbacks) : m_callbacks(std::move(callbacks)) {}
+
+    SPosition GetPosition() const { return m_position; }
+
+    void StartElement(SPosition position, const char* name, std::span<const SAttribute> attributes) override {
+        m_position = position;
+        Containers::CNamedAttributes named;
+        for (const SAttribute& attribute : attributes)
+            named.SetValue(std::string(attribute.name).c_str(), std::string(attribute.value).c_str());
+        m_callbacks.startElement(name, named);
     }
+
+    void EndElement(SPosition position, const char* name) override {
+        m_position = position;
+        m_callbacks.endElement(name);
+    }
+
+    void Problem(SPosition position, ESeverity severity, int line, const char* message) override {
+        m_position = position;
+        m_callbacks.problem(severity, line, message);
+    }
+
+private:
+    CCallbacks m_callbacks;
+    SPosition m_position;
+};
+
+bool CXmlReader::Initialize() {
+    return LoadedLibrary() != nullptr;
+}
+
+std::string CXmlReader::Record(std::string_view document) {
+    const ReadProc read = LoadedLibrary();
+    if (!read)
+        throw std::runtime_error(std::string("the XML library's module ") + kModule + " cannot start");
+    CXmlRecording recording;
+    ReadWithLibrary(read, document, recording);
+    return recording.GetEvents();
+}
+
+CXmlReader::CXmlReader(CCallbacks callbacks) : m_reading(std::make_unique<CReading>(std::move(callbacks))) {
+}
+
+CXmlReader::~CXmlReader() = default;
+
+bool CXmlReader::Read(std::string_view document) {
+    if (const auto recording = CXmlRecording::Find(document)) {
+        CXmlRecording::Replay(*recording, *m_reading);
+        return true;
+    }
+    const ReadProc read = LoadedLibrary();
+    if (!read)
+        return false;
+    ReadWithLibrary(read, document, *m_reading);
+    return true;
 }
 
 int CXmlReader::GetLine() const {
-    return m_handler->GetLine();
+    return m_reading->GetPosition().line;
 }
 
 int CXmlReader::GetColumn() const {
-    const Locator* locator = m_handler->GetLocator();
-    return locator ? static_cast<int>(locator->getColumnNumber()) : 0;
+    return m_reading->GetPosition().column;
 }
 
 } // namespace Quarx::AppEngine

@@ -817,8 +817,10 @@ TEST_F(Session, OnlyARunThatWantsAnEditorLoadsTheEditorsModule) {
     EXPECT_THAT(ReadFile(log), HasSubstr("Rendering without an editor: there is no display."));
 }
 
-// The plug-in's platform layer loads the toolkit and its drawing libraries when it first calls them.
-TEST_F(Session, ARunThroughTheBundleWithoutAnEditorMapsNoLibraryOfTheToolkit) {
+// The plug-in's platform layer loads the toolkit and its drawing libraries when it first calls them, and its skin
+// parser the XML library when a document needs it: the model's documents were read when the bundle was built.
+TEST_F(Session, ARunThroughTheBundleWithoutAnEditorMapsNoLibraryOfTheToolkitNorOfXML) {
+    const std::regex xml(R"(lib(xerces|icu|curl|quarx_skin_xml))");
     const std::string log = folder.Path("log");
     const std::string clip = "'" + WriteTones("clip.wav", 100) + "'";
     for (const std::string& arguments : {clip + " --no-editor --output '" + folder.Path("out.wav") + "'",
@@ -827,7 +829,30 @@ TEST_F(Session, ARunThroughTheBundleWithoutAnEditorMapsNoLibraryOfTheToolkit) {
         EXPECT_THAT(run, HasSubstr("OrbalynMulti.so")) << arguments;
         EXPECT_THAT(run, HasSubstr("libquarx_platform_ui.so")) << arguments;
         EXPECT_FALSE(std::regex_search(run, ToolkitLibraries())) << arguments << '\n' << run;
+        EXPECT_FALSE(std::regex_search(run, xml)) << arguments << '\n' << run;
     }
+}
+
+// What the bundle brings of its model's reading serves only documents of the same bytes: a model that somebody changed
+// is read anew, with the XML library.
+TEST_F(Session, AModelDocumentChangedInTheBundleIsReadWithTheXmlLibrary) {
+    namespace fs = std::filesystem;
+    const fs::path copy = folder.Path("plug-ins/OrbalynMulti.dpm");
+    fs::create_directories(copy.parent_path());
+    fs::copy(bundlePath, copy, fs::copy_options::recursive);
+    fs::copy_file(BuildPath("orbalyn-host"), folder.Path("orbalyn-host"));
+    fs::create_directory_symlink(BuildPath("lib"), folder.Path("lib")); // the host's modules and our libraries
+    const std::string model = (copy / "Contents/Resources/Model/instance.xml").string();
+    WriteFile(model, ReadFile(model) + "<!-- changed -->\n");
+
+    const std::string log = folder.Path("log");
+    const std::string command = "env -u DISPLAY LD_DEBUG=files '" + folder.Path("orbalyn-host") + "' '" +
+                                WriteTones("clip.wav", 100) + "' --no-editor >/dev/null 2>'" + log + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(log);
+    const std::string loaded = ReadFile(log);
+    EXPECT_THAT(loaded, HasSubstr("file=" + copy.string() + "/Contents/x86_64-linux/OrbalynMulti.so"));
+    EXPECT_THAT(loaded, HasSubstr("libquarx_skin_xml.so"));
+    EXPECT_THAT(loaded, HasSubstr("libxerces-c"));
 }
 
 TEST(Bundle, EveryPictureOfTheManualIsBesideIt) {

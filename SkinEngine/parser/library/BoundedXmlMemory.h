@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-namespace Quarx::AppEngine {
+namespace Quarx::AppEngine::XmlLibrary {
 
 /// Memory for one XML reader, of which it holds at most `limit` bytes at a time, so that a document whose entities
 /// expand without end makes the reader fail instead of the process. For one reader, which must die first.
@@ -26,4 +26,4 @@ private:
     bool m_refused = false;
 };
 
-} // namespace Quarx::AppEngine
+} // namespace Quarx::AppEngine::XmlLibrary

@@ -1,11 +1,11 @@
-#include "SkinEngine/parser/BoundedXmlMemory.h"
+#include "SkinEngine/parser/library/BoundedXmlMemory.h"
 
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include <new>
 
-namespace Quarx::AppEngine {
+namespace Quarx::AppEngine::XmlLibrary {
 
 namespace {
 
@@ -42,4 +42,4 @@ xercesc::MemoryManager* CBoundedXmlMemory::getExceptionMemoryManager() {
     return xercesc::XMLPlatformUtils::fgMemoryManager;
 }
 
-} // namespace Quarx::AppEngine
+} // namespace Quarx::AppEngine::XmlLibrary
