@@ -3,6 +3,7 @@
 #include "SkinEngine/parser/XmlRecording.h"
 #include "foundation/system/Modules.h"
 #include "foundation/text/Utf8.h"
+#include "platform/system/Bundle.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,10 +17,12 @@ using namespace XmlLibrary;
 
 namespace {
 
-/// The library's module, loaded and started once for the process; its reading is null where it could not be.
+/// The library's module, loaded and started once for the process; its reading is null where it could not be. It lies
+/// beside the platform layer's libraries, which are found wherever the parser is, and is named by its path: a
+/// sanitizer's runtime, which stands in for the loader's functions, is no object of ours to search from.
 ReadProc LoadedLibrary() {
     static const ReadProc read = [] {
-        void* module = System::OpenLibrary(kModule);
+        void* module = System::OpenLibrary((Platform::GetSharedLibraryFolder() + "/" + kModule).c_str());
         const auto start = reinterpret_cast<StartProc>(System::GetLibrarySymbol(module, kStartExport));
         return start && start() ? reinterpret_cast<ReadProc>(System::GetLibrarySymbol(module, kReadExport)) : nullptr;
     }();

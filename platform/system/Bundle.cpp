@@ -98,4 +98,11 @@ std::string GetProgramPath() {
     return fs::read_symlink("/proc/self/exe", error);
 }
 
+std::string GetSharedLibraryFolder() {
+    Dl_info image{};
+    if (dladdr(reinterpret_cast<const void*>(&GetSharedLibraryFolder), &image) == 0 || !image.dli_fname)
+        return {};
+    return fs::path(image.dli_fname).parent_path();
+}
+
 } // namespace Quarx::Platform

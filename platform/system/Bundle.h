@@ -56,4 +56,8 @@ struct SBundleReleaser {
 /// The path of the running program; empty when the system does not tell.
 std::string GetProgramPath();
 
+/// The folder that holds this library, the platform layer's, and so our other shared libraries and the modules that lie
+/// beside them; empty when the system does not tell.
+std::string GetSharedLibraryFolder();
+
 } // namespace Quarx::Platform
