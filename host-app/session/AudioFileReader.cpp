@@ -486,7 +486,8 @@ std::string CAudioFileReader::DescribeEnd() const {
                                      : "what cannot be decoded is left out";
         return m_path + ": it is damaged: " + lost + ", and the other " + std::to_string(m_framesRead) + " frames play";
     }
-    if (m_isCutShort && m_claimedFrames < 0)
+    // From a file the library counts the frames up to the last page that it holds, which is no proof of an end.
+    if (m_isCutShort && (m_claimedFrames < 0 || m_claimedFrames == m_framesRead))
         return m_path + ": it is cut short after " + std::to_string(m_framesRead) + " frames (" + seconds + ")";
     if (m_claimedFrames >= 0 && m_claimedFrames == m_framesRead && m_heldFrames > m_framesRead) {
         return m_path + ": its header gives " + std::to_string(m_claimedFrames) + " frames, but its length holds " +

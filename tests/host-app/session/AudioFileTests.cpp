@@ -1132,6 +1132,14 @@ TEST_F(AudioFiles, AnOggStreamWithLostPagesSaysWhatWasLostAndPlaysTheRest) {
     std::fill_n(damaged.begin() + damaged.size() * 2 / 5, 400, '\0');
     const std::string path = folder.Write("damaged.ogg", damaged);
     const std::string cut = folder.Write("cut.ogg", ReadFile(whole).substr(0, 10000));
+    // As a writer that was killed leaves them: without the last page, which ends the stream.
+    const std::string opus = folder.Path("whole.opus");
+    ASSERT_EQ(RunShell("ffmpeg -v error -f lavfi -i sine=d=5:r=48000 -ac 2 -c:a libopus '" + opus + "'"), 0);
+    const auto withoutLastPage = [&](const std::string& name, const std::string& bytes) {
+        return folder.Write(name, bytes.substr(0, bytes.rfind("OggS")));
+    };
+    const std::string unended = withoutLastPage("unended.ogg", ReadFile(whole));
+    const std::string unendedOpus = withoutLastPage("unended.opus", ReadFile(opus));
     const std::string log = folder.Path("log");
     const struct {
         std::string file;
@@ -1144,6 +1152,11 @@ TEST_F(AudioFiles, AnOggStreamWithLostPagesSaysWhatWasLostAndPlaysTheRest) {
         {cut, false, ": it is cut short after 48704 frames (1.01 s)"},
         {cut, true, ": it is cut short after 48704 frames (1.01 s)"},
         {whole, true, ""},
+        {unended, false, ": it is cut short after 193088 frames (4.02 s)"},
+        {unended, true, ": it is cut short after 193088 frames (4.02 s)"},
+        {unendedOpus, false, ": it is cut short after 239688 frames (4.99 s)"},
+        {unendedOpus, true, ": it is cut short after 239688 frames (4.99 s)"},
+        {opus, false, ""},
     };
     for (const auto& [file, piped, said] : cases) {
         SCOPED_TRACE(file + (piped ? " through a pipe" : ""));
