@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <sndfile.h>
 #include <sys/stat.h>
@@ -891,6 +892,41 @@ TEST_F(AudioFiles, AFileFollowedByAnotherPlaysItsOwnSamplesAndSaysThatTheOtherDo
                                         ": another file follows its samples from byte " +
                                         std::to_string(firstBytes.size()) + " on, which does not play\n");
             EXPECT_EQ(ReadSamples(out).integers, MakeSamples(format, kFrames).integers);
+        }
+    }
+}
+
+TEST_F(AudioFiles, AWaveStreamOfOpenLengthFollowedByAnotherPlaysItsOwnSamplesAndSaysThatTheOtherDoesNot) {
+    // As two writers leave them one after the other in a pipe, with sizes that end nowhere: ffmpeg's of all ones and
+    // sox's largest. The second is mono, at another rate and width, which read as the first's would be noise.
+    constexpr int kFrames = 1000;
+    const std::string first = folder.Path("first.wav");
+    WriteSamples(first, MakeSamples(SF_FORMAT_WAV | SF_FORMAT_PCM_16, kFrames));
+    const std::string second = folder.Path("second.wav");
+    WriteSamples(second, MakeSamples(SF_FORMAT_WAV | SF_FORMAT_PCM_24, 3 * kFrames), 8000, 1);
+    const auto ffmpeg = [](const std::string& file, const std::string&) {
+        return "ffmpeg -v error -i '" + file + "' -c:a copy -f wav - | cat";
+    };
+    const auto sox = [](const std::string& file, const std::string& format) {
+        return "sox '" + file + "' -t raw - | sox -V1 -t raw " + format + " -e signed - -t wav - | cat";
+    };
+    const std::string out = folder.Path("out.wav");
+    for (const auto& stream : {std::function(ffmpeg), std::function(sox)}) {
+        const std::string one = folder.Path("one.wav");
+        const std::string two = folder.Path("two.wav");
+        ASSERT_EQ(RunShell(stream(first, "-r 48000 -c 2 -b 16") + " >'" + one + "'"), 0);
+        ASSERT_EQ(RunShell(stream(second, "-r 8000 -c 1 -b 24") + " >'" + two + "'"), 0);
+        const std::string oneBytes = ReadFile(one);
+        SCOPED_TRACE(oneBytes.substr(0, 8));
+        const std::string path = folder.Write("both.wav", oneBytes + ReadFile(two));
+        for (const bool piped : {false, true}) {
+            SCOPED_TRACE(piped ? "through a pipe" : "from the disk");
+            std::filesystem::remove(out);
+            EXPECT_EQ(RenderFile(path, piped, out), 0) << errors.str();
+            EXPECT_EQ(Complaints(), "orbalyn-host: " + (piped ? std::string("standard input") : path) +
+                                        ": another file follows its samples from byte " +
+                                        std::to_string(oneBytes.size()) + " on, which does not play\n");
+            EXPECT_EQ(ReadSamples(out).integers, MakeSamples(SF_FORMAT_PCM_16, kFrames).integers);
         }
     }
 }
