@@ -871,10 +871,24 @@ TEST_F(AudioFiles, AFilePipedPastItsFirstMebibyteReadsTheChunksAfterItsSamplesAn
     }
 }
 
+/// Renders the file from the disk and through a pipe: the samples of the first file in it play, and the host says
+/// from which byte on the other one does not.
+void ExpectOnlyTheFirstToPlay(AudioFiles& test, const std::string& path, size_t firstBytes, const SSamples& first) {
+    const std::string out = test.folder.Path("out.wav");
+    for (const bool piped : {false, true}) {
+        SCOPED_TRACE(piped ? "through a pipe" : "from the disk");
+        std::filesystem::remove(out);
+        EXPECT_EQ(test.RenderFile(path, piped, out), 0) << test.errors.str();
+        EXPECT_EQ(test.Complaints(), "orbalyn-host: " + (piped ? std::string("standard input") : path) +
+                                         ": another file follows its samples from byte " + std::to_string(firstBytes) +
+                                         " on, which does not play\n");
+        EXPECT_EQ(ReadSamples(out).integers, first.integers);
+    }
+}
+
 TEST_F(AudioFiles, AFileFollowedByAnotherPlaysItsOwnSamplesAndSaysThatTheOtherDoesNot) {
     // As `cat first.wav second.wav` leaves them, in a file or a pipe: libsndfile takes the second form for the first's.
     constexpr int kFrames = 1000;
-    const std::string out = folder.Path("out.wav");
     for (const int container : {SF_FORMAT_WAV, SF_FORMAT_AIFF}) {
         SCOPED_TRACE(container);
         const int format = container | SF_FORMAT_PCM_16;
@@ -883,16 +897,8 @@ TEST_F(AudioFiles, AFileFollowedByAnotherPlaysItsOwnSamplesAndSaysThatTheOtherDo
         const std::string second = folder.Path("second");
         WriteSamples(second, MakeSamples(container | SF_FORMAT_PCM_24, 3 * kFrames), 8000, 1);
         const std::string firstBytes = ReadFile(first);
-        const std::string path = folder.Write("both", firstBytes + ReadFile(second));
-        for (const bool piped : {false, true}) {
-            SCOPED_TRACE(piped ? "through a pipe" : "from the disk");
-            std::filesystem::remove(out);
-            EXPECT_EQ(RenderFile(path, piped, out), 0) << errors.str();
-            EXPECT_EQ(Complaints(), "orbalyn-host: " + (piped ? std::string("standard input") : path) +
-                                        ": another file follows its samples from byte " +
-                                        std::to_string(firstBytes.size()) + " on, which does not play\n");
-            EXPECT_EQ(ReadSamples(out).integers, MakeSamples(format, kFrames).integers);
-        }
+        ExpectOnlyTheFirstToPlay(*this, folder.Write("both", firstBytes + ReadFile(second)), firstBytes.size(),
+                                 MakeSamples(format, kFrames));
     }
 }
 
@@ -910,7 +916,6 @@ TEST_F(AudioFiles, AWaveStreamOfOpenLengthFollowedByAnotherPlaysItsOwnSamplesAnd
     const auto sox = [](const std::string& file, const std::string& format) {
         return "sox '" + file + "' -t raw - | sox -V1 -t raw " + format + " -e signed - -t wav - | cat";
     };
-    const std::string out = folder.Path("out.wav");
     for (const auto& stream : {std::function(ffmpeg), std::function(sox)}) {
         const std::string one = folder.Path("one.wav");
         const std::string two = folder.Path("two.wav");
@@ -918,16 +923,8 @@ TEST_F(AudioFiles, AWaveStreamOfOpenLengthFollowedByAnotherPlaysItsOwnSamplesAnd
         ASSERT_EQ(RunShell(stream(second, "-r 8000 -c 1 -b 24") + " >'" + two + "'"), 0);
         const std::string oneBytes = ReadFile(one);
         SCOPED_TRACE(oneBytes.substr(0, 8));
-        const std::string path = folder.Write("both.wav", oneBytes + ReadFile(two));
-        for (const bool piped : {false, true}) {
-            SCOPED_TRACE(piped ? "through a pipe" : "from the disk");
-            std::filesystem::remove(out);
-            EXPECT_EQ(RenderFile(path, piped, out), 0) << errors.str();
-            EXPECT_EQ(Complaints(), "orbalyn-host: " + (piped ? std::string("standard input") : path) +
-                                        ": another file follows its samples from byte " +
-                                        std::to_string(oneBytes.size()) + " on, which does not play\n");
-            EXPECT_EQ(ReadSamples(out).integers, MakeSamples(SF_FORMAT_PCM_16, kFrames).integers);
-        }
+        ExpectOnlyTheFirstToPlay(*this, folder.Write("both.wav", oneBytes + ReadFile(two)), oneBytes.size(),
+                                 MakeSamples(SF_FORMAT_PCM_16, kFrames));
     }
 }
 
