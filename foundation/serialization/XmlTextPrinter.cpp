@@ -1,15 +1,30 @@
 #include "foundation/serialization/XmlTextPrinter.h"
 
-#include <cstring>
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace Quarx::Serialization {
 namespace {
 
 constexpr char kCarriageReturn = '\r';
-/// How a document that the printer wrote starts, and the start that XML 1.1 gives it.
-constexpr char kVersion10[] = "<?xml version=\"1.0\"";
-constexpr char kVersion11[] = "<?xml version=\"1.1\"";
+constexpr std::string_view kDeclarationStart = "<?xml";
+constexpr std::string_view kDeclarationEnd = "?>";
+constexpr std::string_view kVersionName = "version";
+constexpr std::string_view kVersion11 = "1.1";
+constexpr std::string_view kDeclaration11 = "<?xml version=\"1.1\"?>";
+
+/// The place of the value of the declaration's version, which XML gives as "1." and one digit; or npos.
+size_t FindVersionValue(std::string_view text) {
+    const size_t end = text.find(kDeclarationEnd);
+    const size_t name = text.substr(0, end).find(kVersionName);
+    if (name == std::string_view::npos)
+        return name;
+    const size_t quote = text.find_first_of("\"'", name + kVersionName.size());
+    const bool fits = quote != std::string_view::npos && quote + 1 + kVersion11.size() < text.size() &&
+                      text[quote + 1 + kVersion11.size()] == text[quote];
+    return fits && quote < end ? quote + 1 : std::string_view::npos;
+}
 
 } // namespace
 
@@ -18,13 +33,20 @@ bool CXmlTextPrinter::NeedsReference(char character) {
     return code > 0 && code < 0x20 && character != '\t' && character != '\n';
 }
 
-const char* CXmlTextPrinter::Finish() {
-    char* const text = const_cast<char*>(CStr());
-    // Both starts are of one length, so the version changes in place.
-    static_assert(sizeof kVersion10 == sizeof kVersion11);
-    if (m_needsVersion11 && std::strncmp(text, kVersion10, sizeof kVersion10 - 1) == 0)
-        std::memcpy(text, kVersion11, sizeof kVersion11 - 1);
-    return text;
+Core::CCharString CXmlTextPrinter::Finish() {
+    const std::string_view text(CStr(), static_cast<size_t>(std::max(CStrSize() - 1, 0)));
+    if (!m_needsVersion11)
+        return Core::CCharString(text);
+    std::string declared(text);
+    const size_t version = text.starts_with(kDeclarationStart) ? FindVersionValue(text) : std::string_view::npos;
+    if (version != std::string_view::npos) {
+        declared.replace(version, kVersion11.size(), kVersion11);
+        return Core::CCharString(declared);
+    }
+    // A declaration without a version is none of XML's, and goes for one that has it.
+    const size_t end = text.starts_with(kDeclarationStart) ? text.find(kDeclarationEnd) : std::string_view::npos;
+    declared.replace(0, end == std::string_view::npos ? 0 : end + kDeclarationEnd.size(), kDeclaration11);
+    return Core::CCharString(declared);
 }
 
 void CXmlTextPrinter::Write(const char* data, std::size_t size) {

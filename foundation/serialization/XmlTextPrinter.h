@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/core/CharString.h"
+
 #include <tinyxml2.h>
 
 #include <cstddef>
@@ -17,8 +19,8 @@ public:
     /// Whether a text with the character is written with a reference in its place, and so never as character data.
     static bool NeedsReference(char character);
 
-    /// The printed text, its declaration of XML 1.1 where it needs one.
-    const char* Finish();
+    /// The printed text, declaring XML 1.1 where it needs to: in its declaration, or in one put before it.
+    Core::CCharString Finish();
 
 protected:
     void Write(const char* data, std::size_t size) override;

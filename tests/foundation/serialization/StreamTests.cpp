@@ -229,6 +229,19 @@ TEST(XmlDataObject, TextsWithControlCharactersComeBackWholeFromAWellFormedDocume
     CXmlDataObject plain("R");
     plain.WriteString("t", "a\rb\tc");
     EXPECT_STREQ(plain.ToText(), R"(<?xml version="1.0" encoding="UTF-8"?><R t="a&#13;b	c"/>)");
+    // A document read without a declaration, or with one of its own, declares XML 1.1 all the same.
+    const struct {
+        const char* read;
+        const char* written;
+    } declarations[] = {{"<R/>", R"(<?xml version="1.1"?><R t="&#1;"/>)"},
+                        {"<?xml version='1.0'?><R/>", R"(<?xml version='1.1'?><R t="&#1;"/>)"},
+                        {"<?xml encoding='UTF-8'?><R/>", R"(<?xml version="1.1"?><R t="&#1;"/>)"}};
+    for (const auto& [read, written] : declarations) {
+        CXmlDataObject parsed("R");
+        ASSERT_TRUE(parsed.Parse(read));
+        parsed.WriteString("t", "\x01");
+        EXPECT_STREQ(parsed.ToText(), written) << read;
+    }
 }
 
 TEST(XmlDataObject, WritesEachLayoutInItsShape) {
