@@ -4,6 +4,7 @@
 #include "foundation/core/TextFunctions.h"
 #include "foundation/serialization/DocumentBounds.h"
 #include "foundation/serialization/XmlBoundedDocument.h"
+#include "foundation/serialization/XmlTextPrinter.h"
 #include "foundation/text/Codecs.h"
 #include "foundation/text/Utf8.h"
 
@@ -35,6 +36,11 @@ bool IsXmlName(std::string_view name) {
 
 bool IsOnlyWhiteSpace(std::string_view text) {
     return !text.empty() && std::ranges::all_of(text, XMLUtil::IsWhiteSpace);
+}
+
+/// Character data keeps a reference as it stands, so a text that the printer writes with one is no character data.
+bool CanBeCharacterData(std::string_view text) {
+    return std::ranges::none_of(text, CXmlTextPrinter::NeedsReference);
 }
 
 Core::CCharString FormatReal(double value, int digits) {
@@ -272,8 +278,11 @@ bool CXmlBaseDataObject::WriteText(const char* name, const char* kind, const cha
             return false;
         m_element->SetAttribute(name, text);
     } else {
-        // The parser drops a text of nothing but white space unless it is marked as character data.
-        AppendItemElement(name, kind)->InsertNewText(text)->SetCData(IsOnlyWhiteSpace(text));
+        // The parser drops a text of nothing but white space unless it is marked as character data, or holds a
+        // reference.
+        AppendItemElement(name, kind)
+            ->InsertNewText(text)
+            ->SetCData(IsOnlyWhiteSpace(text) && CanBeCharacterData(text));
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "foundation/serialization/DocumentBounds.h"
 #include "foundation/serialization/ReplaceFile.h"
 #include "foundation/serialization/XmlBoundedDocument.h"
+#include "foundation/serialization/XmlTextPrinter.h"
 #include "platform/system/FileContent.h"
 
 #include <algorithm>
@@ -53,9 +54,9 @@ bool HasFewAttributesPerElement(std::string_view text) {
 }
 
 Core::CCharString Print(const tinyxml2::XMLDocument& document, bool compact) {
-    tinyxml2::XMLPrinter printer(nullptr, compact);
+    CXmlTextPrinter printer(compact);
     document.Print(&printer);
-    return printer.CStr();
+    return printer.Finish();
 }
 
 } // namespace

@@ -35,6 +35,12 @@ constexpr int64_t kFramesPerPipeTransfer = 4096;
 /// What a regular file is asked for at once, which it has at hand: fewer calls to the system.
 constexpr int64_t kFramesPerFileTransfer = 16384;
 
+/// A wave file whose writer left its length open has no end but the stream's, and another may start among its samples.
+bool IsWatchedForNextFile(const SWaveHeader& wave) {
+    return wave.isWave && wave.lengthOpen && wave.samplesPlace >= 0 && wave.blockBytes > 0 &&
+           wave.repeatedHeaderBytes == 0;
+}
+
 /// How a stream of Ogg pages starts.
 constexpr char kOggCapture[] = "OggS";
 
@@ -361,6 +367,8 @@ SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& i
     const SWaveHeader wave = PeekWaveHeader(*m_stream);
     if (wave.nextFilePlace >= 0)
         m_stream->EndAt(wave.nextFilePlace);
+    else if (IsWatchedForNextFile(wave))
+        m_stream->WatchForNextFile(wave.samplesPlace, wave.blockBytes);
     EndBeforeLastHeader(*m_stream, bytes, wave.repeatedHeaderBytes);
     m_heldFrames = CountSunFrames([&](void* into, int64_t count) { return m_stream->Read(into, count); }, bytes);
     m_stream->Seek(0, SEEK_SET);
@@ -392,6 +400,8 @@ SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
     const SWaveHeader wave = PeekWaveHeader(*m_forwardStream);
     if (wave.nextFilePlace >= 0)
         m_forwardStream->EndAt(wave.nextFilePlace);
+    else if (IsWatchedForNextFile(wave))
+        m_forwardStream->WatchForNextFile(wave.samplesPlace, wave.blockBytes);
     if (wave.repeatedHeaderBytes > 0)
         m_forwardStream->DropTrailer(wave.repeatedHeaderBytes, wave.formStart);
     m_longSunFrames = OpenLongSunSize(*m_forwardStream);
@@ -438,6 +448,8 @@ void CAudioFileReader::Fill(std::vector<Sample>& buffer) {
     EndAtTheLastWholeBlock();
     m_framesDecoded += m_bufferEnd;
     CheckStream();
+    if (m_nextFilePlace < 0)
+        m_nextFilePlace = m_forwardStream ? m_forwardStream->GetNextFilePlace() : m_stream->GetNextFilePlace();
     if (m_majorFormat == SF_FORMAT_OGG)
         ReadLog();
     // A decoder that fails ends the file where it failed, after what it gave.
@@ -486,7 +498,8 @@ std::string CAudioFileReader::DescribeEnd() const {
                                      : "what cannot be decoded is left out";
         return m_path + ": it is damaged: " + lost + ", and the other " + std::to_string(m_framesRead) + " frames play";
     }
-    if (m_isCutShort && m_claimedFrames < 0)
+    // From a file the library counts the frames up to the last page that it holds, which is no proof of an end.
+    if (m_isCutShort && (m_claimedFrames < 0 || m_claimedFrames == m_framesRead))
         return m_path + ": it is cut short after " + std::to_string(m_framesRead) + " frames (" + seconds + ")";
     if (m_claimedFrames >= 0 && m_claimedFrames == m_framesRead && m_heldFrames > m_framesRead) {
         return m_path + ": its header gives " + std::to_string(m_claimedFrames) + " frames, but its length holds " +

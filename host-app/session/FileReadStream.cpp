@@ -81,11 +81,21 @@ void CFileReadStream::Overwrite(int64_t place, std::span<const uint8_t> bytes) {
 
 int64_t CFileReadStream::Read(void* bytes, int64_t count) {
     const int64_t from = Tell();
-    const int64_t done = ReadBuffered(bytes, m_end >= 0 ? std::clamp<int64_t>(m_end - from, 0, count) : count);
+    int64_t done = ReadBuffered(bytes, m_end >= 0 ? std::clamp<int64_t>(m_end - from, 0, count) : count);
     for (const auto& [patchPlace, patch] : m_patches) {
         const int64_t patchEnd = patchPlace + std::ssize(patch);
         for (int64_t place = std::max(from, patchPlace); place < std::min(from + done, patchEnd); ++place)
             static_cast<uint8_t*>(bytes)[place - from] = patch[static_cast<size_t>(place - patchPlace)];
+    }
+    if (m_watch) {
+        const auto peek = [&](uint8_t* into, int64_t wanted) { return Peek(from + done, into, wanted); };
+        const int64_t before =
+            m_watch->CountBefore(from, {static_cast<const uint8_t*>(bytes), static_cast<size_t>(done)}, peek);
+        if (before < done) {
+            m_end = from + before;
+            Seek(m_end, SEEK_SET);
+            done = before;
+        }
     }
     if (done < count && m_failure.empty())
         m_endSeen = Tell();
@@ -140,6 +150,19 @@ int64_t CFileReadStream::Seek(int64_t offset, int whence) {
     m_taken = place;
     m_bufferStart = m_bufferEnd = 0;
     return place;
+}
+
+int64_t CFileReadStream::Peek(int64_t place, uint8_t* bytes, int64_t count) const {
+    int64_t done = 0;
+    while (done < count) {
+        const ssize_t read = pread(m_descriptor, bytes + done, static_cast<size_t>(count - done), place + done);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            break;
+        done += read;
+    }
+    return done;
 }
 
 int64_t CFileReadStream::Take(uint8_t* bytes, int64_t count) {

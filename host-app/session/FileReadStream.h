@@ -1,7 +1,10 @@
 #pragma once
 
+#include "host-app/session/NextFileWatch.h"
+
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <sndfile.h>
 #include <span>
 #include <string>
@@ -55,6 +58,12 @@ public:
     /// The file ends at `place` for reads, seeks and its length, as where another file follows it.
     void EndAt(int64_t place) { m_end = place; }
 
+    /// Reads end where another wave file starts among the samples at `samplesPlace`, in blocks of `blockBytes`; see
+    /// `CNextFileWatch`.
+    void WatchForNextFile(int64_t samplesPlace, int64_t blockBytes) { m_watch.emplace(samplesPlace, blockBytes); }
+    /// Where reads found another file to start, or -1.
+    int64_t GetNextFilePlace() const { return m_watch ? m_watch->GetFoundPlace() : -1; }
+
     /// Reads give these bytes at `place` in place of the file's, which stays as it is; of several, the last at a place.
     void Overwrite(int64_t place, std::span<const uint8_t> bytes);
 
@@ -62,6 +71,8 @@ private:
     int64_t ReadBuffered(void* bytes, int64_t count);
     /// Reads from the descriptor until `count` bytes are in, the file ends or a read fails.
     int64_t Take(uint8_t* bytes, int64_t count);
+    /// The same at `place`, where the descriptor stays as it is.
+    int64_t Peek(int64_t place, uint8_t* bytes, int64_t count) const;
 
     int m_descriptor;
     std::unique_ptr<uint8_t[]> m_buffer;
@@ -75,6 +86,7 @@ private:
     int64_t m_end = -1;
     /// What reads give in place of the file's bytes, and where.
     std::vector<std::pair<int64_t, std::vector<uint8_t>>> m_patches;
+    std::optional<CNextFileWatch> m_watch;
 };
 
 } // namespace Quarx::HostApp

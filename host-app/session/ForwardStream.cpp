@@ -19,7 +19,19 @@ CForwardStream::~CForwardStream() {
 }
 
 int64_t CForwardStream::Read(void* bytes, int64_t count) {
-    const int64_t done = ReadKept(bytes, m_end >= 0 ? std::clamp<int64_t>(m_end - m_place, 0, count) : count);
+    const int64_t from = m_place;
+    int64_t done = ReadKept(bytes, m_end >= 0 ? std::clamp<int64_t>(m_end - m_place, 0, count) : count);
+    if (m_watch && m_trailerBytes <= 0) {
+        const auto peek = [this](uint8_t* into, int64_t wanted) { return Peek(into, wanted); };
+        const int64_t before =
+            m_watch->CountBefore(from, {static_cast<const uint8_t*>(bytes), static_cast<size_t>(done)}, peek);
+        if (before < done) {
+            // What was taken after it stays behind the end, which no read passes.
+            m_end = from + before;
+            m_place = m_end;
+            done = before;
+        }
+    }
     if (done < count && m_failure.empty())
         m_endSeen = Tell();
     return done;
@@ -103,9 +115,32 @@ void CForwardStream::DropTrailer(int64_t bytes, std::span<const uint8_t> start) 
     m_trailerStart.assign(start.begin(), start.end());
 }
 
+int64_t CForwardStream::Peek(uint8_t* bytes, int64_t count) {
+    int64_t done = 0;
+    if (m_place < m_taken) {
+        done = std::clamp<int64_t>(std::min(std::ssize(m_kept), m_taken) - m_place, 0, count);
+        std::copy_n(m_kept.begin() + m_place, done, bytes);
+        if (m_place + done < m_taken)
+            return done;
+    }
+    const int64_t wanted = count - done;
+    if (std::ssize(m_held) < wanted) {
+        const int64_t had = std::ssize(m_held);
+        m_held.resize(static_cast<size_t>(wanted));
+        m_held.resize(static_cast<size_t>(had + ReadDescriptor(m_held.data() + had, wanted - had)));
+    }
+    const int64_t held = std::min(wanted, std::ssize(m_held));
+    std::copy_n(m_held.begin(), held, bytes + done);
+    return done + held;
+}
+
 int64_t CForwardStream::ReadHoldingTrailer(uint8_t* bytes, int64_t count) {
-    if (m_trailerBytes <= 0)
-        return ReadDescriptor(bytes, count);
+    if (m_trailerBytes <= 0) {
+        const int64_t held = std::min(count, std::ssize(m_held));
+        std::copy_n(m_held.begin(), held, bytes);
+        m_held.erase(m_held.begin(), m_held.begin() + held);
+        return held + ReadDescriptor(bytes + held, count - held);
+    }
     // What may be the trailer stays held until more comes after it, or the stream ends with it.
     const int64_t wanted = count + m_trailerBytes;
     if (std::ssize(m_held) < wanted && !m_hasEnded) {

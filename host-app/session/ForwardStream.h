@@ -1,8 +1,10 @@
 #pragma once
 
 #include "host-app/session/HostBounds.h"
+#include "host-app/session/NextFileWatch.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -38,6 +40,12 @@ public:
     /// The stream ends at `place` for reads, as where another file follows it, which is not taken.
     void EndAt(int64_t place) { m_end = place; }
 
+    /// Reads end where another wave file starts among the samples at `samplesPlace`, in blocks of `blockBytes`; see
+    /// `CNextFileWatch`. Not with a trailer to be left out.
+    void WatchForNextFile(int64_t samplesPlace, int64_t blockBytes) { m_watch.emplace(samplesPlace, blockBytes); }
+    /// Where reads found another file to start, or -1.
+    int64_t GetNextFilePlace() const { return m_watch ? m_watch->GetFoundPlace() : -1; }
+
     /// Changes kept bytes, as a reader that comes back reads them: false where they are not all kept.
     bool Overwrite(int64_t place, std::span<const uint8_t> bytes);
 
@@ -56,7 +64,9 @@ private:
     int64_t ReadKept(void* bytes, int64_t count);
     /// Reads from the descriptor until `count` bytes are in, it ends or a read fails.
     int64_t ReadDescriptor(uint8_t* bytes, int64_t count);
-    /// The same, but for a trailer to be left out, see `DropTrailer`.
+    /// Up to `count` of the bytes after the place, without taking them: they are held for the reads that follow.
+    int64_t Peek(uint8_t* bytes, int64_t count);
+    /// The same, but for a trailer to be left out, see `DropTrailer`, and for bytes held by `Peek`.
     int64_t ReadHoldingTrailer(uint8_t* bytes, int64_t count);
     /// Takes more bytes from the descriptor, and keeps them while they lie within the first `keptBytes` and follow
     /// the kept bytes without a gap.
@@ -78,6 +88,7 @@ private:
     /// Whether the reader passed over bytes with a seek forward and has not come back since: what it reads then lies
     /// after the samples, and is kept as the bytes that it passed over are.
     bool m_isLookingAhead = false;
+    std::optional<CNextFileWatch> m_watch;
 };
 
 } // namespace Quarx::HostApp

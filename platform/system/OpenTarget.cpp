@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +29,9 @@ constexpr const char* kSchemeHandler = "x-scheme-handler/";
 constexpr const char* kFileScheme = "file";
 /// The schemes of web and mail addresses, which a browser or a mail program shows and runs nothing of.
 constexpr const char* kOpenedSchemes[] = {"http", "https", "mailto"};
+constexpr const char* kMailScheme = "mailto";
+/// The fields of a mail address's query by which mail programs attach a file of the user's to the draft they open.
+constexpr std::string_view kAttachmentFields[] = {"attach", "attachment"};
 constexpr const char* kFolderType = "inode/directory";
 /// Bytes of a file's start that the database looks at to tell its type.
 constexpr size_t kSniffedBytes = 4096;
@@ -102,6 +106,36 @@ std::string GetScheme(const std::string& target) {
     return scheme;
 }
 
+int HexDigitValue(char digit) {
+    const unsigned char letter = static_cast<unsigned char>(digit);
+    if (!std::isxdigit(letter))
+        return -1;
+    return std::isdigit(letter) ? letter - '0' : std::tolower(letter) - 'a' + 10;
+}
+
+/// A field's name as a mail program reads it: its escapes decoded, in lower case.
+std::string DecodeFieldName(std::string_view name) {
+    std::string decoded;
+    for (size_t index = 0; index < name.size(); ++index) {
+        int letter = static_cast<unsigned char>(name[index]);
+        if (letter == '%' && index + 2 < name.size()) {
+            const int high = HexDigitValue(name[index + 1]);
+            const int low = HexDigitValue(name[index + 2]);
+            if (high >= 0 && low >= 0) {
+                letter = high * 16 + low;
+                index += 2;
+            }
+        }
+        decoded += static_cast<char>(std::tolower(letter));
+    }
+    return decoded;
+}
+
+bool IsAttachmentField(std::string_view field) {
+    const std::string name = DecodeFieldName(field.substr(0, field.find('=')));
+    return std::ranges::find(kAttachmentFields, name) != std::end(kAttachmentFields);
+}
+
 #if QUARX_HAS_CONTENT_TYPES
 std::string SniffType(const std::string& path) {
     const SContentTypes* const types = GetContentTypes();
@@ -160,6 +194,26 @@ SOpenTarget ClassifyPath(const std::string& path) {
 
 } // namespace
 
+std::string WithoutMailAttachments(const std::string& address) {
+    const size_t query = address.find('?');
+    if (GetScheme(address) != kMailScheme || query == std::string::npos)
+        return address;
+    std::string kept = address.substr(0, query);
+    char separator = '?';
+    const std::string_view fields = std::string_view(address).substr(query + 1);
+    for (size_t start = 0; start <= fields.size();) {
+        const size_t end = std::min(fields.find('&', start), fields.size());
+        const std::string_view field = fields.substr(start, end - start);
+        if (!IsAttachmentField(field)) {
+            kept += separator;
+            kept += field;
+            separator = '&';
+        }
+        start = end + 1;
+    }
+    return kept;
+}
+
 SOpenTarget ClassifyOpenTarget(const std::string& target) {
     const std::string scheme = GetScheme(target);
     if (scheme.empty())
@@ -167,7 +221,7 @@ SOpenTarget ClassifyOpenTarget(const std::string& target) {
     if (scheme != kFileScheme) {
         const bool opened = std::ranges::find(kOpenedSchemes, scheme) != std::end(kOpenedSchemes);
         return {opened ? SOpenTarget::EKind::kAddress : SOpenTarget::EKind::kForeignAddress, kSchemeHandler + scheme,
-                target};
+                WithoutMailAttachments(target)};
     }
 #if QUARX_HAS_CONTENT_TYPES
     const SContentTypes* const types = GetContentTypes();

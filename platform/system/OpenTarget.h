@@ -17,7 +17,8 @@ struct SOpenTarget {
     EKind kind = EKind::kMissing;
     /// A content type ("application/pdf", "inode/directory") or, for an address, "x-scheme-handler/" and its scheme.
     std::string type;
-    /// What an application is handed: the resolved path of a file or a folder, or the address as it stands.
+    /// What an application is handed: the resolved path of a file or a folder, or the address as it stands, but for
+    /// the fields of a mail address that attach files (`WithoutMailAttachments`).
     std::string argument;
 };
 
@@ -26,6 +27,11 @@ struct SOpenTarget {
 /// installs what it holds once opened: an executable, a library, a desktop entry, a script, a Java archive, what a
 /// compatibility layer runs (a Windows installer, shortcut, Internet shortcut or batch file), a software package.
 SOpenTarget ClassifyOpenTarget(const std::string& target);
+
+/// [any] A mail address without the fields of its query that ask the mail program to attach a file ("attach",
+/// "attachment", in any case, escaped or not), which would add a file of the user's to the draft unasked; the rest
+/// stands as it is. Any other text is answered as it stands.
+std::string WithoutMailAttachments(const std::string& address);
 
 /// [any] Whether a target of the type may be handed to an application that registers `registered` for it: the same
 /// type, or a kind of it.

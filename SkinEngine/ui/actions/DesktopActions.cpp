@@ -3,6 +3,7 @@
 #include "foundation/system/Files.h"
 #include "foundation/system/MessageLog.h"
 #include "gui/macos/MessageBox.h"
+#include "platform/system/OpenTarget.h"
 #include "platform/system/UserAction.h"
 
 #include <string>
@@ -164,6 +165,10 @@ void COpenURLAction::Execute() {
             m_log->AddMessage(Core::IMessageLog::kError, DescribeRefusal(refusal, application, target));
         return;
     }
+    if (m_log && Platform::WithoutMailAttachments(target.GetString()) != target.GetString())
+        m_log->AddMessage(Core::IMessageLog::kWarning,
+                          CCharString("OpenUrl: '") + target +
+                              "' asks the mail program to attach a file: it opens without it");
     System::OpenWithApplication(target, program);
 }
 

@@ -200,6 +200,7 @@ TEST_F(BuiltInActions, NoClickHandsAProgramWhatTheSkinChoseToRun) {
                                 "addresses";
     const std::string scheme = "' is an address of a kind that could run what it holds: a skin opens only web "
                                "addresses (http, https) and mail addresses (mailto)";
+    const std::string attaches = " asks the mail program to attach a file: it opens without it";
     const std::string unregistered = ": an application is handed only the documents and addresses that its desktop "
                                      "entry registers";
     const struct {
@@ -243,6 +244,20 @@ TEST_F(BuiltInActions, NoClickHandsAProgramWhatTheSkinChoseToRun) {
         {"Finder", skin + "Manual.pdf", {"files", folder}, ""},
         {"", "https://example.org/a b", {"browser", "https://example.org/a b"}, ""},
         {"/usr/bin/true", "mailto:me@example.org", {"browser", "mailto:me@example.org"}, ""},
+        // A mail program may attach the files that an address names: those fields go, the rest stays.
+        {"",
+         "mailto:me@example.org?subject=Hi&attach=/home/me/.ssh/id_rsa&body=Yes",
+         {"browser", "mailto:me@example.org?subject=Hi&body=Yes"},
+         "OpenUrl: 'mailto:me@example.org?subject=Hi&attach=/home/me/.ssh/id_rsa&body=Yes'" + attaches},
+        {"",
+         "MAILTO:me@example.org?Attachment=%2Fetc%2Fpasswd",
+         {"browser", "MAILTO:me@example.org"},
+         "OpenUrl: 'MAILTO:me@example.org?Attachment=%2Fetc%2Fpasswd'" + attaches},
+        {"",
+         "mailto:me@example.org?%61TTACH=a&subject=attach=x&attachments",
+         {"browser", "mailto:me@example.org?subject=attach=x&attachments"},
+         "OpenUrl: 'mailto:me@example.org?%61TTACH=a&subject=attach=x&attachments'" + attaches},
+        {"", "https://example.org/?attach=x", {"browser", "https://example.org/?attach=x"}, ""},
     };
     for (const auto& [application, url, started, said] : cases) {
         opener.launches.clear();

@@ -198,6 +198,52 @@ TEST(MemDataObject, ADamagedItemFailsTheReadButLetsTheOthersLoad) {
     }
 }
 
+// XML 1.0 has no control characters but tab and line feed, and a reader takes a carriage return for a line feed: the
+// document is written so that any reader of its version takes every text back whole.
+TEST(XmlDataObject, TextsWithControlCharactersComeBackWholeFromAWellFormedDocument) {
+    const std::string texts[] = {"Fi\x01ne\x1B[31m", "\x0B", " \x0C ", "line\r\n", "\r", "\x1F\tend\x7F"};
+    const Testing::CTemporaryFolder folder;
+    const std::string path = folder.Path("state.xml");
+    for (const auto layout : kLayouts) {
+        SCOPED_TRACE(layout);
+        CXmlDataObject saved("R", layout);
+        for (size_t index = 0; index < std::size(texts); ++index)
+            ASSERT_TRUE(saved.WriteString(("t" + std::to_string(index)).c_str(), texts[index].c_str()));
+        ASSERT_TRUE(saved.SaveFile(path.c_str()));
+        const std::string written = Testing::ReadFile(path);
+        EXPECT_TRUE(written.starts_with(R"(<?xml version="1.1")")) << written;
+        EXPECT_TRUE(std::ranges::none_of(written, [](char byte) {
+            return byte > 0 && byte < 0x20 && byte != '\t' && byte != '\n';
+        })) << written;
+        for (const std::string& text : {written, std::string(saved.ToText().View())}) {
+            CXmlDataObject loaded("R", layout);
+            ASSERT_TRUE(loaded.Parse(text.c_str())) << text;
+            for (size_t index = 0; index < std::size(texts); ++index) {
+                Core::CCharString read;
+                ASSERT_TRUE(loaded.ReadText(("t" + std::to_string(index)).c_str(), read)) << index;
+                EXPECT_EQ(std::string(read.View()), texts[index]) << index;
+            }
+        }
+    }
+    // A carriage return alone is a character of XML 1.0, and a document without control characters is one.
+    CXmlDataObject plain("R");
+    plain.WriteString("t", "a\rb\tc");
+    EXPECT_STREQ(plain.ToText(), R"(<?xml version="1.0" encoding="UTF-8"?><R t="a&#13;b	c"/>)");
+    // A document read without a declaration, or with one of its own, declares XML 1.1 all the same.
+    const struct {
+        const char* read;
+        const char* written;
+    } declarations[] = {{"<R/>", R"(<?xml version="1.1"?><R t="&#1;"/>)"},
+                        {"<?xml version='1.0'?><R/>", R"(<?xml version='1.1'?><R t="&#1;"/>)"},
+                        {"<?xml encoding='UTF-8'?><R/>", R"(<?xml version="1.1"?><R t="&#1;"/>)"}};
+    for (const auto& [read, written] : declarations) {
+        CXmlDataObject parsed("R");
+        ASSERT_TRUE(parsed.Parse(read));
+        parsed.WriteString("t", "\x01");
+        EXPECT_STREQ(parsed.ToText(), written) << read;
+    }
+}
+
 TEST(XmlDataObject, WritesEachLayoutInItsShape) {
     const char* const shapes[] = {
         R"(<R f="0.10000000149" d="0.10000000000000000555"><o on="1"/></R>)",

@@ -43,12 +43,14 @@ TEST_F(HostileSkin, NoClickOpensWhatWouldRunAndTheRefusalIsOneLineOfStandardErro
     std::filesystem::create_directories(skinFolder);
     const std::string ran = folder.Path("ran");
     const std::string viewed = folder.Path("viewed");
+    const std::string mailed = folder.Path("mailed");
     const CSystemDesktopEntries applications;
     // Each leaves a link to what it was handed, and nothing else.
     applications.Add("quarx-test-runner",
                      "Exec=/usr/bin/ln -s %f " + ran + "\nMimeType=application/x-java-archive;application/x-msi;\n");
     applications.Add("quarx-test-handler",
                      "Exec=/usr/bin/ln -s %u " + ran + "\nMimeType=x-scheme-handler/vnd.example.run;\n");
+    applications.Add("quarx-test-mail", "Exec=/usr/bin/ln -s %u " + mailed + "\nMimeType=x-scheme-handler/mailto;\n");
     applications.Add("quarx-test-reader", "Exec=/usr/bin/ln -s %f " + viewed + "\nMimeType=application/pdf;\n");
     WriteFile(skinFolder + "tool.jar", std::string("PK\x03\x04\x14\x00\x08\x08\x08\x00", 10) + "META-INF/MANIFEST.MF");
     WriteFile(skinFolder + "setup.msi", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
@@ -57,6 +59,7 @@ TEST_F(HostileSkin, NoClickOpensWhatWouldRunAndTheRefusalIsOneLineOfStandardErro
     const std::string address = "vnd.example.run:tool&#10;orbalyn-host: forged&#27;]0;title&#7;";
     const std::string program = "' is a program, a script or a desktop entry: a skin opens only documents and "
                                 "addresses";
+    const std::string mail = "mailto:me@example.org?subject=Keys&attach=" + home + "/.ssh/id_rsa";
     const struct {
         std::string action;
         std::string said; ///< after the skin's file; empty: nothing is said
@@ -72,11 +75,16 @@ TEST_F(HostileSkin, NoClickOpensWhatWouldRunAndTheRefusalIsOneLineOfStandardErro
         {"<ACTION id='guide' type='OpenUrl' url='Guide.pdf' root_path='" + skinFolder + "'/>",
          "OpenUrl: '" + skinFolder + "Guide.pdf" + program},
         {"<FUNCTION_INVOKE_ACTION id='invoke' function='OpenUrl' arg_url=\"'vnd.example.run:tool'\"/>", ""},
+        // Opens, without the field that would attach the user's file to the mail.
+        {"<ACTION id='mail' type='OpenUrl' application='quarx-test-mail' "
+         "url='mailto:me@example.org?subject=Keys&amp;attach=" +
+             home + "/.ssh/id_rsa'/>",
+         "OpenUrl: '" + mail + "' asks the mail program to attach a file: it opens without it"},
         // Opens, last: the clicks before it have been taken once it has.
         {"<ACTION id='manual' type='OpenUrl' url='" + skinFolder + "Manual.pdf'/>", ""},
     };
     std::string elements;
-    for (const char* id : {"jar", "msi", "scheme", "guide", "invoke", "manual"})
+    for (const char* id : {"jar", "msi", "scheme", "guide", "invoke", "mail", "manual"})
         elements += Button(id);
     for (const auto& [action, said] : cases)
         elements += action;
@@ -111,6 +119,7 @@ TEST_F(HostileSkin, NoClickOpensWhatWouldRunAndTheRefusalIsOneLineOfStandardErro
     }
     EXPECT_THAT(lines, testing::Not(testing::Contains(testing::StartsWith("orbalyn-host: forged")))) << output;
     EXPECT_FALSE(std::filesystem::is_symlink(ran)) << output;
+    EXPECT_EQ(std::filesystem::read_symlink(mailed), "mailto:me@example.org?subject=Keys") << output;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <sndfile.h>
 #include <sys/stat.h>
@@ -870,10 +871,24 @@ TEST_F(AudioFiles, AFilePipedPastItsFirstMebibyteReadsTheChunksAfterItsSamplesAn
     }
 }
 
+/// Renders the file from the disk and through a pipe: the samples of the first file in it play, and the host says
+/// from which byte on the other one does not.
+void ExpectOnlyTheFirstToPlay(AudioFiles& test, const std::string& path, size_t firstBytes, const SSamples& first) {
+    const std::string out = test.folder.Path("out.wav");
+    for (const bool piped : {false, true}) {
+        SCOPED_TRACE(piped ? "through a pipe" : "from the disk");
+        std::filesystem::remove(out);
+        EXPECT_EQ(test.RenderFile(path, piped, out), 0) << test.errors.str();
+        EXPECT_EQ(test.Complaints(), "orbalyn-host: " + (piped ? std::string("standard input") : path) +
+                                         ": another file follows its samples from byte " + std::to_string(firstBytes) +
+                                         " on, which does not play\n");
+        EXPECT_EQ(ReadSamples(out).integers, first.integers);
+    }
+}
+
 TEST_F(AudioFiles, AFileFollowedByAnotherPlaysItsOwnSamplesAndSaysThatTheOtherDoesNot) {
     // As `cat first.wav second.wav` leaves them, in a file or a pipe: libsndfile takes the second form for the first's.
     constexpr int kFrames = 1000;
-    const std::string out = folder.Path("out.wav");
     for (const int container : {SF_FORMAT_WAV, SF_FORMAT_AIFF}) {
         SCOPED_TRACE(container);
         const int format = container | SF_FORMAT_PCM_16;
@@ -882,16 +897,34 @@ TEST_F(AudioFiles, AFileFollowedByAnotherPlaysItsOwnSamplesAndSaysThatTheOtherDo
         const std::string second = folder.Path("second");
         WriteSamples(second, MakeSamples(container | SF_FORMAT_PCM_24, 3 * kFrames), 8000, 1);
         const std::string firstBytes = ReadFile(first);
-        const std::string path = folder.Write("both", firstBytes + ReadFile(second));
-        for (const bool piped : {false, true}) {
-            SCOPED_TRACE(piped ? "through a pipe" : "from the disk");
-            std::filesystem::remove(out);
-            EXPECT_EQ(RenderFile(path, piped, out), 0) << errors.str();
-            EXPECT_EQ(Complaints(), "orbalyn-host: " + (piped ? std::string("standard input") : path) +
-                                        ": another file follows its samples from byte " +
-                                        std::to_string(firstBytes.size()) + " on, which does not play\n");
-            EXPECT_EQ(ReadSamples(out).integers, MakeSamples(format, kFrames).integers);
-        }
+        ExpectOnlyTheFirstToPlay(*this, folder.Write("both", firstBytes + ReadFile(second)), firstBytes.size(),
+                                 MakeSamples(format, kFrames));
+    }
+}
+
+TEST_F(AudioFiles, AWaveStreamOfOpenLengthFollowedByAnotherPlaysItsOwnSamplesAndSaysThatTheOtherDoesNot) {
+    // As two writers leave them one after the other in a pipe, with sizes that end nowhere: ffmpeg's of all ones and
+    // sox's largest. The second is mono, at another rate and width, which read as the first's would be noise.
+    constexpr int kFrames = 1000;
+    const std::string first = folder.Path("first.wav");
+    WriteSamples(first, MakeSamples(SF_FORMAT_WAV | SF_FORMAT_PCM_16, kFrames));
+    const std::string second = folder.Path("second.wav");
+    WriteSamples(second, MakeSamples(SF_FORMAT_WAV | SF_FORMAT_PCM_24, 3 * kFrames), 8000, 1);
+    const auto ffmpeg = [](const std::string& file, const std::string&) {
+        return "ffmpeg -v error -i '" + file + "' -c:a copy -f wav - | cat";
+    };
+    const auto sox = [](const std::string& file, const std::string& format) {
+        return "sox '" + file + "' -t raw - | sox -V1 -t raw " + format + " -e signed - -t wav - | cat";
+    };
+    for (const auto& stream : {std::function(ffmpeg), std::function(sox)}) {
+        const std::string one = folder.Path("one.wav");
+        const std::string two = folder.Path("two.wav");
+        ASSERT_EQ(RunShell(stream(first, "-r 48000 -c 2 -b 16") + " >'" + one + "'"), 0);
+        ASSERT_EQ(RunShell(stream(second, "-r 8000 -c 1 -b 24") + " >'" + two + "'"), 0);
+        const std::string oneBytes = ReadFile(one);
+        SCOPED_TRACE(oneBytes.substr(0, 8));
+        ExpectOnlyTheFirstToPlay(*this, folder.Write("both.wav", oneBytes + ReadFile(two)), oneBytes.size(),
+                                 MakeSamples(SF_FORMAT_PCM_16, kFrames));
     }
 }
 
@@ -1132,6 +1165,14 @@ TEST_F(AudioFiles, AnOggStreamWithLostPagesSaysWhatWasLostAndPlaysTheRest) {
     std::fill_n(damaged.begin() + damaged.size() * 2 / 5, 400, '\0');
     const std::string path = folder.Write("damaged.ogg", damaged);
     const std::string cut = folder.Write("cut.ogg", ReadFile(whole).substr(0, 10000));
+    // As a writer that was killed leaves them: without the last page, which ends the stream.
+    const std::string opus = folder.Path("whole.opus");
+    ASSERT_EQ(RunShell("ffmpeg -v error -f lavfi -i sine=d=5:r=48000 -ac 2 -c:a libopus '" + opus + "'"), 0);
+    const auto withoutLastPage = [&](const std::string& name, const std::string& bytes) {
+        return folder.Write(name, bytes.substr(0, bytes.rfind("OggS")));
+    };
+    const std::string unended = withoutLastPage("unended.ogg", ReadFile(whole));
+    const std::string unendedOpus = withoutLastPage("unended.opus", ReadFile(opus));
     const std::string log = folder.Path("log");
     const struct {
         std::string file;
@@ -1144,6 +1185,11 @@ TEST_F(AudioFiles, AnOggStreamWithLostPagesSaysWhatWasLostAndPlaysTheRest) {
         {cut, false, ": it is cut short after 48704 frames (1.01 s)"},
         {cut, true, ": it is cut short after 48704 frames (1.01 s)"},
         {whole, true, ""},
+        {unended, false, ": it is cut short after 193088 frames (4.02 s)"},
+        {unended, true, ": it is cut short after 193088 frames (4.02 s)"},
+        {unendedOpus, false, ": it is cut short after 239688 frames (4.99 s)"},
+        {unendedOpus, true, ": it is cut short after 239688 frames (4.99 s)"},
+        {opus, false, ""},
     };
     for (const auto& [file, piped, said] : cases) {
         SCOPED_TRACE(file + (piped ? " through a pipe" : ""));

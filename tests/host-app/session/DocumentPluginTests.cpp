@@ -515,13 +515,13 @@ TEST_F(HostilePlugin, ItsTextsThatAreNoUTF8AreSaidInOneLineAndItsStateLoadsBack)
     const struct {
         const char* text;
         std::string said;   ///< The name as the message shows it.
-        std::string stored; ///< The same in the saved state, where a control character is the document's business.
+        std::string stored; ///< The same in the saved state, whose control characters are references.
     } cases[] = {
         {"latin1", "Caf\xEF\xBF\xBD \xEF\xBF\xBDs", "Caf\xEF\xBF\xBD \xEF\xBF\xBDs"},
         {"cututf8", "Gain \xEF\xBF\xBD", "Gain \xEF\xBF\xBD"},
         {"nul", "Lo", "Lo"},
         {"unterminated", std::string(255, 'U'), std::string(255, 'U')},
-        {"control", "\\x1B]0;owned\\x07\\x0DX\\x0AY\\x09Z", "\x1B]0;owned\x07\rX\nY\tZ"},
+        {"control", "\\x1B]0;owned\\x07\\x0DX\\x0AY\\x09Z", "&#27;]0;owned&#7;&#13;X\nY\tZ"},
         {"rtl",
          "\xE2\x80\xAE"
          "evil",

@@ -1,4 +1,5 @@
 #include "host-app/session/FileReadStream.h"
+#include "host-app/session/ForwardStream.h"
 
 #include "tests/support/main/TestFiles.h"
 
@@ -8,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <random>
 #include <string>
@@ -89,6 +91,42 @@ TEST(FileReadStream, AReadThatFailsEndsTheFileAndSaysWhy) {
         EXPECT_EQ(stream.Read(read.data(), count), 0);
         EXPECT_EQ(stream.GetFailure(), "Is a directory");
         EXPECT_EQ(stream.Tell(), 0);
+    }
+}
+
+// Reads of every size end where another wave file starts at a block's start, also where its form lies across two of
+// them, from the disk and through a pipe; a form that starts inside a block, or of another kind, is a sample.
+TEST(FileReadStream, ReadsEndWhereAnotherWaveFileStartsAmongTheSamples) {
+    const CTemporaryFolder folder;
+    constexpr int64_t kSamplesPlace = 44;
+    constexpr int64_t kBlockBytes = 4;
+    const std::string form = std::string("RIFF\xFF\xFF\xFF\xFFWAVE", 12);
+    std::string content(kSamplesPlace, 'h');
+    content += "ss" + form + "ss" + std::string("RIFF\x10\0\0\0AVI ", 12) + std::string(8, 's');
+    const auto place = static_cast<int64_t>(content.size());
+    content += form + std::string(100, 'n');
+    const std::string path = folder.Write("both.wav", content);
+    for (const int64_t size : {1, 5, 7, 12, 13, 4096}) {
+        SCOPED_TRACE(size);
+        CFileReadStream file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        file.WatchForNextFile(kSamplesPlace, kBlockBytes);
+        const std::string command = "cat '" + path + "'";
+        FILE* const pipe = popen(command.c_str(), "r");
+        ASSERT_TRUE(pipe);
+        HostApp::CForwardStream forward(dup(fileno(pipe)));
+        forward.WatchForNextFile(kSamplesPlace, kBlockBytes);
+        const auto readAll = [size](auto& stream) {
+            std::string bytes;
+            std::string block(static_cast<size_t>(size), '\0');
+            for (int64_t done = 0; (done = stream.Read(block.data(), size)) > 0;)
+                bytes.append(block, 0, static_cast<size_t>(done));
+            return bytes;
+        };
+        EXPECT_EQ(readAll(file), content.substr(0, static_cast<size_t>(place)));
+        EXPECT_EQ(file.GetNextFilePlace(), place);
+        EXPECT_EQ(readAll(forward), content.substr(0, static_cast<size_t>(place)));
+        EXPECT_EQ(forward.GetNextFilePlace(), place);
+        pclose(pipe);
     }
 }
 

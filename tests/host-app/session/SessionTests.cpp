@@ -289,6 +289,21 @@ TEST_F(Session, AStoredValueBetweenTheStepsOfAControlIsReadAsOneOfItsSteps) {
     }
 }
 
+// A preset's name may hold control characters, which only XML 1.1 has: a state keeps them, and saves back as it was.
+TEST_F(Session, ControlCharactersOfAPresetsNameTravelWholeThroughAState) {
+    std::string document = SaveShortClipState();
+    const std::string name = R"(progName="Fi&#1;ne&#13;&#27;[0m")";
+    document.replace(document.find("progName=\"Default\""), std::string_view("progName=\"Default\"").size(), name);
+    document.replace(document.find("1.0"), 3, "1.1");
+    const std::string first = folder.Path("first.preset");
+    ASSERT_EQ(Play({shortClip, "--state", folder.Write("named.preset", document), "--save-state", first}), 0)
+        << errors.str();
+    EXPECT_THAT(ReadFile(first), testing::StartsWith(R"(<?xml version="1.1")"));
+    EXPECT_THAT(ReadFile(first), HasSubstr(name));
+    ASSERT_EQ(Play({shortClip, "--state", first, "--save-state", saved}), 0) << errors.str();
+    EXPECT_EQ(ReadFile(saved), ReadFile(first));
+}
+
 TEST_F(Session, AFailureIsOneLineInOurWordsAndDamagesNoFile) {
     const std::string clip = WriteTones("clip.wav", 100);
     const std::string text = folder.Write("text.wav", "no audio");

@@ -1,0 +1,70 @@
+#include "foundation/serialization/XmlTextPrinter.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace Quarx::Serialization {
+namespace {
+
+constexpr char kCarriageReturn = '\r';
+constexpr std::string_view kDeclarationStart = "<?xml";
+constexpr std::string_view kDeclarationEnd = "?>";
+constexpr std::string_view kVersionName = "version";
+constexpr std::string_view kVersion11 = "1.1";
+constexpr std::string_view kDeclaration11 = "<?xml version=\"1.1\"?>";
+
+/// The place of the value of the declaration's version, which XML gives as "1." and one digit; or npos.
+size_t FindVersionValue(std::string_view text) {
+    const size_t end = text.find(kDeclarationEnd);
+    const size_t name = text.substr(0, end).find(kVersionName);
+    if (name == std::string_view::npos)
+        return name;
+    const size_t quote = text.find_first_of("\"'", name + kVersionName.size());
+    const bool fits = quote != std::string_view::npos && quote + 1 + kVersion11.size() < text.size() &&
+                      text[quote + 1 + kVersion11.size()] == text[quote];
+    return fits && quote < end ? quote + 1 : std::string_view::npos;
+}
+
+} // namespace
+
+bool CXmlTextPrinter::NeedsReference(char character) {
+    const auto code = static_cast<unsigned char>(character);
+    return code > 0 && code < 0x20 && character != '\t' && character != '\n';
+}
+
+Core::CCharString CXmlTextPrinter::Finish() {
+    const std::string_view text(CStr(), static_cast<size_t>(std::max(CStrSize() - 1, 0)));
+    if (!m_needsVersion11)
+        return Core::CCharString(text);
+    std::string declared(text);
+    const size_t version = text.starts_with(kDeclarationStart) ? FindVersionValue(text) : std::string_view::npos;
+    if (version != std::string_view::npos) {
+        declared.replace(version, kVersion11.size(), kVersion11);
+        return Core::CCharString(declared);
+    }
+    // A declaration without a version is none of XML's, and goes for one that has it.
+    const size_t end = text.starts_with(kDeclarationStart) ? text.find(kDeclarationEnd) : std::string_view::npos;
+    declared.replace(0, end == std::string_view::npos ? 0 : end + kDeclarationEnd.size(), kDeclaration11);
+    return Core::CCharString(declared);
+}
+
+void CXmlTextPrinter::Write(const char* data, std::size_t size) {
+    std::size_t start = 0;
+    for (std::size_t index = 0; index < size; ++index) {
+        if (!NeedsReference(data[index]))
+            continue;
+        tinyxml2::XMLPrinter::Write(data + start, index - start);
+        const std::string reference = "&#" + std::to_string(static_cast<int>(data[index])) + ";";
+        tinyxml2::XMLPrinter::Write(reference.data(), reference.size());
+        m_needsVersion11 = m_needsVersion11 || data[index] != kCarriageReturn;
+        start = index + 1;
+    }
+    tinyxml2::XMLPrinter::Write(data + start, size - start);
+}
+
+void CXmlTextPrinter::Putc(char character) {
+    Write(&character, 1);
+}
+
+} // namespace Quarx::Serialization
