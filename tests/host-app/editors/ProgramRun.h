@@ -69,13 +69,18 @@ public:
     }
 
     /// Does what the user does until the condition holds for its windows, as a program that has just shown a window
-    /// or a menu may not take input yet. The test fails when that takes a minute.
+    /// or a menu may not take input yet. Each attempt waits twice as long as the one before, up to a limit: what the
+    /// user does again may undo what a program slowed by a loaded machine was still doing. The test fails after some
+    /// two minutes.
     void RepeatUntil(const std::function<void()>& user, const std::function<bool(const Windows&)>& condition) const {
-        constexpr auto kPatience = std::chrono::seconds(2);
-        constexpr int kMaxAttempts = 30;
-        for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        constexpr auto kFirstPatience = std::chrono::seconds(2);
+        constexpr auto kMostPatience = std::chrono::seconds(16);
+        constexpr int kMaxAttempts = 10;
+        auto patience = std::chrono::duration_cast<std::chrono::steady_clock::duration>(kFirstPatience);
+        for (int attempt = 0; attempt < kMaxAttempts;
+             ++attempt, patience = std::min<decltype(patience)>(2 * patience, kMostPatience)) {
             user();
-            const auto deadline = std::chrono::steady_clock::now() + kPatience;
+            const auto deadline = std::chrono::steady_clock::now() + patience;
             while (std::chrono::steady_clock::now() < deadline) {
                 if (condition(Robot::FindWindowsOfProcess(m_process)))
                     return;
