@@ -198,9 +198,20 @@ void ExpectSplineSampledAsEvaluated() {
     TLUTFunction<Table> curve;
     curve.GetTable() = Make<Table>({0, 0.3, 0.25, 0.9, 1e-3, 0, 0, 0.7, 0.71, 0.2}, -1, 1);
     ExpectSampledAsEvaluated(sampler, curve);
-    // Values that change where the places were located, then a range and a count that move them.
+    // Values that change where the places were located, each end's with its guards, none, or one alone whose
+    // neighbours' intervals change with it; then a range and a count that move them.
     curve.GetTable().SetValue(3, 0.1);
     curve.GetTable().SetValue(0, 0.5);
+    ExpectSampledAsEvaluated(sampler, curve);
+    curve.GetTable().SetValue(9, 0.4);
+    ExpectSampledAsEvaluated(sampler, curve);
+    ExpectSampledAsEvaluated(sampler, curve);
+    for (const int value : {6, 1, 8}) {
+        curve.GetTable().SetValue(value, 0.05 * value);
+        ExpectSampledAsEvaluated(sampler, curve);
+    }
+    for (int value = 0; value < curve.GetTable().GetCount(); ++value)
+        curve.GetTable().SetValue(value, 0.5 - 0.04 * value);
     ExpectSampledAsEvaluated(sampler, curve);
     curve.GetTable().SetMax(0.5);
     ExpectSampledAsEvaluated(sampler, curve);

@@ -5,6 +5,8 @@
 #include "widgets/graphs/Plotting.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <span>
 
@@ -26,6 +28,15 @@ constexpr int kReach = 2;
 
 bool IsSame(double first, double second) {
     return first == second || (std::isnan(first) && std::isnan(second));
+}
+
+/// The first index from `index` on at which two sets of samples taken at the same places hold other bits, or the
+/// count. Where a sample's bits are the same, so are its point and whether it is drawn: a walk for changes looks at
+/// the samples past this alone, which is most of a curve that changed in a piece.
+size_t SkipUnchanged(const double* before, const double* after, size_t index, size_t count) {
+    while (index < count && std::bit_cast<uint64_t>(before[index]) == std::bit_cast<uint64_t>(after[index]))
+        ++index;
+    return index;
 }
 
 /// The pixel that a coordinate of a placed point falls in: the coordinate rounded down. Placed points lie well inside
@@ -159,7 +170,7 @@ void CCurveGraphics::OnCurveChanged() {
         return;
     }
     std::swap(m_samplesBefore, m_samples);
-    TakeSamples(m_samples);
+    TakeSamples(m_samples, &m_samplesBefore);
     if (m_antiAlias)
         InvalidateChanges<C2DFloatPoint>(m_samplesBefore);
     else
@@ -179,7 +190,7 @@ inline Point CCurveGraphics::ToPoint(bool vertical, const Core::C2DSize& size, d
     return {ToCoordinate<Point>(offset), ToRow<Point>(value, size.height)};
 }
 
-void CCurveGraphics::TakeSamples(SSamples& taken) {
+void CCurveGraphics::TakeSamples(SSamples& taken, const SSamples* before) {
     taken.size = GetSize();
     taken.baseline = m_viewer.GetYConfigConst().GetDefaultPosition(false);
     taken.vertical = m_viewer.IsVertical();
@@ -192,6 +203,7 @@ void CCurveGraphics::TakeSamples(SSamples& taken) {
     // On a logarithmic axis a default of 0 lies infinitely far below: the bars then come in over the edge.
     if (m_barGraph && std::isnan(taken.baseline)) {
         taken.offsets.reset();
+        taken.curve.clear();
         taken.values.clear();
         taken.points.clear();
         taken.floatPoints.clear();
@@ -199,32 +211,78 @@ void CCurveGraphics::TakeSamples(SSamples& taken) {
     }
     // The curve is evaluated and mapped in the memory of the samples, which a tick walks once a step.
     taken.offsets = GetPlaces();
+    taken.curve.resize(taken.offsets->size());
     taken.values.resize(taken.offsets->size());
-    m_sampler.Evaluate(m_viewer.GetCurve()->GetValue(), taken.values);
-    m_viewer.GetYConfigConst().ValuesToPositions(taken.values, m_clamp);
-    for (double& value : taken.values)
-        if (!std::isfinite(value))
-            value = kNotDrawn;
+    m_sampler.Evaluate(m_viewer.GetCurve()->GetValue(), taken.curve);
+    // Any change of an axis, the orientation or the settings lays the places out again, so samples taken at the same
+    // places were mapped as these are; their points are of the same size and orientation.
+    const auto canTakeOver = [&](const auto& points) {
+        return before && before->valid && before->offsets == taken.offsets && before->size == taken.size &&
+               before->vertical == taken.vertical && before->curve.size() == taken.curve.size() &&
+               points.size() == taken.curve.size();
+    };
     // A line's points serve both to find what changed and to draw it, and a bar's tips to find what changed, so they
     // are placed once.
     if (m_antiAlias)
-        PlacePoints<C2DFloatPoint>(taken);
+        MapSamples<C2DFloatPoint>(taken, before && canTakeOver(before->floatPoints) ? before : nullptr);
     else
-        PlacePoints<C2DPoint>(taken);
+        MapSamples<C2DPoint>(taken, before && canTakeOver(before->points) ? before : nullptr);
 }
 
 template <class Point>
-void CCurveGraphics::PlacePoints(SSamples& samples) {
-    std::vector<Point>& points = samples.GetPoints<Point>();
-    points.resize(samples.values.size());
+void CCurveGraphics::MapSamples(SSamples& taken, const SSamples* before) const {
+    const size_t count = taken.curve.size();
+    taken.GetPoints<Point>().resize(count);
+    if (!before) {
+        MapValues(taken, 0, count);
+        return PlacePoints<Point>(taken, 0, count);
+    }
+    // Samples the same as those before in shorter runs than this are mapped again with the changed ones around them,
+    // which gives the same bits, so that a curve that changed all over is mapped in a few long steps.
+    constexpr size_t kShortestTakenOver = 16;
+    const double* const curves[2] = {before->curve.data(), taken.curve.data()};
+    for (size_t index = 0; index < count;) {
+        const size_t changed = SkipUnchanged(curves[0], curves[1], index, count);
+        std::copy(before->values.begin() + index, before->values.begin() + changed, taken.values.begin() + index);
+        const std::vector<Point>& placed = before->GetPoints<Point>();
+        std::copy(placed.begin() + index, placed.begin() + changed, taken.GetPoints<Point>().begin() + index);
+        size_t end = changed;
+        while (end < count) {
+            while (end < count && std::bit_cast<uint64_t>(curves[0][end]) != std::bit_cast<uint64_t>(curves[1][end]))
+                ++end;
+            const size_t same = SkipUnchanged(curves[0], curves[1], end, count);
+            if (same == count || same - end >= kShortestTakenOver)
+                break;
+            end = same;
+        }
+        MapValues(taken, changed, end);
+        PlacePoints<Point>(taken, changed, end);
+        index = end;
+    }
+}
+
+void CCurveGraphics::MapValues(SSamples& samples, size_t first, size_t last) const {
+    if (first == last)
+        return;
+    std::copy(samples.curve.begin() + first, samples.curve.begin() + last, samples.values.begin() + first);
+    const std::span<double> values(samples.values.data() + first, last - first);
+    m_viewer.GetYConfigConst().ValuesToPositions(values, m_clamp);
+    for (double& value : values)
+        if (!std::isfinite(value))
+            value = kNotDrawn;
+}
+
+template <class Point>
+void CCurveGraphics::PlacePoints(SSamples& samples, size_t first, size_t last) {
+    Point* point = samples.GetPoints<Point>().data() + first;
     // The samples that are not drawn get a point as well, placed from their NaN and never read, so that the loop does
     // not branch; the orientation and the size are the same for all.
     const auto placeAll = [&](auto vertical) {
         const Core::C2DSize size = samples.size;
-        const double* offset = samples.offsets->data();
-        const double* value = samples.values.data();
-        for (Point& point : points)
-            point = ToPoint<Point>(vertical, size, *offset++, *value++);
+        const double* offset = samples.offsets->data() + first;
+        const double* value = samples.values.data() + first;
+        for (size_t index = first; index < last; ++index)
+            *point++ = ToPoint<Point>(vertical, size, *offset++, *value++);
     };
     if (samples.vertical)
         placeAll(std::true_type{});
@@ -350,7 +408,8 @@ void CCurveGraphics::FindLineChanges(const SSamples& before, CChangedAreas& area
         return index;
     };
     for (int first = 0; first < count; ++first) {
-        if (!isChanged(first))
+        first = static_cast<int>(SkipUnchanged(values[0], values[1], first, count));
+        if (first == count || !isChanged(first))
             continue;
         bounds = {};
         int last = include(first);
@@ -372,7 +431,11 @@ void CCurveGraphics::FindBarChanges(const SSamples& before, CChangedAreas& areas
     const std::vector<Point>& oldTips = before.GetPoints<Point>();
     const std::vector<Point>& newTips = m_samples.GetPoints<Point>();
     const std::span<const double> offsets = m_samples.GetOffsets();
-    for (size_t index = 0; index < m_samples.values.size(); ++index) {
+    const size_t count = m_samples.values.size();
+    for (size_t index = 0; index < count; ++index) {
+        index = SkipUnchanged(before.values.data(), m_samples.values.data(), index, count);
+        if (index == count)
+            break;
         const bool oldDrawn = !std::isnan(before.values[index]);
         const bool newDrawn = !std::isnan(m_samples.values[index]);
         const Point& oldTip = oldTips[index];

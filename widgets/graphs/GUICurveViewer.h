@@ -49,6 +49,8 @@ private:
     /// What the drawing is made from; it is still right while `size` and `baseline` are.
     struct SSamples {
         Offsets offsets;
+        /// The curve at each offset, before it is mapped to the Y axis.
+        std::vector<double> curve;
         /// The curve's position on the Y axis at each offset: NaN where not finite.
         std::vector<double> values;
         /// Where each sample is drawn, the point of a line or the tip of a bar, in whole or in fractional pixels as
@@ -114,16 +116,24 @@ private:
     void OnCurveChanged();
     /// The samples for the present size and settings, taken again only when they are stale.
     const SSamples& GetSamples();
-    /// Fills the samples in place, in the memory that they hold.
-    void TakeSamples(SSamples& taken);
+    /// Fills the samples in place, in the memory that they hold. Where the curve is the same to the bit as in the
+    /// samples taken before at the same places, their positions and points are taken over rather than mapped again.
+    void TakeSamples(SSamples& taken, const SSamples* before = nullptr);
+    /// Maps the curve of the samples to positions and points, or takes them over from those before where the curve
+    /// is the same, which are null where none can be taken over.
+    template <class Point>
+    void MapSamples(SSamples& taken, const SSamples* before) const;
+    /// Maps the curve of the samples from the first to the last to positions.
+    void MapValues(SSamples& samples, size_t first, size_t last) const;
     /// Where the samples lie.
     const Offsets& GetPlaces();
     void PlaceLine(SPlacing& placing, const SSampling& sampling);
     template <class Point>
     void PlaceBars(SPlacing& placing, double step);
     void AddPlace(SPlacing& placing, double offset);
+    /// Places the points of the samples from the first to the last.
     template <class Point>
-    static void PlacePoints(SSamples& samples);
+    static void PlacePoints(SSamples& samples, size_t first, size_t last);
     template <class Point>
     void InvalidateChanges(const SSamples& before);
     template <class Point>

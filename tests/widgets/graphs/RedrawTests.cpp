@@ -107,6 +107,56 @@ TEST(CurveRedraw, AfterAPartialRedrawTheScreenShowsWhatAFreshWindowShows) {
     }
 }
 
+TEST(CurveRedraw, ASeriesOfChangesInPartsShowsWhatAFreshWindowShowsAlsoAcrossAChangeOfTheAxis) {
+    // Each change keeps parts of the curve before it and of the one before that, to the bit or not; a step without a
+    // formula zooms or turns round the Y axis instead, which moves the parts that the curve keeps.
+    struct SStep {
+        const char* formula;
+        double zoom = 1;
+        bool reverse = false;
+    };
+    const auto setAxis = [](SCurveWindow& window, const SStep& step) {
+        Controls::CParamViewerConfig& axis = window.graph.GetViewer().GetYConfig();
+        axis.SetZoom(step.zoom);
+        axis.SetReverse(step.reverse);
+        Testing::User::Settle();
+    };
+    const char* const kBump = "0.25 + 0.5 * (abs(x - 0.5) < 0.1)";
+    const char* const kMovedBump = "0.25 + 0.5 * (abs(x - 0.3) < 0.1)";
+    const char* const kSteps = "0.2 + 0.1 * (x > 0.2) + 0.1 * (x > 0.45) + 0.1 * (x > 0.7)";
+    const char* const kComb = "0.25 + 0.5 * (x > 0.1) * (x < 0.9) * (abs(x * 40 - round(x * 40)) < 0.2)";
+    const struct {
+        bool bars;
+        std::vector<SStep> steps;
+    } cases[] = {
+        {false, {{kBump}, {kMovedBump}, {kBump}}},          {true, {{kBump}, {kMovedBump}, {kBump}}},
+        {false, {{kSteps}, {kComb}, {kBump}, {kSteps}}},    {true, {{kSteps}, {kComb}, {kBump}, {kSteps}}},
+        {false, {{kComb}, {"0.25 + 0.0001 * x"}, {kComb}}}, {false, {{kBump}, {nullptr, 2}, {kMovedBump}}},
+        {true, {{kBump}, {nullptr, 2}, {kMovedBump}}},      {false, {{kSteps}, {nullptr, 1, true}, {kBump}}},
+        {true, {{kSteps}, {nullptr, 1, true}, {kBump}}},
+    };
+    for (const auto& [bars, steps] : cases) {
+        const char* formula = "0.25";
+        SStep axis{nullptr};
+        Testing::Sketch changed;
+        {
+            SCurveWindow window(formula, bars);
+            for (const SStep& step : steps) {
+                if (!step.formula) {
+                    setAxis(window, axis = step);
+                    continue;
+                }
+                window.curve.Set(formula = step.formula);
+                Testing::User::Settle();
+            }
+            changed = window.stage.GetSketch();
+        }
+        SCurveWindow fresh(formula, bars);
+        setAxis(fresh, axis);
+        EXPECT_EQ(changed, fresh.stage.GetSketch()) << formula << " bars " << bars << " zoom " << axis.zoom;
+    }
+}
+
 TEST(CurveRedraw, AHiddenGraphStopsAskingForRedrawsAndShowsTheLatestCurveWhenShownAgain) {
     SCurveWindow window("0.25", false);
     window.graph.Show(false);
