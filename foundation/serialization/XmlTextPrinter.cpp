@@ -13,6 +13,7 @@ constexpr std::string_view kDeclarationEnd = "?>";
 constexpr std::string_view kVersionName = "version";
 constexpr std::string_view kVersion11 = "1.1";
 constexpr std::string_view kDeclaration11 = "<?xml version=\"1.1\"?>";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 /// The place of the value of the declaration's version, which XML gives as "1." and one digit; or npos.
 size_t FindVersionValue(std::string_view text) {
@@ -34,18 +35,21 @@ bool CXmlTextPrinter::NeedsReference(char character) {
 }
 
 Core::CCharString CXmlTextPrinter::Finish() {
-    const std::string_view text(CStr(), static_cast<size_t>(std::max(CStrSize() - 1, 0)));
+    const std::string_view printed(CStr(), static_cast<size_t>(std::max(CStrSize() - 1, 0)));
     if (!m_needsVersion11)
-        return Core::CCharString(text);
-    std::string declared(text);
+        return Core::CCharString(printed);
+    // A document read with a byte-order mark is printed with it, and nothing may come before it.
+    const size_t start = printed.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    const std::string_view text = printed.substr(start);
+    std::string declared(printed);
     const size_t version = text.starts_with(kDeclarationStart) ? FindVersionValue(text) : std::string_view::npos;
     if (version != std::string_view::npos) {
-        declared.replace(version, kVersion11.size(), kVersion11);
+        declared.replace(start + version, kVersion11.size(), kVersion11);
         return Core::CCharString(declared);
     }
     // A declaration without a version is none of XML's, and goes for one that has it.
     const size_t end = text.starts_with(kDeclarationStart) ? text.find(kDeclarationEnd) : std::string_view::npos;
-    declared.replace(0, end == std::string_view::npos ? 0 : end + kDeclarationEnd.size(), kDeclaration11);
+    declared.replace(start, end == std::string_view::npos ? 0 : end + kDeclarationEnd.size(), kDeclaration11);
     return Core::CCharString(declared);
 }
 

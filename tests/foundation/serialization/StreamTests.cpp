@@ -235,7 +235,9 @@ TEST(XmlDataObject, TextsWithControlCharactersComeBackWholeFromAWellFormedDocume
         const char* written;
     } declarations[] = {{"<R/>", R"(<?xml version="1.1"?><R t="&#1;"/>)"},
                         {"<?xml version='1.0'?><R/>", R"(<?xml version='1.1'?><R t="&#1;"/>)"},
-                        {"<?xml encoding='UTF-8'?><R/>", R"(<?xml version="1.1"?><R t="&#1;"/>)"}};
+                        {"<?xml encoding='UTF-8'?><R/>", R"(<?xml version="1.1"?><R t="&#1;"/>)"},
+                        {"\xEF\xBB\xBF<?xml version='1.0'?><R/>", "\xEF\xBB\xBF<?xml version='1.1'?><R t=\"&#1;\"/>"},
+                        {"\xEF\xBB\xBF<R/>", "\xEF\xBB\xBF<?xml version=\"1.1\"?><R t=\"&#1;\"/>"}};
     for (const auto& [read, written] : declarations) {
         CXmlDataObject parsed("R");
         ASSERT_TRUE(parsed.Parse(read));
