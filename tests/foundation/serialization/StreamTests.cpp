@@ -201,7 +201,15 @@ TEST(MemDataObject, ADamagedItemFailsTheReadButLetsTheOthersLoad) {
 // XML 1.0 has no control characters but tab and line feed, and a reader takes a carriage return for a line feed: the
 // document is written so that any reader of its version takes every text back whole.
 TEST(XmlDataObject, TextsWithControlCharactersComeBackWholeFromAWellFormedDocument) {
-    const std::string texts[] = {"Fi\x01ne\x1B[31m", "\x0B", " \x0C ", "line\r\n", "\r", "\x1F\tend\x7F"};
+    const std::string texts[] = {"Fi\x01ne\x1B[31m",
+                                 "\x0B",
+                                 " \x0C ",
+                                 "line\r\n",
+                                 "\r",
+                                 "\x1F\tend\x7F",
+                                 "C1 \xC2\x80\xC2\x9F",
+                                 "next\xC2\x85line",
+                                 "line\xE2\x80\xA8separator \xC5\x85\xE2\x80\xA9"};
     const Testing::CTemporaryFolder folder;
     const std::string path = folder.Path("state.xml");
     for (const auto layout : kLayouts) {
@@ -215,6 +223,11 @@ TEST(XmlDataObject, TextsWithControlCharactersComeBackWholeFromAWellFormedDocume
         EXPECT_TRUE(std::ranges::none_of(written, [](char byte) {
             return byte > 0 && byte < 0x20 && byte != '\t' && byte != '\n';
         })) << written;
+        // XML 1.1 restricts DEL and the C1 controls to references, and reads next line and line separator as a line
+        // feed; other characters around them (U+0145, U+2029) stay as they are.
+        for (const std::string_view raw : {"\x7F", "\xC2\x80", "\xC2\x85", "\xC2\x9F", "\xE2\x80\xA8"})
+            EXPECT_EQ(written.find(raw), std::string::npos) << written;
+        EXPECT_NE(written.find("\xC5\x85\xE2\x80\xA9"), std::string::npos) << written;
         for (const std::string& text : {written, std::string(saved.ToText().View())}) {
             CXmlDataObject loaded("R", layout);
             ASSERT_TRUE(loaded.Parse(text.c_str())) << text;
@@ -227,8 +240,8 @@ TEST(XmlDataObject, TextsWithControlCharactersComeBackWholeFromAWellFormedDocume
     }
     // A carriage return alone is a character of XML 1.0, and a document without control characters is one.
     CXmlDataObject plain("R");
-    plain.WriteString("t", "a\rb\tc");
-    EXPECT_STREQ(plain.ToText(), R"(<?xml version="1.0" encoding="UTF-8"?><R t="a&#13;b	c"/>)");
+    plain.WriteString("t", "a\rb\tc\x7F\xC2\x85");
+    EXPECT_STREQ(plain.ToText(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><R t=\"a&#13;b\tc\x7F\xC2\x85\"/>");
     // A document read without a declaration, or with one of its own, declares XML 1.1 all the same.
     const struct {
         const char* read;
