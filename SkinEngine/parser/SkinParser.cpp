@@ -154,8 +154,10 @@ bool CSkinParser::ReadDocument(std::string_view document) {
     });
     const CXmlReader* includingReader = std::exchange(m_reader, &reader);
     const bool finished = CatchFailures([&] {
-        if (!reader.Read(document))
+        if (!reader.Read(document)) {
             m_succeeded = m_report.Error(kStartFailure);
+            m_report.Error(CXmlReader::GetStartFailure().c_str());
+        }
     });
     m_reader = includingReader;
     return finished && m_succeeded;

@@ -17,16 +17,30 @@ using namespace XmlLibrary;
 
 namespace {
 
-/// The library's module, loaded and started once for the process; its reading is null where it could not be. It lies
-/// beside the platform layer's libraries, which are found wherever the parser is, and is named by its path: a
-/// sanitizer's runtime, which stands in for the loader's functions, is no object of ours to search from.
-ReadProc LoadedLibrary() {
-    static const ReadProc read = [] {
-        void* module = System::OpenLibrary((Platform::GetSharedLibraryFolder() + "/" + kModule).c_str());
+/// The library's module, loaded and started once for the process: its reading, or why there is none.
+struct SLoadedLibrary {
+    ReadProc read = nullptr;
+    std::string failure;
+};
+
+/// The module lies beside the platform layer's libraries, which are found wherever the parser is, and is named by its
+/// path: a sanitizer's runtime, which stands in for the loader's functions, is no object of ours to search from.
+const SLoadedLibrary& LoadedLibrary() {
+    static const SLoadedLibrary library = [] {
+        const std::string path = Platform::GetSharedLibraryFolder() + "/" + kModule;
+        void* module = System::OpenLibrary(path.c_str());
+        if (!module)
+            return SLoadedLibrary{nullptr, "the XML library's module cannot be loaded: " +
+                                               std::string(System::GetLibraryError().View())};
         const auto start = reinterpret_cast<StartProc>(System::GetLibrarySymbol(module, kStartExport));
-        return start && start() ? reinterpret_cast<ReadProc>(System::GetLibrarySymbol(module, kReadExport)) : nullptr;
+        const auto read = reinterpret_cast<ReadProc>(System::GetLibrarySymbol(module, kReadExport));
+        if (!start || !read)
+            return SLoadedLibrary{nullptr, "the XML library's module " + path + " lacks its functions"};
+        if (!start())
+            return SLoadedLibrary{nullptr, "the XML library in " + path + " cannot start"};
+        return SLoadedLibrary{read, {}};
     }();
-    return read;
+    return library;
 }
 
 /// Whether the document's bytes are to be UTF-8: it begins with no mark of a wider encoding, and its declaration names
@@ -116,13 +130,17 @@ private:
 };
 
 bool CXmlReader::Initialize() {
-    return LoadedLibrary() != nullptr;
+    return LoadedLibrary().read != nullptr;
+}
+
+const std::string& CXmlReader::GetStartFailure() {
+    return LoadedLibrary().failure;
 }
 
 std::string CXmlReader::Record(std::string_view document) {
-    const ReadProc read = LoadedLibrary();
+    const ReadProc read = LoadedLibrary().read;
     if (!read)
-        throw std::runtime_error(std::string("the XML library's module ") + kModule + " cannot start");
+        throw std::runtime_error(GetStartFailure());
     CXmlRecording recording;
     ReadWithLibrary(read, document, recording);
     return recording.GetEvents();
@@ -138,7 +156,7 @@ bool CXmlReader::Read(std::string_view document) {
         CXmlRecording::Replay(*recording, *m_reading);
         return true;
     }
-    const ReadProc read = LoadedLibrary();
+    const ReadProc read = LoadedLibrary().read;
     if (!read)
         return false;
     ReadWithLibrary(read, document, *m_reading);

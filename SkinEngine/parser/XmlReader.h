@@ -27,6 +27,9 @@ public:
     /// [any] Loads and starts the XML library once for the process; false when that failed.
     static bool Initialize();
 
+    /// [any] Why the library could not be loaded or started, in words for a log; empty while it could.
+    static const std::string& GetStartFailure();
+
     /// The events of reading the document with the library, as a recording that `CXmlRecording` replays. Throws
     /// `std::runtime_error` when the library cannot start.
     static std::string Record(std::string_view document);

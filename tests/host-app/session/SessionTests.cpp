@@ -870,6 +870,30 @@ TEST_F(Session, AModelDocumentChangedInTheBundleIsReadWithTheXmlLibrary) {
     EXPECT_THAT(loaded, HasSubstr("libxerces-c"));
 }
 
+// Where the XML library's module is missing, a changed model cannot be read, and the log says why beside the parser's
+// own words.
+TEST_F(Session, AModelDocumentThatNeedsAMissingXmlModuleSaysWhy) {
+    namespace fs = std::filesystem;
+    const fs::path copy = folder.Path("plug-ins/OrbalynMulti.dpm");
+    fs::create_directories(copy.parent_path());
+    fs::copy(bundlePath, copy, fs::copy_options::recursive);
+    fs::copy_file(BuildPath("orbalyn-host"), folder.Path("orbalyn-host"));
+    fs::copy(BuildPath("lib"), folder.Path("lib"), fs::copy_options::recursive);
+    fs::remove(folder.Path("lib/libquarx_skin_xml.so"));
+    const std::string model = (copy / "Contents/Resources/Model/instance.xml").string();
+    WriteFile(model, ReadFile(model) + "<!-- changed -->\n");
+
+    const std::string log = folder.Path("log");
+    const std::string command = "env -u DISPLAY '" + folder.Path("orbalyn-host") + "' '" + WriteTones("clip.wav", 100) +
+                                "' --no-editor >/dev/null 2>'" + log + "'";
+    std::system(command.c_str());
+    const std::string said = ReadFile(log);
+    EXPECT_THAT(said, HasSubstr("instance.xml: Unknown internal error\n")) << said;
+    EXPECT_THAT(said, HasSubstr("instance.xml: the XML library's module cannot be loaded: " +
+                                folder.Path("lib/libquarx_skin_xml.so") + ": cannot open shared object file"))
+        << said;
+}
+
 TEST(Bundle, EveryPictureOfTheManualIsBesideIt) {
     const std::string folder = BuildPath("plug-ins/OrbalynMulti.dpm/Contents/Resources/Documentation/");
     const std::string manual = ReadFile(folder + "manual.md");
