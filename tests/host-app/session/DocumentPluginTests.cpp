@@ -522,9 +522,7 @@ TEST_F(HostilePlugin, ItsTextsThatAreNoUTF8AreSaidInOneLineAndItsStateLoadsBack)
         {"nul", "Lo", "Lo"},
         {"unterminated", std::string(255, 'U'), std::string(255, 'U')},
         {"control", "\\x1B]0;owned\\x07\\x0DX\\x0AY\\x09Z", "&#27;]0;owned&#7;&#13;X\nY\tZ"},
-        {"rtl",
-         "\xE2\x80\xAE"
-         "evil",
+        {"rtl", "\\u202Eevil",
          "\xE2\x80\xAE"
          "evil"},
     };
