@@ -1,5 +1,6 @@
 #include "host-app/session/Session.h"
 
+#include "host-app/HostError.h"
 #include "host-app/session/ControlText.h"
 #include "host-app/session/Demonstration.h"
 #include "host-app/session/Editors.h"
@@ -436,9 +437,13 @@ int RunSession(const std::string& bundlePath, std::span<const std::string> argum
         PluginEnds::Watch();
         return CSession(bundlePath, options, loadEditors, output, errors).Run();
     } catch (const std::exception& error) {
-        // The reason may quote a document.
-        errors << "orbalyn-host: " << Platform::EscapeControlCharacters(error.what(), Platform::ELineBreaks::kKeep)
-               << std::endl;
+        // A plug-in that gave up has told the user why; the host's words for its code would only say it worse.
+        const auto* refusal = dynamic_cast<const CHostError*>(&error);
+        if (!refusal || refusal->GetCode() != kErrorUserCancelled) {
+            // The reason may quote a document.
+            errors << "orbalyn-host: " << Platform::EscapeControlCharacters(error.what(), Platform::ELineBreaks::kKeep)
+                   << std::endl;
+        }
         return dynamic_cast<const CUsageError*>(&error) ? kUsageStatus : EXIT_FAILURE;
     }
 }

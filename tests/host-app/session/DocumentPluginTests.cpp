@@ -572,8 +572,9 @@ TEST_F(DocumentPlugin, AStateThatCouldNotBeReadBackIsNotSaved) {
             EXPECT_THAT(Errors(), Not(HasSubstr("refused")));
             continue;
         }
-        EXPECT_THAT(Errors(),
-                    HasSubstr(std::string("the state is not saved, since it could not be read back: ") + said));
+        // The plug-in's reason alone: the host has nothing to add to it.
+        EXPECT_EQ(Errors(),
+                  std::string("Error: the state is not saved, since it could not be read back: ") + said + "\n");
         EXPECT_EQ(ReadFile(saved), "old");
     }
 }
