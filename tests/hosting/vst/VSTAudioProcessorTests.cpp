@@ -172,14 +172,15 @@ TEST_F(VSTAudioProcessor, ALatencyThatChangesWhilePlayingKeepsTheBypassExactAndA
         play();
     processor.SetBypass(true);
 
-    for (const int latency : {64, 1000, 9000, 10, 0, 4096, 16384}) {
+    // A latency below 0 is none.
+    for (const int latency : {64, 1000, 9000, 10, 0, -64, 4096, 16384}) {
         TestPlugin().lastEffect->initialDelay = latency;
         const int first = played;
         const Testing::CAllocationCounter allocations;
         play();
         EXPECT_EQ(allocations.Count(), 0u) << latency;
         for (const int frame : {0, 1, kFrames - 1}) {
-            EXPECT_FLOAT_EQ(out.At(0, frame), static_cast<float>(std::max(first + frame - latency + 1, 0)))
+            EXPECT_FLOAT_EQ(out.At(0, frame), static_cast<float>(std::max(first + frame - std::max(latency, 0) + 1, 0)))
                 << latency << " at " << frame;
             EXPECT_FLOAT_EQ(out.At(1, frame), out.At(0, frame)) << latency << " at " << frame;
         }
