@@ -37,6 +37,8 @@ private:
     int64_t GetPassFrames() const;
     bool IsFirstPassOver() const;
     void RenderBlock();
+    /// Renders silence after the pass, without counting it, until that time of it. Answers how long the silence is.
+    Seconds RenderSilence(Seconds until);
 
     CHost& m_host;
     std::list<CTrack>& m_tracks;

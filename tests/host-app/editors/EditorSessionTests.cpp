@@ -1,4 +1,5 @@
 #include "host-app/session/Player.h"
+#include "host-app/session/SecondsText.h"
 #include "platform/system/UserFolders.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
@@ -410,6 +411,22 @@ TEST_F(AnalyserSession, MenusAndWindowsThatASkinOpensOnItsOwnNeverHoldUpAPicture
                                                  "one: Load Preset"));
     EXPECT_THAT(errors.str(), testing::Not(testing::HasSubstr("Could not open")));
     EXPECT_TRUE(ReadFile(picture).starts_with("\x89PNG"));
+}
+
+// The analyser shows what it heard only after a hop and a period of its output: a file shorter than that, played once
+// for a picture, still shows in it, as on a device whose last period ends in silence. The silence is not played.
+TEST_F(AnalyserSession, APictureShowsAFileShorterThanTheAnalyserTakesToShowIt) {
+    for (const int frames : {24, 240, 528}) {
+        SCOPED_TRACE(frames);
+        const std::string tone = folder.Path("tone.png");
+        ASSERT_EQ(Play({WriteTones("tone.wav", frames), "--snapshot", tone}), 0) << errors.str();
+        EXPECT_THAT(errors.str(), testing::HasSubstr("Played " + DescribeSeconds(frames / 48000.0, 1) + " of 1 track"));
+        const std::string silence = folder.Path("silence.png");
+        SAudioClip quiet = {"quiet", 48000, std::vector<std::vector<float>>(2, std::vector<float>(frames))};
+        WriteAudioClip(quiet, folder.Path("quiet.wav"));
+        ASSERT_EQ(Play({folder.Path("quiet.wav"), "--snapshot", silence}), 0) << errors.str();
+        EXPECT_NE(ReadFile(tone), ReadFile(silence)) << "the picture shows nothing of the file";
+    }
 }
 
 // A timer runs the skin's script again and again; the host program says where it stopped once, on standard error.
