@@ -60,7 +60,7 @@ void CPlayer::PlayInRealTime(bool looped, std::stop_token stop) {
 
 CPlayer::Seconds CPlayer::RenderSilence(Seconds until) {
     const double sampleRate = m_host.GetSettings().sampleRate;
-    int64_t frames = static_cast<int64_t>(std::ceil((until - GetRenderedTime()).count() * sampleRate));
+    int64_t frames = std::llround(until.count() * sampleRate) - m_renderedFrames;
     const int64_t total = std::max<int64_t>(frames, 0);
     const int64_t end = GetPassFrames();
     for (; frames > 0; frames -= m_host.GetMaxBlockFrames()) {

@@ -1,5 +1,4 @@
 #include "host-app/session/Player.h"
-#include "host-app/session/SecondsText.h"
 #include "platform/system/UserFolders.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
@@ -413,22 +412,6 @@ TEST_F(AnalyserSession, MenusAndWindowsThatASkinOpensOnItsOwnNeverHoldUpAPicture
     EXPECT_TRUE(ReadFile(picture).starts_with("\x89PNG"));
 }
 
-// The analyser shows what it heard only after a hop and a period of its output: a file shorter than that, played once
-// for a picture, still shows in it, as on a device whose last period ends in silence. The silence is not played.
-TEST_F(AnalyserSession, APictureShowsAFileShorterThanTheAnalyserTakesToShowIt) {
-    for (const int frames : {24, 240, 528}) {
-        SCOPED_TRACE(frames);
-        const std::string tone = folder.Path("tone.png");
-        ASSERT_EQ(Play({WriteTones("tone.wav", frames), "--snapshot", tone}), 0) << errors.str();
-        EXPECT_THAT(errors.str(), testing::HasSubstr("Played " + DescribeSeconds(frames / 48000.0, 1) + " of 1 track"));
-        const std::string silence = folder.Path("silence.png");
-        SAudioClip quiet = {"quiet", 48000, std::vector<std::vector<float>>(2, std::vector<float>(frames))};
-        WriteAudioClip(quiet, folder.Path("quiet.wav"));
-        ASSERT_EQ(Play({folder.Path("quiet.wav"), "--snapshot", silence}), 0) << errors.str();
-        EXPECT_NE(ReadFile(tone), ReadFile(silence)) << "the picture shows nothing of the file";
-    }
-}
-
 // A timer runs the skin's script again and again; the host program says where it stopped once, on standard error.
 TEST_F(AnalyserSession, AScriptThatATimerRunsPastItsBoundIsSaidOnceOnStandardError) {
     const std::string script = folder.Write("spin.as", "void Spin() {\n    while (true) {}\n}\n");
@@ -510,6 +493,23 @@ TEST_F(EditorSession, ALoopGoesRoundUntilItIsStoppedAndRecordsItsFirstPass) {
     EXPECT_THAT(positions, ElementsAre(0, 1024, 0, 1024, 0));
     EXPECT_EQ(track.GetRecording().channels[0][5], track.GetClip().channels[0][5]);
     EXPECT_EQ(track.GetRecording().channels[0][1030], 2 * track.GetClip().channels[0][1030]);
+}
+
+// A pass played once, as for a picture, ends within its last device period, whose rest the plug-in hears as silence,
+// as on a device: a file shorter than a period of its output is still published. The silence is not counted as played.
+TEST_F(EditorSession, APassPlayedOnceEndsWithTheSilenceOfItsLastDevicePeriod) {
+    CHost host({.sampleRate = 48000, .bufferFrames = 64});
+    CPlugIn plugIn(host, bundlePath);
+    std::list<CTrack> tracks;
+    CTrack& track = tracks.emplace_back(plugIn, ReadAudioClip(WriteTones("short.wav", 240)));
+    track.Record();
+    std::vector<int64_t> positions;
+    RecordReports(host, track, positions);
+    CPlayer player(host, tracks);
+    player.PlayInRealTime(false, {});
+    // An output period of 960 frames is due in the block that ends at 1008, in a device period of 1920.
+    EXPECT_EQ(positions.size(), 1u);
+    EXPECT_EQ(player.GetRenderedTime().count(), 240 / 48000.0);
 }
 
 /// A sound device asks for a period of about 20 ms at a time: short blocks are rendered a period together, and the
