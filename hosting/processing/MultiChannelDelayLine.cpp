@@ -16,8 +16,8 @@ using PluginHost::kMaxDelayRoom;
 
 /// The room beyond the latency of the moment that the channels share, for a latency that grows while playing: within
 /// it the delay stays exact across the change, on history already held, and nothing is allocated on the audio thread.
-/// 32768 frames of stereo, 0.68 s at 48 kHz, cover look-ahead and linear-phase latencies.
-constexpr std::size_t kReservedRoom = std::size_t{1} << 16;
+/// 8192 frames of stereo, 0.17 s at 48 kHz, cover look-ahead latencies, and cost 64 KiB a plug-in.
+constexpr std::size_t kReservedRoom = std::size_t{1} << 14;
 
 /// Reads a stream's frames; one without a buffer is silent.
 auto MakeReader(const DSP::IAudioStream& stream) {

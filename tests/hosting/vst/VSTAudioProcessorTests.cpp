@@ -173,7 +173,7 @@ TEST_F(VSTAudioProcessor, ALatencyThatChangesWhilePlayingKeepsTheBypassExactAndA
     processor.SetBypass(true);
 
     // A latency below 0 is none.
-    for (const int latency : {64, 1000, 9000, 10, 0, -64, 4096, 16384}) {
+    for (const int latency : {64, 1000, 5000, 10, 0, -64, 2048, 8192}) {
         TestPlugin().lastEffect->initialDelay = latency;
         const int first = played;
         const Testing::CAllocationCounter allocations;
