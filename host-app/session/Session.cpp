@@ -124,7 +124,7 @@ private:
         } catch (const std::runtime_error&) {
             // What the user did in the editors, or the settings that were rendered with, outlive the other files.
             if ((m_hasPlayedWithEditors || m_rendersOnly) && !m_options.saveStatePath.empty())
-                SaveState();
+                SaveStateAfterFailure();
             throw;
         }
         const bool saved = m_options.saveStatePath.empty() || SaveState();
@@ -350,6 +350,16 @@ private:
         m_picture = editor.TakePicture();
         if (m_picture.empty())
             throw std::runtime_error("cannot take a picture of the editor");
+    }
+
+    /// A state that the plug-in gave up saving, and said why, leaves the failure that came first to be said.
+    void SaveStateAfterFailure() const {
+        try {
+            SaveState();
+        } catch (const CHostError& refusal) {
+            if (refusal.GetCode() != kErrorUserCancelled)
+                throw;
+        }
     }
 
     /// The state as it is now, for a plug-in that ends the run before it is saved.
