@@ -12,6 +12,7 @@ struct SResultText {
 
 constexpr SResultText kResultTexts[] = {
     {kErrorWrongKind, "it has nothing of that kind"},
+    {kErrorUserCancelled, "it gave up, and said why"},
     {kErrorHostFunctionMissing, "the host lacks a function that it needs"},
     {kErrorHostLibraryMissing, "the host lacks a library that it needs"},
     {kErrorNotSupported, "it does not do that"},

@@ -26,31 +26,38 @@ std::string_view GetText(const SFicPlugInChunk& chunk) {
 
 } // namespace
 
-std::optional<std::string> CRTASStateChunk::ProduceText(bool report) const {
+std::optional<std::string> CRTASStateChunk::ProduceText(bool report, Result* failure) const {
     CXmlDataObject document(kPresetRoot);
     Quarx::Core::CCharString text;
     std::string reason;
     const bool saved = m_core.SaveStateIfEnabled(document);
     // A state that passed a bound is refused as it is saved, not when it is read back.
-    if (document.ToReadableText(text, reason))
+    if (document.ToReadableText(text, reason)) {
+        if (failure)
+            *failure = kErrorUnexpected;
         return saved ? std::optional<std::string>(text.View()) : std::nullopt;
+    }
     if (report)
         std::fprintf(stderr, "Error: the state is not saved, since it could not be read back: %s.\n", reason.c_str());
+    if (failure)
+        *failure = report ? kErrorUserCancelled : kErrorUnexpected;
     return std::nullopt;
 }
 
 Result CRTASStateChunk::Measure(int32_t* size) {
-    std::optional<std::string> text = ProduceText(true);
+    Result failure = kErrorUnexpected;
+    std::optional<std::string> text = ProduceText(true, &failure);
     const std::scoped_lock lock(m_mutex);
     m_measuredText = std::move(text);
-    return m_measuredText ? Answer(size, GetSizeWithText(*m_measuredText)) : kErrorUnexpected;
+    return m_measuredText ? Answer(size, GetSizeWithText(*m_measuredText)) : failure;
 }
 
 Result CRTASStateChunk::Write(SFicPlugInChunk* chunk) {
     const std::scoped_lock lock(m_mutex);
-    const auto text = m_measuredText ? std::exchange(m_measuredText, std::nullopt) : ProduceText(true);
+    Result failure = kErrorUnexpected;
+    const auto text = m_measuredText ? std::exchange(m_measuredText, std::nullopt) : ProduceText(true, &failure);
     if (!text)
-        return kErrorUnexpected;
+        return failure;
     chunk->size = GetSizeWithText(*text);
     std::copy_n(text->c_str(), text->size() + 1, chunk->GetData());
     return kNoError;

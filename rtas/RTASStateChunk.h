@@ -20,8 +20,9 @@ public:
     explicit CRTASStateChunk(Quarx::Audio::Plugin::CAudioPluginInternals& core) : m_core(core) {}
 
     /// Keeps the text for `Write`, so that it fits the host's buffer even if the state changes in between.
-    /// Both answer `kErrorUnexpected`, and write nothing, when the core cannot save its state, or its state could not
-    /// be read back; the standard error then says which bound it passed.
+    /// Both write nothing, and answer `kErrorUnexpected` when the core cannot save its state, or
+    /// `kErrorUserCancelled` when its state could not be read back, once the standard error has said which bound it
+    /// passed: the user has heard why, and the host need not say it again.
     Result Measure(int32_t* size);
     Result Write(SFicPlugInChunk* chunk);
 
@@ -31,8 +32,9 @@ public:
     bool Matches(const SFicPlugInChunk& chunk) const;
 
 private:
-    /// Nothing when the core cannot save its state; with `report`, also when it could not be read back, and says why.
-    std::optional<std::string> ProduceText(bool report) const;
+    /// Nothing when the core cannot save its state, or its state could not be read back; with `report`, says which
+    /// bound it passed. `failure` is what `Measure` and `Write` then answer.
+    std::optional<std::string> ProduceText(bool report, Result* failure = nullptr) const;
 
     Quarx::Audio::Plugin::CAudioPluginInternals& m_core;
     std::mutex m_mutex;

@@ -1,4 +1,5 @@
 #include "analyser/filter/Descriptions.h"
+#include "analyser/filter/PlainDecimalsToText.h"
 
 #include "audio/filter/ProductInfo.h"
 #include "datamodel/info/CurveInfo.h"
@@ -14,8 +15,9 @@ using Quarx::CoreUtilities::TCollection;
 constexpr AnalysisSettings kDefaults;
 constexpr const char* kWholeNumber = "%.0f";
 constexpr const char* kOneDecimal = "%.1f";
-/// Every hop of 10 ms up to a minute, and the shortest holds apart from 0, which holds for ever.
-constexpr const char* kFourFigures = "%.4g";
+/// Every hop of 10 ms up to a minute, and the shortest holds apart from 0, which holds for ever, in plain decimals.
+constexpr const char* kFourFigures = nullptr;
+constexpr int kPlainFigures = 4;
 
 struct ParamRow {
     const char* name;
@@ -25,7 +27,7 @@ struct ParamRow {
     double defaultValue;
     const char* unit;
     const char* comment;
-    /// A printf format for a real parameter, the list of value texts for any other.
+    /// A printf format for a real parameter (null for plain decimals), the list of value texts for any other.
     const char* text;
 };
 
@@ -59,6 +61,8 @@ constexpr struct {
 };
 
 IParamValueToText* CreateConverter(const ParamRow& row) {
+    if (row.type == kParamTypeReal && !row.text)
+        return new CPlainDecimalsToText(kPlainFigures);
     if (row.type == kParamTypeReal)
         return new CParamValueToText(row.text);
     return new CEnumToText(row.text);

@@ -5,6 +5,7 @@
 #include "foundation/core/TextFunctions.h"
 #include "math/FunctionsLibrary.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 
@@ -70,7 +71,8 @@ std::string PrintValue(const char* format, double value) {
     const std::string zero = Print(format, 0.0);
     if (value == 0 || (value < 0 && Print(format, -value) == zero))
         return zero;
-    return Print(format, value);
+    // A NaN has no sign to show: "nan", never "-nan".
+    return Print(format, std::isnan(value) ? std::fabs(value) : value);
 }
 
 void DefaultParamValueToText(double value, char** text, int type) {

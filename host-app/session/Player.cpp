@@ -1,5 +1,7 @@
 #include "host-app/session/Player.h"
 
+#include <algorithm>
+#include <cmath>
 #include <thread>
 
 namespace Quarx::HostApp {
@@ -46,10 +48,29 @@ void CPlayer::PlayInRealTime(bool looped, std::stop_token stop) {
         do {
             RenderBlock();
         } while (isPlaying() && GetRenderedTime() < periodEnd);
+        // A pass played once ends within its last period, whose rest a device fills with silence. The plug-in hears it
+        // as it would there, so that it shows the end of the pass, or a pass shorter than the time it takes to show
+        // anything, as it shows what it heard a while later.
+        const Seconds silence = looped || stop.stop_requested() ? Seconds() : RenderSilence(periodEnd);
         m_busyTime += Clock::now() - start;
         origin = std::max(origin, Clock::now() - GetRenderedTime() - kLongestLag);
-        std::this_thread::sleep_until(origin + GetRenderedTime());
+        std::this_thread::sleep_until(origin + GetRenderedTime() + silence);
     }
+}
+
+CPlayer::Seconds CPlayer::RenderSilence(Seconds until) {
+    const double sampleRate = m_host.GetSettings().sampleRate;
+    int64_t frames = std::llround(until.count() * sampleRate) - m_renderedFrames;
+    const int64_t total = std::max<int64_t>(frames, 0);
+    const int64_t end = GetPassFrames();
+    for (; frames > 0; frames -= m_host.GetMaxBlockFrames()) {
+        const auto block = static_cast<int32_t>(std::min<int64_t>(frames, m_host.GetMaxBlockFrames()));
+        for (CTrack& track : m_tracks) {
+            track.ReadBlock(end, block);
+            track.Render(block);
+        }
+    }
+    return Seconds(static_cast<double>(total) / sampleRate);
 }
 
 CPlayer::Seconds CPlayer::GetRenderedTime() const {

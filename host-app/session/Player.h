@@ -22,7 +22,8 @@ public:
     void FinishFirstPass(const std::function<bool()>& stops = {});
 
     /// Renders the blocks of each device period when its time has come, until the pass is over or, when looped, until
-    /// it is stopped. Every track plays from memory.
+    /// it is stopped. Every track plays from memory. A pass played once ends with the silence that fills its last
+    /// period, which is neither counted nor recorded.
     void PlayInRealTime(bool looped, std::stop_token stop);
 
     Seconds GetRenderedTime() const;
@@ -37,6 +38,8 @@ private:
     int64_t GetPassFrames() const;
     bool IsFirstPassOver() const;
     void RenderBlock();
+    /// Renders silence after the pass, without counting it, until that time of it. Answers how long the silence is.
+    Seconds RenderSilence(Seconds until);
 
     CHost& m_host;
     std::list<CTrack>& m_tracks;

@@ -1,5 +1,6 @@
 #include "host-app/session/Session.h"
 
+#include "host-app/HostError.h"
 #include "host-app/session/ControlText.h"
 #include "host-app/session/Demonstration.h"
 #include "host-app/session/Editors.h"
@@ -123,7 +124,7 @@ private:
         } catch (const std::runtime_error&) {
             // What the user did in the editors, or the settings that were rendered with, outlive the other files.
             if ((m_hasPlayedWithEditors || m_rendersOnly) && !m_options.saveStatePath.empty())
-                SaveState();
+                SaveStateAfterFailure();
             throw;
         }
         const bool saved = m_options.saveStatePath.empty() || SaveState();
@@ -351,6 +352,16 @@ private:
             throw std::runtime_error("cannot take a picture of the editor");
     }
 
+    /// A state that the plug-in gave up saving, and said why, leaves the failure that came first to be said.
+    void SaveStateAfterFailure() const {
+        try {
+            SaveState();
+        } catch (const CHostError& refusal) {
+            if (refusal.GetCode() != kErrorUserCancelled)
+                throw;
+        }
+    }
+
     /// The state as it is now, for a plug-in that ends the run before it is saved.
     void KeepState() const {
         if (!m_options.saveStatePath.empty())
@@ -436,9 +447,13 @@ int RunSession(const std::string& bundlePath, std::span<const std::string> argum
         PluginEnds::Watch();
         return CSession(bundlePath, options, loadEditors, output, errors).Run();
     } catch (const std::exception& error) {
-        // The reason may quote a document.
-        errors << "orbalyn-host: " << Platform::EscapeControlCharacters(error.what(), Platform::ELineBreaks::kKeep)
-               << std::endl;
+        // A plug-in that gave up has told the user why; the host's words for its code would only say it worse.
+        const auto* refusal = dynamic_cast<const CHostError*>(&error);
+        if (!refusal || refusal->GetCode() != kErrorUserCancelled) {
+            // The reason may quote a document.
+            errors << "orbalyn-host: " << Platform::EscapeControlCharacters(error.what(), Platform::ELineBreaks::kKeep)
+                   << std::endl;
+        }
         return dynamic_cast<const CUsageError*>(&error) ? kUsageStatus : EXIT_FAILURE;
     }
 }

@@ -14,6 +14,11 @@ namespace {
 using PluginHost::kMaxDelay;
 using PluginHost::kMaxDelayRoom;
 
+/// The room beyond the latency of the moment that the channels share, for a latency that grows while playing: within
+/// it the delay stays exact across the change, on history already held, and nothing is allocated on the audio thread.
+/// 8192 frames of stereo, 0.17 s at 48 kHz, cover look-ahead latencies, and cost 64 KiB a plug-in.
+constexpr std::size_t kReservedRoom = std::size_t{1} << 14;
+
 /// Reads a stream's frames; one without a buffer is silent.
 auto MakeReader(const DSP::IAudioStream& stream) {
     return [first = stream.GetConstBuffer(), stride = std::ptrdiff_t{stream.GetStride()}](int frame) {
@@ -54,25 +59,31 @@ void CMultiChannelDelayLine::Configure(int maximumDelay, int channels) {
     if (channels >= 0)
         m_channels.Resize(channels);
     m_maximumDelay = maximumDelay;
-    EnsureCapacity(maximumDelay);
+    const int reserved = static_cast<int>(kReservedRoom / std::max<std::size_t>(m_channels.GetCount(), 1));
+    const int wanted = std::min(std::max(maximumDelay, reserved), GetRoomOfAChannel());
+    for (Channel& channel : m_channels)
+        channel.history.Resize(wanted);
     Clear();
 }
 
 void CMultiChannelDelayLine::SetDelay(int delay) {
     for (Channel& channel : m_channels)
         channel.delay = delay;
-    EnsureCapacity(delay);
 }
 
 void CMultiChannelDelayLine::EnsureCapacity(int delay) {
-    const std::size_t shared = kMaxDelayRoom / std::max<std::size_t>(m_channels.GetCount(), 1);
-    const int room = std::min(kMaxDelay, static_cast<int>(std::bit_floor(shared)));
+    const int room = GetRoomOfAChannel();
     const int wanted = std::min(delay, room);
     for (Channel& channel : m_channels) {
         const int count = channel.history.GetCount();
-        if (count < wanted || count > room || delay > m_maximumDelay)
+        if (count < wanted || count > room)
             channel.history.Resize(wanted);
     }
+}
+
+int CMultiChannelDelayLine::GetRoomOfAChannel() const {
+    const std::size_t shared = kMaxDelayRoom / std::max<std::size_t>(m_channels.GetCount(), 1);
+    return std::min(kMaxDelay, static_cast<int>(std::bit_floor(shared)));
 }
 
 std::size_t CMultiChannelDelayLine::GetRoom() const {

@@ -8,9 +8,10 @@
 
 namespace Quarx::Audio {
 
-/// [owner] Delays each channel by a whole number of frames, in place or not. It allocates only when a
-/// delay does not fit. The delays come from foreign plug-ins: a channel's room is bounded (`kMaxDelay`), and so is that
-/// of all channels together (`kMaxDelayRoom`), and a delay beyond a channel's room plays its oldest frame.
+/// [owner] Delays each channel by a whole number of frames, in place or not. It allocates only when it is configured,
+/// never while it plays, whatever the delay. The delays come from foreign plug-ins: a channel's room is bounded
+/// (`kMaxDelay`), and so is that of all channels together (`kMaxDelayRoom`), and a delay beyond a channel's room plays
+/// its oldest frame.
 class CMultiChannelDelayLine {
 public:
     static constexpr int kKeepChannels = -1;
@@ -19,10 +20,14 @@ public:
 
     int GetChannelCount() const { return m_channels.GetCount(); }
 
-    /// Makes room for that delay, and forgets the signal so far.
+    /// [not audio] Makes room for that delay, and for a share of a reserve beyond it, and forgets the signal so far.
     void Configure(int maximumDelay, int channels);
-    /// For all channels. The signal so far is lost where that changes a channel's room.
+    /// [any] For all channels, on the signal already held: a change within the room keeps the delay exact. Makes no
+    /// room, so that the audio thread allocates nothing: a delay beyond the room plays the oldest frame held until
+    /// `Configure` or `EnsureCapacity` makes room for it.
     void SetDelay(int delay);
+    /// [not audio] Makes room for that delay where there is less. The signal so far is lost where that changes a
+    /// channel's room.
     void EnsureCapacity(int delay);
     /// Makes no room. Ignores a channel that does not exist.
     void SetChannelDelay(int channel, int delay);
@@ -48,6 +53,8 @@ private:
     };
 
     bool PlayTail(DSP::IAudioStreams& outputs, int frames);
+    /// The most that one channel may hold, within the bounds for one and for all together.
+    int GetRoomOfAChannel() const;
 
     Core::Array<Channel> m_channels;
     int m_maximumDelay = 0;

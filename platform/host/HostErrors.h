@@ -9,6 +9,8 @@ using Result = int32_t;
 
 constexpr Result kNoError = 0;
 constexpr Result kErrorWrongKind = -77;
+/// Given up after telling the user why, as a cancelled request is: whoever asked says nothing more of it.
+constexpr Result kErrorUserCancelled = -128;
 constexpr Result kErrorHostFunctionMissing = -2802;
 constexpr Result kErrorHostLibraryMissing = -2812;
 constexpr Result kErrorNotSupported = -7000;

@@ -495,6 +495,23 @@ TEST_F(EditorSession, ALoopGoesRoundUntilItIsStoppedAndRecordsItsFirstPass) {
     EXPECT_EQ(track.GetRecording().channels[0][1030], 2 * track.GetClip().channels[0][1030]);
 }
 
+// A pass played once, as for a picture, ends within its last device period, whose rest the plug-in hears as silence,
+// as on a device: a file shorter than a period of its output is still published. The silence is not counted as played.
+TEST_F(EditorSession, APassPlayedOnceEndsWithTheSilenceOfItsLastDevicePeriod) {
+    CHost host({.sampleRate = 48000, .bufferFrames = 64});
+    CPlugIn plugIn(host, bundlePath);
+    std::list<CTrack> tracks;
+    CTrack& track = tracks.emplace_back(plugIn, ReadAudioClip(WriteTones("short.wav", 240)));
+    track.Record();
+    std::vector<int64_t> positions;
+    RecordReports(host, track, positions);
+    CPlayer player(host, tracks);
+    player.PlayInRealTime(false, {});
+    // An output period of 960 frames is due in the block that ends at 1008, in a device period of 1920.
+    EXPECT_EQ(positions.size(), 1u);
+    EXPECT_EQ(player.GetRenderedTime().count(), 240 / 48000.0);
+}
+
 /// A sound device asks for a period of about 20 ms at a time: short blocks are rendered a period together, and the
 /// thread sleeps once a period. The blocks, their positions and what they make are those of a render without waiting.
 TEST_F(EditorSession, RealTimeSleepsOncePerDevicePeriodAndKeepsEveryBlock) {

@@ -522,9 +522,7 @@ TEST_F(HostilePlugin, ItsTextsThatAreNoUTF8AreSaidInOneLineAndItsStateLoadsBack)
         {"nul", "Lo", "Lo"},
         {"unterminated", std::string(255, 'U'), std::string(255, 'U')},
         {"control", "\\x1B]0;owned\\x07\\x0DX\\x0AY\\x09Z", "&#27;]0;owned&#7;&#13;X\nY\tZ"},
-        {"rtl",
-         "\xE2\x80\xAE"
-         "evil",
+        {"rtl", "\\u202Eevil",
          "\xE2\x80\xAE"
          "evil"},
     };
@@ -574,8 +572,9 @@ TEST_F(DocumentPlugin, AStateThatCouldNotBeReadBackIsNotSaved) {
             EXPECT_THAT(Errors(), Not(HasSubstr("refused")));
             continue;
         }
-        EXPECT_THAT(Errors(),
-                    HasSubstr(std::string("the state is not saved, since it could not be read back: ") + said));
+        // The plug-in's reason alone: the host has nothing to add to it.
+        EXPECT_EQ(Errors(),
+                  std::string("Error: the state is not saved, since it could not be read back: ") + said + "\n");
         EXPECT_EQ(ReadFile(saved), "old");
     }
 }

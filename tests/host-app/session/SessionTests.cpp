@@ -251,9 +251,10 @@ TEST_F(Session, AStoredValueBesideAnEndOrTheDefaultLeavesTheirTextsAsTheyAre) {
     const struct {
         const char* name;
         const char* stored;
-        const char* shown;
+        std::string shown;
     } cases[] = {
-        {"param3", "1e-300", "Peak Reset = 1e-300 s (takes a number from 0 s to 60 s; 0 s by default)"},
+        {"param3", "1e-300", "Peak Reset = < 0.000001 s (takes a number from 0 s to 60 s; 0 s by default)"},
+        {"param3", "0.00004", "Peak Reset = 0.00004 s (takes a number from 0 s to 60 s; 0 s by default)"},
         {"param3", "0.001", "Peak Reset = 0.001 s (takes a number from 0 s to 60 s; 0 s by default)"},
         {"param0", "-0", "Precision = 0 % (takes a number from 0 % to 100 %; 75 % by default)"},
     };
@@ -261,7 +262,7 @@ TEST_F(Session, AStoredValueBesideAnEndOrTheDefaultLeavesTheirTextsAsTheyAre) {
         SCOPED_TRACE(stored);
         const std::string text = WithStoredValue(document, name, stored);
         ASSERT_EQ(Play({shortClip, "--state", folder.Write("beside.preset", text), "--controls"}), 0) << errors.str();
-        EXPECT_THAT(output.str(), HasSubstr(std::string(shown) + "\n"));
+        EXPECT_THAT(output.str(), HasSubstr(shown + "\n"));
     }
 }
 

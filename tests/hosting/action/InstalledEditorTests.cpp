@@ -104,6 +104,37 @@ TEST_F(InstalledEditor, EachOpensAtItsSizeAgainAfterClosingAndLeavesNoWindow) {
     }
 }
 
+// An editor that the plug-in lets a person resize, by the handle that it draws in its corner, takes the window with it:
+// both grow, and stay of one size.
+TEST_F(InstalledEditor, AnEditorResizedByItsOwnHandleTakesItsWindowWithIt) {
+    auto instance = Open();
+    for (const char* file : {"ProM.vst", "glBars-vst.so"}) {
+        SCOPED_TRACE(file);
+        Load(*instance, "Slot1", file);
+        CPluginEditorWindow* window = Window(*instance);
+        ASSERT_TRUE(window && window->IsOpen());
+        const Core::C2DSize before = window->GetContentWidget()->GetSize();
+        const User::ScreenPoint corner =
+            User::At(window->GetContentWidget()->GetNativeView(), static_cast<int>(before.width) - 4,
+                     static_cast<int>(before.height) - 4);
+        User::MoveTo(corner);
+        User::Press();
+        for (int step = 1; step <= 5; ++step) {
+            User::MoveTo({corner.x + 20 * step, corner.y + 20 * step});
+            Tick();
+        }
+        User::Release();
+        for (int turn = 0; turn < 3; ++turn)
+            Tick();
+        const Core::C2DSize after = window->GetContentWidget()->GetSize();
+        EXPECT_GT(after.width, before.width);
+        EXPECT_GT(after.height, before.height);
+        EXPECT_TRUE(ShowsPluginWindowOfItsSize(*window));
+        Choose(*instance, "Slot1", {"No Plug-in"});
+        Tick();
+    }
+}
+
 // A slider dragged in the editor moves the parameter, which the control mapped to it follows as it moves, and the
 // whole drag is one undo step. A second editor opens beside it, and a change of the first slot's plug-in while both
 // are open leaves the second as it was; the product closes with both open.

@@ -1,3 +1,4 @@
+#include "foundation/text/Utf8.h"
 #include "gui/clipboard/Clipboard.h"
 #include "gui/clipboard/ObjectClipboard.h"
 #include "hosting/action/PluginEditorWindow.h"
@@ -129,6 +130,41 @@ TEST_F(LoadAction, APluginsNameInLatin1ShowsInTheSlotAsUTF8) {
     auto instance = Open();
     LoadTestPlugin(*instance);
     EXPECT_EQ(Text(*instance, "slot1.name"), "Caf\xEF\xBF\xBD \xEF\xBF\xBDs");
+}
+
+// A parameter's name, unit and display in bytes that are no UTF-8 reach the map, the menus and the value's text as
+// UTF-8, and the state that holds the parameter loads back with it.
+TEST_F(LoadAction, AParametersTextsThatAreNoUTF8ShowAsUTF8AndItsStateLoadsBack) {
+    const struct {
+        const char* given;
+        const char* shown;
+    } cases[] = {
+        {"Caf\xE9 \xB5", "Caf\xEF\xBF\xBD \xEF\xBF\xBD"},
+        {"Gain \xC3", "Gain \xEF\xBF\xBD"},
+        {"\xFF\xFE", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+    };
+    for (const auto& [given, shown] : cases) {
+        SCOPED_TRACE(shown);
+        Settings().firstParamText = given;
+        auto instance = Open();
+        LoadTestPlugin(*instance);
+        Choose(*instance, "Slot1", {"Params Map", shown});
+        EXPECT_EQ(Text(*instance, "ctl.name0"), shown);
+        DataModel::ICaptureParam& param = HostedParam(*instance, 0, 0);
+        param.SetValue(0.25);
+        EXPECT_STREQ(param.GetInfo().GetName(), shown);
+        EXPECT_STREQ(param.GetInfo().GetUnit(), shown);
+        EXPECT_EQ(param.GetInfo().GetValueToText().GetText(0.25), std::string(shown) + "25 %");
+
+        const std::string state = instance->SaveState();
+        EXPECT_FALSE(CoreUtilities::FindUtf8Fault(state));
+        auto restored = Open();
+        ASSERT_TRUE(restored->LoadState(state));
+        Tick();
+        EXPECT_EQ(Text(*restored, "ctl.name0"), shown);
+        EXPECT_FLOAT_EQ(HostedParam(*restored, 0, 0).GetValue(), 0.25);
+        EXPECT_THAT(MapOf(*restored), ElementsAre(Entry(0, 0)));
+    }
 }
 
 TEST_F(LoadAction, RenamingShowsTheNameInTheSlotAndTheWindowsTitle) {

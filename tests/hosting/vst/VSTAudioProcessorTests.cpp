@@ -2,6 +2,7 @@
 
 #include "tests/hosting/TestTransport.h"
 #include "tests/hosting/vst/VSTTestSupport.h"
+#include "tests/support/allocation/AllocationCounter.h"
 
 namespace Quarx::Audio::VSTHost {
 namespace {
@@ -145,6 +146,45 @@ TEST_F(VSTAudioProcessor, BypassDelaysByTheLatencyWithoutCallingThePlugin) {
     Render(processor, in, out);
     EXPECT_EQ(TestPlugin().renders.size(), 2u);
     EXPECT_EQ(TakeCalls().find("bypass"), std::string::npos);
+}
+
+// A plug-in may change its latency while it plays. The bypass follows it at once, on the history that it already holds,
+// so that the delayed signal stays exact, and the audio thread allocates nothing for it.
+TEST_F(VSTAudioProcessor, ALatencyThatChangesWhilePlayingKeepsTheBypassExactAndAllocatesNothing) {
+    Settings().latency = 64;
+    const auto adapter = Load();
+    auto& processor = adapter->GetAudioProcessor();
+    constexpr int kFrames = 256;
+    processor.Init(48000, {.maxBlockSize = kFrames});
+    CTestBlock in(2, kFrames);
+    CTestBlock out(2, kFrames);
+    int played = 0;
+    // Frame n of the stream holds n + 1 in both channels: 0 is what came before it.
+    const auto play = [&] {
+        for (int frame = 0; frame < kFrames; ++frame) {
+            in.At(0, frame) = static_cast<float>(played + frame + 1);
+            in.At(1, frame) = in.At(0, frame);
+        }
+        Render(processor, in, out);
+        played += kFrames;
+    };
+    for (int block = 0; block < 40; ++block)
+        play();
+    processor.SetBypass(true);
+
+    // A latency below 0 is none.
+    for (const int latency : {64, 1000, 5000, 10, 0, -64, 2048, 8192}) {
+        TestPlugin().lastEffect->initialDelay = latency;
+        const int first = played;
+        const Testing::CAllocationCounter allocations;
+        play();
+        EXPECT_EQ(allocations.Count(), 0u) << latency;
+        for (const int frame : {0, 1, kFrames - 1}) {
+            EXPECT_FLOAT_EQ(out.At(0, frame), static_cast<float>(std::max(first + frame - std::max(latency, 0) + 1, 0)))
+                << latency << " at " << frame;
+            EXPECT_FLOAT_EQ(out.At(1, frame), out.At(0, frame)) << latency << " at " << frame;
+        }
+    }
 }
 
 TEST_F(VSTAudioProcessor, APluginThatBypassesItselfIsToldAndKeepsRendering) {

@@ -198,14 +198,16 @@ VstIntPtr Answer(AEffect* effect, std::int32_t opcode, std::int32_t index, VstIn
         return 1;
     }
     case effGetParamName:
-        Write(ptr, index == 0 ? "Gain" : "P" + std::to_string(index));
+        Write(ptr, index == 0 ? settings.firstParamText.value_or("Gain") : "P" + std::to_string(index));
         return 0;
     case effGetParamLabel:
-        Write(ptr, index == 0 ? "x" : "");
+        Write(ptr, index == 0 ? settings.firstParamText.value_or("x") : "");
         return 0;
     case effGetParamDisplay:
-        if (index == 0)
-            Write(ptr, std::to_string(static_cast<int>(instance.params[0] * 100 + 0.5f)) + " %");
+        if (index == 0) {
+            Write(ptr, settings.firstParamText.value_or("") +
+                           std::to_string(static_cast<int>(instance.params[0] * 100 + 0.5f)) + " %");
+        }
         return 0;
     case effGetProgram:
         return instance.program;

@@ -23,6 +23,9 @@ struct TestPluginSettings {
     std::int32_t tail = 0;
     std::int32_t category = Platform::VST::kPlugCategEffect;
     std::string name = "Test Gain";
+    /// What the first parameter gives as its name, its unit and the start of its display, as bytes, in place of its
+    /// own; none for its own.
+    std::optional<std::string> firstParamText;
     bool synth = false;
     bool chunks = false;
     /// What `effGetChunk` answers, and whether it hands out no data.
