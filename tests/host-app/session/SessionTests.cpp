@@ -849,46 +849,47 @@ TEST_F(Session, ARunThroughTheBundleWithoutAnEditorMapsNoLibraryOfTheToolkitNorO
     }
 }
 
-// What the bundle brings of its model's reading serves only documents of the same bytes: a model that somebody changed
-// is read anew, with the XML library.
-TEST_F(Session, AModelDocumentChangedInTheBundleIsReadWithTheXmlLibrary) {
+/// Copies the host program and the bundle into the test's folder, with the library folder beside them linked, or copied
+/// without the XML library's module; changes the bundle's instance model and runs the copy on a short clip without a
+/// display. Answers what the run wrote to its standard error, with `environment` before the command.
+std::string RunCopyWithChangedModel(const Testing::CTemporaryFolder& folder, const std::string& bundlePath,
+                                    const std::string& clip, bool withXmlModule, const std::string& environment) {
     namespace fs = std::filesystem;
     const fs::path copy = folder.Path("plug-ins/OrbalynMulti.dpm");
     fs::create_directories(copy.parent_path());
     fs::copy(bundlePath, copy, fs::copy_options::recursive);
     fs::copy_file(BuildPath("orbalyn-host"), folder.Path("orbalyn-host"));
-    fs::create_directory_symlink(BuildPath("lib"), folder.Path("lib")); // the host's modules and our libraries
+    if (withXmlModule) {
+        fs::create_directory_symlink(BuildPath("lib"), folder.Path("lib")); // the host's modules and our libraries
+    } else {
+        fs::copy(BuildPath("lib"), folder.Path("lib"), fs::copy_options::recursive);
+        fs::remove(folder.Path("lib/libquarx_skin_xml.so"));
+    }
     const std::string model = (copy / "Contents/Resources/Model/instance.xml").string();
     WriteFile(model, ReadFile(model) + "<!-- changed -->\n");
 
     const std::string log = folder.Path("log");
-    const std::string command = "env -u DISPLAY LD_DEBUG=files '" + folder.Path("orbalyn-host") + "' '" +
-                                WriteTones("clip.wav", 100) + "' --no-editor >/dev/null 2>'" + log + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(log);
-    const std::string loaded = ReadFile(log);
-    EXPECT_THAT(loaded, HasSubstr("file=" + copy.string() + "/Contents/x86_64-linux/OrbalynMulti.so"));
+    const std::string command = "env -u DISPLAY " + environment + " '" + folder.Path("orbalyn-host") + "' '" + clip +
+                                "' --no-editor >/dev/null 2>'" + log + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(log);
+    return ReadFile(log);
+}
+
+// What the bundle brings of its model's reading serves only documents of the same bytes: a model that somebody changed
+// is read anew, with the XML library.
+TEST_F(Session, AModelDocumentChangedInTheBundleIsReadWithTheXmlLibrary) {
+    const std::string loaded =
+        RunCopyWithChangedModel(folder, bundlePath, WriteTones("clip.wav", 100), true, "LD_DEBUG=files");
+    EXPECT_THAT(loaded, HasSubstr("file=" + folder.Path("plug-ins/OrbalynMulti.dpm") +
+                                  "/Contents/x86_64-linux/OrbalynMulti.so"));
     EXPECT_THAT(loaded, HasSubstr("libquarx_skin_xml.so"));
     EXPECT_THAT(loaded, HasSubstr("libxerces-c"));
 }
 
 // Where the XML library's module is missing, a changed model cannot be read, and the log says why beside the parser's
-// own words.
+// own words; the run goes on with what it has.
 TEST_F(Session, AModelDocumentThatNeedsAMissingXmlModuleSaysWhy) {
-    namespace fs = std::filesystem;
-    const fs::path copy = folder.Path("plug-ins/OrbalynMulti.dpm");
-    fs::create_directories(copy.parent_path());
-    fs::copy(bundlePath, copy, fs::copy_options::recursive);
-    fs::copy_file(BuildPath("orbalyn-host"), folder.Path("orbalyn-host"));
-    fs::copy(BuildPath("lib"), folder.Path("lib"), fs::copy_options::recursive);
-    fs::remove(folder.Path("lib/libquarx_skin_xml.so"));
-    const std::string model = (copy / "Contents/Resources/Model/instance.xml").string();
-    WriteFile(model, ReadFile(model) + "<!-- changed -->\n");
-
-    const std::string log = folder.Path("log");
-    const std::string command = "env -u DISPLAY '" + folder.Path("orbalyn-host") + "' '" + WriteTones("clip.wav", 100) +
-                                "' --no-editor >/dev/null 2>'" + log + "'";
-    std::system(command.c_str());
-    const std::string said = ReadFile(log);
+    const std::string said = RunCopyWithChangedModel(folder, bundlePath, WriteTones("clip.wav", 100), false, "");
     EXPECT_THAT(said, HasSubstr("instance.xml: Unknown internal error\n")) << said;
     EXPECT_THAT(said, HasSubstr("instance.xml: the XML library's module cannot be loaded: " +
                                 folder.Path("lib/libquarx_skin_xml.so") + ": cannot open shared object file"))
