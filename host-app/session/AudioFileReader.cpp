@@ -6,6 +6,7 @@
 #include "host-app/session/FileReadStream.h"
 #include "host-app/session/ForwardStream.h"
 #include "host-app/session/MpegHeader.h"
+#include "host-app/session/OggFlacStream.h"
 #include "host-app/session/Options.h"
 #include "host-app/session/SecondsText.h"
 #include "host-app/session/SoundFileFailure.h"
@@ -337,6 +338,9 @@ void CAudioFileReader::Open() {
     m_channelCount = info.channels;
     m_sampleFormat = FindSampleFormat(info.format);
     m_majorFormat = info.format & SF_FORMAT_TYPEMASK;
+    // FLAC in Ogg is written without its length, which only its last page gives.
+    if (m_oggFlac && (info.frames <= 0 || info.frames == SF_COUNT_MAX))
+        info.frames = m_oggFlacFrames;
     m_claimedFrames = info.frames > Bounds::kMaxClaimedFrames || wave.lengthOpen ||
                               (m_majorFormat == SF_FORMAT_MPEG && wave.isLengthGuessed)
                           ? -1
@@ -373,10 +377,22 @@ SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& i
     m_heldFrames = CountSunFrames([&](void* into, int64_t count) { return m_stream->Read(into, count); }, bytes);
     m_stream->Seek(0, SEEK_SET);
     m_longSunFrames = OpenLongSunSize(*m_stream);
-    std::array<char, sizeof kOggCapture - 1> start = {};
-    const bool isOgg = m_stream->Read(start.data(), std::ssize(start)) == std::ssize(start) &&
-                       std::string_view(start.data(), start.size()) == kOggCapture;
+    std::array<uint8_t, COggFlacStream::kPeekBytes> start = {};
+    const std::span<const uint8_t> peeked(start.data(),
+                                          std::max<int64_t>(m_stream->Read(start.data(), std::ssize(start)), 0));
+    const bool isOgg =
+        std::string_view(reinterpret_cast<const char*>(peeked.data()), peeked.size()).starts_with(kOggCapture);
     m_stream->Seek(0, SEEK_SET);
+    if (COggFlacStream::StartsOggFlac(peeked)) {
+        // Its length is the count of its last page, as for the other Ogg streams.
+        std::vector<uint8_t> tail(static_cast<size_t>(std::min(bytes, COggFlacStream::kTailBytes)));
+        if (m_stream->Seek(bytes - std::ssize(tail), SEEK_SET) >= 0)
+            tail.resize(static_cast<size_t>(std::max<int64_t>(m_stream->Read(tail.data(), std::ssize(tail)), 0)));
+        m_oggFlacFrames = COggFlacStream::FindLastGranule(peeked, tail);
+        m_stream->Seek(0, SEEK_SET);
+        OpenOggFlac([this](void* into, int64_t count) { return m_stream->Read(into, count); }, info);
+        return wave;
+    }
     // Pages carry no length but their positions, the last of which ends the file's. A file that ends inside its
     // header is read to its end, where the library's walk over the chunks stops.
     const bool isMeasured = isOgg || wave.EndsWithinHeader();
@@ -405,6 +421,13 @@ SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
     if (wave.repeatedHeaderBytes > 0)
         m_forwardStream->DropTrailer(wave.repeatedHeaderBytes, wave.formStart);
     m_longSunFrames = OpenLongSunSize(*m_forwardStream);
+    std::array<uint8_t, COggFlacStream::kPeekBytes> start = {};
+    const int64_t peeked = std::max<int64_t>(m_forwardStream->Read(start.data(), std::ssize(start)), 0);
+    m_forwardStream->Seek(0);
+    if (COggFlacStream::StartsOggFlac({start.data(), static_cast<size_t>(peeked)})) {
+        OpenOggFlac([this](void* into, int64_t count) { return m_forwardStream->Read(into, count); }, info);
+        return wave;
+    }
     // One that ends inside its header is read to that end, where the library's walk over the chunks stops. Where the
     // walk stopped at a chunk that runs past what it read, the stream may still end within what it keeps.
     if (wave.EndsWithinHeader() && m_forwardStream->GetEndSeen() < 0) {
@@ -430,6 +453,21 @@ SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
     return wave;
 }
 
+void CAudioFileReader::OpenOggFlac(ReadBytes source, SF_INFO& info) {
+    m_oggFlac = std::make_unique<COggFlacStream>(std::move(source));
+    CheckStream();
+    if (!m_oggFlac->HasMetadata())
+        throw std::runtime_error("cannot read " + m_path + ": it is damaged (" + m_oggFlac->GetDamage() + ")");
+    m_file.reset(sf_open_virtual(&COggFlacStream::GetCalls(), SFM_READ, &info, m_oggFlac.get()));
+}
+
+void CAudioFileReader::TakeOggFlacState() {
+    m_isDamaged = m_isDamaged || m_oggFlac->IsDamaged();
+    m_isCutShort = m_isCutShort || m_oggFlac->IsCutShort();
+    if (m_nextFilePlace < 0)
+        m_nextFilePlace = m_oggFlac->GetNextStreamPlace();
+}
+
 int64_t CAudioFileReader::Read(std::span<float* const> channels, int64_t frames) {
     return Read(channels, {}, frames);
 }
@@ -452,12 +490,16 @@ void CAudioFileReader::Fill(std::vector<Sample>& buffer) {
         m_nextFilePlace = m_forwardStream ? m_forwardStream->GetNextFilePlace() : m_stream->GetNextFilePlace();
     if (m_majorFormat == SF_FORMAT_OGG)
         ReadLog();
+    if (m_oggFlac)
+        TakeOggFlacState();
     // A decoder that fails ends the file where it failed, after what it gave.
     if (sf_error(m_file.get()) != SF_ERR_NO_ERROR) {
         m_damage = DescribeSoundFileFailure(m_file.get());
         m_hasEnded = true;
         return;
     }
+    if (m_bufferEnd == 0 && m_oggFlac)
+        m_damage = m_oggFlac->GetDamage();
     m_hasEnded = m_bufferEnd == 0;
 }
 

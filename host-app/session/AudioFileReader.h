@@ -20,6 +20,7 @@ namespace Quarx::HostApp {
 
 class CFileReadStream;
 class CForwardStream;
+class COggFlacStream;
 
 /// [any] The float that the plug-in is given for a sample that a double holds: the double rounded, and a finite one
 /// beyond the floats' range the loudest float of its sign, which a plug-in reads as the loud sample that it is, where
@@ -79,6 +80,10 @@ private:
     /// say that the library does not pass on whole.
     SWaveHeader OpenFile(int descriptor, int64_t bytes, SF_INFO& info);
     SWaveHeader OpenStream(int descriptor, SF_INFO& info);
+    /// Opens the library on the FLAC stream that the Ogg pages of `source` carry.
+    void OpenOggFlac(ReadBytes source, SF_INFO& info);
+    /// Takes what its pages tell of damage, loss, and another stream after it.
+    void TakeOggFlacState();
     /// Takes the next frames from the library into the buffer.
     template <typename Sample>
     void Fill(std::vector<Sample>& buffer);
@@ -98,6 +103,10 @@ private:
     /// library.
     std::unique_ptr<CFileReadStream> m_stream;
     std::unique_ptr<CForwardStream> m_forwardStream;
+    /// Between the library and the stream, for FLAC in Ogg.
+    std::unique_ptr<COggFlacStream> m_oggFlac;
+    /// The frames that the last page of FLAC in an Ogg file counts, or -1.
+    int64_t m_oggFlacFrames = -1;
     std::unique_ptr<sf_private_tag, int (*)(sf_private_tag*)> m_file;
     int32_t m_sampleRate = 0;
     int m_channelCount = 0;
