@@ -16,17 +16,17 @@ inline constexpr int64_t kMaxFramesReservedAhead = int64_t{1} << 22; ///< frames
 inline constexpr int64_t kMaxClaimedFrames = int64_t{1} << 40;       ///< a header's length; a longer one is left open
 inline constexpr int64_t kMaxRewindBytes = int64_t{1} << 20;         ///< bytes of a pipe that a reader may go back over
 inline constexpr int64_t kMaxSkippedBytes = int64_t{256} << 20;      ///< bytes of a pipe kept where a reader skips on
-inline constexpr int64_t kMaxOggPacketBytes = int64_t{1}
-                                              << 24; ///< bytes of one packet of FLAC in Ogg, a frame or texts
-inline constexpr int64_t kMaxOggFlacMetadataBytes = int64_t{64} << 20; ///< bytes of FLAC in Ogg before its first frame
-inline constexpr int64_t kMaxWaveTextBytes = int64_t{1} << 19;         ///< bytes of a wave file's list of texts
-inline constexpr int64_t kMaxBytesReservedAhead = int64_t{8} << 20;    ///< disk that a file being written takes ahead
-inline constexpr int kMaxDraftNameAttempts = 64;                       ///< names taken already before a draft fails
-inline constexpr int kMaxNewNames = 100;                               ///< names tried for a state saved elsewhere
+inline constexpr int64_t kMaxWaveTextBytes = int64_t{1} << 19;       ///< bytes of a wave file's list of texts
+inline constexpr int64_t kMaxBytesReservedAhead = int64_t{8} << 20;  ///< disk that a file being written takes ahead
+inline constexpr int kMaxDraftNameAttempts = 64;                     ///< names taken already before a draft fails
+inline constexpr int kMaxNewNames = 100;                             ///< names tried for a state saved elsewhere
 inline constexpr int kMaxFollowedLinks = 40;      ///< links followed to tell whether a path names a standard stream
 inline constexpr int32_t kMaxCheckedTexts = 1024; ///< texts of a control that --set compares with
 inline constexpr int64_t kMaxTransferSamples = int64_t{1} << 18; ///< samples of all channels that a file moves at once
 inline constexpr int kMaxLengthDecimals = 12; ///< digits after the point of a length that the host says
+
+inline constexpr int64_t kMaxOggPacketBytes = int64_t{1} << 24;        ///< bytes of a packet of FLAC in Ogg
+inline constexpr int64_t kMaxOggFlacMetadataBytes = int64_t{64} << 20; ///< bytes of FLAC in Ogg before its first frame
 
 /// The frames of one move to or from a file: `frames` where its channels allow them, and at least one.
 constexpr int64_t GetFramesPerTransfer(int64_t frames, int channels) {
