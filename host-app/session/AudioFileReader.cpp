@@ -3,6 +3,7 @@
 #include "host-app/session/HostBounds.h"
 
 #include "host-app/session/BlockLength.h"
+#include "host-app/session/CafDescription.h"
 #include "host-app/session/FileReadStream.h"
 #include "host-app/session/ForwardStream.h"
 #include "host-app/session/MpegHeader.h"
@@ -224,6 +225,9 @@ SWaveHeader PeekWaveHeader(CFileReadStream& stream) {
     header.isLengthGuessed = IsMpegLengthGuessed(read, skip);
     stream.Seek(0, SEEK_SET);
     header.isMpegFirst = StartsWithMpegFrame(read);
+    stream.Seek(0, SEEK_SET);
+    if (const std::optional<SWaveHeader::SOverwrite> flags = FindAlacFlags(read, skip))
+        header.overwrites.push_back(*flags);
     for (const auto& [place, bytes] : header.overwrites)
         stream.Overwrite(place, bytes);
     stream.Seek(0, SEEK_SET);
@@ -274,6 +278,9 @@ SWaveHeader PeekWaveHeader(CForwardStream& stream) {
     header.isLengthGuessed = IsMpegLengthGuessed(read, skip);
     stream.Seek(0);
     header.isMpegFirst = StartsWithMpegFrame(read);
+    stream.Seek(0);
+    if (const std::optional<SWaveHeader::SOverwrite> flags = FindAlacFlags(read, skip))
+        header.overwrites.push_back(*flags);
     for (const auto& [place, bytes] : header.overwrites)
         stream.Overwrite(place, bytes);
     stream.Seek(0);
@@ -331,6 +338,9 @@ void CAudioFileReader::Open() {
     SF_INFO info = {};
     const bool isRegular = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
     const SWaveHeader wave = isRegular ? OpenFile(descriptor, status.st_size, info) : OpenStream(descriptor, info);
+    CheckStream();
+    if (!m_file && m_cafEncoding)
+        RefuseCaf();
     Check();
     if (info.channels < 1)
         throw std::runtime_error("cannot read " + m_path + ": it holds no audio");
@@ -380,6 +390,7 @@ SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& i
     std::array<uint8_t, COggFlacStream::kPeekBytes> start = {};
     const std::span<const uint8_t> peeked(start.data(),
                                           std::max<int64_t>(m_stream->Read(start.data(), std::ssize(start)), 0));
+    m_cafEncoding = ReadCafEncoding(peeked);
     const bool isOgg =
         std::string_view(reinterpret_cast<const char*>(peeked.data()), peeked.size()).starts_with(kOggCapture);
     m_stream->Seek(0, SEEK_SET);
@@ -424,6 +435,7 @@ SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
     std::array<uint8_t, COggFlacStream::kPeekBytes> start = {};
     const int64_t peeked = std::max<int64_t>(m_forwardStream->Read(start.data(), std::ssize(start)), 0);
     m_forwardStream->Seek(0);
+    m_cafEncoding = ReadCafEncoding({start.data(), static_cast<size_t>(peeked)});
     if (COggFlacStream::StartsOggFlac({start.data(), static_cast<size_t>(peeked)})) {
         OpenOggFlac([this](void* into, int64_t count) { return m_forwardStream->Read(into, count); }, info);
         return wave;
@@ -459,6 +471,15 @@ void CAudioFileReader::OpenOggFlac(ReadBytes source, SF_INFO& info) {
     if (!m_oggFlac->HasMetadata())
         throw std::runtime_error("cannot read " + m_path + ": it is damaged (" + m_oggFlac->GetDamage() + ")");
     m_file.reset(sf_open_virtual(&COggFlacStream::GetCalls(), SFM_READ, &info, m_oggFlac.get()));
+}
+
+void CAudioFileReader::RefuseCaf() const {
+    if (sf_error(nullptr) == SF_ERR_UNSUPPORTED_ENCODING && !m_cafEncoding->empty())
+        throw std::runtime_error("cannot read " + m_path + ": libsndfile does not decode its encoding, \"" +
+                                 *m_cafEncoding + "\"");
+    // The library's own words tell of its state, not of the file's.
+    throw std::runtime_error("cannot read " + m_path +
+                             ": it is damaged or cut short, and none of its audio can be decoded");
 }
 
 void CAudioFileReader::TakeOggFlacState() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
@@ -82,6 +83,8 @@ private:
     SWaveHeader OpenStream(int descriptor, SF_INFO& info);
     /// Opens the library on the FLAC stream that the Ogg pages of `source` carry.
     void OpenOggFlac(ReadBytes source, SF_INFO& info);
+    /// Throws for a CAF file that the library refused: what it does not decode, or else damage.
+    [[noreturn]] void RefuseCaf() const;
     /// Takes what its pages tell of damage, loss, and another stream after it.
     void TakeOggFlacState();
     /// Takes the next frames from the library into the buffer.
@@ -105,6 +108,8 @@ private:
     std::unique_ptr<CForwardStream> m_forwardStream;
     /// Between the library and the stream, for FLAC in Ogg.
     std::unique_ptr<COggFlacStream> m_oggFlac;
+    /// A CAF file's encoding, as its description gives it, if it gives it; or nothing for another file.
+    std::optional<std::string> m_cafEncoding;
     /// The frames that the last page of FLAC in an Ogg file counts, or -1.
     int64_t m_oggFlacFrames = -1;
     std::unique_ptr<sf_private_tag, int (*)(sf_private_tag*)> m_file;

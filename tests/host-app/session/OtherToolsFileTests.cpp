@@ -18,8 +18,8 @@ namespace {
 
 using HostApp::SFlacFrameNumber;
 
-struct OggFiles : SSessionTest {
-    OggFiles() : SSessionTest("plug-ins/OrbalynMulti.dpm") {}
+struct OtherToolsFiles : SSessionTest {
+    OtherToolsFiles() : SSessionTest("plug-ins/OrbalynMulti.dpm") {}
 
     static int Run(const std::string& command) { return std::system(command.c_str()) >> 8; }
 
@@ -90,7 +90,7 @@ std::string SaidOfChannels(int channels) {
            "all pass through.\n";
 }
 
-TEST_F(OggFiles, FlacInOggPlaysEveryFrameAtItsRateAndChannelsFromAFileAndAPipe) {
+TEST_F(OtherToolsFiles, FlacInOggPlaysEveryFrameAtItsRateAndChannelsFromAFileAndAPipe) {
     const struct {
         const char* name;
         int32_t sampleRate;
@@ -124,7 +124,7 @@ std::string WithoutLastPage(const std::string& bytes) {
     return bytes.substr(0, bytes.rfind("OggS"));
 }
 
-TEST_F(OggFiles, FlacInOggCutShortDamagedOrFollowedByAnotherSaysSoAndPlaysWhatItHolds) {
+TEST_F(OtherToolsFiles, FlacInOggCutShortDamagedOrFollowedByAnotherSaysSoAndPlaysWhatItHolds) {
     // Five seconds in pages of a second, as ffmpeg writes them.
     const std::string whole = Make("whole.ogg", "sine=d=5:r=48000", "-ac 2 -c:a flac");
     const std::string other = Make("other.ogg", "sine=d=1:r=44100:f=880", "-ac 1 -c:a flac");
@@ -237,7 +237,7 @@ std::string MakePages(const std::vector<std::string>& packets) {
     return pages;
 }
 
-TEST(FlacInOgg, HostilePagesAreReadWithinTheirBoundsFromAFileAndAPipe) {
+TEST(FilesOfOtherTools, HostilePagesAndDescriptionsAreReadWithinTheirBoundsFromAFileAndAPipe) {
     const CTemporaryFolder folder;
     // The first packet of a stereo stream at 44.1 kHz of 16-bit samples, its information the last block.
     const std::string information =
@@ -248,6 +248,8 @@ TEST(FlacInOgg, HostilePagesAreReadWithinTheirBoundsFromAFileAndAPipe) {
                                           17) +
                               information;
     const std::string frameStart = std::string("\xFF\xF8\xC9\x18\x00", 5);
+    const std::string alac = std::string("caff\0\1\0\0desc\0\0\0\0\0\0\0\x20\x40\xE5\x88\x80\0\0\0\0alac", 32) +
+                             std::string("\0\0\0\0\0\0\0\0\0\0\x10\0\0\0\0\x02\0\0\0\0", 20);
     const struct {
         const char* name;
         std::string bytes;
@@ -262,6 +264,10 @@ TEST(FlacInOgg, HostilePagesAreReadWithinTheirBoundsFromAFileAndAPipe) {
                                                frameStart + std::string(40, '\1')})},
         {"frames of noise", MakePages({first, frameStart + std::string(4000, '\x5A'), frameStart + "\1\2\3"})},
         {"texts that say they are longer", MakePages({first, std::string("\x84\xFF\xFF\xFF", 4) + "1234"})},
+        // ALAC in CAF as ffmpeg describes it, with its cookie of any size, or none before chunks past the end.
+        {"a cookie past the end", alac + "kuki" + std::string("\x7F\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 8) + "\1\2"},
+        {"a cookie of nothing", alac + "kuki" + std::string(8, '\0') + "data" + std::string(8, '\xFF')},
+        {"chunks past the end", alac + "free" + std::string("\x7F\xFF\xFF\xFF\xFF\xFF\xFF\xF0", 8) + "kuki"},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
@@ -295,6 +301,56 @@ TEST(FlacInOgg, HostilePagesAreReadWithinTheirBoundsFromAFileAndAPipe) {
         }
         close(ends[0]);
         waitpid(feeder, nullptr, 0);
+    }
+}
+
+TEST_F(OtherToolsFiles, AlacInCafPlaysEveryFrameFromAFileAndAPipe) {
+    const struct {
+        const char* name;
+        int32_t sampleRate;
+        int channels;
+        const char* sampleFormat;
+    } cases[] = {
+        {"stereo.caf", 44100, 2, "s16p"}, {"mono-24.caf", 8000, 1, "s32p"}, {"stereo-24.caf", 192000, 2, "s32p"}};
+    for (const auto& [name, sampleRate, channels, sampleFormat] : cases) {
+        SCOPED_TRACE(name);
+        const std::string source = "anoisesrc=d=0.3:a=0.5:r=" + std::to_string(sampleRate);
+        const std::string file =
+            Make(name, source, "-ac " + std::to_string(channels) + " -sample_fmt " + sampleFormat + " -c:a alac");
+        const std::vector<int32_t> decoded = Decode(file);
+        ASSERT_EQ(decoded.size(), size_t(sampleRate * 3 / 10 * channels));
+        for (const bool piped : {false, true}) {
+            EXPECT_EQ(Render(file, piped), SaidOfChannels(channels)) << piped;
+            EXPECT_EQ(status, 0) << errors.str();
+            const SPlayed played = ReadPlayed();
+            EXPECT_EQ(played.sampleRate, sampleRate);
+            EXPECT_TRUE(played.samples == decoded) << piped;
+        }
+    }
+}
+
+TEST_F(OtherToolsFiles, ACafFileThatLibsndfileRefusesIsSaidToBeCutShortOrNamesItsEncoding) {
+    const std::string alac = ReadFile(Make("alac.caf", "sine=d=0.2", "-c:a alac"));
+    const std::string pcm = ReadFile(Make("pcm.caf", "sine=d=0.2", "-c:a pcm_s16le"));
+    const std::string cut = ": it is damaged or cut short, and none of its audio can be decoded\n";
+    const struct {
+        std::string file;
+        std::string said;
+    } cases[] = {
+        {folder.Write("header.caf", pcm.substr(0, 8)), cut},
+        {folder.Write("description.caf", pcm.substr(0, 20)), cut},
+        {folder.Write("cookie.caf", alac.substr(0, alac.find("kuki") + 20)), cut},
+        {folder.Write("samples.caf", alac.substr(0, alac.find("data") + 10)), cut},
+        {folder.Write("channels.caf", pcm.substr(0, pcm.find("data") - 4)), cut},
+        {Make("ima.caf", "sine=d=0.2", "-c:a adpcm_ima_qt"), ": libsndfile does not decode its encoding, \"ima4\"\n"},
+    };
+    for (const auto& [file, said] : cases) {
+        SCOPED_TRACE(file);
+        for (const bool piped : {false, true}) {
+            const std::string name = piped ? std::string("standard input") : file;
+            EXPECT_EQ(Render(file, piped), "orbalyn-host: cannot read " + name + said) << piped;
+            EXPECT_EQ(status, 1);
+        }
     }
 }
 
