@@ -354,5 +354,17 @@ TEST_F(OtherToolsFiles, ACafFileThatLibsndfileRefusesIsSaidToBeCutShortOrNamesIt
     }
 }
 
+TEST_F(OtherToolsFiles, AnMp3FileCutShortIsSaidToBeSoInTheHostsWordsAlone) {
+    // Its counting header gives the bytes of the whole, which the MPEG decoder warns of where it holds fewer.
+    const std::string whole = Make("whole.mp3", "sine=d=0.7:r=44100", "-ac 2 -c:a libmp3lame");
+    const std::string cut = folder.Write("cut.mp3", ReadFile(whole).substr(0, 6000));
+    EXPECT_EQ(Render(cut, false),
+              ": its header gives 30870 frames, but it holds 13871: it is cut short after 0.31 s\n");
+    EXPECT_EQ(status, 0);
+    std::istringstream lines(errors.str());
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(line.starts_with("orbalyn-host: ") || line.starts_with("Rendered ")) << line;
+}
+
 } // namespace
 } // namespace Quarx::Testing
