@@ -7,6 +7,7 @@
 #include "host-app/session/FileReadStream.h"
 #include "host-app/session/ForwardStream.h"
 #include "host-app/session/MpegHeader.h"
+#include "host-app/session/OggChainWatch.h"
 #include "host-app/session/OggFlacStream.h"
 #include "host-app/session/Options.h"
 #include "host-app/session/SecondsText.h"
@@ -355,6 +356,9 @@ void CAudioFileReader::Open() {
                               (m_majorFormat == SF_FORMAT_MPEG && wave.isLengthGuessed)
                           ? -1
                           : info.frames;
+    // An Ogg file without the page that ends it gives the length of the pages that it holds, which need not be all.
+    if (m_majorFormat == SF_FORMAT_OGG && m_stream && !m_hasOggLastPage && m_claimedFrames == 0)
+        m_claimedFrames = -1;
     // The padding of the last block is not the file's: it ends where it counts its frames to end.
     m_blockLength = SBlockLength::Find(m_file.get(), info.format);
     if (m_blockLength.countedFrames >= 0 && m_blockLength.countedFrames <= m_claimedFrames)
@@ -378,7 +382,7 @@ void CAudioFileReader::Open() {
 
 SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& info) {
     m_stream = std::make_unique<CFileReadStream>(descriptor);
-    const SWaveHeader wave = PeekWaveHeader(*m_stream);
+    SWaveHeader wave = PeekWaveHeader(*m_stream);
     if (wave.nextFilePlace >= 0)
         m_stream->EndAt(wave.nextFilePlace);
     else if (IsWatchedForNextFile(wave))
@@ -403,6 +407,14 @@ SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& i
         m_stream->Seek(0, SEEK_SET);
         OpenOggFlac([this](void* into, int64_t count) { return m_stream->Read(into, count); }, info);
         return wave;
+    }
+    if (isOgg && wave.nextFilePlace < 0) {
+        const COggChainWatch::SFileEnd end = COggChainWatch::FindInFile(*m_stream, bytes);
+        m_hasOggLastPage = end.hasLastPage;
+        wave.nextFilePlace = end.nextStreamPlace;
+        if (wave.nextFilePlace >= 0)
+            m_stream->EndAt(wave.nextFilePlace);
+        m_stream->Seek(0, SEEK_SET);
     }
     // Pages carry no length but their positions, the last of which ends the file's. A file that ends inside its
     // header is read to its end, where the library's walk over the chunks stops.
@@ -439,6 +451,12 @@ SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
     if (COggFlacStream::StartsOggFlac({start.data(), static_cast<size_t>(peeked)})) {
         OpenOggFlac([this](void* into, int64_t count) { return m_forwardStream->Read(into, count); }, info);
         return wave;
+    }
+    if (std::string_view(reinterpret_cast<const char*>(start.data()), static_cast<size_t>(peeked))
+            .starts_with(kOggCapture)) {
+        auto watch = std::make_unique<COggChainWatch>();
+        m_oggChain = watch.get();
+        m_forwardStream->Watch(std::move(watch));
     }
     // One that ends inside its header is read to that end, where the library's walk over the chunks stops. Where the
     // walk stopped at a chunk that runs past what it read, the stream may still end within what it keeps.
@@ -562,7 +580,9 @@ std::string CAudioFileReader::DescribeEnd() const {
         return m_path + ": it is damaged: " + lost + ", and the other " + std::to_string(m_framesRead) + " frames play";
     }
     // From a file the library counts the frames up to the last page that it holds, which is no proof of an end.
-    if (m_isCutShort && (m_claimedFrames < 0 || m_claimedFrames == m_framesRead))
+    // The library's log tells of a stream cut short also where it ends with its last page.
+    const bool hasLastPage = m_hasOggLastPage || (m_oggChain && m_oggChain->HasLastPage());
+    if (m_isCutShort && !hasLastPage && (m_claimedFrames < 0 || m_claimedFrames == m_framesRead))
         return m_path + ": it is cut short after " + std::to_string(m_framesRead) + " frames (" + seconds + ")";
     if (m_claimedFrames >= 0 && m_claimedFrames == m_framesRead && m_heldFrames > m_framesRead) {
         return m_path + ": its header gives " + std::to_string(m_claimedFrames) + " frames, but its length holds " +

@@ -21,6 +21,7 @@ namespace Quarx::HostApp {
 
 class CFileReadStream;
 class CForwardStream;
+class COggChainWatch;
 class COggFlacStream;
 
 /// [any] The float that the plug-in is given for a sample that a double holds: the double rounded, and a finite one
@@ -108,6 +109,10 @@ private:
     std::unique_ptr<CForwardStream> m_forwardStream;
     /// Between the library and the stream, for FLAC in Ogg.
     std::unique_ptr<COggFlacStream> m_oggFlac;
+    /// What follows the pages of an Ogg stream of a pipe, which the forward stream owns; or null.
+    const COggChainWatch* m_oggChain = nullptr;
+    /// Whether an Ogg file's first stream ends with its last page.
+    bool m_hasOggLastPage = false;
     /// A CAF file's encoding, as its description gives it, if it gives it; or nothing for another file.
     std::optional<std::string> m_cafEncoding;
     /// The frames that the last page of FLAC in an Ogg file counts, or -1.

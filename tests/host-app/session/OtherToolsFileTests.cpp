@@ -366,5 +366,49 @@ TEST_F(OtherToolsFiles, AnMp3FileCutShortIsSaidToBeSoInTheHostsWordsAlone) {
         EXPECT_TRUE(line.starts_with("orbalyn-host: ") || line.starts_with("Rendered ")) << line;
 }
 
+TEST_F(OtherToolsFiles, AnOggStreamFollowedByAnotherPlaysItsOwnSamplesAndSaysThatTheOtherDoesNot) {
+    // Short enough that the library's reading of the headers comes to the end of the file, which its log takes for one
+    // cut short.
+    const std::string vorbis = Make("first.ogg", "sine=d=1:r=44100", "-ac 2 -c:a libvorbis");
+    const std::string other = Make("other.ogg", "sine=d=1:r=44100:f=880", "-ac 2 -c:a libvorbis");
+    const std::string opus = Make("first.opus", "sine=d=1:r=48000", "-ac 2 -c:a libopus");
+    const std::string vorbisBytes = ReadFile(vorbis);
+    const std::string opusBytes = ReadFile(opus);
+    const auto follows = [](const std::string& first) {
+        return ": another file follows its samples from byte " + std::to_string(first.size()) +
+               " on, which does not play\n";
+    };
+    const struct {
+        std::string file;
+        std::string alone; ///< The file of its first stream alone.
+        std::string said;
+        std::string saidPiped;
+    } cases[] = {
+        {vorbis, vorbis, "", ""},
+        {opus, opus, "", ""},
+        {folder.Write("chained.ogg", vorbisBytes + ReadFile(other)), vorbis, follows(vorbisBytes), ""},
+        // Written twice: the same stream's number again.
+        {folder.Write("twice.opus", opusBytes + opusBytes), opus, follows(opusBytes), ""},
+    };
+    for (const auto& [file, alone, said, saidPiped] : cases) {
+        SCOPED_TRACE(file);
+        Render(alone, false);
+        const std::vector<int32_t> samples = ReadPlayed().samples;
+        for (const bool piped : {false, true}) {
+            EXPECT_EQ(Render(file, piped), piped && !saidPiped.empty() ? saidPiped : said) << piped;
+            EXPECT_EQ(status, 0) << errors.str();
+            EXPECT_TRUE(ReadPlayed().samples == samples) << piped;
+        }
+    }
+    // Its headers alone, without the page that ends it, hold no audio, which is not said of them.
+    const std::string unended = folder.Write("unended.ogg", WithoutLastPage(vorbisBytes));
+    for (const bool piped : {false, true}) {
+        EXPECT_EQ(Render(unended, piped), "orbalyn-host: cannot read " +
+                                              (piped ? std::string("standard input") : unended) +
+                                              ": it is damaged or cut short, and none of its audio can be decoded\n");
+        EXPECT_EQ(status, 1);
+    }
+}
+
 } // namespace
 } // namespace Quarx::Testing
