@@ -90,22 +90,25 @@ std::string SaidOfChannels(int channels) {
            "all pass through.\n";
 }
 
-TEST_F(OtherToolsFiles, FlacInOggPlaysEveryFrameAtItsRateAndChannelsFromAFileAndAPipe) {
+TEST_F(OtherToolsFiles, FlacInOggAndAlacInCafPlayEveryFrameAtTheirRateAndChannelsFromAFileAndAPipe) {
     const struct {
         const char* name;
         int32_t sampleRate;
         int channels;
         const char* sampleFormat;
+        const char* codec;
     } cases[] = {
-        {"mono-8k.ogg", 8000, 1, "s16"},    {"stereo.oga", 44100, 2, "s16"}, {"three.ogg", 22050, 3, "s16"},
-        {"six-24.ogg", 48000, 6, "s32"},    {"eight.ogg", 96000, 8, "s16"},  {"stereo-384k.ogg", 384000, 2, "s32"},
-        {"eight-24.oga", 192000, 8, "s32"},
+        {"mono-8k.ogg", 8000, 1, "s16", "flac"},    {"stereo.oga", 44100, 2, "s16", "flac"},
+        {"three.ogg", 22050, 3, "s16", "flac"},     {"six-24.ogg", 48000, 6, "s32", "flac"},
+        {"eight.ogg", 96000, 8, "s16", "flac"},     {"stereo-384k.ogg", 384000, 2, "s32", "flac"},
+        {"eight-24.oga", 192000, 8, "s32", "flac"}, {"stereo.caf", 44100, 2, "s16p", "alac"},
+        {"mono-24.caf", 8000, 1, "s32p", "alac"},   {"stereo-24.caf", 192000, 2, "s32p", "alac"},
     };
-    for (const auto& [name, sampleRate, channels, sampleFormat] : cases) {
+    for (const auto& [name, sampleRate, channels, sampleFormat, codec] : cases) {
         SCOPED_TRACE(name);
         const std::string source = "anoisesrc=d=0.3:a=0.5:r=" + std::to_string(sampleRate);
         const std::string file =
-            Make(name, source, "-ac " + std::to_string(channels) + " -sample_fmt " + sampleFormat + " -c:a flac");
+            Make(name, source, "-ac " + std::to_string(channels) + " -sample_fmt " + sampleFormat + " -c:a " + codec);
         const std::vector<int32_t> decoded = Decode(file);
         ASSERT_EQ(decoded.size(), size_t(sampleRate * 3 / 10 * channels));
         for (const bool piped : {false, true}) {
@@ -301,31 +304,6 @@ TEST(FilesOfOtherTools, HostilePagesAndDescriptionsAreReadWithinTheirBoundsFromA
         }
         close(ends[0]);
         waitpid(feeder, nullptr, 0);
-    }
-}
-
-TEST_F(OtherToolsFiles, AlacInCafPlaysEveryFrameFromAFileAndAPipe) {
-    const struct {
-        const char* name;
-        int32_t sampleRate;
-        int channels;
-        const char* sampleFormat;
-    } cases[] = {
-        {"stereo.caf", 44100, 2, "s16p"}, {"mono-24.caf", 8000, 1, "s32p"}, {"stereo-24.caf", 192000, 2, "s32p"}};
-    for (const auto& [name, sampleRate, channels, sampleFormat] : cases) {
-        SCOPED_TRACE(name);
-        const std::string source = "anoisesrc=d=0.3:a=0.5:r=" + std::to_string(sampleRate);
-        const std::string file =
-            Make(name, source, "-ac " + std::to_string(channels) + " -sample_fmt " + sampleFormat + " -c:a alac");
-        const std::vector<int32_t> decoded = Decode(file);
-        ASSERT_EQ(decoded.size(), size_t(sampleRate * 3 / 10 * channels));
-        for (const bool piped : {false, true}) {
-            EXPECT_EQ(Render(file, piped), SaidOfChannels(channels)) << piped;
-            EXPECT_EQ(status, 0) << errors.str();
-            const SPlayed played = ReadPlayed();
-            EXPECT_EQ(played.sampleRate, sampleRate);
-            EXPECT_TRUE(played.samples == decoded) << piped;
-        }
     }
 }
 
