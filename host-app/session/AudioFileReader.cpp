@@ -9,6 +9,7 @@
 #include "host-app/session/MpegHeader.h"
 #include "host-app/session/OggChainWatch.h"
 #include "host-app/session/OggFlacStream.h"
+#include "host-app/session/OggPage.h"
 #include "host-app/session/Options.h"
 #include "host-app/session/SecondsText.h"
 #include "host-app/session/SoundFileFailure.h"
@@ -43,9 +44,6 @@ bool IsWatchedForNextFile(const SWaveHeader& wave) {
     return wave.isWave && wave.lengthOpen && wave.samplesPlace >= 0 && wave.blockBytes > 0 &&
            wave.repeatedHeaderBytes == 0;
 }
-
-/// How a stream of Ogg pages starts.
-constexpr char kOggCapture[] = "OggS";
 
 /// How the library's log tells of Ogg pages that were damaged or lost, which its decoder passes over without failing,
 /// and of a stream that ends before its last page.
@@ -396,7 +394,7 @@ SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& i
                                           std::max<int64_t>(m_stream->Read(start.data(), std::ssize(start)), 0));
     m_cafEncoding = ReadCafEncoding(peeked);
     const bool isOgg =
-        std::string_view(reinterpret_cast<const char*>(peeked.data()), peeked.size()).starts_with(kOggCapture);
+        std::string_view(reinterpret_cast<const char*>(peeked.data()), peeked.size()).starts_with(OggPage::kCapture);
     m_stream->Seek(0, SEEK_SET);
     if (COggFlacStream::StartsOggFlac(peeked)) {
         // Its length is the count of its last page, as for the other Ogg streams.
@@ -453,7 +451,7 @@ SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
         return wave;
     }
     if (std::string_view(reinterpret_cast<const char*>(start.data()), static_cast<size_t>(peeked))
-            .starts_with(kOggCapture)) {
+            .starts_with(OggPage::kCapture)) {
         auto watch = std::make_unique<COggChainWatch>();
         m_oggChain = watch.get();
         m_forwardStream->Watch(std::move(watch));

@@ -1,6 +1,7 @@
 #include "host-app/session/OggChainWatch.h"
 
 #include "host-app/session/FileReadStream.h"
+#include "host-app/session/OggPage.h"
 
 #include <algorithm>
 #include <array>
@@ -9,28 +10,12 @@
 namespace Quarx::HostApp {
 namespace {
 
-/// A page's header: its capture, its version, its kind, then its count of frames, its stream's number, its own number
-/// and its sum, then the count of its segments and their lengths.
-constexpr std::string_view kCapture = "OggS";
-constexpr size_t kKindPlace = 5;
-constexpr uint8_t kFirstPageKind = 0x02;
-constexpr uint8_t kLastPageKind = 0x04;
-constexpr size_t kSerialPlace = 14;
-constexpr size_t kSegmentCountPlace = 26;
-constexpr size_t kFixedHeaderBytes = 27;
+using namespace OggPage;
+
 /// What tells a stream's first page.
 constexpr int64_t kStartBytes = kKindPlace + 1;
-/// The longest page that there is, which the end of a file holds the start of.
-constexpr int64_t kMaxPageBytes = kFixedHeaderBytes + 255 + 255 * 255;
 /// Of a file read whole.
 constexpr int64_t kChunkBytes = int64_t{1} << 16;
-
-uint32_t ReadSerial(const uint8_t* header) {
-    uint32_t serial = 0;
-    for (size_t byte = 0; byte < 4; ++byte)
-        serial |= uint32_t{header[kSerialPlace + byte]} << (8 * byte);
-    return serial;
-}
 
 } // namespace
 
@@ -96,7 +81,7 @@ bool COggChainWatch::StartsStream(int64_t place, int64_t readPlace, std::span<co
 
 COggChainWatch::SFileEnd COggChainWatch::FindInFile(CFileReadStream& stream, int64_t length) {
     std::array<uint8_t, kFixedHeaderBytes> first = {};
-    std::vector<uint8_t> tail(static_cast<size_t>(std::min(length, kMaxPageBytes)));
+    std::vector<uint8_t> tail(static_cast<size_t>(std::min(length, kMaxBytes)));
     if (stream.Seek(0, SEEK_SET) != 0 || stream.Read(first.data(), std::ssize(first)) != std::ssize(first) ||
         stream.Seek(length - std::ssize(tail), SEEK_SET) < 0 ||
         stream.Read(tail.data(), std::ssize(tail)) != std::ssize(tail))

@@ -2,6 +2,7 @@
 
 #include "host-app/session/FlacFrameNumber.h"
 #include "host-app/session/HostBounds.h"
+#include "host-app/session/OggPage.h"
 
 #include <algorithm>
 #include <array>
@@ -11,13 +12,7 @@
 namespace Quarx::HostApp {
 namespace {
 
-/// How a page starts, and where its header keeps its kind, its stream's number and its count of segments.
-constexpr char kCapture[] = "OggS";
-constexpr size_t kKindPlace = 5;
-constexpr uint8_t kFirstPageKind = 0x02;
-constexpr size_t kSerialPlace = 14;
-constexpr size_t kSegmentCountPlace = 26;
-constexpr size_t kPageHeaderBytes = 27;
+using namespace OggPage;
 
 /// The first packet: the mapping's mark, its version, the count of header packets, then native FLAC's start and the
 /// block of the stream's information.
@@ -40,15 +35,13 @@ constexpr uint8_t kFrameSyncByte = 0xFF;
 
 /// Bytes of the source taken at once.
 constexpr long kSourceChunkBytes = 4096;
-/// The longest page that there is.
-constexpr int64_t kMaxPageBytes = COggFlacStream::kTailBytes;
 
 bool Starts(std::span<const uint8_t> bytes, std::span<const uint8_t> mark, size_t place = 0) {
     return bytes.size() >= place + mark.size() && std::equal(mark.begin(), mark.end(), bytes.begin() + place);
 }
 
 std::span<const uint8_t> CaptureBytes() {
-    return {reinterpret_cast<const uint8_t*>(kCapture), sizeof kCapture - 1};
+    return {reinterpret_cast<const uint8_t*>(kCapture.data()), kCapture.size()};
 }
 
 } // namespace
@@ -75,17 +68,15 @@ COggFlacStream::COggFlacStream(ReadBytes source) : m_source(std::move(source)), 
 COggFlacStream::~COggFlacStream() = default;
 
 bool COggFlacStream::StartsOggFlac(std::span<const uint8_t> bytes) {
-    if (bytes.size() < kPageHeaderBytes || !Starts(bytes, CaptureBytes()) || (bytes[kKindPlace] & kFirstPageKind) == 0)
+    if (bytes.size() < kFixedHeaderBytes || !Starts(bytes, CaptureBytes()) || (bytes[kKindPlace] & kFirstPageKind) == 0)
         return false;
-    return Starts(bytes, kMappingMark, kPageHeaderBytes + bytes[kSegmentCountPlace]);
+    return Starts(bytes, kMappingMark, kFixedHeaderBytes + bytes[kSegmentCountPlace]);
 }
 
 int64_t COggFlacStream::FindLastGranule(std::span<const uint8_t> start, std::span<const uint8_t> tail) {
-    if (start.size() < kSerialPlace + 4)
+    if (start.size() < kFixedHeaderBytes)
         return -1;
-    uint32_t serial = 0;
-    for (size_t byte = 0; byte < 4; ++byte)
-        serial |= uint32_t{start[kSerialPlace + byte]} << (8 * byte);
+    const uint32_t serial = ReadSerial(start.data());
     SOgg ogg;
     char* const buffer = ogg_sync_buffer(&ogg.sync, std::ssize(tail));
     if (!buffer)
@@ -218,7 +209,7 @@ bool COggFlacStream::NextPage() {
 void COggFlacStream::LookForNextStream() {
     const int64_t end = m_sourcePlace;
     ogg_page page;
-    while (m_sourcePlace - end <= kMaxPageBytes) {
+    while (m_sourcePlace - end <= kMaxBytes) {
         const long length = ogg_sync_pageseek(&m_ogg->sync, &page);
         if (length == 0 && !TakeSource())
             return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host-app/session/OggPage.h"
 #include "host-app/session/WaveHeader.h"
 
 #include <cstdint>
@@ -29,12 +30,12 @@ public:
     /// [any] Whether a stream that starts with these bytes is an Ogg page that opens a FLAC stream; `kPeekBytes` of
     /// them tell.
     static bool StartsOggFlac(std::span<const uint8_t> bytes);
-    static constexpr int64_t kPeekBytes = 27 + 255 + 5;
+    static constexpr int64_t kPeekBytes = OggPage::kFixedHeaderBytes + 255 + 5;
 
     /// [any] Of the FLAC stream whose first page starts with `start`, the frames that the last of its pages in `tail`
     /// counts to its end, or -1. The last `kTailBytes` of a file hold its last page.
     static int64_t FindLastGranule(std::span<const uint8_t> start, std::span<const uint8_t> tail);
-    static constexpr int64_t kTailBytes = 27 + 255 + 255 * 255;
+    static constexpr int64_t kTailBytes = OggPage::kMaxBytes;
 
     /// The library's calls. The length is left open: the samples end where the pages do.
     static SF_VIRTUAL_IO& GetCalls();
