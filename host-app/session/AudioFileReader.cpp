@@ -212,7 +212,7 @@ void EndBeforeLastHeader(CFileReadStream& stream, int64_t length, int64_t header
 }
 
 /// Over the whole file, and back to its start.
-SWaveHeader PeekWaveHeader(CFileReadStream& stream) {
+SWaveHeader PeekWaveHeader(CFileReadStream& stream, int64_t& countedMpegFrames) {
     const ReadBytes read = [&](void* bytes, int64_t count) { return stream.Read(bytes, count); };
     // A chunk that claims to run past the end is no chunk that can be passed over, as for a pipe.
     const int64_t length = stream.GetLength();
@@ -222,6 +222,8 @@ SWaveHeader PeekWaveHeader(CFileReadStream& stream) {
     SWaveHeader header = ReadWaveHeader(read, skip, true);
     stream.Seek(0, SEEK_SET);
     header.isLengthGuessed = IsMpegLengthGuessed(read, skip);
+    stream.Seek(0, SEEK_SET);
+    countedMpegFrames = CountMpegFrames(read, skip);
     stream.Seek(0, SEEK_SET);
     header.isMpegFirst = StartsWithMpegFrame(read);
     stream.Seek(0, SEEK_SET);
@@ -264,7 +266,7 @@ int64_t OpenLongSunSize(Stream& stream) {
 }
 
 /// Within what the stream keeps for going back, as far as the library's walk goes, and back to its start.
-SWaveHeader PeekWaveHeader(CForwardStream& stream) {
+SWaveHeader PeekWaveHeader(CForwardStream& stream, int64_t& countedMpegFrames) {
     const auto isKept = [&](int64_t count, int64_t end) { return count <= end - stream.Tell(); };
     const ReadBytes read = [&](void* bytes, int64_t count) {
         return isKept(count, stream.GetReadKeptEnd()) ? stream.Read(bytes, count) : 0;
@@ -275,6 +277,8 @@ SWaveHeader PeekWaveHeader(CForwardStream& stream) {
     SWaveHeader header = ReadWaveHeader(read, skip, true);
     stream.Seek(0);
     header.isLengthGuessed = IsMpegLengthGuessed(read, skip);
+    stream.Seek(0);
+    countedMpegFrames = CountMpegFrames(read, skip);
     stream.Seek(0);
     header.isMpegFirst = StartsWithMpegFrame(read);
     stream.Seek(0);
@@ -340,6 +344,9 @@ void CAudioFileReader::Open() {
     CheckStream();
     if (!m_file && m_cafEncoding)
         RefuseCaf();
+    // The library takes an MPEG stream without a frame for no file at all.
+    if (!m_file && m_countedMpegFrames == 0)
+        throw std::runtime_error("cannot read " + m_path + ": it holds no audio");
     Check();
     if (info.channels < 1)
         throw std::runtime_error("cannot read " + m_path + ": it holds no audio");
@@ -380,7 +387,7 @@ void CAudioFileReader::Open() {
 
 SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& info) {
     m_stream = std::make_unique<CFileReadStream>(descriptor);
-    SWaveHeader wave = PeekWaveHeader(*m_stream);
+    SWaveHeader wave = PeekWaveHeader(*m_stream, m_countedMpegFrames);
     if (wave.nextFilePlace >= 0)
         m_stream->EndAt(wave.nextFilePlace);
     else if (IsWatchedForNextFile(wave))
@@ -434,7 +441,7 @@ SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& i
 
 SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
     m_forwardStream = std::make_unique<CForwardStream>(descriptor);
-    const SWaveHeader wave = PeekWaveHeader(*m_forwardStream);
+    const SWaveHeader wave = PeekWaveHeader(*m_forwardStream, m_countedMpegFrames);
     if (wave.nextFilePlace >= 0)
         m_forwardStream->EndAt(wave.nextFilePlace);
     else if (IsWatchedForNextFile(wave))

@@ -113,6 +113,8 @@ private:
     const COggChainWatch* m_oggChain = nullptr;
     /// Whether an Ogg file's first stream ends with its last page.
     bool m_hasOggLastPage = false;
+    /// The frames that an MPEG stream's counting header gives, or -1.
+    int64_t m_countedMpegFrames = -1;
     /// A CAF file's encoding, as its description gives it, if it gives it; or nothing for another file.
     std::optional<std::string> m_cafEncoding;
     /// The frames that the last page of FLAC in an Ogg file counts, or -1.

@@ -332,16 +332,30 @@ TEST_F(OtherToolsFiles, ACafFileThatLibsndfileRefusesIsSaidToBeCutShortOrNamesIt
     }
 }
 
-TEST_F(OtherToolsFiles, AnMp3FileCutShortIsSaidToBeSoInTheHostsWordsAlone) {
-    // Its counting header gives the bytes of the whole, which the MPEG decoder warns of where it holds fewer.
+TEST_F(OtherToolsFiles, AnMp3FileCutShortOrEmptyIsSaidToBeSoInTheHostsWordsAlone) {
+    // Its counting header gives the bytes of the whole, which the MPEG decoder warns of where it holds fewer; and of a
+    // stream without a frame, which it warns of too.
     const std::string whole = Make("whole.mp3", "sine=d=0.7:r=44100", "-ac 2 -c:a libmp3lame");
-    const std::string cut = folder.Write("cut.mp3", ReadFile(whole).substr(0, 6000));
-    EXPECT_EQ(Render(cut, false),
-              ": its header gives 30870 frames, but it holds 13871: it is cut short after 0.31 s\n");
-    EXPECT_EQ(status, 0);
-    std::istringstream lines(errors.str());
-    for (std::string line; std::getline(lines, line);)
-        EXPECT_TRUE(line.starts_with("orbalyn-host: ") || line.starts_with("Rendered ")) << line;
+    const struct {
+        std::string file;
+        bool piped;
+        std::string said;
+    } cases[] = {
+        {folder.Write("cut.mp3", ReadFile(whole).substr(0, 6000)), false,
+         ": its header gives 30870 frames, but it holds 13871: it is cut short after 0.31 s\n"},
+        {Make("empty.mp3", "sine=r=44100", "-af atrim=end_sample=0 -c:a libmp3lame"), false, ""},
+        {folder.Path("empty.mp3"), true, ""},
+    };
+    for (const auto& [file, piped, said] : cases) {
+        SCOPED_TRACE(file);
+        const std::string refused =
+            "orbalyn-host: cannot read " + (piped ? std::string("standard input") : file) + ": it holds no audio\n";
+        EXPECT_EQ(Render(file, piped), said.empty() ? refused : said);
+        EXPECT_EQ(status, said.empty() ? 1 : 0);
+        std::istringstream lines(errors.str());
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_TRUE(line.starts_with("orbalyn-host: ") || line.starts_with("Rendered ")) << line;
+    }
 }
 
 TEST_F(OtherToolsFiles, AnOggStreamFollowedByAnotherPlaysItsOwnSamplesAndSaysThatTheOtherDoesNot) {
