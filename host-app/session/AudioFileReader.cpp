@@ -538,7 +538,12 @@ void CAudioFileReader::Fill(std::vector<Sample>& buffer) {
         TakeOggFlacState();
     // A decoder that fails ends the file where it failed, after what it gave.
     if (sf_error(m_file.get()) != SF_ERR_NO_ERROR) {
-        m_damage = DescribeSoundFileFailure(m_file.get());
+        // Without the stream's length, the MPEG decoder fails on a last frame that the stream holds only part of:
+        // the stream is cut short there, not damaged.
+        const bool isCutMpegStream = m_majorFormat == SF_FORMAT_MPEG && m_forwardStream &&
+                                     m_forwardStream->GetEndSeen() >= 0 && m_forwardStream->GetFailure().empty();
+        if (!isCutMpegStream)
+            m_damage = DescribeSoundFileFailure(m_file.get());
         m_hasEnded = true;
         return;
     }
