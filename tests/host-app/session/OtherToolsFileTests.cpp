@@ -333,8 +333,8 @@ TEST_F(OtherToolsFiles, ACafFileThatLibsndfileRefusesIsSaidToBeCutShortOrNamesIt
 }
 
 TEST_F(OtherToolsFiles, AnMp3FileCutShortOrEmptyIsSaidToBeSoInTheHostsWordsAlone) {
-    // Its counting header gives the bytes of the whole, which the MPEG decoder warns of where it holds fewer; and of a
-    // stream without a frame, which it warns of too.
+    // Its counting header gives the bytes of the whole, which the MPEG decoder warns of where it holds fewer, and of a
+    // stream without a frame.
     const std::string whole = Make("whole.mp3", "sine=d=0.7:r=44100", "-ac 2 -c:a libmp3lame");
     const struct {
         std::string file;
@@ -343,6 +343,9 @@ TEST_F(OtherToolsFiles, AnMp3FileCutShortOrEmptyIsSaidToBeSoInTheHostsWordsAlone
     } cases[] = {
         {folder.Write("cut.mp3", ReadFile(whole).substr(0, 6000)), false,
          ": its header gives 30870 frames, but it holds 13871: it is cut short after 0.31 s\n"},
+        // Through a pipe, which gives the decoder no length, it fails on the last frame, whose read gives nothing.
+        {folder.Path("cut.mp3"), true,
+         ": its header gives 30870 frames, but it holds 12288: it is cut short after 0.28 s\n"},
         {Make("empty.mp3", "sine=r=44100", "-af atrim=end_sample=0 -c:a libmp3lame"), false, ""},
         {folder.Path("empty.mp3"), true, ""},
     };
