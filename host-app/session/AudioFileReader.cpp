@@ -212,7 +212,7 @@ void EndBeforeLastHeader(CFileReadStream& stream, int64_t length, int64_t header
 }
 
 /// Over the whole file, and back to its start.
-SWaveHeader PeekWaveHeader(CFileReadStream& stream, int64_t& countedMpegFrames) {
+SWaveHeader PeekWaveHeader(CFileReadStream& stream, int64_t& countedMpegFrames, bool& isPacketTableWhole) {
     const ReadBytes read = [&](void* bytes, int64_t count) { return stream.Read(bytes, count); };
     // A chunk that claims to run past the end is no chunk that can be passed over, as for a pipe.
     const int64_t length = stream.GetLength();
@@ -229,6 +229,8 @@ SWaveHeader PeekWaveHeader(CFileReadStream& stream, int64_t& countedMpegFrames) 
     stream.Seek(0, SEEK_SET);
     if (const std::optional<SWaveHeader::SOverwrite> flags = FindAlacFlags(read, skip))
         header.overwrites.push_back(*flags);
+    stream.Seek(0, SEEK_SET);
+    isPacketTableWhole = HasWholeAlacPacketTable(read, skip);
     for (const auto& [place, bytes] : header.overwrites)
         stream.Overwrite(place, bytes);
     stream.Seek(0, SEEK_SET);
@@ -266,7 +268,7 @@ int64_t OpenLongSunSize(Stream& stream) {
 }
 
 /// Within what the stream keeps for going back, as far as the library's walk goes, and back to its start.
-SWaveHeader PeekWaveHeader(CForwardStream& stream, int64_t& countedMpegFrames) {
+SWaveHeader PeekWaveHeader(CForwardStream& stream, int64_t& countedMpegFrames, bool& isPacketTableWhole) {
     const auto isKept = [&](int64_t count, int64_t end) { return count <= end - stream.Tell(); };
     const ReadBytes read = [&](void* bytes, int64_t count) {
         return isKept(count, stream.GetReadKeptEnd()) ? stream.Read(bytes, count) : 0;
@@ -284,6 +286,8 @@ SWaveHeader PeekWaveHeader(CForwardStream& stream, int64_t& countedMpegFrames) {
     stream.Seek(0);
     if (const std::optional<SWaveHeader::SOverwrite> flags = FindAlacFlags(read, skip))
         header.overwrites.push_back(*flags);
+    stream.Seek(0);
+    isPacketTableWhole = HasWholeAlacPacketTable(read, skip);
     for (const auto& [place, bytes] : header.overwrites)
         stream.Overwrite(place, bytes);
     stream.Seek(0);
@@ -387,7 +391,12 @@ void CAudioFileReader::Open() {
 
 SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& info) {
     m_stream = std::make_unique<CFileReadStream>(descriptor);
-    SWaveHeader wave = PeekWaveHeader(*m_stream, m_countedMpegFrames);
+    bool isPacketTableWhole = true;
+    SWaveHeader wave = PeekWaveHeader(*m_stream, m_countedMpegFrames, isPacketTableWhole);
+    if (!isPacketTableWhole)
+        throw std::runtime_error("cannot read " + m_path +
+                                 ": it is damaged or cut short: its table of packets runs past " + "its end or " +
+                                 std::to_string(Bounds::kMaxAlacPacketTableBytes) + " bytes");
     if (wave.nextFilePlace >= 0)
         m_stream->EndAt(wave.nextFilePlace);
     else if (IsWatchedForNextFile(wave))
@@ -441,7 +450,12 @@ SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& i
 
 SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
     m_forwardStream = std::make_unique<CForwardStream>(descriptor);
-    const SWaveHeader wave = PeekWaveHeader(*m_forwardStream, m_countedMpegFrames);
+    bool isPacketTableWhole = true;
+    const SWaveHeader wave = PeekWaveHeader(*m_forwardStream, m_countedMpegFrames, isPacketTableWhole);
+    if (!isPacketTableWhole)
+        throw std::runtime_error("cannot read " + m_path +
+                                 ": it is damaged or cut short: its table of packets runs past " + "its end or " +
+                                 std::to_string(Bounds::kMaxAlacPacketTableBytes) + " bytes");
     if (wave.nextFilePlace >= 0)
         m_forwardStream->EndAt(wave.nextFilePlace);
     else if (IsWatchedForNextFile(wave))

@@ -22,6 +22,9 @@ constexpr std::string_view kDescriptionKind = "desc";
 constexpr std::string_view kAlacEncoding = "alac";
 constexpr std::string_view kCookieKind = "kuki";
 constexpr std::string_view kSamplesKind = "data";
+constexpr std::string_view kPacketTableKind = "pakt";
+/// Of a table of packets, as far as its header's sizes.
+constexpr int64_t kMaxCafChunks = 4096;
 
 /// The cookie holds the decoder's configuration, as ffmpeg writes it inside a format's atom and the encoding's: its
 /// frames a packet, its version, then the samples' bits.
@@ -94,6 +97,27 @@ std::optional<SWaveHeader::SOverwrite> FindAlacFlags(const ReadBytes& read, cons
         passed += kChunkHeaderBytes + bytes;
     }
     return std::nullopt;
+}
+
+bool HasWholeAlacPacketTable(const ReadBytes& read, const SkipBytes& skip) {
+    std::array<uint8_t, kDescriptionEnd> start = {};
+    if (read(start.data(), std::ssize(start)) != std::ssize(start) || ReadCafEncoding(start) != kAlacEncoding)
+        return true;
+    const int64_t descriptionBytes = ReadBig(std::span(start).subspan(kFileHeaderBytes + 4, 8));
+    if (descriptionBytes < kDescriptionEnd - kFileHeaderBytes - kChunkHeaderBytes ||
+        !skip(descriptionBytes - (kDescriptionEnd - kFileHeaderBytes - kChunkHeaderBytes)))
+        return true;
+    for (int64_t chunk = 0; chunk < kMaxCafChunks; ++chunk) {
+        std::array<uint8_t, kChunkHeaderBytes> header = {};
+        if (read(header.data(), std::ssize(header)) != std::ssize(header))
+            return true;
+        const int64_t bytes = ReadBig(std::span(header).subspan(4));
+        if (Text(header, 0, 4) == kPacketTableKind)
+            return bytes >= 0 && bytes <= Bounds::kMaxAlacPacketTableBytes && skip(bytes);
+        if (bytes < 0 || !skip(bytes))
+            return true;
+    }
+    return true;
 }
 
 } // namespace Quarx::HostApp

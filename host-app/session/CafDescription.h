@@ -19,4 +19,9 @@ std::optional<std::string> ReadCafEncoding(std::span<const uint8_t> start);
 /// from the file's start.
 std::optional<SWaveHeader::SOverwrite> FindAlacFlags(const ReadBytes& read, const SkipBytes& skip);
 
+/// [any] Whether a CAF file of ALAC samples holds its table of packets whole, within
+/// `Bounds::kMaxAlacPacketTableBytes`, or holds none: libsndfile takes in the size that the table's chunk gives at
+/// once, whatever the file holds. True for another file, and where `read` and `skip` do not reach the table.
+bool HasWholeAlacPacketTable(const ReadBytes& read, const SkipBytes& skip);
+
 } // namespace Quarx::HostApp

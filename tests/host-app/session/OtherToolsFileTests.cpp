@@ -253,10 +253,19 @@ TEST(FilesOfOtherTools, HostilePagesAndDescriptionsAreReadWithinTheirBoundsFromA
     const std::string frameStart = std::string("\xFF\xF8\xC9\x18\x00", 5);
     const std::string alac = std::string("caff\0\1\0\0desc\0\0\0\0\0\0\0\x20\x40\xE5\x88\x80\0\0\0\0alac", 32) +
                              std::string("\0\0\0\0\0\0\0\0\0\0\x10\0\0\0\0\x02\0\0\0\0", 20);
+    // ALAC in CAF as ffmpeg writes it, whose table of packets after the samples claims more than there is.
+    const std::string ffmpegAlac = folder.Path("alac.caf");
+    ASSERT_EQ(std::system(("ffmpeg -v error -f lavfi -i sine=d=0.05 -c:a alac '" + ffmpegAlac + "'").c_str()), 0);
+    std::string longTable = ReadFile(ffmpegAlac);
+    const size_t table = longTable.find("pakt");
+    ASSERT_NE(table, std::string::npos);
+    longTable.replace(table + 4, 8, std::string("\x00\x00\x00\x00\xD8\x00\x00\x05", 8));
     const struct {
         const char* name;
         std::string bytes;
+        const char* refusal = nullptr; ///< What it must be refused for, where the library would take in the claim.
     } cases[] = {
+        {"a table of packets past the end", longTable, "its table of packets runs past its end"},
         {"short first packet", MakePages({first.substr(0, 20)})},
         {"no information", MakePages({std::string("\x7F"
                                                   "FLAC\x01\x00\x00\x01"
@@ -272,7 +281,7 @@ TEST(FilesOfOtherTools, HostilePagesAndDescriptionsAreReadWithinTheirBoundsFromA
         {"a cookie of nothing", alac + "kuki" + std::string(8, '\0') + "data" + std::string(8, '\xFF')},
         {"chunks past the end", alac + "free" + std::string("\x7F\xFF\xFF\xFF\xFF\xFF\xFF\xF0", 8) + "kuki"},
     };
-    for (const auto& [name, bytes] : cases) {
+    for (const auto& [name, bytes, refusal] : cases) {
         SCOPED_TRACE(name);
         const std::string path = folder.Write("hostile.ogg", bytes);
         const int input = open(path.c_str(), O_RDONLY);
@@ -296,10 +305,11 @@ TEST(FilesOfOtherTools, HostilePagesAndDescriptionsAreReadWithinTheirBoundsFromA
             // Refused, or read with no more than the file holds, and said to be damaged.
             try {
                 HostApp::CAudioFileReader reader(input);
+                EXPECT_FALSE(refusal) << input;
                 EXPECT_LE(HostApp::ReadAudioClip(reader).GetFrames(), std::ssize(bytes)) << input;
                 EXPECT_THAT(reader.DescribeEnd(), testing::HasSubstr("damaged")) << input;
             } catch (const std::runtime_error& failure) {
-                EXPECT_THAT(failure.what(), testing::HasSubstr("cannot read")) << input;
+                EXPECT_THAT(failure.what(), testing::HasSubstr(refusal ? refusal : "cannot read")) << input;
             }
         }
         close(ends[0]);
