@@ -23,8 +23,6 @@ constexpr std::string_view kAlacEncoding = "alac";
 constexpr std::string_view kCookieKind = "kuki";
 constexpr std::string_view kSamplesKind = "data";
 constexpr std::string_view kPacketTableKind = "pakt";
-/// Of a table of packets, as far as its header's sizes.
-constexpr int64_t kMaxCafChunks = 4096;
 
 /// The cookie holds the decoder's configuration, as ffmpeg writes it inside a format's atom and the encoding's: its
 /// frames a packet, its version, then the samples' bits.
@@ -107,7 +105,7 @@ bool HasWholeAlacPacketTable(const ReadBytes& read, const SkipBytes& skip) {
     if (descriptionBytes < kDescriptionEnd - kFileHeaderBytes - kChunkHeaderBytes ||
         !skip(descriptionBytes - (kDescriptionEnd - kFileHeaderBytes - kChunkHeaderBytes)))
         return true;
-    for (int64_t chunk = 0; chunk < kMaxCafChunks; ++chunk) {
+    for (int64_t chunk = 0; chunk < Bounds::kMaxCafChunks; ++chunk) {
         std::array<uint8_t, kChunkHeaderBytes> header = {};
         if (read(header.data(), std::ssize(header)) != std::ssize(header))
             return true;
