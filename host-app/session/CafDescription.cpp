@@ -46,6 +46,20 @@ int64_t ReadBig(std::span<const uint8_t> bytes) {
     return value;
 }
 
+/// Reads a CAF file's start through its description, where it describes ALAC samples, and answers its flags; or
+/// nothing, for another file.
+std::optional<uint32_t> PassAlacDescription(const ReadBytes& read, const SkipBytes& skip) {
+    std::array<uint8_t, kDescriptionEnd> start = {};
+    if (read(start.data(), std::ssize(start)) != std::ssize(start) || Text(start, 0, 4) != kFileKind ||
+        Text(start, kFileHeaderBytes, 4) != kDescriptionKind || Text(start, kEncodingPlace, 4) != kAlacEncoding)
+        return std::nullopt;
+    constexpr int64_t kDescriptionRead = kDescriptionEnd - kFileHeaderBytes - kChunkHeaderBytes;
+    const int64_t descriptionBytes = ReadBig(std::span(start).subspan(kFileHeaderBytes + 4, 8));
+    if (descriptionBytes < kDescriptionRead || !skip(descriptionBytes - kDescriptionRead))
+        return std::nullopt;
+    return static_cast<uint32_t>(ReadBig(std::span(start).subspan(kFlagsPlace, 4)));
+}
+
 /// Of the cookie, the samples' bits, or 0.
 int FindCookieBits(std::span<const uint8_t> cookie) {
     if (Text(cookie, 4, 4) == kFormatAtom)
@@ -64,13 +78,8 @@ std::optional<std::string> ReadCafEncoding(std::span<const uint8_t> start) {
 }
 
 std::optional<SWaveHeader::SOverwrite> FindAlacFlags(const ReadBytes& read, const SkipBytes& skip) {
-    std::array<uint8_t, kDescriptionEnd> start = {};
-    if (read(start.data(), std::ssize(start)) != std::ssize(start) || ReadCafEncoding(start) != kAlacEncoding ||
-        ReadBig(std::span(start).subspan(kFlagsPlace, 4)) != 0)
-        return std::nullopt;
-    const int64_t descriptionBytes = ReadBig(std::span(start).subspan(kFileHeaderBytes + 4, 8));
-    if (descriptionBytes < kDescriptionEnd - kFileHeaderBytes - kChunkHeaderBytes ||
-        !skip(descriptionBytes - (kDescriptionEnd - kFileHeaderBytes - kChunkHeaderBytes)))
+    const std::optional<uint32_t> flags = PassAlacDescription(read, skip);
+    if (!flags || *flags != 0)
         return std::nullopt;
     // The cookie comes before the samples, within what a pipe keeps for going back.
     for (int64_t passed = 0; passed <= Bounds::kMaxRewindBytes;) {
@@ -98,12 +107,7 @@ std::optional<SWaveHeader::SOverwrite> FindAlacFlags(const ReadBytes& read, cons
 }
 
 bool HasWholeAlacPacketTable(const ReadBytes& read, const SkipBytes& skip) {
-    std::array<uint8_t, kDescriptionEnd> start = {};
-    if (read(start.data(), std::ssize(start)) != std::ssize(start) || ReadCafEncoding(start) != kAlacEncoding)
-        return true;
-    const int64_t descriptionBytes = ReadBig(std::span(start).subspan(kFileHeaderBytes + 4, 8));
-    if (descriptionBytes < kDescriptionEnd - kFileHeaderBytes - kChunkHeaderBytes ||
-        !skip(descriptionBytes - (kDescriptionEnd - kFileHeaderBytes - kChunkHeaderBytes)))
+    if (!PassAlacDescription(read, skip))
         return true;
     for (int64_t chunk = 0; chunk < Bounds::kMaxCafChunks; ++chunk) {
         std::array<uint8_t, kChunkHeaderBytes> header = {};
