@@ -212,7 +212,7 @@ void EndBeforeLastHeader(CFileReadStream& stream, int64_t length, int64_t header
 }
 
 /// Over the whole file, and back to its start.
-SWaveHeader PeekWaveHeader(CFileReadStream& stream, int64_t& countedMpegFrames, bool& isPacketTableWhole) {
+SWaveHeader PeekWaveHeader(CFileReadStream& stream, int64_t& countedMpegFrames, SAlacPacketTable& alacTable) {
     const ReadBytes read = [&](void* bytes, int64_t count) { return stream.Read(bytes, count); };
     // A chunk that claims to run past the end is no chunk that can be passed over, as for a pipe.
     const int64_t length = stream.GetLength();
@@ -230,7 +230,7 @@ SWaveHeader PeekWaveHeader(CFileReadStream& stream, int64_t& countedMpegFrames, 
     if (const std::optional<SWaveHeader::SOverwrite> flags = FindAlacFlags(read, skip))
         header.overwrites.push_back(*flags);
     stream.Seek(0, SEEK_SET);
-    isPacketTableWhole = HasWholeAlacPacketTable(read, skip);
+    alacTable = ReadAlacPacketTable(read, skip);
     for (const auto& [place, bytes] : header.overwrites)
         stream.Overwrite(place, bytes);
     stream.Seek(0, SEEK_SET);
@@ -268,7 +268,7 @@ int64_t OpenLongSunSize(Stream& stream) {
 }
 
 /// Within what the stream keeps for going back, as far as the library's walk goes, and back to its start.
-SWaveHeader PeekWaveHeader(CForwardStream& stream, int64_t& countedMpegFrames, bool& isPacketTableWhole) {
+SWaveHeader PeekWaveHeader(CForwardStream& stream, int64_t& countedMpegFrames, SAlacPacketTable& alacTable) {
     const auto isKept = [&](int64_t count, int64_t end) { return count <= end - stream.Tell(); };
     const ReadBytes read = [&](void* bytes, int64_t count) {
         return isKept(count, stream.GetReadKeptEnd()) ? stream.Read(bytes, count) : 0;
@@ -287,7 +287,7 @@ SWaveHeader PeekWaveHeader(CForwardStream& stream, int64_t& countedMpegFrames, b
     if (const std::optional<SWaveHeader::SOverwrite> flags = FindAlacFlags(read, skip))
         header.overwrites.push_back(*flags);
     stream.Seek(0);
-    isPacketTableWhole = HasWholeAlacPacketTable(read, skip);
+    alacTable = ReadAlacPacketTable(read, skip);
     for (const auto& [place, bytes] : header.overwrites)
         stream.Overwrite(place, bytes);
     stream.Seek(0);
@@ -391,9 +391,10 @@ void CAudioFileReader::Open() {
 
 SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& info) {
     m_stream = std::make_unique<CFileReadStream>(descriptor);
-    bool isPacketTableWhole = true;
-    SWaveHeader wave = PeekWaveHeader(*m_stream, m_countedMpegFrames, isPacketTableWhole);
-    if (!isPacketTableWhole)
+    SAlacPacketTable alacTable;
+    SWaveHeader wave = PeekWaveHeader(*m_stream, m_countedMpegFrames, alacTable);
+    m_alacFrames = alacTable.frames;
+    if (!alacTable.isWhole)
         throw std::runtime_error("cannot read " + m_path +
                                  ": it is damaged or cut short: its table of packets runs past " + "its end or " +
                                  std::to_string(Bounds::kMaxAlacPacketTableBytes) + " bytes");
@@ -450,9 +451,10 @@ SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& i
 
 SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
     m_forwardStream = std::make_unique<CForwardStream>(descriptor);
-    bool isPacketTableWhole = true;
-    const SWaveHeader wave = PeekWaveHeader(*m_forwardStream, m_countedMpegFrames, isPacketTableWhole);
-    if (!isPacketTableWhole)
+    SAlacPacketTable alacTable;
+    const SWaveHeader wave = PeekWaveHeader(*m_forwardStream, m_countedMpegFrames, alacTable);
+    m_alacFrames = alacTable.frames;
+    if (!alacTable.isWhole)
         throw std::runtime_error("cannot read " + m_path +
                                  ": it is damaged or cut short: its table of packets runs past " + "its end or " +
                                  std::to_string(Bounds::kMaxAlacPacketTableBytes) + " bytes");
@@ -511,6 +513,9 @@ void CAudioFileReader::OpenOggFlac(ReadBytes source, SF_INFO& info) {
 }
 
 void CAudioFileReader::RefuseCaf() const {
+    // ALAC of no frame, which the library refuses as it does a file whose packets are cut.
+    if (m_alacFrames == 0)
+        throw std::runtime_error("cannot read " + m_path + ": it holds no audio");
     if (sf_error(nullptr) == SF_ERR_UNSUPPORTED_ENCODING && !m_cafEncoding->empty())
         throw std::runtime_error("cannot read " + m_path + ": libsndfile does not decode its encoding, \"" +
                                  *m_cafEncoding + "\"");

@@ -115,6 +115,8 @@ private:
     bool m_hasOggLastPage = false;
     /// The frames that an MPEG stream's counting header gives, or -1.
     int64_t m_countedMpegFrames = -1;
+    /// The frames that a CAF file's table of ALAC packets counts, or -1.
+    int64_t m_alacFrames = -1;
     /// A CAF file's encoding, as its description gives it, if it gives it; or nothing for another file.
     std::optional<std::string> m_cafEncoding;
     /// The frames that the last page of FLAC in an Ogg file counts, or -1.

@@ -23,6 +23,7 @@ constexpr std::string_view kAlacEncoding = "alac";
 constexpr std::string_view kCookieKind = "kuki";
 constexpr std::string_view kSamplesKind = "data";
 constexpr std::string_view kPacketTableKind = "pakt";
+constexpr int64_t kPacketTableCountsBytes = 16;
 
 /// The cookie holds the decoder's configuration, as ffmpeg writes it inside a format's atom and the encoding's: its
 /// frames a packet, its version, then the samples' bits.
@@ -106,20 +107,27 @@ std::optional<SWaveHeader::SOverwrite> FindAlacFlags(const ReadBytes& read, cons
     return std::nullopt;
 }
 
-bool HasWholeAlacPacketTable(const ReadBytes& read, const SkipBytes& skip) {
+SAlacPacketTable ReadAlacPacketTable(const ReadBytes& read, const SkipBytes& skip) {
     if (!PassAlacDescription(read, skip))
-        return true;
+        return {};
     for (int64_t chunk = 0; chunk < Bounds::kMaxCafChunks; ++chunk) {
         std::array<uint8_t, kChunkHeaderBytes> header = {};
         if (read(header.data(), std::ssize(header)) != std::ssize(header))
-            return true;
+            return {};
         const int64_t bytes = ReadBig(std::span(header).subspan(4));
-        if (Text(header, 0, 4) == kPacketTableKind)
-            return bytes >= 0 && bytes <= Bounds::kMaxAlacPacketTableBytes && skip(bytes);
+        if (Text(header, 0, 4) == kPacketTableKind) {
+            // Its count of packets, then of the frames that they hold, before the table.
+            std::array<uint8_t, kPacketTableCountsBytes> counts = {};
+            const bool isCounted =
+                bytes >= std::ssize(counts) && read(counts.data(), std::ssize(counts)) == std::ssize(counts);
+            const bool isWhole = bytes >= 0 && bytes <= Bounds::kMaxAlacPacketTableBytes &&
+                                 skip(bytes - (isCounted ? std::ssize(counts) : 0));
+            return {isWhole, isCounted ? ReadBig(std::span(counts).subspan(8)) : -1};
+        }
         if (bytes < 0 || !skip(bytes))
-            return true;
+            return {};
     }
-    return true;
+    return {};
 }
 
 } // namespace Quarx::HostApp

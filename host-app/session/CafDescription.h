@@ -19,9 +19,17 @@ std::optional<std::string> ReadCafEncoding(std::span<const uint8_t> start);
 /// from the file's start.
 std::optional<SWaveHeader::SOverwrite> FindAlacFlags(const ReadBytes& read, const SkipBytes& skip);
 
-/// [any] Whether a CAF file of ALAC samples holds its table of packets whole, within
-/// `Bounds::kMaxAlacPacketTableBytes`, or holds none: libsndfile takes in the size that the table's chunk gives at
-/// once, whatever the file holds. True for another file, and where `read` and `skip` do not reach the table.
-bool HasWholeAlacPacketTable(const ReadBytes& read, const SkipBytes& skip);
+/// What a CAF file of ALAC samples holds of its table of packets, which libsndfile takes in at once, in the size that
+/// its chunk gives, whatever the file holds.
+struct SAlacPacketTable {
+    /// Whole, within `Bounds::kMaxAlacPacketTableBytes`, or none; or where `read` and `skip` do not reach it, or it
+    /// lies past `Bounds::kMaxCafChunks`.
+    bool isWhole = true;
+    /// The frames that it counts as the file's, or -1.
+    int64_t frames = -1;
+};
+
+/// [any] Of a CAF file of ALAC samples; the default for another file.
+SAlacPacketTable ReadAlacPacketTable(const ReadBytes& read, const SkipBytes& skip);
 
 } // namespace Quarx::HostApp

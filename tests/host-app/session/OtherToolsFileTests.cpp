@@ -317,7 +317,7 @@ TEST(FilesOfOtherTools, HostilePagesAndDescriptionsAreReadWithinTheirBoundsFromA
     }
 }
 
-TEST_F(OtherToolsFiles, ACafFileThatLibsndfileRefusesIsSaidToBeCutShortOrNamesItsEncoding) {
+TEST_F(OtherToolsFiles, ACafFileThatLibsndfileRefusesIsSaidToBeCutShortOrEmptyOrNamesItsEncoding) {
     const std::string alac = ReadFile(Make("alac.caf", "sine=d=0.2", "-c:a alac"));
     const std::string pcm = ReadFile(Make("pcm.caf", "sine=d=0.2", "-c:a pcm_s16le"));
     const std::string cut = ": it is damaged or cut short, and none of its audio can be decoded\n";
@@ -331,6 +331,7 @@ TEST_F(OtherToolsFiles, ACafFileThatLibsndfileRefusesIsSaidToBeCutShortOrNamesIt
         {folder.Write("samples.caf", alac.substr(0, alac.find("data") + 10)), cut},
         {folder.Write("channels.caf", pcm.substr(0, pcm.find("data") - 4)), cut},
         {Make("ima.caf", "sine=d=0.2", "-c:a adpcm_ima_qt"), ": libsndfile does not decode its encoding, \"ima4\"\n"},
+        {Make("empty.caf", "sine", "-af atrim=end_sample=0 -c:a alac"), ": it holds no audio\n"},
     };
     for (const auto& [file, said] : cases) {
         SCOPED_TRACE(file);
