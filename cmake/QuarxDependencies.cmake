@@ -15,6 +15,8 @@ pkg_check_modules(Gio REQUIRED IMPORTED_TARGET gio-2.0)
 pkg_check_modules(GObject REQUIRED IMPORTED_TARGET gobject-2.0)
 pkg_check_modules(OpenGL REQUIRED IMPORTED_TARGET gl glu)
 pkg_check_modules(SndFile REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(Ogg REQUIRED IMPORTED_TARGET ogg)
+pkg_check_modules(Mpg123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(InputInjection REQUIRED IMPORTED_TARGET xtst)
 
 # The headers alone of the toolkit and of the drawing libraries, for the parts of the platform layer that load those

@@ -3,9 +3,13 @@
 #include "host-app/session/HostBounds.h"
 
 #include "host-app/session/BlockLength.h"
+#include "host-app/session/CafDescription.h"
 #include "host-app/session/FileReadStream.h"
 #include "host-app/session/ForwardStream.h"
 #include "host-app/session/MpegHeader.h"
+#include "host-app/session/OggChainWatch.h"
+#include "host-app/session/OggFlacStream.h"
+#include "host-app/session/OggPage.h"
 #include "host-app/session/Options.h"
 #include "host-app/session/SecondsText.h"
 #include "host-app/session/SoundFileFailure.h"
@@ -40,9 +44,6 @@ bool IsWatchedForNextFile(const SWaveHeader& wave) {
     return wave.isWave && wave.lengthOpen && wave.samplesPlace >= 0 && wave.blockBytes > 0 &&
            wave.repeatedHeaderBytes == 0;
 }
-
-/// How a stream of Ogg pages starts.
-constexpr char kOggCapture[] = "OggS";
 
 /// How the library's log tells of Ogg pages that were damaged or lost, which its decoder passes over without failing,
 /// and of a stream that ends before its last page.
@@ -211,7 +212,7 @@ void EndBeforeLastHeader(CFileReadStream& stream, int64_t length, int64_t header
 }
 
 /// Over the whole file, and back to its start.
-SWaveHeader PeekWaveHeader(CFileReadStream& stream) {
+SWaveHeader PeekWaveHeader(CFileReadStream& stream, int64_t& countedMpegFrames, SAlacPacketTable& alacTable) {
     const ReadBytes read = [&](void* bytes, int64_t count) { return stream.Read(bytes, count); };
     // A chunk that claims to run past the end is no chunk that can be passed over, as for a pipe.
     const int64_t length = stream.GetLength();
@@ -222,7 +223,14 @@ SWaveHeader PeekWaveHeader(CFileReadStream& stream) {
     stream.Seek(0, SEEK_SET);
     header.isLengthGuessed = IsMpegLengthGuessed(read, skip);
     stream.Seek(0, SEEK_SET);
+    countedMpegFrames = CountMpegFrames(read, skip);
+    stream.Seek(0, SEEK_SET);
     header.isMpegFirst = StartsWithMpegFrame(read);
+    stream.Seek(0, SEEK_SET);
+    if (const std::optional<SWaveHeader::SOverwrite> flags = FindAlacFlags(read, skip))
+        header.overwrites.push_back(*flags);
+    stream.Seek(0, SEEK_SET);
+    alacTable = ReadAlacPacketTable(read, skip);
     for (const auto& [place, bytes] : header.overwrites)
         stream.Overwrite(place, bytes);
     stream.Seek(0, SEEK_SET);
@@ -260,7 +268,7 @@ int64_t OpenLongSunSize(Stream& stream) {
 }
 
 /// Within what the stream keeps for going back, as far as the library's walk goes, and back to its start.
-SWaveHeader PeekWaveHeader(CForwardStream& stream) {
+SWaveHeader PeekWaveHeader(CForwardStream& stream, int64_t& countedMpegFrames, SAlacPacketTable& alacTable) {
     const auto isKept = [&](int64_t count, int64_t end) { return count <= end - stream.Tell(); };
     const ReadBytes read = [&](void* bytes, int64_t count) {
         return isKept(count, stream.GetReadKeptEnd()) ? stream.Read(bytes, count) : 0;
@@ -272,7 +280,14 @@ SWaveHeader PeekWaveHeader(CForwardStream& stream) {
     stream.Seek(0);
     header.isLengthGuessed = IsMpegLengthGuessed(read, skip);
     stream.Seek(0);
+    countedMpegFrames = CountMpegFrames(read, skip);
+    stream.Seek(0);
     header.isMpegFirst = StartsWithMpegFrame(read);
+    stream.Seek(0);
+    if (const std::optional<SWaveHeader::SOverwrite> flags = FindAlacFlags(read, skip))
+        header.overwrites.push_back(*flags);
+    stream.Seek(0);
+    alacTable = ReadAlacPacketTable(read, skip);
     for (const auto& [place, bytes] : header.overwrites)
         stream.Overwrite(place, bytes);
     stream.Seek(0);
@@ -330,6 +345,12 @@ void CAudioFileReader::Open() {
     SF_INFO info = {};
     const bool isRegular = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
     const SWaveHeader wave = isRegular ? OpenFile(descriptor, status.st_size, info) : OpenStream(descriptor, info);
+    CheckStream();
+    if (!m_file && m_cafEncoding)
+        RefuseCaf();
+    // The library takes an MPEG stream without a frame for no file at all.
+    if (!m_file && m_countedMpegFrames == 0)
+        throw std::runtime_error("cannot read " + m_path + ": it holds no audio");
     Check();
     if (info.channels < 1)
         throw std::runtime_error("cannot read " + m_path + ": it holds no audio");
@@ -337,10 +358,16 @@ void CAudioFileReader::Open() {
     m_channelCount = info.channels;
     m_sampleFormat = FindSampleFormat(info.format);
     m_majorFormat = info.format & SF_FORMAT_TYPEMASK;
+    // FLAC in Ogg is written without its length, which only its last page gives.
+    if (m_oggFlac && (info.frames <= 0 || info.frames == SF_COUNT_MAX))
+        info.frames = m_oggFlacFrames;
     m_claimedFrames = info.frames > Bounds::kMaxClaimedFrames || wave.lengthOpen ||
                               (m_majorFormat == SF_FORMAT_MPEG && wave.isLengthGuessed)
                           ? -1
                           : info.frames;
+    // An Ogg file without the page that ends it gives the length of the pages that it holds, which need not be all.
+    if (m_majorFormat == SF_FORMAT_OGG && m_stream && !m_hasOggLastPage && m_claimedFrames == 0)
+        m_claimedFrames = -1;
     // The padding of the last block is not the file's: it ends where it counts its frames to end.
     m_blockLength = SBlockLength::Find(m_file.get(), info.format);
     if (m_blockLength.countedFrames >= 0 && m_blockLength.countedFrames <= m_claimedFrames)
@@ -364,7 +391,13 @@ void CAudioFileReader::Open() {
 
 SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& info) {
     m_stream = std::make_unique<CFileReadStream>(descriptor);
-    const SWaveHeader wave = PeekWaveHeader(*m_stream);
+    SAlacPacketTable alacTable;
+    SWaveHeader wave = PeekWaveHeader(*m_stream, m_countedMpegFrames, alacTable);
+    m_alacFrames = alacTable.frames;
+    if (!alacTable.isWhole)
+        throw std::runtime_error("cannot read " + m_path +
+                                 ": it is damaged or cut short: its table of packets runs past " + "its end or " +
+                                 std::to_string(Bounds::kMaxAlacPacketTableBytes) + " bytes");
     if (wave.nextFilePlace >= 0)
         m_stream->EndAt(wave.nextFilePlace);
     else if (IsWatchedForNextFile(wave))
@@ -373,10 +406,31 @@ SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& i
     m_heldFrames = CountSunFrames([&](void* into, int64_t count) { return m_stream->Read(into, count); }, bytes);
     m_stream->Seek(0, SEEK_SET);
     m_longSunFrames = OpenLongSunSize(*m_stream);
-    std::array<char, sizeof kOggCapture - 1> start = {};
-    const bool isOgg = m_stream->Read(start.data(), std::ssize(start)) == std::ssize(start) &&
-                       std::string_view(start.data(), start.size()) == kOggCapture;
+    std::array<uint8_t, COggFlacStream::kPeekBytes> start = {};
+    const std::span<const uint8_t> peeked(start.data(),
+                                          std::max<int64_t>(m_stream->Read(start.data(), std::ssize(start)), 0));
+    m_cafEncoding = ReadCafEncoding(peeked);
+    const bool isOgg =
+        std::string_view(reinterpret_cast<const char*>(peeked.data()), peeked.size()).starts_with(OggPage::kCapture);
     m_stream->Seek(0, SEEK_SET);
+    if (COggFlacStream::StartsOggFlac(peeked)) {
+        // Its length is the count of its last page, as for the other Ogg streams.
+        std::vector<uint8_t> tail(static_cast<size_t>(std::min(bytes, COggFlacStream::kTailBytes)));
+        if (m_stream->Seek(bytes - std::ssize(tail), SEEK_SET) >= 0)
+            tail.resize(static_cast<size_t>(std::max<int64_t>(m_stream->Read(tail.data(), std::ssize(tail)), 0)));
+        m_oggFlacFrames = COggFlacStream::FindLastGranule(peeked, tail);
+        m_stream->Seek(0, SEEK_SET);
+        OpenOggFlac([this](void* into, int64_t count) { return m_stream->Read(into, count); }, info);
+        return wave;
+    }
+    if (isOgg && wave.nextFilePlace < 0) {
+        const COggChainWatch::SFileEnd end = COggChainWatch::FindInFile(*m_stream, bytes);
+        m_hasOggLastPage = end.hasLastPage;
+        wave.nextFilePlace = end.nextStreamPlace;
+        if (wave.nextFilePlace >= 0)
+            m_stream->EndAt(wave.nextFilePlace);
+        m_stream->Seek(0, SEEK_SET);
+    }
     // Pages carry no length but their positions, the last of which ends the file's. A file that ends inside its
     // header is read to its end, where the library's walk over the chunks stops.
     const bool isMeasured = isOgg || wave.EndsWithinHeader();
@@ -397,7 +451,13 @@ SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& i
 
 SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
     m_forwardStream = std::make_unique<CForwardStream>(descriptor);
-    const SWaveHeader wave = PeekWaveHeader(*m_forwardStream);
+    SAlacPacketTable alacTable;
+    const SWaveHeader wave = PeekWaveHeader(*m_forwardStream, m_countedMpegFrames, alacTable);
+    m_alacFrames = alacTable.frames;
+    if (!alacTable.isWhole)
+        throw std::runtime_error("cannot read " + m_path +
+                                 ": it is damaged or cut short: its table of packets runs past " + "its end or " +
+                                 std::to_string(Bounds::kMaxAlacPacketTableBytes) + " bytes");
     if (wave.nextFilePlace >= 0)
         m_forwardStream->EndAt(wave.nextFilePlace);
     else if (IsWatchedForNextFile(wave))
@@ -405,6 +465,20 @@ SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
     if (wave.repeatedHeaderBytes > 0)
         m_forwardStream->DropTrailer(wave.repeatedHeaderBytes, wave.formStart);
     m_longSunFrames = OpenLongSunSize(*m_forwardStream);
+    std::array<uint8_t, COggFlacStream::kPeekBytes> start = {};
+    const int64_t peeked = std::max<int64_t>(m_forwardStream->Read(start.data(), std::ssize(start)), 0);
+    m_forwardStream->Seek(0);
+    m_cafEncoding = ReadCafEncoding({start.data(), static_cast<size_t>(peeked)});
+    if (COggFlacStream::StartsOggFlac({start.data(), static_cast<size_t>(peeked)})) {
+        OpenOggFlac([this](void* into, int64_t count) { return m_forwardStream->Read(into, count); }, info);
+        return wave;
+    }
+    if (std::string_view(reinterpret_cast<const char*>(start.data()), static_cast<size_t>(peeked))
+            .starts_with(OggPage::kCapture)) {
+        auto watch = std::make_unique<COggChainWatch>();
+        m_oggChain = watch.get();
+        m_forwardStream->Watch(std::move(watch));
+    }
     // One that ends inside its header is read to that end, where the library's walk over the chunks stops. Where the
     // walk stopped at a chunk that runs past what it read, the stream may still end within what it keeps.
     if (wave.EndsWithinHeader() && m_forwardStream->GetEndSeen() < 0) {
@@ -430,6 +504,33 @@ SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
     return wave;
 }
 
+void CAudioFileReader::OpenOggFlac(ReadBytes source, SF_INFO& info) {
+    m_oggFlac = std::make_unique<COggFlacStream>(std::move(source));
+    CheckStream();
+    if (!m_oggFlac->HasMetadata())
+        throw std::runtime_error("cannot read " + m_path + ": it is damaged (" + m_oggFlac->GetDamage() + ")");
+    m_file.reset(sf_open_virtual(&COggFlacStream::GetCalls(), SFM_READ, &info, m_oggFlac.get()));
+}
+
+void CAudioFileReader::RefuseCaf() const {
+    // ALAC of no frame, which the library refuses as it does a file whose packets are cut.
+    if (m_alacFrames == 0)
+        throw std::runtime_error("cannot read " + m_path + ": it holds no audio");
+    if (sf_error(nullptr) == SF_ERR_UNSUPPORTED_ENCODING && !m_cafEncoding->empty())
+        throw std::runtime_error("cannot read " + m_path + ": libsndfile does not decode its encoding, \"" +
+                                 *m_cafEncoding + "\"");
+    // The library's own words tell of its state, not of the file's.
+    throw std::runtime_error("cannot read " + m_path +
+                             ": it is damaged or cut short, and none of its audio can be decoded");
+}
+
+void CAudioFileReader::TakeOggFlacState() {
+    m_isDamaged = m_isDamaged || m_oggFlac->IsDamaged();
+    m_isCutShort = m_isCutShort || m_oggFlac->IsCutShort();
+    if (m_nextFilePlace < 0)
+        m_nextFilePlace = m_oggFlac->GetNextStreamPlace();
+}
+
 int64_t CAudioFileReader::Read(std::span<float* const> channels, int64_t frames) {
     return Read(channels, {}, frames);
 }
@@ -452,12 +553,21 @@ void CAudioFileReader::Fill(std::vector<Sample>& buffer) {
         m_nextFilePlace = m_forwardStream ? m_forwardStream->GetNextFilePlace() : m_stream->GetNextFilePlace();
     if (m_majorFormat == SF_FORMAT_OGG)
         ReadLog();
+    if (m_oggFlac)
+        TakeOggFlacState();
     // A decoder that fails ends the file where it failed, after what it gave.
     if (sf_error(m_file.get()) != SF_ERR_NO_ERROR) {
-        m_damage = DescribeSoundFileFailure(m_file.get());
+        // Without the stream's length, the MPEG decoder fails on a last frame that the stream holds only part of:
+        // the stream is cut short there, not damaged.
+        const bool isCutMpegStream = m_majorFormat == SF_FORMAT_MPEG && m_forwardStream &&
+                                     m_forwardStream->GetEndSeen() >= 0 && m_forwardStream->GetFailure().empty();
+        if (!isCutMpegStream)
+            m_damage = DescribeSoundFileFailure(m_file.get());
         m_hasEnded = true;
         return;
     }
+    if (m_bufferEnd == 0 && m_oggFlac)
+        m_damage = m_oggFlac->GetDamage();
     m_hasEnded = m_bufferEnd == 0;
 }
 
@@ -499,7 +609,9 @@ std::string CAudioFileReader::DescribeEnd() const {
         return m_path + ": it is damaged: " + lost + ", and the other " + std::to_string(m_framesRead) + " frames play";
     }
     // From a file the library counts the frames up to the last page that it holds, which is no proof of an end.
-    if (m_isCutShort && (m_claimedFrames < 0 || m_claimedFrames == m_framesRead))
+    // The library's log tells of a stream cut short also where it ends with its last page.
+    const bool hasLastPage = m_hasOggLastPage || (m_oggChain && m_oggChain->HasLastPage());
+    if (m_isCutShort && !hasLastPage && (m_claimedFrames < 0 || m_claimedFrames == m_framesRead))
         return m_path + ": it is cut short after " + std::to_string(m_framesRead) + " frames (" + seconds + ")";
     if (m_claimedFrames >= 0 && m_claimedFrames == m_framesRead && m_heldFrames > m_framesRead) {
         return m_path + ": its header gives " + std::to_string(m_claimedFrames) + " frames, but its length holds " +

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
@@ -20,6 +21,8 @@ namespace Quarx::HostApp {
 
 class CFileReadStream;
 class CForwardStream;
+class COggChainWatch;
+class COggFlacStream;
 
 /// [any] The float that the plug-in is given for a sample that a double holds: the double rounded, and a finite one
 /// beyond the floats' range the loudest float of its sign, which a plug-in reads as the loud sample that it is, where
@@ -79,6 +82,12 @@ private:
     /// say that the library does not pass on whole.
     SWaveHeader OpenFile(int descriptor, int64_t bytes, SF_INFO& info);
     SWaveHeader OpenStream(int descriptor, SF_INFO& info);
+    /// Opens the library on the FLAC stream that the Ogg pages of `source` carry.
+    void OpenOggFlac(ReadBytes source, SF_INFO& info);
+    /// Throws for a CAF file that the library refused: what it does not decode, or else damage.
+    [[noreturn]] void RefuseCaf() const;
+    /// Takes what its pages tell of damage, loss, and another stream after it.
+    void TakeOggFlacState();
     /// Takes the next frames from the library into the buffer.
     template <typename Sample>
     void Fill(std::vector<Sample>& buffer);
@@ -98,6 +107,20 @@ private:
     /// library.
     std::unique_ptr<CFileReadStream> m_stream;
     std::unique_ptr<CForwardStream> m_forwardStream;
+    /// Between the library and the stream, for FLAC in Ogg.
+    std::unique_ptr<COggFlacStream> m_oggFlac;
+    /// What follows the pages of an Ogg stream of a pipe, which the forward stream owns; or null.
+    const COggChainWatch* m_oggChain = nullptr;
+    /// Whether an Ogg file's first stream ends with its last page.
+    bool m_hasOggLastPage = false;
+    /// The frames that an MPEG stream's counting header gives, or -1.
+    int64_t m_countedMpegFrames = -1;
+    /// The frames that a CAF file's table of ALAC packets counts, or -1.
+    int64_t m_alacFrames = -1;
+    /// A CAF file's encoding, as its description gives it, if it gives it; or nothing for another file.
+    std::optional<std::string> m_cafEncoding;
+    /// The frames that the last page of FLAC in an Ogg file counts, or -1.
+    int64_t m_oggFlacFrames = -1;
     std::unique_ptr<sf_private_tag, int (*)(sf_private_tag*)> m_file;
     int32_t m_sampleRate = 0;
     int m_channelCount = 0;

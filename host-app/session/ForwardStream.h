@@ -4,7 +4,7 @@
 #include "host-app/session/NextFileWatch.h"
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -42,7 +42,11 @@ public:
 
     /// Reads end where another wave file starts among the samples at `samplesPlace`, in blocks of `blockBytes`; see
     /// `CNextFileWatch`. Not with a trailer to be left out.
-    void WatchForNextFile(int64_t samplesPlace, int64_t blockBytes) { m_watch.emplace(samplesPlace, blockBytes); }
+    void WatchForNextFile(int64_t samplesPlace, int64_t blockBytes) {
+        m_watch = std::make_unique<CNextFileWatch>(samplesPlace, blockBytes);
+    }
+    /// The same, for another file that `watch` finds.
+    void Watch(std::unique_ptr<IStreamWatch> watch) { m_watch = std::move(watch); }
     /// Where reads found another file to start, or -1.
     int64_t GetNextFilePlace() const { return m_watch ? m_watch->GetFoundPlace() : -1; }
 
@@ -88,7 +92,7 @@ private:
     /// Whether the reader passed over bytes with a seek forward and has not come back since: what it reads then lies
     /// after the samples, and is kept as the bytes that it passed over are.
     bool m_isLookingAhead = false;
-    std::optional<CNextFileWatch> m_watch;
+    std::unique_ptr<IStreamWatch> m_watch;
 };
 
 } // namespace Quarx::HostApp

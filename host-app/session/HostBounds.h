@@ -25,6 +25,11 @@ inline constexpr int32_t kMaxCheckedTexts = 1024; ///< texts of a control that -
 inline constexpr int64_t kMaxTransferSamples = int64_t{1} << 18; ///< samples of all channels that a file moves at once
 inline constexpr int kMaxLengthDecimals = 12; ///< digits after the point of a length that the host says
 
+inline constexpr int64_t kMaxOggPacketBytes = int64_t{1} << 24;        ///< bytes of a packet of FLAC in Ogg
+inline constexpr int64_t kMaxOggFlacMetadataBytes = int64_t{64} << 20; ///< bytes of FLAC in Ogg before its first frame
+inline constexpr int64_t kMaxAlacPacketTableBytes = int64_t{64} << 20; ///< bytes of a CAF file's table of packets
+inline constexpr int64_t kMaxCafChunks = 4096; ///< chunks of a CAF file looked through for its table of packets
+
 /// The frames of one move to or from a file: `frames` where its channels allow them, and at least one.
 constexpr int64_t GetFramesPerTransfer(int64_t frames, int channels) {
     return std::clamp<int64_t>(kMaxTransferSamples / std::max(channels, 1), 1, frames);

@@ -10,6 +10,10 @@ namespace Quarx::HostApp {
 /// reach from the start.
 bool IsMpegLengthGuessed(const ReadBytes& read, const SkipBytes& skip);
 
+/// [any] The frames that an MPEG audio stream's counting header gives (Xing, Info or VBRI), or -1 where it gives none
+/// within what `read` and `skip` reach from the start.
+int64_t CountMpegFrames(const ReadBytes& read, const SkipBytes& skip);
+
 /// [any] Whether the file starts with an MPEG audio frame, without an ID3v2 tag before it, which libsndfile tells from
 /// the other formats only after it looked for a resource fork of a file without a name: "._" or ".AppleDouble/" in
 /// the current folder, which it would take for that file's, and fail. It does not look where it is given no length.
