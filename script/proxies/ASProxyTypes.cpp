@@ -1,5 +1,6 @@
 #include "script/proxies/ASProxyTypes.h"
 
+#include "script/engine/ASEngine.h"
 #include "script/proxies/ASCollectionProxy.h"
 #include "script/proxies/ASEventProviderProxy.h"
 #include "script/proxies/ASValueProxies.h"
@@ -185,6 +186,9 @@ bool RegisterProxyMember(asIScriptEngine& engine, const std::string& className, 
 }
 
 bool RegisterProxyGlobal(asIScriptEngine& engine, const std::string& type, const std::string& name, void* proxy) {
+    // A name of an add-on not registered yet is taken all the same.
+    if (AngelScriptEngine::CASEngine* const owner = AngelScriptEngine::CASEngine::Of(engine))
+        owner->RegisterAddOnsNamedIn(name);
     if (!IsIdentifier(engine, name) || IsGlobalNameTaken(engine, name))
         return false;
     const std::string declaration = std::string(kProxyNamespace) + "::" + type + " " + name;
