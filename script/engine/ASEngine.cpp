@@ -17,6 +17,7 @@
 #include "script/engine/ASMemoryBudget.h"
 #include "script/engine/ASReferenceRoom.h"
 #include "script/engine/ASSourceMeasure.h"
+#include "script/engine/ASWords.h"
 #include "script/engine/ScriptBounds.h"
 
 #include <angelscript.h>
@@ -78,7 +79,6 @@ void CutReferencesOfCollectedObjects(asIScriptEngine& library) {
     library.ReturnContext(context);
 }
 
-constexpr std::string_view kWordCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_0123456789";
 /// The names of what `RegisterScriptFunctions` registers.
 constexpr std::string_view kScriptFunctionNames[] = {"print", "rand",        "exec",    "compile",
                                                      "eval",  "compileEval", "bytecode"};
@@ -246,24 +246,25 @@ bool CASEngine::RegisterGlobalProperty(const char* declaration, void* address, I
 }
 
 void CASEngine::RegisterAddOnsNamedIn(std::string_view text) {
-    if (!m_library || !m_scriptFunctionsPending)
+    if (!m_library)
+        return;
+    if (m_namesListener)
+        m_namesListener(*m_library, text);
+    if (!m_scriptFunctionsPending)
         return;
     const std::span<const SNamedAddOn> addOns = GetNamedAddOns();
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = std::min(text.find_first_not_of(kWordCharacters, start), text.size());
-        const std::string_view word = text.substr(start, end - start);
-        start = end == start ? end + 1 : end;
-        if (word.empty())
-            continue;
-        if (std::ranges::find(kScriptFunctionNames, word) != std::end(kScriptFunctionNames))
-            return RegisterEveryAddOn();
+    bool namesScriptFunction = false;
+    ForEachWord(text, [&](std::string_view word) {
+        namesScriptFunction |= std::ranges::find(kScriptFunctionNames, word) != std::end(kScriptFunctionNames);
         for (std::size_t index = 0; index < addOns.size(); ++index) {
             if (m_pendingAddOns[index] && std::ranges::find(addOns[index].names, word) != addOns[index].names.end()) {
                 m_pendingAddOns[index] = false;
                 addOns[index].registerInto(*m_library);
             }
         }
-    }
+    });
+    if (namesScriptFunction)
+        RegisterEveryAddOn();
 }
 
 void CASEngine::RegisterEveryAddOn() {

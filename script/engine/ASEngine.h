@@ -75,6 +75,10 @@ public:
     void RegisterAddOnsNamedIn(std::string_view text);
     /// [main] Registers everything that is not registered yet, in the order of a full start.
     void RegisterEveryAddOn();
+    /// [main] Hears every text that `RegisterAddOnsNamedIn` is given, to register what else of the application's the
+    /// text names. Null for none.
+    using NamesListener = void (*)(AngelScript::asIScriptEngine& library, std::string_view text);
+    void SetNamesListener(NamesListener listener) { m_namesListener = listener; }
     /// "OpenGL" is the only library, and it is imported once.
     bool ImportLibrary(const char* name);
 
@@ -195,6 +199,7 @@ private:
     /// The add-ons of `GetNamedAddOns` not registered yet, by index, and whether the script functions are not either.
     std::vector<bool> m_pendingAddOns;
     bool m_scriptFunctionsPending = false;
+    NamesListener m_namesListener = nullptr;
     bool m_globalsInitialized = false;
     int m_runDepth = 0;
     uint64_t m_budget = 0;
