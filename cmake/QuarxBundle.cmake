@@ -31,6 +31,7 @@ function(quarx_add_bundle target)
         OUTPUT_NAME "${arg_NAME}"
         LIBRARY_OUTPUT_DIRECTORY "${bundle}/Contents/x86_64-linux"
         LINK_DEPENDS "${script}"
+        QUARX_PACKED_RELOCATIONS ON
         QUARX_BUNDLE_PATH "${bundle}")
 endfunction()
 

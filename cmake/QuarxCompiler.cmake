@@ -62,8 +62,16 @@ find_program(QUARX_MOLD mold)
 # variables that take no room in the file (.tbss) and give the read-only-after-relocation part an address in the page
 # before that segment, which is not mapped: the loader then refuses the program ("cannot apply additional memory
 # protection after relocation"), depending only on where the code before happens to end.
+#
+# A bundle's tables of virtual functions and of type information hold some 80,000 addresses that the loader writes at
+# each load. Packed (-z pack-relative-relocs), the table of them takes 26 KiB in place of 2 MiB and a few instructions
+# each. mold 1.10 writes the packed table without the need of the C library's version that the loader asks of such an
+# object (GLIBC_ABI_DT_RELR), so that it refuses the object; the GNU linker writes both, and links the targets whose
+# property QUARX_PACKED_RELOCATIONS is on (the bundles).
 if(QUARX_MOLD AND NOT CMAKE_CROSSCOMPILING)
-    add_link_options(-fuse-ld=mold LINKER:-z,separate-loadable-segments)
+    set(packed "$<BOOL:$<TARGET_PROPERTY:QUARX_PACKED_RELOCATIONS>>")
+    add_link_options("$<IF:${packed},-fuse-ld=bfd,-fuse-ld=mold>"
+                     "$<IF:${packed},-Wl$<COMMA>-z$<COMMA>pack-relative-relocs,-Wl$<COMMA>-z$<COMMA>separate-loadable-segments>")
 endif()
 
 # Paths are cached relative to the source tree, so that all checkouts share one cache. The tests' precompiled headers

@@ -2,6 +2,7 @@
 
 #include "SkinEngine/exposure/PluginSkinModel.h"
 #include "SkinEngine/model/AppNamedObjectsMTProxyFactory.h"
+#include "math/formula/FormulaTree.h"
 #include "plugin/model/SharedModels.h"
 
 namespace Quarx::Audio::Plugin {
@@ -35,6 +36,8 @@ void CAudioPluginModel::Load(const IPluginGUIConnections& connections) {
         return LoadPluginModelFile(path, model, connections, log, &m_reportChange, &m_reportEdit, GetGlobalModel(),
                                    GetPreferencesModel());
     };
+    // The shared models and the instance's, each read in two passes, parse their formulas with one set of recognizers.
+    const Math::CFormulaParsingScope formulas;
     m_shared = CSharedModels::Acquire(m_thread, m_dataPath);
     m_instance = CFileModel::Load(m_dataPath.GetInstanceModelFile(), m_thread, build);
     m_isReporting = true;

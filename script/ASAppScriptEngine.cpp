@@ -26,14 +26,12 @@ std::string ReplaceThis(std::string_view text, std::string_view ownerId) {
 } // namespace
 
 CASAppScriptEngine::CASAppScriptEngine() : m_engine(AngelScriptEngine::ImportOpenGLLibrary) {
+    m_engine.SetNamesListener(RegisterProxyTypesNamedIn);
 }
 
 bool CASAppScriptEngine::Init() {
     Disconnect();
-    if (!m_engine.InitScriptEngine())
-        return false;
-    RegisterBaseProxyTypes(*m_engine.GetEngine());
-    return true;
+    return m_engine.InitScriptEngine();
 }
 
 void CASAppScriptEngine::Disconnect() {

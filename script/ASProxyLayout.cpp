@@ -33,6 +33,7 @@ private:
     std::unique_ptr<SASProxyLayout> RegisterObjectTypes(const CASObjectTreeNode& node) {
         auto layout = std::make_unique<SASProxyLayout>();
         layout->kind = GetProxyKind(node.GetObject());
+        RegisterProxyKind(m_engine, layout->kind);
         layout->typeName = GetProxyTypeName(layout->kind);
         layout->size = GetProxySize(layout->kind);
 

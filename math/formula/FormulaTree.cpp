@@ -140,6 +140,8 @@ CFormulaParsingScope* CFormulaParsingScope::GetCurrent() {
 }
 
 CFormulaRecognizers& CFormulaParsingScope::Prepare(std::string& text, std::string& name) {
+    if (m_outer)
+        return m_outer->Prepare(text, name);
     if (m_recognizers && m_uses < kMaxFormulasPerRecognizers) {
         m_recognizers->Reuse(text, name);
     } else {
@@ -152,6 +154,8 @@ CFormulaRecognizers& CFormulaParsingScope::Prepare(std::string& text, std::strin
 }
 
 void CFormulaParsingScope::Discard() {
+    if (m_outer)
+        return m_outer->Discard();
     m_recognizers.reset();
 }
 

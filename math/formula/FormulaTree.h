@@ -51,7 +51,8 @@ class CFormulaRecognizers;
 /// While one lives on a thread, the formulas parsed there share one set of the runtime's recognizers, which are costly
 /// to make: each allocates and clears pools of tokens and trees. The set keeps what it made for each formula until it
 /// is made again, after a number of formulas or a syntax error, so a scope spans one batch, such as a file being read.
-/// Scopes nest; one belongs to the thread that made it.
+/// Scopes nest, and an inner one parses with the set of the outermost, so that a batch made of batches, such as a
+/// model read in two passes, makes its set once. A scope belongs to the thread that made it.
 class CFormulaParsingScope {
 public:
     CFormulaParsingScope();

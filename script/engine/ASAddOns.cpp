@@ -232,17 +232,40 @@ void RegisterFile(asIScriptEngine& library) {
                                    asOFFSET(CScriptFile, mostSignificantByteFirst));
 }
 
+void RegisterUtilities(asIScriptEngine& library) {
+    RegisterNativeFunctions(library, kUtilityFunctions);
+}
+
+constexpr std::string_view kUtilityNames[] = {"split", "join"};
+constexpr std::string_view kMathNames[] = {"fpFromIEEE", "fpToIEEE", "closeTo", "cos",  "sin",  "tan",   "acos",
+                                           "asin",       "atan",     "atan2",   "cosh", "sinh", "tanh",  "log",
+                                           "log10",      "pow",      "sqrt",    "ceil", "abs",  "floor", "fraction"};
+constexpr std::string_view kFileNames[] = {"file"};
+constexpr std::string_view kHandleNames[] = {"ref"};
+constexpr std::string_view kAnyNames[] = {"any"};
+constexpr std::string_view kDictionaryNames[] = {"dictionary", "dictionaryValue"};
+
+constexpr SNamedAddOn kNamedAddOns[] = {
+    {kUtilityNames, RegisterUtilities}, {kMathNames, RegisterScriptMathFunctions},
+    {kFileNames, RegisterFile},         {kHandleNames, RegisterScriptHandleType},
+    {kAnyNames, RegisterScriptAnyType}, {kDictionaryNames, RegisterScriptDictionaryType},
+};
+
 } // namespace
 
 void RegisterGuardedAddOns(asIScriptEngine& library) {
+    RegisterBaseAddOns(library);
+    for (const SNamedAddOn& addOn : kNamedAddOns)
+        addOn.registerInto(library);
+}
+
+void RegisterBaseAddOns(asIScriptEngine& library) {
     RegisterScriptString(library);
     RegisterScriptArrayType(library);
-    RegisterNativeFunctions(library, kUtilityFunctions);
-    RegisterScriptMathFunctions(library);
-    RegisterFile(library);
-    RegisterScriptHandleType(library);
-    RegisterScriptAnyType(library);
-    RegisterScriptDictionaryType(library);
+}
+
+std::span<const SNamedAddOn> GetNamedAddOns() {
+    return kNamedAddOns;
 }
 
 } // namespace Quarx::AngelScriptEngine

@@ -17,6 +17,7 @@
 #include "script/engine/ASMemoryBudget.h"
 #include "script/engine/ASReferenceRoom.h"
 #include "script/engine/ASSourceMeasure.h"
+#include "script/engine/ASWords.h"
 #include "script/engine/ScriptBounds.h"
 
 #include <angelscript.h>
@@ -77,6 +78,10 @@ void CutReferencesOfCollectedObjects(asIScriptEngine& library) {
     }
     library.ReturnContext(context);
 }
+
+/// The names of what `RegisterScriptFunctions` registers.
+constexpr std::string_view kScriptFunctionNames[] = {"print", "rand",        "exec",    "compile",
+                                                     "eval",  "compileEval", "bytecode"};
 
 /// The mode in which every `get_` and `set_` function is an accessor, marked as one or not.
 constexpr asPWORD kAccessorsByName = 2;
@@ -143,10 +148,9 @@ bool CASEngine::InitScriptEngine(IMessageLog* log) {
     m_library = asCreateScriptEngine(ANGELSCRIPT_VERSION);
     if (!m_library || !ConfigureLibrary())
         return false;
-    RegisterGuardedAddOns(*m_library);
-    m_anyTypeId = m_library->GetTypeIdByDecl("any@");
-    if (!RegisterScriptFunctions())
-        return false;
+    RegisterBaseAddOns(*m_library);
+    m_pendingAddOns.assign(GetNamedAddOns().size(), true);
+    m_scriptFunctionsPending = true;
 
     m_context = CreateBoundedContext(*m_library);
     if (!m_context)
@@ -235,13 +239,54 @@ void CASEngine::Shutdown() {
 
 bool CASEngine::RegisterGlobalProperty(const char* declaration, void* address, IMessageLog* log) {
     const auto scopedLog = UseLog(log);
-    return m_library && declaration && m_library->RegisterGlobalProperty(declaration, address) >= 0;
+    if (!m_library || !declaration)
+        return false;
+    RegisterAddOnsNamedIn(declaration);
+    return m_library->RegisterGlobalProperty(declaration, address) >= 0;
+}
+
+void CASEngine::RegisterAddOnsNamedIn(std::string_view text) {
+    if (!m_library)
+        return;
+    if (m_namesListener)
+        m_namesListener(*m_library, text);
+    if (!m_scriptFunctionsPending)
+        return;
+    const std::span<const SNamedAddOn> addOns = GetNamedAddOns();
+    bool namesScriptFunction = false;
+    ForEachWord(text, [&](std::string_view word) {
+        namesScriptFunction |= std::ranges::find(kScriptFunctionNames, word) != std::end(kScriptFunctionNames);
+        for (std::size_t index = 0; index < addOns.size(); ++index) {
+            if (m_pendingAddOns[index] && std::ranges::find(addOns[index].names, word) != addOns[index].names.end()) {
+                m_pendingAddOns[index] = false;
+                addOns[index].registerInto(*m_library);
+            }
+        }
+    });
+    if (namesScriptFunction)
+        RegisterEveryAddOn();
+}
+
+void CASEngine::RegisterEveryAddOn() {
+    if (!m_library || !m_scriptFunctionsPending)
+        return;
+    const std::span<const SNamedAddOn> addOns = GetNamedAddOns();
+    for (std::size_t index = 0; index < addOns.size(); ++index) {
+        if (m_pendingAddOns[index]) {
+            m_pendingAddOns[index] = false;
+            addOns[index].registerInto(*m_library);
+        }
+    }
+    m_anyTypeId = m_library->GetTypeIdByDecl("any@");
+    m_scriptFunctionsPending = false;
+    RegisterScriptFunctions();
 }
 
 bool CASEngine::ImportLibrary(const char* name) {
     if (!m_library || !m_importOpenGL || m_openGLImported || !Core::SafeStrEqual(name, "OpenGL"))
         return false;
     m_openGLImported = true;
+    RegisterEveryAddOn();
     m_importOpenGL(*m_library);
     return true;
 }
@@ -287,8 +332,10 @@ bool CASEngine::AcceptSource(const char* section, std::string_view text, bool de
     const auto measure = CScriptSourceMeasure::Measure(text, declares ? m_declarations : 0, maxCompileWork);
     if (declares)
         m_declarations += measure.declarations;
-    if (measure.passedBound.empty())
+    if (measure.passedBound.empty()) {
+        RegisterAddOnsNamedIn(text);
         return true;
+    }
     if (m_log) {
         const std::string message = "Error: " + measure.passedBound + Location(section, measure.row, measure.column);
         m_log->AddMessage(IMessageLog::kError, message.c_str());

@@ -20,8 +20,8 @@
 
 namespace Quarx::AngelScriptEngine {
 
-/// [owner] One engine of the script library, with the add-ons, the framework's script functions, one context and one
-/// module.
+/// [owner] One engine of the script library, with the add-ons and the framework's script functions (each registered
+/// once a text names it: `RegisterAddOnsNamedIn`), one context and one module.
 ///
 /// It takes no lock. A `log` that is not null stands in for the engine's own for
 /// the duration of the call. Before `InitScriptEngine` every operation fails.
@@ -67,6 +67,18 @@ public:
     AngelScript::asIScriptModule* GetModule() const { return m_module; }
 
     bool RegisterGlobalProperty(const char* declaration, void* address, Core::IMessageLog* log = nullptr);
+    /// [main] Registers what is not registered yet of the add-ons and the framework's script functions whose names
+    /// stand as words in the text. A script reaches those only by naming them, so the engine starts with string and
+    /// array alone, and every text that it compiles, every global registered beside them and every name that the
+    /// application would give a global passes here first; what any script names is then registered as if all were.
+    /// The script functions compile texts of their own, so naming one registers everything.
+    void RegisterAddOnsNamedIn(std::string_view text);
+    /// [main] Registers everything that is not registered yet, in the order of a full start.
+    void RegisterEveryAddOn();
+    /// [main] Hears every text that `RegisterAddOnsNamedIn` is given, to register what else of the application's the
+    /// text names. Null for none.
+    using NamesListener = void (*)(AngelScript::asIScriptEngine& library, std::string_view text);
+    void SetNamesListener(NamesListener listener) { m_namesListener = listener; }
     /// "OpenGL" is the only library, and it is imported once.
     bool ImportLibrary(const char* name);
 
@@ -184,6 +196,10 @@ private:
     bool m_contextBusy = false;
     std::optional<bool> m_buildResult;
     int m_anyTypeId = 0;
+    /// The add-ons of `GetNamedAddOns` not registered yet, by index, and whether the script functions are not either.
+    std::vector<bool> m_pendingAddOns;
+    bool m_scriptFunctionsPending = false;
+    NamesListener m_namesListener = nullptr;
     bool m_globalsInitialized = false;
     int m_runDepth = 0;
     uint64_t m_budget = 0;

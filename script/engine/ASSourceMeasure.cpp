@@ -1,6 +1,8 @@
 #include "script/engine/ASSourceMeasure.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +17,9 @@ constexpr std::array<std::string_view, 40> kOperators = {
     ">>>=", ">>>", "<<=", ">>=", "**=", "==", "!=", "<=", ">=", "&&", "||", "^^", "<<", ">>",
     "++",   "--",  "+=",  "-=",  "*=",  "/=", "%=", "&=", "|=", "^=", "::", "**", "+",  "-",
     "*",    "/",   "%",   "&",   "|",   "^",  "~",  "!",  "<",  ">",  "=",  "?"};
+static_assert(std::ranges::all_of(kOperators, [](std::string_view candidate) {
+    return kOperatorCharacters.find(candidate.front()) != std::string_view::npos;
+}));
 /// A string literal beside one of these makes the library's compiler fail an assertion.
 constexpr std::array<std::string_view, 13> kBitwiseOperators = {"&",  "|",  "^",  "~",   "<<",  ">>",  ">>>",
                                                                 "&=", "|=", "^=", "<<=", ">>=", ">>>="};
@@ -62,7 +67,10 @@ public:
             SkipLiteral(first);
             return m_text.substr(m_position - 1, 1);
         }
-        for (const std::string_view candidate : kOperators) {
+        // Every operator starts with one of these, which starts no word.
+        for (const std::string_view candidate : kOperatorCharacters.find(first) == std::string_view::npos
+                                                    ? std::span<const std::string_view>()
+                                                    : std::span<const std::string_view>(kOperators)) {
             if (At(candidate)) {
                 Advance(candidate.size());
                 return m_text.substr(m_position - candidate.size(), candidate.size());

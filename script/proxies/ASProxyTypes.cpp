@@ -1,5 +1,7 @@
 #include "script/proxies/ASProxyTypes.h"
 
+#include "script/engine/ASEngine.h"
+#include "script/engine/ASWords.h"
 #include "script/proxies/ASCollectionProxy.h"
 #include "script/proxies/ASEventProviderProxy.h"
 #include "script/proxies/ASValueProxies.h"
@@ -155,18 +157,43 @@ bool IsGlobalNameTaken(const asIScriptEngine& engine, const std::string& name) {
     return engine.GetTypeInfoByName(name.c_str()) || engine.GetGlobalPropertyIndexByName(name.c_str()) >= 0;
 }
 
+/// The kinds that have a type of their own, with the names by which scripts reach them.
+constexpr std::pair<EProxyKind, std::string_view> kNamedKinds[] = {
+    {kObject, "Object"},      {kEvent, "Event"},
+    {kEvent, "CallbackFunc"}, {kConstParam, "ConstParam"},
+    {kParam, "Param"},        {kConstCurve, "ConstCurve"},
+    {kCurve, "Curve"},        {kConstSurface, "ConstSurface"},
+    {kSurface, "Surface"},    {kConstString, "ConstString"},
+    {kString, "String"},      {kAction, "Action"},
+};
+
 } // namespace
 
-void RegisterBaseProxyTypes(asIScriptEngine& engine) {
+void RegisterProxyKind(asIScriptEngine& engine, EProxyKind kind) {
+    if (kind == kCollection)
+        return RegisterProxyKind(engine, kObject);
     const CScopedProxyNamespace scope(engine);
-    engine.RegisterFuncdef("void CallbackFunc()");
-    for (const auto kind : {kObject, kEvent, kConstParam, kParam, kConstCurve, kCurve, kConstSurface, kSurface,
-                            kConstString, kString, kAction})
-        RegisterType(engine, kind, GetProxyTypeName(kind));
+    if (engine.GetTypeInfoByName(GetProxyTypeName(kind)))
+        return;
+    if (const auto base = GetBaseKind(kind))
+        RegisterProxyKind(engine, *base);
+    if (kind == kEvent)
+        engine.RegisterFuncdef("void CallbackFunc()");
+    RegisterType(engine, kind, GetProxyTypeName(kind));
+}
+
+void RegisterProxyTypesNamedIn(asIScriptEngine& engine, std::string_view text) {
+    AngelScriptEngine::ForEachWord(text, [&](std::string_view word) {
+        for (const auto& [kind, name] : kNamedKinds) {
+            if (word == name)
+                RegisterProxyKind(engine, kind);
+        }
+    });
 }
 
 void RegisterProxyClass(asIScriptEngine& engine, EProxyKind kind, const std::string& className,
                         const std::string& elementType) {
+    RegisterProxyKind(engine, kind);
     const CScopedProxyNamespace scope(engine);
     RegisterType(engine, kind, className);
     if (elementType.empty())
@@ -185,6 +212,9 @@ bool RegisterProxyMember(asIScriptEngine& engine, const std::string& className, 
 }
 
 bool RegisterProxyGlobal(asIScriptEngine& engine, const std::string& type, const std::string& name, void* proxy) {
+    // A name of an add-on not registered yet is taken all the same.
+    if (AngelScriptEngine::CASEngine* const owner = AngelScriptEngine::CASEngine::Of(engine))
+        owner->RegisterAddOnsNamedIn(name);
     if (!IsIdentifier(engine, name) || IsGlobalNameTaken(engine, name))
         return false;
     const std::string declaration = std::string(kProxyNamespace) + "::" + type + " " + name;

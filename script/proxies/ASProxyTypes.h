@@ -3,6 +3,7 @@
 #include "script/proxies/ASProxyKinds.h"
 
 #include <string>
+#include <string_view>
 
 // The declarations through which scripts see the proxies, all in the script namespace "Qx".
 //
@@ -11,8 +12,12 @@
 
 namespace Quarx::AppEngineAngelScript {
 
-/// Registers the type of every kind but the collection, whose type depends on its elements. Once for an engine.
-void RegisterBaseProxyTypes(AngelScript::asIScriptEngine& engine);
+/// Registers the kind's type, after those of its base kinds, unless it is there; for a collection, the base type.
+void RegisterProxyKind(AngelScript::asIScriptEngine& engine, EProxyKind kind);
+/// Registers the types of the kinds whose names (`Param`, `CallbackFunc`, ...) stand as words in the text, with their
+/// base kinds, that are not there yet. A class, a member or a global of a kind registers its kind's type first, so a
+/// script reaches the type of a kind that no exposed object has only by naming it.
+void RegisterProxyTypesNamedIn(AngelScript::asIScriptEngine& engine, std::string_view text);
 
 /// Registers a new class that has the kind's methods and converts to the kind's own type, for an object with
 /// sub-objects. A collection's class gets index operators when an element type is named.

@@ -4,6 +4,7 @@
 #include "math/formula/FormulaTree.h"
 #include "math/formula/ParametrizedFunction.h"
 #include "tests/math/Persistence.h"
+#include "tests/support/allocation/AllocationCounter.h"
 #include "tests/support/locale/CommaLocale.h"
 
 #include <cmath>
@@ -140,6 +141,22 @@ TEST(Formula, ParsesInAScopeAsAloneAcrossErrorsAndManyFormulas) {
     }
     EXPECT_EQ(CFormulaParsingScope::GetCurrent(), &outer);
     EXPECT_EQ(Evaluate("2 + 3 * 4"), 14);
+}
+
+TEST(Formula, AnInnerScopeParsesWithTheRecognizersOfTheOutermost) {
+    const auto allocationsOf = [](const auto& parse) {
+        const Testing::CAllocationCounter counter;
+        parse();
+        return counter.Count();
+    };
+    const CFormulaParsingScope outer;
+    EXPECT_EQ(Evaluate("1 + 2"), 3);
+    const size_t again = allocationsOf([] { Evaluate("1 + 2"); });
+    const size_t inner = allocationsOf([] {
+        const CFormulaParsingScope inner;
+        Evaluate("1 + 2");
+    });
+    EXPECT_EQ(inner, again);
 }
 
 TEST(Formula, VariablesAreBoundByNameAndPiComesFirst) {

@@ -7,10 +7,13 @@
 #include "foundation/runtime/DynamicObjectsDictionary.h"
 #include "foundation/system/MemMessageLog.h"
 #include "script/ASAppScriptEngineFactory.h"
+#include "script/engine/ASEngine.h"
+#include "script/proxies/ASProxyTypes.h"
 #include "tests/script/ScriptFault.h"
 #include "tests/support/locale/CommaLocale.h"
 #include "tests/support/main/TestFiles.h"
 
+#include <angelscript.h>
 #include <gmock/gmock.h>
 
 namespace Quarx::AppEngine {
@@ -215,6 +218,30 @@ TEST_F(SkinScripts, SubObjectsAreMembers) {
     AddParam("a.c.d", 3);
     ASSERT_TRUE(Build()) << Log();
     Expect({{R"(Qx::Param@ b = a.b; Qx::Object@ o = a; b += a.b.defaultValue + a.c.d; shown = "" + (a.b + 0))", "6"}});
+}
+
+// A kind's type comes with the first class, member or global of its kind, after its base kinds' types; a script
+// reaches the type of a kind that no exposed object has by naming it, and finds it as a full start has it.
+TEST(ProxyTypesOnDemand, AKindsTypeComesWithItsFirstObjectOrName) {
+    using namespace AppEngineAngelScript;
+    AngelScriptEngine::CASEngine engine;
+    engine.SetNamesListener(RegisterProxyTypesNamedIn);
+    ASSERT_TRUE(engine.InitScriptEngine());
+    AngelScript::asIScriptEngine& library = *engine.GetEngine();
+    const auto registered = [&](const char* type) { return library.GetTypeInfoByDecl(type) != nullptr; };
+    RegisterProxyKind(library, EProxyKind::kParam);
+    EXPECT_TRUE(registered("Qx::Param") && registered("Qx::ConstParam") && registered("Qx::Object"));
+    EXPECT_FALSE(registered("Qx::Surface") || registered("Qx::ConstSurface") || registered("Qx::Event"));
+
+    CoreUtilities::CMemMessageLog log;
+    ASSERT_TRUE(engine.AddScriptSection("main.as", R"(
+        Qx::Surface@ surface;
+        void listen(Qx::CallbackFunc@ callback) {}
+        bool empty() { return surface is null; })",
+                                        &log) &&
+                engine.BuildModule(&log));
+    EXPECT_TRUE(registered("Qx::Surface") && registered("Qx::ConstSurface") && registered("Qx::Event"));
+    EXPECT_FALSE(registered("Qx::String"));
 }
 
 TEST_F(SkinScripts, ProxiesConvertToTheirBaseTypesInEveryWayOfPassing) {

@@ -12,7 +12,8 @@ namespace {
 
 AngelScriptEngine::CASEngine& Engine() {
     static AngelScriptEngine::CASEngine engine;
-    static const bool ready = engine.InitScriptEngine();
+    // The module below is built past the engine, which registers only what the texts that it compiles name.
+    static const bool ready = engine.InitScriptEngine() && (engine.RegisterEveryAddOn(), true);
     (void)ready;
     return engine;
 }

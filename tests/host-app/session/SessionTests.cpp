@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <elf.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
@@ -18,7 +19,9 @@
 
 #include <climits>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <regex>
 
@@ -894,6 +897,48 @@ TEST_F(Session, AModelDocumentThatNeedsAMissingXmlModuleSaysWhy) {
     EXPECT_THAT(said, HasSubstr("instance.xml: the XML library's module cannot be loaded: " +
                                 folder.Path("lib/libquarx_skin_xml.so") + ": cannot open shared object file"))
         << said;
+}
+
+namespace {
+
+/// The entries of the shared object's dynamic section, by tag; empty for what is no 64-bit shared object.
+std::map<Elf64_Sxword, Elf64_Xword> ReadDynamicSection(const std::string& path) {
+    const std::string bytes = ReadFile(path);
+    std::map<Elf64_Sxword, Elf64_Xword> entries;
+    Elf64_Ehdr header{};
+    if (bytes.size() < sizeof header || !bytes.starts_with(ELFMAG "\x02"))
+        return entries;
+    std::memcpy(&header, bytes.data(), sizeof header);
+    for (int index = 0; index < header.e_phnum; ++index) {
+        Elf64_Phdr segment{};
+        const std::size_t at = header.e_phoff + std::size_t{header.e_phentsize} * index;
+        if (at + sizeof segment > bytes.size())
+            break;
+        std::memcpy(&segment, bytes.data() + at, sizeof segment);
+        for (std::size_t entry = segment.p_offset;
+             segment.p_type == PT_DYNAMIC && entry + sizeof(Elf64_Dyn) <= segment.p_offset + segment.p_filesz &&
+             entry + sizeof(Elf64_Dyn) <= bytes.size();
+             entry += sizeof(Elf64_Dyn)) {
+            Elf64_Dyn dynamic{};
+            std::memcpy(&dynamic, bytes.data() + entry, sizeof dynamic);
+            entries[dynamic.d_tag] = dynamic.d_un.d_val;
+        }
+    }
+    return entries;
+}
+
+} // namespace
+
+// The loader writes the bundle's some 80,000 addresses within itself (its tables of virtual functions and of types)
+// at every load: they come from the packed table, and the slots of pure virtual functions name a function of the
+// bundle, not the C++ runtime's, which took a symbol's binding each.
+TEST(Bundle, ItsAddressesWithinItselfArePackedAndBindNoSymbol) {
+    const auto dynamic =
+        ReadDynamicSection(BuildPath("plug-ins/OrbalynMulti.dpm/Contents/x86_64-linux/OrbalynMulti.so"));
+    ASSERT_TRUE(dynamic.contains(DT_RELASZ));
+    EXPECT_TRUE(dynamic.contains(DT_RELR));
+    constexpr Elf64_Xword kMaxSymbolicRelocations = 5000; // some 2,700 now, of the runtime's types' information
+    EXPECT_LT(dynamic.at(DT_RELASZ) / sizeof(Elf64_Rela), kMaxSymbolicRelocations);
 }
 
 TEST(Bundle, EveryPictureOfTheManualIsBesideIt) {

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sys/stat.h>
 
 namespace Quarx::AngelScriptEngine {
@@ -70,6 +71,80 @@ TEST_F(ScriptEngine, MessagesCarryKindAndPlace) {
     m_log.Clear();
     EXPECT_FALSE(m_engine.AddScriptFile("/no/such/file.as", &m_log));
     EXPECT_THAT(Errors(), ElementsAre(HasSubstr("/no/such/file.as")));
+}
+
+/// The names that scripts know of the engine: global functions, types, function definitions and properties, and the
+/// methods of string and array, which other add-ons extend.
+std::set<std::string> KnownNames(const asIScriptEngine& library) {
+    std::set<std::string> names;
+    for (asUINT index = 0; index < library.GetGlobalFunctionCount(); ++index)
+        names.insert(library.GetGlobalFunctionByIndex(index)->GetName());
+    for (asUINT index = 0; index < library.GetObjectTypeCount(); ++index)
+        names.insert(library.GetObjectTypeByIndex(index)->GetName());
+    for (asUINT index = 0; index < library.GetFuncdefCount(); ++index)
+        names.insert(library.GetFuncdefByIndex(index)->GetName());
+    for (asUINT index = 0; index < library.GetGlobalPropertyCount(); ++index) {
+        const char* name = nullptr;
+        library.GetGlobalPropertyByIndex(index, &name);
+        names.insert(name);
+    }
+    for (const char* type : {"string", "array"}) {
+        const asITypeInfo* const info = library.GetTypeInfoByName(type);
+        for (asUINT index = 0; info && index < info->GetMethodCount(); ++index)
+            names.insert(info->GetMethodByIndex(index)->GetName());
+    }
+    return names;
+}
+
+// An engine starts with string and array: a script reaches every other add-on, and the framework's functions, only by
+// naming one of its names, and a text that names one finds it registered as if all were.
+TEST(ScriptAddOnsOnDemand, EachNameOfAFullStartRegistersWhatItNames) {
+    CASEngine full;
+    ASSERT_TRUE(full.InitScriptEngine());
+    const std::set<std::string> base = KnownNames(*full.GetEngine());
+    full.RegisterEveryAddOn();
+    std::vector<std::string> added;
+    std::ranges::set_difference(KnownNames(*full.GetEngine()), base, std::back_inserter(added));
+    ASSERT_THAT(added, IsSupersetOf({"dictionary", "sin", "split", "print", "eval", "ref", "file"}));
+    for (const std::string& name : added) {
+        CASEngine engine;
+        ASSERT_TRUE(engine.InitScriptEngine());
+        engine.RegisterAddOnsNamedIn("// " + name + "\n");
+        EXPECT_TRUE(KnownNames(*engine.GetEngine()).contains(name)) << name;
+    }
+}
+
+TEST(ScriptAddOnsOnDemand, AScriptRunsWithWhatItNamesAndTheEngineLeavesTheRestOut) {
+    const struct {
+        const char* body;
+        std::string answer;
+        const char* absent;
+    } cases[] = {
+        {R"s(int[] a = {3, 1, 2}; a.sortAsc(); return "" + (a[0] + a.length());)s", "4", "dictionary"},
+        {R"s(dictionary d = {{"a", 1}}; int64 v = 0; d.get("a", v); return "" + v;)s", "1", "file"},
+        {R"s(return "" + "1,2,3".split(",").length();)s", "3", "dictionary"},
+        {R"s(return join({"a", "b"}, "-");)s", "a-b", "dictionary"},
+        {R"s(return "" + floor(2.5f);)s", "2", "any"},
+        {R"s(any a; a.store(5); int64 v = 0; a.retrieve(v); return "" + v;)s", "5", "dictionary"},
+        {R"s(ref@ r = null; return "" + (r is null);)s", "true", "dictionary"},
+        {R"s(file f; return "" + f.getSize();)s", "-1", "dictionary"},
+        {R"s(return "" + (eval("2 + 3") !is null) + exec("int x = 1;");)s", "truetrue", nullptr},
+    };
+    for (const auto& [body, answer, absent] : cases) {
+        CMemMessageLog log;
+        CASEngine engine;
+        ASSERT_TRUE(engine.InitScriptEngine());
+        const std::string text = std::string("string f() { ") + body + " }";
+        ASSERT_TRUE(engine.AddScriptSection("main.as", text.c_str(), &log) && engine.BuildModule(&log))
+            << body << '\n'
+            << ::testing::PrintToString(Messages(log, CMemMessageLog::kError));
+        std::string result;
+        EXPECT_TRUE(engine.ExecuteString("return f();", &result, engine.GetEngine()->GetTypeIdByDecl("string"), &log));
+        EXPECT_EQ(result, answer) << body;
+        if (absent) {
+            EXPECT_FALSE(engine.GetEngine()->GetTypeInfoByName(absent)) << body;
+        }
+    }
 }
 
 /// Scripts pass the time by calling `advance`, so that no test waits for the budget.

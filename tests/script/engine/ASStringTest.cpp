@@ -93,6 +93,7 @@ std::set<std::string> Declarations(asIScriptEngine& library, const char* typeNam
 // Our registrations keep every name, declaration and flag that scripts know from the library's add-ons.
 TEST_F(ScriptStrings, TypesAndFunctionsAreDeclaredAsTheLibrarysAddOnsDeclareThem) {
     Testing::CReferenceAddOns reference;
+    m_engine.RegisterEveryAddOn();
     for (const char* type : {"string", "array", "any", "dictionaryValue", "dictionary", "ref"}) {
         const std::set<std::string> ours = Declarations(*m_engine.GetEngine(), type);
         const std::set<std::string> theirs = Declarations(reference.Library(), type);
