@@ -295,7 +295,9 @@ CAudioFileReader::CAudioFileReader(const std::string& path) : m_path(path), m_fi
     if (m_hasEnded && !m_damage.empty())
         throw std::runtime_error("cannot read " + m_path + ": it is damaged, and none of its audio can be decoded (" +
                                  m_damage + ")");
-    if (m_hasEnded && m_claimedFrames != 0)
+    // A header that leaves the length open claims no frame that could be missing.
+    const bool isCut = m_claimedFrames != 0 && !(m_isLengthOpen && !m_isCutShort && !m_isDamaged);
+    if (m_hasEnded && isCut)
         throw std::runtime_error("cannot read " + m_path +
                                  ": it is damaged or cut short, and none of its audio can be decoded");
     if (m_hasEnded)
@@ -337,6 +339,8 @@ void CAudioFileReader::Open() {
     m_channelCount = info.channels;
     m_sampleFormat = FindSampleFormat(info.format);
     m_majorFormat = info.format & SF_FORMAT_TYPEMASK;
+    // Where the header gives no length, the library counts the longest there is.
+    m_isLengthOpen = wave.lengthOpen || info.frames > Bounds::kMaxClaimedFrames;
     m_claimedFrames = info.frames > Bounds::kMaxClaimedFrames || wave.lengthOpen ||
                               (m_majorFormat == SF_FORMAT_MPEG && wave.isLengthGuessed)
                           ? -1

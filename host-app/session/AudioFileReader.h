@@ -103,6 +103,8 @@ private:
     int m_channelCount = 0;
     ESampleFormat m_sampleFormat = ESampleFormat::kFloat;
     int64_t m_claimedFrames = -1;
+    /// Whether the header leaves the length open, as a writer into a pipe leaves it.
+    bool m_isLengthOpen = false;
     /// What the file's length holds, where its container tells that apart from the header's length; or -1.
     int64_t m_heldFrames = -1;
     SAudioTags m_tags;
