@@ -7,6 +7,7 @@
 #include "host-app/session/ForwardStream.h"
 #include "host-app/session/MpegHeader.h"
 #include "host-app/session/Options.h"
+#include "host-app/session/RelaidWave.h"
 #include "host-app/session/SecondsText.h"
 #include "host-app/session/SoundFileFailure.h"
 #include "host-app/session/SunHeader.h"
@@ -387,14 +388,12 @@ SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& i
     SF_VIRTUAL_IO& calls = isMeasured         ? CFileReadStream::GetMeasuredCalls()
                            : wave.isMpegFirst ? CFileReadStream::GetUnmeasuredCalls()
                                               : CFileReadStream::GetCalls();
-    m_file.reset(sf_open_virtual(&calls, SFM_READ, &info, m_stream.get()));
+    OpenLibrary(calls, m_stream.get(), wave, info);
     // Some decoders find no frame where the file's length is left open: IMA ADPCM in a 64-bit wave file, 24-bit
     // PAF. They get the file's length, as every other program gives it to them.
     if (!isMeasured && !wave.isMpegFirst && (!m_file || info.frames == 0)) {
-        m_file.reset();
         m_stream->Seek(0, SEEK_SET);
-        info = {};
-        m_file.reset(sf_open_virtual(&CFileReadStream::GetMeasuredCalls(), SFM_READ, &info, m_stream.get()));
+        OpenLibrary(CFileReadStream::GetMeasuredCalls(), m_stream.get(), wave, info);
     }
     return wave;
 }
@@ -422,16 +421,31 @@ SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
     SF_VIRTUAL_IO* const calls = hasEnded           ? &endedForwardStream
                                  : wave.isMpegFirst ? &unmeasuredForwardStream
                                                     : &forwardStream;
-    m_file.reset(sf_open_virtual(calls, SFM_READ, &info, m_forwardStream.get()));
+    // A pipe passes samples that come before their format only within what it keeps.
+    if (wave.isFormatPastSamples && !wave.lengthOpen)
+        throw std::runtime_error("cannot read " + m_path + ": its samples come before their format, and a pipe keeps " +
+                                 "only the first " + std::to_string(Bounds::kMaxSkippedBytes) +
+                                 " bytes for coming back to them: name the file itself");
+    OpenLibrary(*calls, m_forwardStream.get(), wave, info);
     // As for a regular file, a decoder that finds no frame gets the length, where the stream ended within what it
     // keeps.
     if (!hasEnded && !wave.isMpegFirst && (!m_file || info.frames == 0) && m_forwardStream->GetEndSeen() >= 0 &&
         m_forwardStream->Seek(0) == 0) {
-        m_file.reset();
-        info = {};
-        m_file.reset(sf_open_virtual(&endedForwardStream, SFM_READ, &info, m_forwardStream.get()));
+        OpenLibrary(endedForwardStream, m_forwardStream.get(), wave, info);
     }
     return wave;
+}
+
+void CAudioFileReader::OpenLibrary(SF_VIRTUAL_IO& calls, void* stream, const SWaveHeader& wave, SF_INFO& info) {
+    m_file.reset();
+    info = {};
+    if (wave.relaidHeader.empty()) {
+        m_file.reset(sf_open_virtual(&calls, SFM_READ, &info, stream));
+        return;
+    }
+    m_relaidWave =
+        std::make_unique<CRelaidWave>(calls, stream, wave.relaidHeader, wave.samplesPlace, wave.relaidSamplesBytes);
+    m_file.reset(sf_open_virtual(&CRelaidWave::GetCalls(), SFM_READ, &info, m_relaidWave.get()));
 }
 
 int64_t CAudioFileReader::Read(std::span<float* const> channels, int64_t frames) {

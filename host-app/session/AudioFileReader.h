@@ -15,11 +15,13 @@
 
 struct sf_private_tag;
 struct SF_INFO;
+struct SF_VIRTUAL_IO;
 
 namespace Quarx::HostApp {
 
 class CFileReadStream;
 class CForwardStream;
+class CRelaidWave;
 
 /// [any] The float that the plug-in is given for a sample that a double holds: the double rounded, and a finite one
 /// beyond the floats' range the loudest float of its sign, which a plug-in reads as the loud sample that it is, where
@@ -79,6 +81,8 @@ private:
     /// say that the library does not pass on whole.
     SWaveHeader OpenFile(int descriptor, int64_t bytes, SF_INFO& info);
     SWaveHeader OpenStream(int descriptor, SF_INFO& info);
+    /// Opens the library through `calls` on the stream, or through the header that the walk laid out anew.
+    void OpenLibrary(SF_VIRTUAL_IO& calls, void* stream, const SWaveHeader& wave, SF_INFO& info);
     /// Takes the next frames from the library into the buffer.
     template <typename Sample>
     void Fill(std::vector<Sample>& buffer);
@@ -98,6 +102,8 @@ private:
     /// library.
     std::unique_ptr<CFileReadStream> m_stream;
     std::unique_ptr<CForwardStream> m_forwardStream;
+    /// Where the library reads a wave file whose chunks it would refuse as they lie; over the stream.
+    std::unique_ptr<CRelaidWave> m_relaidWave;
     std::unique_ptr<sf_private_tag, int (*)(sf_private_tag*)> m_file;
     int32_t m_sampleRate = 0;
     int m_channelCount = 0;

@@ -1,0 +1,88 @@
+#include "host-app/session/RelaidWave.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+namespace Quarx::HostApp {
+namespace {
+
+CRelaidWave& WaveOf(void* data) {
+    return *static_cast<CRelaidWave*>(data);
+}
+
+sf_count_t GetWaveLength(void* data) {
+    return WaveOf(data).GetLength();
+}
+
+sf_count_t SeekWave(sf_count_t offset, int whence, void* data) {
+    return WaveOf(data).Seek(offset, whence);
+}
+
+sf_count_t ReadWave(void* bytes, sf_count_t count, void* data) {
+    return WaveOf(data).Read(bytes, count);
+}
+
+sf_count_t TellWave(void* data) {
+    return WaveOf(data).Tell();
+}
+
+} // namespace
+
+CRelaidWave::CRelaidWave(const SF_VIRTUAL_IO& calls, void* stream, std::vector<uint8_t> header, int64_t samplesPlace,
+                         int64_t samplesBytes)
+    : m_calls(calls), m_stream(stream), m_header(std::move(header)), m_samplesPlace(samplesPlace),
+      m_samplesBytes(samplesBytes < 0 ? std::numeric_limits<int64_t>::max() - samplesPlace : samplesBytes) {
+}
+
+SF_VIRTUAL_IO& CRelaidWave::GetCalls() {
+    static SF_VIRTUAL_IO calls = {GetWaveLength, SeekWave, ReadWave, nullptr, TellWave};
+    return calls;
+}
+
+int64_t CRelaidWave::GetLength() const {
+    const int64_t length = m_calls.get_filelen(m_stream);
+    if (length == SF_COUNT_MAX)
+        return SF_COUNT_MAX;
+    return std::ssize(m_header) + std::clamp<int64_t>(length - m_samplesPlace, 0, m_samplesBytes);
+}
+
+int64_t CRelaidWave::Read(void* bytes, int64_t count) {
+    auto* const target = static_cast<uint8_t*>(bytes);
+    const int64_t headerBytes = std::ssize(m_header);
+    int64_t done = 0;
+    if (m_place < headerBytes) {
+        done = std::min(count, headerBytes - m_place);
+        std::copy_n(m_header.begin() + m_place, done, target);
+        m_place += done;
+    }
+    const int64_t samplesRead = m_place - headerBytes;
+    const int64_t wanted = std::min(count - done, m_samplesBytes - samplesRead);
+    if (wanted <= 0)
+        return done;
+    // The stream goes back or on only where the library did.
+    const int64_t from = m_samplesPlace + samplesRead;
+    if (m_calls.tell(m_stream) != from && m_calls.seek(from, SEEK_SET, m_stream) != from)
+        return done;
+    const int64_t read = std::max<int64_t>(m_calls.read(target + done, wanted, m_stream), 0);
+    m_place += read;
+    return done + read;
+}
+
+int64_t CRelaidWave::Seek(int64_t offset, int whence) {
+    int64_t place = offset;
+    if (whence == SEEK_CUR)
+        place += m_place;
+    if (whence == SEEK_END) {
+        const int64_t length = GetLength();
+        if (length == SF_COUNT_MAX)
+            return -1;
+        place += length;
+    }
+    if (place < 0)
+        return -1;
+    m_place = place;
+    return place;
+}
+
+} // namespace Quarx::HostApp
