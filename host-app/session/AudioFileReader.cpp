@@ -7,10 +7,11 @@
 #include "host-app/session/ForwardStream.h"
 #include "host-app/session/MpegHeader.h"
 #include "host-app/session/Options.h"
-#include "host-app/session/RelaidWave.h"
+#include "host-app/session/RelaidFile.h"
 #include "host-app/session/SecondsText.h"
 #include "host-app/session/SoundFileFailure.h"
 #include "host-app/session/SunHeader.h"
+#include "host-app/session/VocHeader.h"
 #include "host-app/session/WaveHeader.h"
 #include "platform/system/InstructionSet.h"
 
@@ -260,6 +261,15 @@ int64_t OpenLongSunSize(Stream& stream) {
     return frames;
 }
 
+/// Reads on within what the stream keeps for going back, to see whether it ends there, and back to its start.
+void ReadToTheEndKept(CForwardStream& stream) {
+    std::array<uint8_t, kPeekedBytes> bytes = {};
+    while (stream.GetEndSeen() < 0 && stream.Tell() + std::ssize(bytes) <= Bounds::kMaxRewindBytes &&
+           stream.Read(bytes.data(), std::ssize(bytes)) == std::ssize(bytes)) {
+    }
+    stream.Seek(0);
+}
+
 /// Within what the stream keeps for going back, as far as the library's walk goes, and back to its start.
 SWaveHeader PeekWaveHeader(CForwardStream& stream) {
     const auto isKept = [&](int64_t count, int64_t end) { return count <= end - stream.Tell(); };
@@ -348,6 +358,7 @@ void CAudioFileReader::Open() {
                           : info.frames;
     // The padding of the last block is not the file's: it ends where it counts its frames to end.
     m_blockLength = SBlockLength::Find(m_file.get(), info.format);
+    CountWholeBlocks(wave);
     if (m_blockLength.countedFrames >= 0 && m_blockLength.countedFrames <= m_claimedFrames)
         m_claimedFrames = m_blockLength.countedFrames;
     m_endFrames = m_blockLength.countedFrames;
@@ -378,6 +389,8 @@ SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& i
     m_heldFrames = CountSunFrames([&](void* into, int64_t count) { return m_stream->Read(into, count); }, bytes);
     m_stream->Seek(0, SEEK_SET);
     m_longSunFrames = OpenLongSunSize(*m_stream);
+    m_vocBytes = FindVocLength([&](void* into, int64_t count) { return m_stream->Read(into, count); });
+    m_stream->Seek(0, SEEK_SET);
     std::array<char, sizeof kOggCapture - 1> start = {};
     const bool isOgg = m_stream->Read(start.data(), std::ssize(start)) == std::ssize(start) &&
                        std::string_view(start.data(), start.size()) == kOggCapture;
@@ -408,15 +421,12 @@ SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
     if (wave.repeatedHeaderBytes > 0)
         m_forwardStream->DropTrailer(wave.repeatedHeaderBytes, wave.formStart);
     m_longSunFrames = OpenLongSunSize(*m_forwardStream);
+    m_vocBytes = FindVocLength([&](void* into, int64_t count) { return m_forwardStream->Read(into, count); });
+    m_forwardStream->Seek(0);
     // One that ends inside its header is read to that end, where the library's walk over the chunks stops. Where the
     // walk stopped at a chunk that runs past what it read, the stream may still end within what it keeps.
-    if (wave.EndsWithinHeader() && m_forwardStream->GetEndSeen() < 0) {
-        std::array<uint8_t, kPeekedBytes> bytes = {};
-        while (m_forwardStream->Tell() + std::ssize(bytes) <= Bounds::kMaxRewindBytes &&
-               m_forwardStream->Read(bytes.data(), std::ssize(bytes)) == std::ssize(bytes)) {
-        }
-        m_forwardStream->Seek(0);
-    }
+    if (wave.EndsWithinHeader())
+        ReadToTheEndKept(*m_forwardStream);
     const bool hasEnded = wave.EndsWithinHeader() && m_forwardStream->GetEndSeen() >= 0;
     SF_VIRTUAL_IO* const calls = hasEnded           ? &endedForwardStream
                                  : wave.isMpegFirst ? &unmeasuredForwardStream
@@ -427,25 +437,29 @@ SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
                                  "only the first " + std::to_string(Bounds::kMaxSkippedBytes) +
                                  " bytes for coming back to them: name the file itself");
     OpenLibrary(*calls, m_forwardStream.get(), wave, info);
-    // As for a regular file, a decoder that finds no frame gets the length, where the stream ended within what it
+    // As for a regular file, a decoder that finds no frame gets the length, where the stream ends within what it
     // keeps.
-    if (!hasEnded && !wave.isMpegFirst && (!m_file || info.frames == 0) && m_forwardStream->GetEndSeen() >= 0 &&
-        m_forwardStream->Seek(0) == 0) {
+    if (hasEnded || wave.isMpegFirst || (m_file && info.frames != 0))
+        return wave;
+    ReadToTheEndKept(*m_forwardStream);
+    if (m_forwardStream->GetEndSeen() >= 0 && m_forwardStream->Seek(0) == 0)
         OpenLibrary(endedForwardStream, m_forwardStream.get(), wave, info);
-    }
     return wave;
 }
 
 void CAudioFileReader::OpenLibrary(SF_VIRTUAL_IO& calls, void* stream, const SWaveHeader& wave, SF_INFO& info) {
     m_file.reset();
     info = {};
-    if (wave.relaidHeader.empty()) {
+    if (!wave.relaidHeader.empty())
+        m_relaidFile =
+            std::make_unique<CRelaidFile>(calls, stream, wave.relaidHeader, wave.samplesPlace, wave.relaidSamplesBytes);
+    else if (m_vocBytes >= 0)
+        m_relaidFile = std::make_unique<CRelaidFile>(calls, stream, std::vector<uint8_t>{}, 0, m_vocBytes);
+    else {
         m_file.reset(sf_open_virtual(&calls, SFM_READ, &info, stream));
         return;
     }
-    m_relaidWave =
-        std::make_unique<CRelaidWave>(calls, stream, wave.relaidHeader, wave.samplesPlace, wave.relaidSamplesBytes);
-    m_file.reset(sf_open_virtual(&CRelaidWave::GetCalls(), SFM_READ, &info, m_relaidWave.get()));
+    m_file.reset(sf_open_virtual(&CRelaidFile::GetCalls(), SFM_READ, &info, m_relaidFile.get()));
 }
 
 int64_t CAudioFileReader::Read(std::span<float* const> channels, int64_t frames) {
@@ -528,6 +542,9 @@ std::string CAudioFileReader::DescribeEnd() const {
                " frames, and it does not count them: up to " + std::to_string(m_blockLength.blockFrames - 1) +
                " frames of silence at its end may be padding";
     }
+    if (m_miscountedFrames >= 0 && m_claimedFrames == m_framesRead)
+        return m_path + ": it counts " + std::to_string(m_miscountedFrames) +
+               " frames, fewer than its blocks hold: all " + std::to_string(m_framesRead) + " of theirs play";
     if (m_nextFilePlace >= 0 && (m_claimedFrames < 0 || m_claimedFrames == m_framesRead))
         return m_path + ": another file follows its samples from byte " + std::to_string(m_nextFilePlace) +
                " on, which does not play";
@@ -546,6 +563,19 @@ void CAudioFileReader::ReadLog() {
     const auto says = [&](std::string_view text) { return added.find(text) != std::string_view::npos; };
     m_isDamaged = m_isDamaged || std::ranges::any_of(kOggDamage, says);
     m_isCutShort = m_isCutShort || says(kOggCutShort);
+}
+
+// A count that ends a whole block or more before the blocks that the header gives is not theirs: libsndfile writes a
+// stereo 64-bit wave file's count of IMA ADPCM as half of its frames. Every block's frames play then.
+void CAudioFileReader::CountWholeBlocks(const SWaveHeader& wave) {
+    const int64_t blockFrames = m_blockLength.blockFrames;
+    if (m_blockLength.countedFrames < 0 || blockFrames <= 0 || wave.samplesBytes <= 0 || wave.blockBytes <= 0)
+        return;
+    const int64_t blocks = wave.samplesBytes / wave.blockBytes + (wave.samplesBytes % wave.blockBytes != 0 ? 1 : 0);
+    if (blocks > Bounds::kMaxClaimedFrames / blockFrames || m_blockLength.countedFrames > (blocks - 1) * blockFrames)
+        return;
+    m_miscountedFrames = m_blockLength.countedFrames;
+    m_blockLength.countedFrames = blocks * blockFrames;
 }
 
 // The library decodes a block that the file holds only part of, and every block that its header counts after it, from

@@ -21,7 +21,7 @@ namespace Quarx::HostApp {
 
 class CFileReadStream;
 class CForwardStream;
-class CRelaidWave;
+class CRelaidFile;
 
 /// [any] The float that the plug-in is given for a sample that a double holds: the double rounded, and a finite one
 /// beyond the floats' range the loudest float of its sign, which a plug-in reads as the loud sample that it is, where
@@ -81,7 +81,7 @@ private:
     /// say that the library does not pass on whole.
     SWaveHeader OpenFile(int descriptor, int64_t bytes, SF_INFO& info);
     SWaveHeader OpenStream(int descriptor, SF_INFO& info);
-    /// Opens the library through `calls` on the stream, or through the header that the walk laid out anew.
+    /// Opens the library through `calls` on the stream, or on a file laid out anew over them, see `CRelaidFile`.
     void OpenLibrary(SF_VIRTUAL_IO& calls, void* stream, const SWaveHeader& wave, SF_INFO& info);
     /// Takes the next frames from the library into the buffer.
     template <typename Sample>
@@ -91,6 +91,8 @@ private:
                         int64_t frames);
     /// Takes what the library's log adds of damage and loss, which its decoder of Ogg pages says nowhere else.
     void ReadLog();
+    /// Takes a block-coded file's count of frames for that of its blocks, where it is fewer than they hold.
+    void CountWholeBlocks(const SWaveHeader& wave);
     /// Ends a block-coded file's samples with the last whole block that it holds, once a read came to its end.
     void EndAtTheLastWholeBlock();
     /// Throws for a failure of the file or the stream, and `Check` for the library's as well.
@@ -103,7 +105,7 @@ private:
     std::unique_ptr<CFileReadStream> m_stream;
     std::unique_ptr<CForwardStream> m_forwardStream;
     /// Where the library reads a wave file whose chunks it would refuse as they lie; over the stream.
-    std::unique_ptr<CRelaidWave> m_relaidWave;
+    std::unique_ptr<CRelaidFile> m_relaidFile;
     std::unique_ptr<sf_private_tag, int (*)(sf_private_tag*)> m_file;
     int32_t m_sampleRate = 0;
     int m_channelCount = 0;
@@ -122,10 +124,14 @@ private:
     /// Taken from the library, which a count of the file's may end before the library would.
     int64_t m_framesDecoded = 0;
     SBlockLength m_blockLength;
+    /// A count of frames that the file's blocks hold more than, see `CountWholeBlocks`; or -1.
+    int64_t m_miscountedFrames = -1;
     /// Where the samples end that the file counts or its header gives, which the library reads past; or -1.
     int64_t m_endFrames = -1;
     /// The frames of a Sun header's length that the library reads none of; or -1.
     int64_t m_longSunFrames = -1;
+    /// Of a voice file, the length that the library is given, see `FindVocLength`; or -1.
+    int64_t m_vocBytes = -1;
     /// Where the samples start in the file and the bytes of a block of them, where the header tells; or -1 and 0.
     int64_t m_samplesPlace = -1;
     int64_t m_blockBytes = 0;

@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sndfile.h>
 #include <vector>
 
 namespace Quarx::Testing {
 namespace {
+
+using testing::HasSubstr;
 
 /// Four bytes, the lowest first.
 std::string Word(uint32_t value) {
@@ -161,6 +164,99 @@ TEST_F(WaveFiles, SamplesBeforeTheirFormatPastWhatAPipeKeepsAreRefusedNamingTheB
     EXPECT_EQ(ReadFile(folder.Path("log.txt")),
               "orbalyn-host: cannot read standard input: its samples come before their format, and a pipe keeps only "
               "the first 268435456 bytes for coming back to them: name the file itself\n");
+}
+
+TEST_F(WaveFiles, VoiceBlockCodedAndPaddedFilesPlayWhatSoxDecodesFromAFileAndAPipeAtTheRateThatTheyHold) {
+    const std::string sox = "sox -V1 -n -r 48000 -c 2 ";
+    const std::string tones = " synth 0.1 sine 440 sine 660";
+    // 511 frames, which libsndfile writes in blocks of 10 and reads back as 520.
+    SF_INFO info = {};
+    info.samplerate = 48000;
+    info.channels = 2;
+    info.format = SF_FORMAT_PAF | SF_FORMAT_PCM_24;
+    SNDFILE* const paf = sf_open(folder.Path("padded.paf").c_str(), SFM_WRITE, &info);
+    ASSERT_TRUE(paf);
+    std::vector<int32_t> samples(511 * 2);
+    for (size_t sample = 0; sample < samples.size(); ++sample)
+        samples[sample] = static_cast<int32_t>(static_cast<uint32_t>(sample) * 2654435761u & 0xFFFFFF00u);
+    sf_writef_int(paf, samples.data(), 511);
+    sf_close(paf);
+    // What sox decodes, but of sixteen bits in a voice file: sox gives their block 8 bytes short, and decodes 2 frames
+    // fewer than it wrote, which all play.
+    const std::string decoded = " && sox IN -t s32 expected.raw";
+    const struct {
+        std::string name;
+        std::string command;
+        int32_t rate;
+        std::string note;
+    } cases[] = {
+        // The rate of eight bits' blocks holds only a step of a million's divisors. Longer than a pipe keeps for
+        // going back.
+        {"eight.voc", sox + "-b 8 -e unsigned eight.voc synth 12 sine 440 sine 660" + decoded, 47994, ""},
+        {"sixteen.voc",
+         sox + "-D -b 16 sixteen.voc" + tones + " && " + sox + "-D -b 16 written.wav" + tones +
+             " && sox written.wav -t s32 expected.raw",
+         48000, ""},
+        // libsndfile counts half of the frames of stereo IMA ADPCM in a 64-bit wave file.
+        {"ima.w64", "sox -V1 -n -r 8000 -c 2 -e ima-adpcm ima.w64 synth 1 sine 440 sine 660" + decoded, 8000,
+         "it counts 4040 frames, fewer than its blocks hold: all 8080 of theirs play\n"},
+        {"padded.paf", "true" + decoded, 48000,
+         "its encoding holds whole blocks of 10 frames, and it does not count them: up to 9 frames of silence at its "
+         "end may be padding\n"},
+    };
+    for (const auto& [name, command, rate, note] : cases) {
+        std::string made = command;
+        if (const size_t in = made.find(" IN "); in != std::string::npos)
+            made.replace(in + 1, 2, name);
+        ASSERT_EQ(Shell(made), 0) << made;
+        for (const bool piped : {false, true}) {
+            SCOPED_TRACE(name + (piped ? " through a pipe" : ""));
+            EXPECT_EQ(Render(name, piped), 0) << said;
+            EXPECT_EQ(Complaints(said), note);
+            EXPECT_THAT(said, HasSubstr(" at " + std::to_string(rate) + " Hz in blocks of "));
+            ASSERT_EQ(Shell("sox out.wav -t s32 played.raw"), 0);
+            EXPECT_TRUE(ReadFile(folder.Path("played.raw")) == ReadFile(folder.Path("expected.raw")));
+        }
+    }
+}
+
+TEST_F(WaveFiles, HostileChunksOutOfOrderAndVoiceBlocksAreReadWithinTheirBoundsFromAFileAndAPipe) {
+    const std::string format = "fmt " + Word(16) + std::string("\x01\x00\x02\x00", 4) + Word(48000) + Word(192000) +
+                               std::string("\x04\x00\x10\x00", 4);
+    const std::string wave = "RIFF" + Word(0xFFFFFFF0) + "WAVE";
+    const std::string voice = std::string("Creative Voice File\x1A\x1A\x00\x0A\x01\x29\x11", 26);
+    const std::string cases[] = {
+        // Samples before a format that is cut, claims to run past every bound, or never comes.
+        wave + "data" + Word(8) + std::string(8, '\1') + format.substr(0, 12),
+        wave + "data" + Word(8) + std::string(8, '\1') + "fmt " + Word(0xFFFFFFF0) + std::string(40, '\2'),
+        wave + "data" + Word(0xFFFFFFFF) + std::string(64, '\1'),
+        wave + "data" + Word(7) + std::string(7, '\1') + "fact" + Word(0xFFFFFFFF) + format,
+        // Chunks without their pad bytes, one after another, at the end, or before samples that claim everything.
+        wave + "odd " + Word(3) + "abc" + "odd " + Word(1) + "a" + format + "data" + Word(0xFFFFFFFF) +
+            std::string(33, '\1'),
+        wave + format + "odd " + Word(3) + "abc" + "data",
+        wave + "odd " + Word(3) + "abcdata" + Word(9) + std::string(9, '\1') + format + "odd " + Word(1) + "x",
+        // Voice files cut in their header or their first block, whose blocks start past the end, or claim the most.
+        voice.substr(0, 24),
+        voice + "\x01\xFF\xFF",
+        voice.substr(0, 20) + std::string("\xFF\xFF\x0A\x01\x29\x11", 6) + "\x01\x04\0\0\x9C\0\1\1",
+        voice + std::string("\x08\xFF\xFF\xFF", 4) + std::string(64, '\1'),
+        voice + std::string("\x01\xFF\xFF\xFF\x9C\x00", 6) + std::string(64, '\x80'),
+        voice + std::string("\x05\x02\0\0ab\x01\x04\0\0\x9C\0\x80\x80\0", 15),
+    };
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        SCOPED_TRACE(index);
+        folder.Write("hostile", cases[index]);
+        for (const bool piped : {false, true}) {
+            // Refused, or read with no more than the file holds.
+            const int status = Render("hostile", piped);
+            EXPECT_TRUE(status == 0 || status == 1) << said;
+            if (status == 0) {
+                ASSERT_EQ(Shell("sox out.wav -t s8 played.raw"), 0);
+                EXPECT_LE(ReadFile(folder.Path("played.raw")).size(), cases[index].size());
+            }
+        }
+    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "host-app/session/RelaidWave.h"
+#include "host-app/session/RelaidFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,47 +7,53 @@
 namespace Quarx::HostApp {
 namespace {
 
-CRelaidWave& WaveOf(void* data) {
-    return *static_cast<CRelaidWave*>(data);
+/// Where samples of no given length end.
+constexpr int64_t kOpenBytes = std::numeric_limits<int64_t>::max();
+
+CRelaidFile& FileOf(void* data) {
+    return *static_cast<CRelaidFile*>(data);
 }
 
-sf_count_t GetWaveLength(void* data) {
-    return WaveOf(data).GetLength();
+sf_count_t GetFileLength(void* data) {
+    return FileOf(data).GetLength();
 }
 
-sf_count_t SeekWave(sf_count_t offset, int whence, void* data) {
-    return WaveOf(data).Seek(offset, whence);
+sf_count_t SeekFile(sf_count_t offset, int whence, void* data) {
+    return FileOf(data).Seek(offset, whence);
 }
 
-sf_count_t ReadWave(void* bytes, sf_count_t count, void* data) {
-    return WaveOf(data).Read(bytes, count);
+sf_count_t ReadFile(void* bytes, sf_count_t count, void* data) {
+    return FileOf(data).Read(bytes, count);
 }
 
-sf_count_t TellWave(void* data) {
-    return WaveOf(data).Tell();
+sf_count_t TellFile(void* data) {
+    return FileOf(data).Tell();
 }
 
 } // namespace
 
-CRelaidWave::CRelaidWave(const SF_VIRTUAL_IO& calls, void* stream, std::vector<uint8_t> header, int64_t samplesPlace,
+CRelaidFile::CRelaidFile(const SF_VIRTUAL_IO& calls, void* stream, std::vector<uint8_t> header, int64_t samplesPlace,
                          int64_t samplesBytes)
     : m_calls(calls), m_stream(stream), m_header(std::move(header)), m_samplesPlace(samplesPlace),
-      m_samplesBytes(samplesBytes < 0 ? std::numeric_limits<int64_t>::max() - samplesPlace : samplesBytes) {
+      m_samplesBytes(samplesBytes < 0 ? kOpenBytes - samplesPlace : samplesBytes) {
 }
 
-SF_VIRTUAL_IO& CRelaidWave::GetCalls() {
-    static SF_VIRTUAL_IO calls = {GetWaveLength, SeekWave, ReadWave, nullptr, TellWave};
+SF_VIRTUAL_IO& CRelaidFile::GetCalls() {
+    static SF_VIRTUAL_IO calls = {GetFileLength, SeekFile, ReadFile, nullptr, TellFile};
     return calls;
 }
 
-int64_t CRelaidWave::GetLength() const {
+int64_t CRelaidFile::GetLength() const {
     const int64_t length = m_calls.get_filelen(m_stream);
-    if (length == SF_COUNT_MAX)
+    const bool isOpen = m_samplesBytes == kOpenBytes - m_samplesPlace;
+    if (length == SF_COUNT_MAX && isOpen)
         return SF_COUNT_MAX;
-    return std::ssize(m_header) + std::clamp<int64_t>(length - m_samplesPlace, 0, m_samplesBytes);
+    const int64_t held =
+        length == SF_COUNT_MAX ? m_samplesBytes : std::clamp<int64_t>(length - m_samplesPlace, 0, m_samplesBytes);
+    return std::ssize(m_header) + held;
 }
 
-int64_t CRelaidWave::Read(void* bytes, int64_t count) {
+int64_t CRelaidFile::Read(void* bytes, int64_t count) {
     auto* const target = static_cast<uint8_t*>(bytes);
     const int64_t headerBytes = std::ssize(m_header);
     int64_t done = 0;
@@ -69,7 +75,7 @@ int64_t CRelaidWave::Read(void* bytes, int64_t count) {
     return done + read;
 }
 
-int64_t CRelaidWave::Seek(int64_t offset, int whence) {
+int64_t CRelaidFile::Seek(int64_t offset, int whence) {
     int64_t place = offset;
     if (whence == SEEK_CUR)
         place += m_place;
