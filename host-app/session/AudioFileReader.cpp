@@ -441,6 +441,9 @@ SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
     // keeps.
     if (hasEnded || wave.isMpegFirst || (m_file && info.frames != 0))
         return wave;
+    // The library may have looked past the samples' size, where the stream answers an end that it need not have.
+    m_forwardStream->Seek(0);
+    m_forwardStream->ForgetEnd();
     ReadToTheEndKept(*m_forwardStream);
     if (m_forwardStream->GetEndSeen() >= 0 && m_forwardStream->Seek(0) == 0)
         OpenLibrary(endedForwardStream, m_forwardStream.get(), wave, info);
@@ -565,14 +568,19 @@ void CAudioFileReader::ReadLog() {
     m_isCutShort = m_isCutShort || says(kOggCutShort);
 }
 
-// A count that ends a whole block or more before the blocks that the header gives is not theirs: libsndfile writes a
-// stereo 64-bit wave file's count of IMA ADPCM as half of its frames. Every block's frames play then.
+// A count that ends a whole block or more before the blocks that the header gives is not theirs, nor one of exactly
+// their frames shared among the channels: libsndfile writes a 64-bit wave file's count of IMA ADPCM so, as half of
+// the frames of a stereo one. Every block's frames play then.
 void CAudioFileReader::CountWholeBlocks(const SWaveHeader& wave) {
     const int64_t blockFrames = m_blockLength.blockFrames;
     if (m_blockLength.countedFrames < 0 || blockFrames <= 0 || wave.samplesBytes <= 0 || wave.blockBytes <= 0)
         return;
     const int64_t blocks = wave.samplesBytes / wave.blockBytes + (wave.samplesBytes % wave.blockBytes != 0 ? 1 : 0);
-    if (blocks > Bounds::kMaxClaimedFrames / blockFrames || m_blockLength.countedFrames > (blocks - 1) * blockFrames)
+    if (blocks > Bounds::kMaxClaimedFrames / blockFrames)
+        return;
+    const int64_t counted = m_blockLength.countedFrames;
+    const bool isShared = m_channelCount > 1 && counted == blocks * blockFrames / m_channelCount;
+    if (counted > (blocks - 1) * blockFrames && !isShared)
         return;
     m_miscountedFrames = m_blockLength.countedFrames;
     m_blockLength.countedFrames = blocks * blockFrames;

@@ -37,7 +37,7 @@ SBlockLength SBlockLength::Find(sf_private_tag* file, int format) {
     const int encoding = format & SF_FORMAT_SUBMASK;
     if ((format & SF_FORMAT_TYPEMASK) == SF_FORMAT_PAF && encoding == SF_FORMAT_PCM_24)
         return {kPaf24Frames, -1};
-    if (encoding != SF_FORMAT_GSM610 && encoding != SF_FORMAT_IMA_ADPCM)
+    if (encoding != SF_FORMAT_GSM610 && encoding != SF_FORMAT_IMA_ADPCM && encoding != SF_FORMAT_MS_ADPCM)
         return {};
     char text[kReportBytes] = {};
     sf_command(file, SFC_GET_LOG_INFO, text, sizeof text);

@@ -453,7 +453,26 @@ struct SRelaidParts {
     bool isFormatAfterSamples = false;
     /// Before the samples.
     bool isPadMissing = false;
+    /// Whether the samples' size fits a short form's header.
+    bool fitsShortForm = true;
+    /// A long form's count of frames.
+    uint64_t longCount = kOpenSize;
 };
+
+/// The format's codes of encodings in blocks, which libsndfile reads from a short form only.
+constexpr uint16_t kBlockFormats[] = {0x0002, 0x0011, 0x0031};
+/// The format's code that leaves the encoding to a code further on.
+constexpr uint16_t kExtensibleFormat = 0xFFFE;
+constexpr size_t kExtensibleCodePlace = 24;
+
+bool IsBlockCoded(const std::vector<uint8_t>& format) {
+    const auto code = [&](size_t place) {
+        return place + 2 <= format.size() ? ReadSize16(format.data() + place, false) : 0;
+    };
+    const uint16_t first = code(0);
+    return std::ranges::find(kBlockFormats, first == kExtensibleFormat ? code(kExtensibleCodePlace) : first) !=
+           std::end(kBlockFormats);
+}
 
 /// The format's chunk, and the count's of a block-coded file, before the samples' header.
 void LayOutAnew(std::string_view form, bool bigEndian, const SRelaidParts& parts, SWaveHeader& header) {
@@ -523,6 +542,9 @@ SWaveHeader ReadRiffHeader(const ReadBytes& fileRead, const SkipBytes& fileSkip,
                 return header;
             if (isLongSized)
                 walk.PassPad();
+            parts.fitsShortForm = !isLongSized || header.lengthOpen || longSamplesSize < kOpenSize;
+            if (isLongSized && parts.fitsShortForm)
+                parts.samplesSize = header.lengthOpen ? kOpenSize : static_cast<uint32_t>(longSamplesSize);
             const int64_t samples = isLongSized ? static_cast<int64_t>(longSamplesSize + longSamplesSize % 2) : padded;
             // A format after the samples is needed, wherever they end.
             if ((!passesSamples && hasFormat) || header.lengthOpen || !skip(samples)) {
@@ -534,10 +556,13 @@ SWaveHeader ReadRiffHeader(const ReadBytes& fileRead, const SkipBytes& fileSkip,
             continue;
         }
         if (id == "ds64" && isLong && size >= kLongSizesBytes) {
-            std::array<uint8_t, kLongSizesBytes> sizes = {};
-            if (read(sizes.data(), kLongSizesBytes) != kLongSizesBytes || !skip(padded - kLongSizesBytes))
+            // With the count of frames, which the count's own chunk gives as all ones.
+            std::array<uint8_t, kLongSizesBytes + 8> sizes = {};
+            const int64_t sized = size >= std::ssize(sizes) ? std::ssize(sizes) : kLongSizesBytes;
+            if (read(sizes.data(), sized) != sized || !skip(padded - sized))
                 return header;
             longSamplesSize = ReadSize64(sizes.data() + 8);
+            parts.longCount = sized > kLongSizesBytes ? ReadSize64(sizes.data() + kLongSizesBytes) : kOpenSize;
             if (longSamplesSize == 0)
                 zeroLongSizePlace = place + 8;
             place += padded;
@@ -609,10 +634,18 @@ SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool pa
         return header;
     SRelaidParts parts;
     header = ReadRiffHeader(read, skip, start, passesSamples, parts);
-    // libsndfile takes the samples only after the format, and every chunk before them with its pad byte.
-    if (isShort && header.samplesPlace >= 0 && !parts.format.empty() && !header.isFormatPastSamples)
-        if (parts.isFormatAfterSamples || parts.isPadMissing)
-            LayOutAnew(form, form == "RIFX", parts, header);
+    // libsndfile takes the samples only after the format, and every chunk before them with its pad byte; and it reads
+    // a long form only of single samples, so one of blocks gets a short form's header where its samples fit one.
+    if (header.samplesPlace < 0 || parts.format.empty() || header.isFormatPastSamples || !parts.fitsShortForm)
+        return header;
+    if (!isShort && IsBlockCoded(parts.format)) {
+        if (parts.count.size() == kCountBytes && ReadSize(parts.count.data(), false) == kOpenSize &&
+            parts.longCount < kOpenSize)
+            for (int index = 0; index < kCountBytes; ++index)
+                parts.count[index] = static_cast<uint8_t>(parts.longCount >> (8 * index));
+        LayOutAnew("RIFF", false, parts, header);
+    } else if (isShort && (parts.isFormatAfterSamples || parts.isPadMissing))
+        LayOutAnew(form, form == "RIFX", parts, header);
     return header;
 }
 

@@ -69,8 +69,9 @@ struct WaveFiles : SSessionTest {
     int Render(const std::string& file, bool piped, const std::string& out = "out.wav") {
         const std::string host = "'" + BuildPath("orbalyn-host") + "'";
         const std::string input = piped ? "cat '" + file + "' | " + host + " -" : host + " '" + file + "'";
-        const int status =
-            Shell("HOME='" + folder.Path() + "' " + input + " --no-editor --output '" + out + "' 2>log.txt");
+        // A file that would play for ever fills no disk.
+        const int status = Shell("ulimit -f 200000 && HOME='" + folder.Path() + "' " + input +
+                                 " --no-editor --output '" + out + "' 2>log.txt");
         said = ReadFile(folder.Path("log.txt"));
         return status;
     }
@@ -200,6 +201,9 @@ TEST_F(WaveFiles, VoiceBlockCodedAndPaddedFilesPlayWhatSoxDecodesFromAFileAndAPi
         // libsndfile counts half of the frames of stereo IMA ADPCM in a 64-bit wave file.
         {"ima.w64", "sox -V1 -n -r 8000 -c 2 -e ima-adpcm ima.w64 synth 1 sine 440 sine 660" + decoded, 8000,
          "it counts 4040 frames, fewer than its blocks hold: all 8080 of theirs play\n"},
+        // And as half of the frames of its one block.
+        {"short.w64", "sox -V1 -n -r 48000 -c 2 -e ima-adpcm short.w64 synth 2000s sine 440 sine 660" + decoded, 48000,
+         "it counts 1020 frames, fewer than its blocks hold: all 2041 of theirs play\n"},
         {"padded.paf", "true" + decoded, 48000,
          "its encoding holds whole blocks of 10 frames, and it does not count them: up to 9 frames of silence at its "
          "end may be padding\n"},
@@ -254,6 +258,32 @@ TEST_F(WaveFiles, HostileChunksOutOfOrderAndVoiceBlocksAreReadWithinTheirBoundsF
             if (status == 0) {
                 ASSERT_EQ(Shell("sox out.wav -t s8 played.raw"), 0);
                 EXPECT_LE(ReadFile(folder.Path("played.raw")).size(), cases[index].size());
+            }
+        }
+    }
+}
+
+TEST_F(WaveFiles, BlockCodedSamplesInALongFormOrAStreamOfOpenLengthPlayAsInAShortFileFromAFileAndAPipe) {
+    for (const std::string encoding : {"adpcm_ima_wav", "adpcm_ms", "gsm_ms"}) {
+        const std::string ffmpeg = "ffmpeg -v error -y -f lavfi -i sine=d=0.5:r=8000 -c:a " + encoding + " ";
+        ASSERT_EQ(Shell(ffmpeg + "-f wav short.wav && " + ffmpeg + "-rf64 always -f wav long.wav && " + ffmpeg +
+                        "-f wav - >stream.wav && " + ffmpeg + "-rf64 always -f wav - >long-stream.wav"),
+                  0);
+        ASSERT_EQ(Render("short.wav", false), 0) << said;
+        ASSERT_EQ(Shell("sox out.wav -t s16 expected.raw"), 0);
+        const std::string expected = ReadFile(folder.Path("expected.raw"));
+        // The streams count no frames, and may play the padding of their last block.
+        for (const std::string name : {"long.wav", "stream.wav", "long-stream.wav"}) {
+            for (const bool piped : {false, true}) {
+                SCOPED_TRACE(encoding + " in " + name + (piped ? " through a pipe" : ""));
+                EXPECT_EQ(Render(name, piped), 0) << said;
+                ASSERT_EQ(Shell("sox out.wav -t s16 played.raw"), 0);
+                const std::string played = ReadFile(folder.Path("played.raw"));
+                if (name == "long.wav") {
+                    EXPECT_TRUE(played == expected);
+                }
+                EXPECT_TRUE(played.starts_with(expected));
+                EXPECT_LT(played.size() - expected.size(), size_t{2 * 2041});
             }
         }
     }
