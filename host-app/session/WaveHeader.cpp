@@ -639,10 +639,12 @@ SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool pa
     if (header.samplesPlace < 0 || parts.format.empty() || header.isFormatPastSamples || !parts.fitsShortForm)
         return header;
     if (!isShort && IsBlockCoded(parts.format)) {
-        if (parts.count.size() == kCountBytes && ReadSize(parts.count.data(), false) == kOpenSize &&
-            parts.longCount < kOpenSize)
-            for (int index = 0; index < kCountBytes; ++index)
-                parts.count[index] = static_cast<uint8_t>(parts.longCount >> (8 * index));
+        // Its count is all ones, which a short form's reader takes for one, and the count of sizes gives it.
+        if (parts.count.size() == kCountBytes && ReadSize(parts.count.data(), false) == kOpenSize) {
+            parts.count.clear();
+            for (int index = 0; index < kCountBytes && parts.longCount < kOpenSize; ++index)
+                parts.count.push_back(static_cast<uint8_t>(parts.longCount >> (8 * index)));
+        }
         LayOutAnew("RIFF", false, parts, header);
     } else if (isShort && (parts.isFormatAfterSamples || parts.isPadMissing))
         LayOutAnew(form, form == "RIFX", parts, header);

@@ -106,6 +106,9 @@ TEST_F(WaveFiles, AnEmptyStreamOfOpenLengthHoldsNoAudioAndOneWhoseHeaderGivesFra
         {"ffmpeg.wav", ffmpeg + "-c:a pcm_s16le -f wav -", "it holds no audio"},
         {"ffmpeg.rf64", ffmpeg + "-c:a pcm_s16le -rf64 always -f wav -", "it holds no audio"},
         {"ffmpeg.aiff", ffmpeg + "-c:a pcm_s16be -f aiff -", "it holds no audio"},
+        // As ffmpeg closes it, with its count of frames all ones.
+        {"ffmpeg-adpcm.rf64", ffmpeg + "-c:a adpcm_ms -rf64 always -f wav -y closed.rf64 && cat closed.rf64",
+         "it holds no audio"},
         {"sox.au", sox + "au - trim 0 0", "it holds no audio"},
         {"sox.w64", sox + "w64 - trim 0 0", "it holds no audio"},
         // Its header gives 480 frames, and it ends where they would start.
