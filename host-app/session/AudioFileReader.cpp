@@ -454,8 +454,8 @@ void CAudioFileReader::OpenLibrary(SF_VIRTUAL_IO& calls, void* stream, const SWa
     m_file.reset();
     info = {};
     if (!wave.relaidHeader.empty())
-        m_relaidFile =
-            std::make_unique<CRelaidFile>(calls, stream, wave.relaidHeader, wave.samplesPlace, wave.relaidSamplesBytes);
+        m_relaidFile = std::make_unique<CRelaidFile>(calls, stream, wave.relaidHeader, wave.relaidSamplesPlace,
+                                                     wave.relaidSamplesBytes);
     else if (m_vocBytes >= 0)
         m_relaidFile = std::make_unique<CRelaidFile>(calls, stream, std::vector<uint8_t>{}, 0, m_vocBytes);
     else {

@@ -146,6 +146,10 @@ uint64_t ReadSize64(const uint8_t* bytes) {
 SWaveHeader ReadWave64Header(const ReadBytes& read, const SkipBytes& skip, const std::array<uint8_t, 12>& start,
                              bool findsRepeatedForm);
 
+/// Lays a 64-bit wave file's samples out anew behind a short form's header, where libsndfile's reader of the 64-bit
+/// form refuses their format: 64-bit floats in an extensible one.
+void LayOutWave64Anew(const std::vector<uint8_t>& format, int64_t samplesPlace, SWaveHeader& header);
+
 /// The header of a 64-bit chunk to be passed over, of `bytes` with itself.
 std::vector<uint8_t> MakeWave64Junk(int64_t bytes) {
     std::vector<uint8_t> junk = {'j', 'u', 'n', 'k'};
@@ -191,6 +195,7 @@ SWaveHeader ReadWave64Header(const ReadBytes& read, const SkipBytes& skip, const
         return header;
     header.isWave = true;
     const bool formOpen = ReadSize64(form.data() + kWave64IdBytes) < kWave64StartBytes;
+    std::vector<uint8_t> format;
     int64_t place = kWave64StartBytes;
     std::array<uint8_t, kWave64ChunkBytes> chunk = {};
     while (ReadWhole(read, chunk.data(), std::ssize(chunk), header)) {
@@ -204,6 +209,7 @@ SWaveHeader ReadWave64Header(const ReadBytes& read, const SkipBytes& skip, const
                 PassRepeatedWave64Form(read, skip, place, header);
             if (!header.lengthOpen && size <= uint64_t{INT64_MAX})
                 header.samplesBytes = static_cast<int64_t>(size) - kWave64ChunkBytes;
+            LayOutWave64Anew(format, place + kWave64ChunkBytes, header);
             return header;
         }
         // Chunks start on multiples of eight bytes.
@@ -212,11 +218,12 @@ SWaveHeader ReadWave64Header(const ReadBytes& read, const SkipBytes& skip, const
         const auto padded = static_cast<int64_t>((size + 7) / 8 * 8);
         int64_t skipped = padded - kWave64ChunkBytes;
         if (isKnown && std::memcmp(chunk.data(), "fmt ", 4) == 0 && skipped >= kFormatBytes) {
-            std::array<uint8_t, kFormatBytes> format = {};
-            if (read(format.data(), kFormatBytes) != kFormatBytes)
+            const int64_t kept = std::min<int64_t>(skipped, Bounds::kMaxWaveFormatBytes);
+            format.resize(static_cast<size_t>(kept));
+            if (read(format.data(), kept) != kept)
                 return header;
             header.blockBytes = ReadSize16(format.data() + kBlockBytesPlace, false);
-            skipped -= kFormatBytes;
+            skipped -= kept;
         }
         if (!skip(skipped))
             return header;
@@ -475,7 +482,8 @@ bool IsBlockCoded(const std::vector<uint8_t>& format) {
 }
 
 /// The format's chunk, and the count's of a block-coded file, before the samples' header.
-void LayOutAnew(std::string_view form, bool bigEndian, const SRelaidParts& parts, SWaveHeader& header) {
+void LayOutAnew(std::string_view form, bool bigEndian, const SRelaidParts& parts, int64_t samplesPlace,
+                SWaveHeader& header) {
     std::vector<uint8_t> chunks =
         MakeChunk("fmt ", static_cast<uint32_t>(parts.format.size()), parts.format, bigEndian);
     if (!parts.count.empty()) {
@@ -492,7 +500,29 @@ void LayOutAnew(std::string_view form, bool bigEndian, const SRelaidParts& parts
     relaid.insert(relaid.end(), chunks.begin(), chunks.end());
     relaid.insert(relaid.end(), samples.begin(), samples.end());
     header.relaidHeader = std::move(relaid);
+    header.relaidSamplesPlace = samplesPlace;
     header.relaidSamplesBytes = isOpen ? -1 : int64_t{parts.samplesSize};
+}
+
+/// The format's code of floats, and where it gives the bits of a sample.
+constexpr uint16_t kFloatFormat = 3;
+constexpr size_t kBitsPlace = 14;
+constexpr uint16_t kDoubleBits = 64;
+
+void LayOutWave64Anew(const std::vector<uint8_t>& format, int64_t samplesPlace, SWaveHeader& header) {
+    const bool isExtensibleDouble = format.size() >= kExtensibleCodePlace + 2 &&
+                                    ReadSize16(format.data(), false) == kExtensibleFormat &&
+                                    ReadSize16(format.data() + kExtensibleCodePlace, false) == kFloatFormat &&
+                                    ReadSize16(format.data() + kBitsPlace, false) == kDoubleBits;
+    if (!isExtensibleDouble || (!header.lengthOpen && header.samplesBytes < 0) || header.repeatedHeaderBytes > 0)
+        return;
+    // Samples longer than a short form gives are left open there, and end where this form's size says.
+    SRelaidParts parts;
+    parts.format = format;
+    const bool isOpen = header.lengthOpen || header.samplesBytes >= kOpenSize;
+    parts.samplesSize = isOpen ? kOpenSize : static_cast<uint32_t>(header.samplesBytes);
+    LayOutAnew("RIFF", false, parts, samplesPlace, header);
+    header.relaidSamplesBytes = header.lengthOpen ? -1 : header.samplesBytes;
 }
 
 /// The chunks of a wave file (or a long one, or a big-endian one) until its samples, and past them where
@@ -645,9 +675,9 @@ SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool pa
             for (int index = 0; index < kCountBytes && parts.longCount < kOpenSize; ++index)
                 parts.count.push_back(static_cast<uint8_t>(parts.longCount >> (8 * index)));
         }
-        LayOutAnew("RIFF", false, parts, header);
+        LayOutAnew("RIFF", false, parts, header.samplesPlace, header);
     } else if (isShort && (parts.isFormatAfterSamples || parts.isPadMissing))
-        LayOutAnew(form, form == "RIFX", parts, header);
+        LayOutAnew(form, form == "RIFX", parts, header.samplesPlace, header);
     return header;
 }
 

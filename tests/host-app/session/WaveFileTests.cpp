@@ -292,5 +292,21 @@ TEST_F(WaveFiles, BlockCodedSamplesInALongFormOrAStreamOfOpenLengthPlayAsInAShor
     }
 }
 
+TEST_F(WaveFiles, DoublesInTheExtensibleFormatOfA64BitWaveFilePlayToTheBitFromAFileAndAPipe) {
+    const std::string ffmpeg = "ffmpeg -v error -f lavfi -i sine=d=0.1:r=48000 -ac 2 -c:a pcm_f64le -f w64 ";
+    ASSERT_EQ(Shell(ffmpeg + "closed.w64 && " + ffmpeg + "- >stream.w64"), 0);
+    for (const std::string name : {"closed.w64", "stream.w64"}) {
+        // Its samples follow the header of their chunk, of 24 bytes.
+        const std::string file = ReadFile(folder.Path(name));
+        const std::string samples = file.substr(file.find("data") + 24);
+        for (const bool piped : {false, true}) {
+            SCOPED_TRACE(name + (piped ? " through a pipe" : ""));
+            EXPECT_EQ(Render(name, piped), 0) << said;
+            ASSERT_EQ(Shell("ffmpeg -v error -i out.wav -f f64le -y played.raw"), 0);
+            EXPECT_TRUE(ReadFile(folder.Path("played.raw")) == samples);
+        }
+    }
+}
+
 } // namespace
 } // namespace Quarx::Testing
