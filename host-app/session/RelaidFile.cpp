@@ -50,7 +50,7 @@ int64_t CRelaidFile::GetLength() const {
         return SF_COUNT_MAX;
     const int64_t held =
         length == SF_COUNT_MAX ? m_samplesBytes : std::clamp<int64_t>(length - m_samplesPlace, 0, m_samplesBytes);
-    return std::ssize(m_header) + held;
+    return held > SF_COUNT_MAX - std::ssize(m_header) ? SF_COUNT_MAX : std::ssize(m_header) + held;
 }
 
 int64_t CRelaidFile::Read(void* bytes, int64_t count) {
@@ -62,6 +62,8 @@ int64_t CRelaidFile::Read(void* bytes, int64_t count) {
         std::copy_n(m_header.begin() + m_place, done, target);
         m_place += done;
     }
+    if (done == count)
+        return done;
     const int64_t samplesRead = m_place - headerBytes;
     const int64_t wanted = std::min(count - done, m_samplesBytes - samplesRead);
     if (wanted <= 0)
@@ -76,15 +78,10 @@ int64_t CRelaidFile::Read(void* bytes, int64_t count) {
 }
 
 int64_t CRelaidFile::Seek(int64_t offset, int whence) {
-    int64_t place = offset;
-    if (whence == SEEK_CUR)
-        place += m_place;
-    if (whence == SEEK_END) {
-        const int64_t length = GetLength();
-        if (length == SF_COUNT_MAX)
-            return -1;
-        place += length;
-    }
+    const int64_t from = whence == SEEK_CUR ? m_place : whence == SEEK_END ? GetLength() : 0;
+    if ((whence == SEEK_END && from == SF_COUNT_MAX) || (offset > 0 && offset > SF_COUNT_MAX - from))
+        return -1;
+    const int64_t place = from + offset;
     if (place < 0)
         return -1;
     m_place = place;
