@@ -202,7 +202,8 @@ SWaveHeader ReadWave64Header(const ReadBytes& read, const SkipBytes& skip, const
         const uint64_t size = ReadSize64(chunk.data() + kWave64IdBytes);
         const bool isKnown = std::memcmp(chunk.data() + 4, kChunkRest, sizeof kChunkRest) == 0;
         if (isKnown && std::memcmp(chunk.data(), "data", 4) == 0) {
-            header.lengthOpen = formOpen || size <= kWave64ChunkBytes;
+            // Or past any length that a file has, as libsndfile gives it writing ADPCM into a pipe, and ffmpeg there.
+            header.lengthOpen = formOpen || size <= kWave64ChunkBytes || size > kOpenSize64;
             if (header.lengthOpen)
                 header.overwrites.push_back({place + kWave64IdBytes, MakeOpenSize(8, false)});
             if (header.lengthOpen && findsRepeatedForm)

@@ -308,5 +308,22 @@ TEST_F(WaveFiles, DoublesInTheExtensibleFormatOfA64BitWaveFilePlayToTheBitFromAF
     }
 }
 
+TEST_F(WaveFiles, A64BitWaveStreamOfAdpcmAsSoxWritesItIntoAPipePlaysAsTheClosedFileDoes) {
+    // libsndfile gives its sizes as nearly the largest there are, and writes its header again and once more after.
+    for (const std::string encoding : {"ima-adpcm", "ms-adpcm"}) {
+        const std::string sox = "sox -V1 -D -r 8000 -n -c 2 -e " + encoding + " ";
+        const std::string tones = " synth 0.3 sine 440 sine 660";
+        ASSERT_EQ(Shell(sox + "closed.w64" + tones + " && " + sox + "-t w64 -" + tones + " | cat >stream.w64"), 0);
+        ASSERT_EQ(Render("closed.w64", false), 0) << said;
+        ASSERT_EQ(Shell("sox out.wav -t s16 expected.raw"), 0);
+        for (const bool piped : {false, true}) {
+            SCOPED_TRACE(encoding + (piped ? " through a pipe" : ""));
+            EXPECT_EQ(Render("stream.w64", piped), 0) << said;
+            ASSERT_EQ(Shell("sox out.wav -t s16 played.raw"), 0);
+            EXPECT_TRUE(ReadFile(folder.Path("played.raw")) == ReadFile(folder.Path("expected.raw")));
+        }
+    }
+}
+
 } // namespace
 } // namespace Quarx::Testing
