@@ -11,9 +11,11 @@
 #include "host-app/session/OggFlacStream.h"
 #include "host-app/session/OggPage.h"
 #include "host-app/session/Options.h"
+#include "host-app/session/RelaidFile.h"
 #include "host-app/session/SecondsText.h"
 #include "host-app/session/SoundFileFailure.h"
 #include "host-app/session/SunHeader.h"
+#include "host-app/session/VocHeader.h"
 #include "host-app/session/WaveHeader.h"
 #include "platform/system/InstructionSet.h"
 
@@ -267,6 +269,15 @@ int64_t OpenLongSunSize(Stream& stream) {
     return frames;
 }
 
+/// Reads on within what the stream keeps for going back, to see whether it ends there, and back to its start.
+void ReadToTheEndKept(CForwardStream& stream) {
+    std::array<uint8_t, kPeekedBytes> bytes = {};
+    while (stream.GetEndSeen() < 0 && stream.Tell() + std::ssize(bytes) <= Bounds::kMaxRewindBytes &&
+           stream.Read(bytes.data(), std::ssize(bytes)) == std::ssize(bytes)) {
+    }
+    stream.Seek(0);
+}
+
 /// Within what the stream keeps for going back, as far as the library's walk goes, and back to its start.
 SWaveHeader PeekWaveHeader(CForwardStream& stream, int64_t& countedMpegFrames, SAlacPacketTable& alacTable) {
     const auto isKept = [&](int64_t count, int64_t end) { return count <= end - stream.Tell(); };
@@ -310,7 +321,9 @@ CAudioFileReader::CAudioFileReader(const std::string& path) : m_path(path), m_fi
     if (m_hasEnded && !m_damage.empty())
         throw std::runtime_error("cannot read " + m_path + ": it is damaged, and none of its audio can be decoded (" +
                                  m_damage + ")");
-    if (m_hasEnded && m_claimedFrames != 0)
+    // A header that leaves the length open claims no frame that could be missing.
+    const bool isCut = m_claimedFrames != 0 && !(m_isLengthOpen && !m_isCutShort && !m_isDamaged);
+    if (m_hasEnded && isCut)
         throw std::runtime_error("cannot read " + m_path +
                                  ": it is damaged or cut short, and none of its audio can be decoded");
     if (m_hasEnded)
@@ -361,6 +374,8 @@ void CAudioFileReader::Open() {
     // FLAC in Ogg is written without its length, which only its last page gives.
     if (m_oggFlac && (info.frames <= 0 || info.frames == SF_COUNT_MAX))
         info.frames = m_oggFlacFrames;
+    // Where the header gives no length, the library counts the longest there is.
+    m_isLengthOpen = wave.lengthOpen || info.frames > Bounds::kMaxClaimedFrames;
     m_claimedFrames = info.frames > Bounds::kMaxClaimedFrames || wave.lengthOpen ||
                               (m_majorFormat == SF_FORMAT_MPEG && wave.isLengthGuessed)
                           ? -1
@@ -370,6 +385,7 @@ void CAudioFileReader::Open() {
         m_claimedFrames = -1;
     // The padding of the last block is not the file's: it ends where it counts its frames to end.
     m_blockLength = SBlockLength::Find(m_file.get(), info.format);
+    CountWholeBlocks(wave);
     if (m_blockLength.countedFrames >= 0 && m_blockLength.countedFrames <= m_claimedFrames)
         m_claimedFrames = m_blockLength.countedFrames;
     m_endFrames = m_blockLength.countedFrames;
@@ -406,6 +422,8 @@ SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& i
     m_heldFrames = CountSunFrames([&](void* into, int64_t count) { return m_stream->Read(into, count); }, bytes);
     m_stream->Seek(0, SEEK_SET);
     m_longSunFrames = OpenLongSunSize(*m_stream);
+    m_vocBytes = FindVocLength([&](void* into, int64_t count) { return m_stream->Read(into, count); });
+    m_stream->Seek(0, SEEK_SET);
     std::array<uint8_t, COggFlacStream::kPeekBytes> start = {};
     const std::span<const uint8_t> peeked(start.data(),
                                           std::max<int64_t>(m_stream->Read(start.data(), std::ssize(start)), 0));
@@ -437,14 +455,12 @@ SWaveHeader CAudioFileReader::OpenFile(int descriptor, int64_t bytes, SF_INFO& i
     SF_VIRTUAL_IO& calls = isMeasured         ? CFileReadStream::GetMeasuredCalls()
                            : wave.isMpegFirst ? CFileReadStream::GetUnmeasuredCalls()
                                               : CFileReadStream::GetCalls();
-    m_file.reset(sf_open_virtual(&calls, SFM_READ, &info, m_stream.get()));
+    OpenLibrary(calls, m_stream.get(), wave, info);
     // Some decoders find no frame where the file's length is left open: IMA ADPCM in a 64-bit wave file, 24-bit
     // PAF. They get the file's length, as every other program gives it to them.
     if (!isMeasured && !wave.isMpegFirst && (!m_file || info.frames == 0)) {
-        m_file.reset();
         m_stream->Seek(0, SEEK_SET);
-        info = {};
-        m_file.reset(sf_open_virtual(&CFileReadStream::GetMeasuredCalls(), SFM_READ, &info, m_stream.get()));
+        OpenLibrary(CFileReadStream::GetMeasuredCalls(), m_stream.get(), wave, info);
     }
     return wave;
 }
@@ -465,6 +481,8 @@ SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
     if (wave.repeatedHeaderBytes > 0)
         m_forwardStream->DropTrailer(wave.repeatedHeaderBytes, wave.formStart);
     m_longSunFrames = OpenLongSunSize(*m_forwardStream);
+    m_vocBytes = FindVocLength([&](void* into, int64_t count) { return m_forwardStream->Read(into, count); });
+    m_forwardStream->Seek(0);
     std::array<uint8_t, COggFlacStream::kPeekBytes> start = {};
     const int64_t peeked = std::max<int64_t>(m_forwardStream->Read(start.data(), std::ssize(start)), 0);
     m_forwardStream->Seek(0);
@@ -481,26 +499,28 @@ SWaveHeader CAudioFileReader::OpenStream(int descriptor, SF_INFO& info) {
     }
     // One that ends inside its header is read to that end, where the library's walk over the chunks stops. Where the
     // walk stopped at a chunk that runs past what it read, the stream may still end within what it keeps.
-    if (wave.EndsWithinHeader() && m_forwardStream->GetEndSeen() < 0) {
-        std::array<uint8_t, kPeekedBytes> bytes = {};
-        while (m_forwardStream->Tell() + std::ssize(bytes) <= Bounds::kMaxRewindBytes &&
-               m_forwardStream->Read(bytes.data(), std::ssize(bytes)) == std::ssize(bytes)) {
-        }
-        m_forwardStream->Seek(0);
-    }
+    if (wave.EndsWithinHeader())
+        ReadToTheEndKept(*m_forwardStream);
     const bool hasEnded = wave.EndsWithinHeader() && m_forwardStream->GetEndSeen() >= 0;
     SF_VIRTUAL_IO* const calls = hasEnded           ? &endedForwardStream
                                  : wave.isMpegFirst ? &unmeasuredForwardStream
                                                     : &forwardStream;
-    m_file.reset(sf_open_virtual(calls, SFM_READ, &info, m_forwardStream.get()));
-    // As for a regular file, a decoder that finds no frame gets the length, where the stream ended within what it
+    // A pipe passes samples that come before their format only within what it keeps.
+    if (wave.isFormatPastSamples && !wave.lengthOpen)
+        throw std::runtime_error("cannot read " + m_path + ": its samples come before their format, and a pipe keeps " +
+                                 "only the first " + std::to_string(Bounds::kMaxSkippedBytes) +
+                                 " bytes for coming back to them: name the file itself");
+    OpenLibrary(*calls, m_forwardStream.get(), wave, info);
+    // As for a regular file, a decoder that finds no frame gets the length, where the stream ends within what it
     // keeps.
-    if (!hasEnded && !wave.isMpegFirst && (!m_file || info.frames == 0) && m_forwardStream->GetEndSeen() >= 0 &&
-        m_forwardStream->Seek(0) == 0) {
-        m_file.reset();
-        info = {};
-        m_file.reset(sf_open_virtual(&endedForwardStream, SFM_READ, &info, m_forwardStream.get()));
-    }
+    if (hasEnded || wave.isMpegFirst || (m_file && info.frames != 0))
+        return wave;
+    // The library may have looked past the samples' size, where the stream answers an end that it need not have.
+    m_forwardStream->Seek(0);
+    m_forwardStream->ForgetEnd();
+    ReadToTheEndKept(*m_forwardStream);
+    if (m_forwardStream->GetEndSeen() >= 0 && m_forwardStream->Seek(0) == 0)
+        OpenLibrary(endedForwardStream, m_forwardStream.get(), wave, info);
     return wave;
 }
 
@@ -529,6 +549,21 @@ void CAudioFileReader::TakeOggFlacState() {
     m_isCutShort = m_isCutShort || m_oggFlac->IsCutShort();
     if (m_nextFilePlace < 0)
         m_nextFilePlace = m_oggFlac->GetNextStreamPlace();
+}
+
+void CAudioFileReader::OpenLibrary(SF_VIRTUAL_IO& calls, void* stream, const SWaveHeader& wave, SF_INFO& info) {
+    m_file.reset();
+    info = {};
+    if (!wave.relaidHeader.empty())
+        m_relaidFile = std::make_unique<CRelaidFile>(calls, stream, wave.relaidHeader, wave.relaidSamplesPlace,
+                                                     wave.relaidSamplesBytes);
+    else if (m_vocBytes >= 0)
+        m_relaidFile = std::make_unique<CRelaidFile>(calls, stream, std::vector<uint8_t>{}, 0, m_vocBytes);
+    else {
+        m_file.reset(sf_open_virtual(&calls, SFM_READ, &info, stream));
+        return;
+    }
+    m_file.reset(sf_open_virtual(&CRelaidFile::GetCalls(), SFM_READ, &info, m_relaidFile.get()));
 }
 
 int64_t CAudioFileReader::Read(std::span<float* const> channels, int64_t frames) {
@@ -622,6 +657,9 @@ std::string CAudioFileReader::DescribeEnd() const {
                " frames, and it does not count them: up to " + std::to_string(m_blockLength.blockFrames - 1) +
                " frames of silence at its end may be padding";
     }
+    if (m_miscountedFrames >= 0 && m_claimedFrames == m_framesRead)
+        return m_path + ": it counts " + std::to_string(m_miscountedFrames) +
+               " frames, fewer than its blocks hold: all " + std::to_string(m_framesRead) + " of theirs play";
     if (m_nextFilePlace >= 0 && (m_claimedFrames < 0 || m_claimedFrames == m_framesRead))
         return m_path + ": another file follows its samples from byte " + std::to_string(m_nextFilePlace) +
                " on, which does not play";
@@ -640,6 +678,24 @@ void CAudioFileReader::ReadLog() {
     const auto says = [&](std::string_view text) { return added.find(text) != std::string_view::npos; };
     m_isDamaged = m_isDamaged || std::ranges::any_of(kOggDamage, says);
     m_isCutShort = m_isCutShort || says(kOggCutShort);
+}
+
+// A count that ends a whole block or more before the blocks that the header gives is not theirs, nor one of exactly
+// their frames shared among the channels: libsndfile writes a 64-bit wave file's count of IMA ADPCM so, as half of
+// the frames of a stereo one. Every block's frames play then.
+void CAudioFileReader::CountWholeBlocks(const SWaveHeader& wave) {
+    const int64_t blockFrames = m_blockLength.blockFrames;
+    if (m_blockLength.countedFrames < 0 || blockFrames <= 0 || wave.samplesBytes <= 0 || wave.blockBytes <= 0)
+        return;
+    const int64_t blocks = wave.samplesBytes / wave.blockBytes + (wave.samplesBytes % wave.blockBytes != 0 ? 1 : 0);
+    if (blocks > Bounds::kMaxClaimedFrames / blockFrames)
+        return;
+    const int64_t counted = m_blockLength.countedFrames;
+    const bool isShared = m_channelCount > 1 && counted == blocks * blockFrames / m_channelCount;
+    if (counted > (blocks - 1) * blockFrames && !isShared)
+        return;
+    m_miscountedFrames = m_blockLength.countedFrames;
+    m_blockLength.countedFrames = blocks * blockFrames;
 }
 
 // The library decodes a block that the file holds only part of, and every block that its header counts after it, from

@@ -16,6 +16,7 @@
 
 struct sf_private_tag;
 struct SF_INFO;
+struct SF_VIRTUAL_IO;
 
 namespace Quarx::HostApp {
 
@@ -23,6 +24,7 @@ class CFileReadStream;
 class CForwardStream;
 class COggChainWatch;
 class COggFlacStream;
+class CRelaidFile;
 
 /// [any] The float that the plug-in is given for a sample that a double holds: the double rounded, and a finite one
 /// beyond the floats' range the loudest float of its sign, which a plug-in reads as the loud sample that it is, where
@@ -88,6 +90,8 @@ private:
     [[noreturn]] void RefuseCaf() const;
     /// Takes what its pages tell of damage, loss, and another stream after it.
     void TakeOggFlacState();
+    /// Opens the library through `calls` on the stream, or on a file laid out anew over them, see `CRelaidFile`.
+    void OpenLibrary(SF_VIRTUAL_IO& calls, void* stream, const SWaveHeader& wave, SF_INFO& info);
     /// Takes the next frames from the library into the buffer.
     template <typename Sample>
     void Fill(std::vector<Sample>& buffer);
@@ -96,6 +100,8 @@ private:
                         int64_t frames);
     /// Takes what the library's log adds of damage and loss, which its decoder of Ogg pages says nowhere else.
     void ReadLog();
+    /// Takes a block-coded file's count of frames for that of its blocks, where it is fewer than they hold.
+    void CountWholeBlocks(const SWaveHeader& wave);
     /// Ends a block-coded file's samples with the last whole block that it holds, once a read came to its end.
     void EndAtTheLastWholeBlock();
     /// Throws for a failure of the file or the stream, and `Check` for the library's as well.
@@ -121,11 +127,15 @@ private:
     std::optional<std::string> m_cafEncoding;
     /// The frames that the last page of FLAC in an Ogg file counts, or -1.
     int64_t m_oggFlacFrames = -1;
+    /// Where the library reads a wave file whose chunks it would refuse as they lie; over the stream.
+    std::unique_ptr<CRelaidFile> m_relaidFile;
     std::unique_ptr<sf_private_tag, int (*)(sf_private_tag*)> m_file;
     int32_t m_sampleRate = 0;
     int m_channelCount = 0;
     ESampleFormat m_sampleFormat = ESampleFormat::kFloat;
     int64_t m_claimedFrames = -1;
+    /// Whether the header leaves the length open, as a writer into a pipe leaves it.
+    bool m_isLengthOpen = false;
     /// What the file's length holds, where its container tells that apart from the header's length; or -1.
     int64_t m_heldFrames = -1;
     SAudioTags m_tags;
@@ -137,10 +147,14 @@ private:
     /// Taken from the library, which a count of the file's may end before the library would.
     int64_t m_framesDecoded = 0;
     SBlockLength m_blockLength;
+    /// A count of frames that the file's blocks hold more than, see `CountWholeBlocks`; or -1.
+    int64_t m_miscountedFrames = -1;
     /// Where the samples end that the file counts or its header gives, which the library reads past; or -1.
     int64_t m_endFrames = -1;
     /// The frames of a Sun header's length that the library reads none of; or -1.
     int64_t m_longSunFrames = -1;
+    /// Of a voice file, the length that the library is given, see `FindVocLength`; or -1.
+    int64_t m_vocBytes = -1;
     /// Where the samples start in the file and the bytes of a block of them, where the header tells; or -1 and 0.
     int64_t m_samplesPlace = -1;
     int64_t m_blockBytes = 0;

@@ -10,6 +10,8 @@ namespace {
 
 /// Frames in a block of these encodings where the file does not say: a frame of GSM 6.10 as it stands alone.
 constexpr int64_t kGsmFrames = 160;
+/// Frames in a block of 24-bit PAF, whose header counts none: its writer pads the last one with silence.
+constexpr int64_t kPaf24Frames = 10;
 /// The library's report of a file is short: a few lines a chunk.
 constexpr int kReportBytes = 4096;
 
@@ -33,7 +35,9 @@ int64_t FindNumber(std::string_view report, std::string_view after, std::string_
 
 SBlockLength SBlockLength::Find(sf_private_tag* file, int format) {
     const int encoding = format & SF_FORMAT_SUBMASK;
-    if (encoding != SF_FORMAT_GSM610 && encoding != SF_FORMAT_IMA_ADPCM)
+    if ((format & SF_FORMAT_TYPEMASK) == SF_FORMAT_PAF && encoding == SF_FORMAT_PCM_24)
+        return {kPaf24Frames, -1};
+    if (encoding != SF_FORMAT_GSM610 && encoding != SF_FORMAT_IMA_ADPCM && encoding != SF_FORMAT_MS_ADPCM)
         return {};
     char text[kReportBytes] = {};
     sf_command(file, SFC_GET_LOG_INFO, text, sizeof text);

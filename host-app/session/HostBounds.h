@@ -17,6 +17,7 @@ inline constexpr int64_t kMaxClaimedFrames = int64_t{1} << 40;       ///< a head
 inline constexpr int64_t kMaxRewindBytes = int64_t{1} << 20;         ///< bytes of a pipe that a reader may go back over
 inline constexpr int64_t kMaxSkippedBytes = int64_t{256} << 20;      ///< bytes of a pipe kept where a reader skips on
 inline constexpr int64_t kMaxWaveTextBytes = int64_t{1} << 19;       ///< bytes of a wave file's list of texts
+inline constexpr int64_t kMaxWaveFormatBytes = int64_t{1} << 12;     ///< bytes of a wave file's format, laid out anew
 inline constexpr int64_t kMaxBytesReservedAhead = int64_t{8} << 20;  ///< disk that a file being written takes ahead
 inline constexpr int kMaxDraftNameAttempts = 64;                     ///< names taken already before a draft fails
 inline constexpr int kMaxNewNames = 100;                             ///< names tried for a state saved elsewhere

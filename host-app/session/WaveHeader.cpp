@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <climits>
 #include <cstring>
 #include <initializer_list>
@@ -31,6 +32,8 @@ constexpr int64_t kFormatBytes = 14;
 constexpr int64_t kBlockBytesPlace = 12;
 constexpr int64_t kChunkHeaderBytes = 8;
 constexpr int64_t kListTypeBytes = 4;
+/// A count of frames, as the chunk of a block-coded file gives it before its samples.
+constexpr int64_t kCountBytes = 4;
 
 /// The list's texts that libsndfile reads, by the kind that it gives them.
 constexpr std::pair<const char*, int> kTextChunks[] = {
@@ -143,6 +146,10 @@ uint64_t ReadSize64(const uint8_t* bytes) {
 SWaveHeader ReadWave64Header(const ReadBytes& read, const SkipBytes& skip, const std::array<uint8_t, 12>& start,
                              bool findsRepeatedForm);
 
+/// Lays a 64-bit wave file's samples out anew behind a short form's header, where libsndfile's reader of the 64-bit
+/// form refuses their format: 64-bit floats in an extensible one.
+void LayOutWave64Anew(const std::vector<uint8_t>& format, int64_t samplesPlace, SWaveHeader& header);
+
 /// The header of a 64-bit chunk to be passed over, of `bytes` with itself.
 std::vector<uint8_t> MakeWave64Junk(int64_t bytes) {
     std::vector<uint8_t> junk = {'j', 'u', 'n', 'k'};
@@ -188,19 +195,22 @@ SWaveHeader ReadWave64Header(const ReadBytes& read, const SkipBytes& skip, const
         return header;
     header.isWave = true;
     const bool formOpen = ReadSize64(form.data() + kWave64IdBytes) < kWave64StartBytes;
+    std::vector<uint8_t> format;
     int64_t place = kWave64StartBytes;
     std::array<uint8_t, kWave64ChunkBytes> chunk = {};
     while (ReadWhole(read, chunk.data(), std::ssize(chunk), header)) {
         const uint64_t size = ReadSize64(chunk.data() + kWave64IdBytes);
         const bool isKnown = std::memcmp(chunk.data() + 4, kChunkRest, sizeof kChunkRest) == 0;
         if (isKnown && std::memcmp(chunk.data(), "data", 4) == 0) {
-            header.lengthOpen = formOpen || size <= kWave64ChunkBytes;
+            // Or past any length that a file has, as libsndfile gives it writing ADPCM into a pipe, and ffmpeg there.
+            header.lengthOpen = formOpen || size <= kWave64ChunkBytes || size > kOpenSize64;
             if (header.lengthOpen)
                 header.overwrites.push_back({place + kWave64IdBytes, MakeOpenSize(8, false)});
             if (header.lengthOpen && findsRepeatedForm)
                 PassRepeatedWave64Form(read, skip, place, header);
             if (!header.lengthOpen && size <= uint64_t{INT64_MAX})
                 header.samplesBytes = static_cast<int64_t>(size) - kWave64ChunkBytes;
+            LayOutWave64Anew(format, place + kWave64ChunkBytes, header);
             return header;
         }
         // Chunks start on multiples of eight bytes.
@@ -209,11 +219,12 @@ SWaveHeader ReadWave64Header(const ReadBytes& read, const SkipBytes& skip, const
         const auto padded = static_cast<int64_t>((size + 7) / 8 * 8);
         int64_t skipped = padded - kWave64ChunkBytes;
         if (isKnown && std::memcmp(chunk.data(), "fmt ", 4) == 0 && skipped >= kFormatBytes) {
-            std::array<uint8_t, kFormatBytes> format = {};
-            if (read(format.data(), kFormatBytes) != kFormatBytes)
+            const int64_t kept = std::min<int64_t>(skipped, Bounds::kMaxWaveFormatBytes);
+            format.resize(static_cast<size_t>(kept));
+            if (read(format.data(), kept) != kept)
                 return header;
             header.blockBytes = ReadSize16(format.data() + kBlockBytesPlace, false);
-            skipped -= kFormatBytes;
+            skipped -= kept;
         }
         if (!skip(skipped))
             return header;
@@ -356,26 +367,177 @@ SWaveHeader ReadCafHeader(const ReadBytes& read, const SkipBytes& skip, const st
     }
 }
 
-} // namespace
+/// How well four bytes fit a chunk's identifier: 2 for letters, digits and spaces, as writers name them, 1 with signs
+/// too, and 0 for none.
+int FitAsChunkId(const uint8_t* bytes) {
+    const auto isNamed = [](uint8_t byte) { return std::isalnum(byte) != 0 || byte == ' '; };
+    const auto isPrintable = [](uint8_t byte) { return byte >= ' ' && byte <= '~'; };
+    if (std::all_of(bytes, bytes + 4, isNamed))
+        return 2;
+    return std::all_of(bytes, bytes + 4, isPrintable) ? 1 : 0;
+}
 
-SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool passesSamples) {
+/// A wave file's chunks as the walk over them meets them: the byte that pads a chunk of an odd size to an even length,
+/// which some writers leave out, is found missing where the next chunk's identifier fits only without it.
+class CWaveChunks {
+public:
+    CWaveChunks(const ReadBytes& read, const SkipBytes& skip, bool bigEndian)
+        : m_read(read), m_skip(skip), m_bigEndian(bigEndian) {}
+
+    /// The reads and the skips within a chunk, which take a byte read past a header first.
+    const ReadBytes read = [this](void* bytes, int64_t count) -> int64_t {
+        if (count <= 0 || !m_returned)
+            return m_read(bytes, count);
+        *static_cast<uint8_t*>(bytes) = *m_returned;
+        m_returned.reset();
+        return 1 + m_read(static_cast<uint8_t*>(bytes) + 1, count - 1);
+    };
+    const SkipBytes skip = [this](int64_t count) {
+        if (count > 0 && m_returned) {
+            m_returned.reset();
+            --count;
+        }
+        return m_skip(count);
+    };
+
+    /// The next chunk's header, whose size is given without its pad byte, which comes before the chunk after it; none
+    /// at the end. `place`, where the chunk before it ended, moves on past a pad byte that is there.
+    std::optional<SChunkHeader> Next(int64_t& place, SWaveHeader& header) {
+        const bool mayBePadded = m_isOdd;
+        std::array<uint8_t, kChunkHeaderBytes + 1> bytes = {};
+        const int64_t wanted = kChunkHeaderBytes + (mayBePadded ? 1 : 0);
+        const int64_t done = read(bytes.data(), wanted);
+        // A pad byte is a zero, and the identifier after it fits no worse.
+        const int fitWithout = FitAsChunkId(bytes.data());
+        const bool isPadMissing = mayBePadded && done >= kChunkHeaderBytes && bytes[0] != 0 && fitWithout > 0 &&
+                                  (done == kChunkHeaderBytes || fitWithout > FitAsChunkId(bytes.data() + 1));
+        const int64_t first = mayBePadded && !isPadMissing ? 1 : 0;
+        place += first;
+        if (isPadMissing) {
+            m_isPadMissing = true;
+            if (done == wanted)
+                m_returned = bytes[kChunkHeaderBytes];
+        }
+        const int64_t got = done - first;
+        header.endsInHeader = header.endsInHeader || (got > 0 && got < kChunkHeaderBytes);
+        if (got < kChunkHeaderBytes)
+            return std::nullopt;
+        const uint32_t size = ReadSize(bytes.data() + first + 4, m_bigEndian);
+        m_isOdd = size % 2 != 0;
+        return SChunkHeader{std::string(reinterpret_cast<const char*>(bytes.data() + first), 4), size, size};
+    }
+
+    /// Whether a pad byte was found missing so far.
+    bool IsPadMissing() const { return m_isPadMissing; }
+
+    /// The next chunk follows the samples' padded size, whose pad byte is not left out.
+    void PassPad() { m_isOdd = false; }
+
+private:
+    const ReadBytes& m_read;
+    const SkipBytes& m_skip;
+    bool m_bigEndian;
+    bool m_isOdd = false;
+    bool m_isPadMissing = false;
+    std::optional<uint8_t> m_returned;
+};
+
+/// A chunk's bytes with its header and its pad byte, in the byte order of the file.
+std::vector<uint8_t> MakeChunk(std::string_view id, uint32_t size, std::span<const uint8_t> body, bool bigEndian) {
+    std::vector<uint8_t> chunk(id.begin(), id.end());
+    for (int index = 0; index < 4; ++index)
+        chunk.push_back(static_cast<uint8_t>(size >> (8 * (bigEndian ? 3 - index : index))));
+    chunk.insert(chunk.end(), body.begin(), body.end());
+    if (body.size() % 2 != 0)
+        chunk.push_back(0);
+    return chunk;
+}
+
+/// What the walk over a wave file keeps to lay its header out anew, see `SWaveHeader::relaidHeader`.
+struct SRelaidParts {
+    std::vector<uint8_t> format = {};
+    std::vector<uint8_t> count = {};
+    uint32_t samplesSize = 0;
+    bool isFormatAfterSamples = false;
+    /// Before the samples.
+    bool isPadMissing = false;
+    /// Whether the samples' size fits a short form's header.
+    bool fitsShortForm = true;
+    /// A long form's count of frames.
+    uint64_t longCount = kOpenSize;
+};
+
+/// The format's codes of encodings in blocks, which libsndfile reads from a short form only.
+constexpr uint16_t kBlockFormats[] = {0x0002, 0x0011, 0x0031};
+/// The format's code that leaves the encoding to a code further on.
+constexpr uint16_t kExtensibleFormat = 0xFFFE;
+constexpr size_t kExtensibleCodePlace = 24;
+
+bool IsBlockCoded(const std::vector<uint8_t>& format) {
+    const auto code = [&](size_t place) {
+        return place + 2 <= format.size() ? ReadSize16(format.data() + place, false) : 0;
+    };
+    const uint16_t first = code(0);
+    return std::ranges::find(kBlockFormats, first == kExtensibleFormat ? code(kExtensibleCodePlace) : first) !=
+           std::end(kBlockFormats);
+}
+
+/// The format's chunk, and the count's of a block-coded file, before the samples' header.
+void LayOutAnew(std::string_view form, bool bigEndian, const SRelaidParts& parts, int64_t samplesPlace,
+                SWaveHeader& header) {
+    std::vector<uint8_t> chunks =
+        MakeChunk("fmt ", static_cast<uint32_t>(parts.format.size()), parts.format, bigEndian);
+    if (!parts.count.empty()) {
+        const std::vector<uint8_t> count =
+            MakeChunk("fact", static_cast<uint32_t>(parts.count.size()), parts.count, bigEndian);
+        chunks.insert(chunks.end(), count.begin(), count.end());
+    }
+    const std::vector<uint8_t> samples = MakeChunk("data", parts.samplesSize, {}, bigEndian);
+    const bool isOpen = parts.samplesSize == kOpenSize;
+    const uint64_t formSize = 4 + chunks.size() + samples.size() + parts.samplesSize + parts.samplesSize % 2;
+    const uint32_t size = isOpen || formSize > kOpenSize ? kOpenSize : static_cast<uint32_t>(formSize);
+    std::vector<uint8_t> relaid = MakeChunk(form, size, {}, bigEndian);
+    relaid.insert(relaid.end(), {'W', 'A', 'V', 'E'});
+    relaid.insert(relaid.end(), chunks.begin(), chunks.end());
+    relaid.insert(relaid.end(), samples.begin(), samples.end());
+    header.relaidHeader = std::move(relaid);
+    header.relaidSamplesPlace = samplesPlace;
+    header.relaidSamplesBytes = isOpen ? -1 : int64_t{parts.samplesSize};
+}
+
+/// The format's code of floats, and where it gives the bits of a sample.
+constexpr uint16_t kFloatFormat = 3;
+constexpr size_t kBitsPlace = 14;
+constexpr uint16_t kDoubleBits = 64;
+
+void LayOutWave64Anew(const std::vector<uint8_t>& format, int64_t samplesPlace, SWaveHeader& header) {
+    const bool isExtensibleDouble = format.size() >= kExtensibleCodePlace + 2 &&
+                                    ReadSize16(format.data(), false) == kExtensibleFormat &&
+                                    ReadSize16(format.data() + kExtensibleCodePlace, false) == kFloatFormat &&
+                                    ReadSize16(format.data() + kBitsPlace, false) == kDoubleBits;
+    if (!isExtensibleDouble || (!header.lengthOpen && header.samplesBytes < 0) || header.repeatedHeaderBytes > 0)
+        return;
+    // Samples longer than a short form gives are left open there, and end where this form's size says.
+    SRelaidParts parts;
+    parts.format = format;
+    const bool isOpen = header.lengthOpen || header.samplesBytes >= kOpenSize;
+    parts.samplesSize = isOpen ? kOpenSize : static_cast<uint32_t>(header.samplesBytes);
+    LayOutAnew("RIFF", false, parts, samplesPlace, header);
+    header.relaidSamplesBytes = header.lengthOpen ? -1 : header.samplesBytes;
+}
+
+/// The chunks of a wave file (or a long one, or a big-endian one) until its samples, and past them where
+/// `passesSamples`, its first 12 bytes already read.
+SWaveHeader ReadRiffHeader(const ReadBytes& fileRead, const SkipBytes& fileSkip, const std::array<uint8_t, 12>& start,
+                           bool passesSamples, SRelaidParts& parts) {
     SWaveHeader header;
-    std::array<uint8_t, 12> start = {};
-    if (read(start.data(), std::ssize(start)) != std::ssize(start))
-        return header;
     const std::string_view form(reinterpret_cast<const char*>(start.data()), 4);
-    if (form == "riff" && std::memcmp(start.data() + 4, kRiffRest, 12 - 4) == 0)
-        return ReadWave64Header(read, skip, start, true);
-    if (form == "FORM" &&
-        (std::memcmp(start.data() + 8, "AIFF", 4) == 0 || std::memcmp(start.data() + 8, "AIFC", 4) == 0))
-        return ReadAiffHeader(read, skip, ReadSize(start.data() + 4, true), passesSamples);
-    if (form == "caff")
-        return ReadCafHeader(read, skip, start, true);
     const bool bigEndian = form == "RIFX";
+    CWaveChunks walk(fileRead, fileSkip, bigEndian);
+    const ReadBytes& read = walk.read;
+    const SkipBytes& skip = walk.skip;
     // Its sizes of all ones are the rule, and its lengths stand in a chunk of their own.
     const bool isLong = form == "RF64" || form == "BW64";
-    if ((form != "RIFF" && !bigEndian && !isLong) || std::memcmp(start.data() + 8, "WAVE", 4) != 0)
-        return header;
     header.isWave = true;
     const uint32_t formSize = ReadSize(start.data() + 4, bigEndian);
     header.lengthOpen = !isLong && formSize == kOpenSize;
@@ -385,7 +547,8 @@ SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool pa
     int64_t zeroLongSizePlace = -1;
     uint64_t longSamplesSize = 0;
     bool hasPassedSamples = false;
-    while (const std::optional<SChunkHeader> chunk = ReadChunkHeader(read, bigEndian, header)) {
+    bool hasFormat = false;
+    while (const std::optional<SChunkHeader> chunk = walk.Next(place, header)) {
         const auto& [id, size, padded] = *chunk;
         place += kChunkHeaderBytes;
         if (hasPassedSamples && StartsAnotherFile(id, {"RIFF", "RIFX", "RF64", "BW64"})) {
@@ -395,6 +558,9 @@ SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool pa
         if (id == "data") {
             header.samplesPlace = place;
             header.blockBytes = blockBytes;
+            parts.samplesSize = size;
+            parts.isFormatAfterSamples = !hasFormat;
+            parts.isPadMissing = walk.IsPadMissing();
             header.lengthOpen = header.lengthOpen ||
                                 (!isLong && (size == kOpenSize || IsOpenStreamSize(formSize, place, size, blockBytes)));
             if (isLong && size == kOpenSize && zeroLongSizePlace >= 0) {
@@ -405,28 +571,55 @@ SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool pa
             const bool isLongSized = isLong && size == kOpenSize;
             if (isLongSized && longSamplesSize > uint64_t{INT64_MAX} - place - 1)
                 return header;
+            if (isLongSized)
+                walk.PassPad();
+            parts.fitsShortForm = !isLongSized || header.lengthOpen || longSamplesSize < kOpenSize;
+            if (isLongSized && parts.fitsShortForm)
+                parts.samplesSize = header.lengthOpen ? kOpenSize : static_cast<uint32_t>(longSamplesSize);
             const int64_t samples = isLongSized ? static_cast<int64_t>(longSamplesSize + longSamplesSize % 2) : padded;
-            if (!passesSamples || header.lengthOpen || !skip(samples))
+            // A format after the samples is needed, wherever they end.
+            if ((!passesSamples && hasFormat) || header.lengthOpen || !skip(samples)) {
+                header.isFormatPastSamples = !hasFormat;
                 return header;
+            }
             hasPassedSamples = true;
             place += samples;
             continue;
         }
         if (id == "ds64" && isLong && size >= kLongSizesBytes) {
-            std::array<uint8_t, kLongSizesBytes> sizes = {};
-            if (read(sizes.data(), kLongSizesBytes) != kLongSizesBytes || !skip(padded - kLongSizesBytes))
+            // With the count of frames, which the count's own chunk gives as all ones.
+            std::array<uint8_t, kLongSizesBytes + 8> sizes = {};
+            const int64_t sized = size >= std::ssize(sizes) ? std::ssize(sizes) : kLongSizesBytes;
+            if (read(sizes.data(), sized) != sized || !skip(padded - sized))
                 return header;
             longSamplesSize = ReadSize64(sizes.data() + 8);
+            parts.longCount = sized > kLongSizesBytes ? ReadSize64(sizes.data() + kLongSizesBytes) : kOpenSize;
             if (longSamplesSize == 0)
                 zeroLongSizePlace = place + 8;
             place += padded;
             continue;
         }
-        if (id == "fmt " && size >= kFormatBytes) {
-            std::array<uint8_t, kFormatBytes> format = {};
-            if (read(format.data(), kFormatBytes) != kFormatBytes || !skip(padded - kFormatBytes))
+        // The format and the count of frames are kept whole, to be laid out anew. Of two formats, the first counts.
+        if (id == "fmt " && size >= kFormatBytes && !hasFormat) {
+            std::vector<uint8_t> format(kFormatBytes);
+            if (read(format.data(), kFormatBytes) != kFormatBytes)
                 return header;
             blockBytes = ReadSize16(format.data() + kBlockBytesPlace, bigEndian);
+            const bool isKept = size <= Bounds::kMaxWaveFormatBytes;
+            const int64_t rest = int64_t{size} - kFormatBytes;
+            format.resize(isKept ? size : 0);
+            if (isKept ? read(format.data() + kFormatBytes, rest) != rest : !skip(rest))
+                return header;
+            header.blockBytes = header.samplesPlace >= 0 ? blockBytes : header.blockBytes;
+            hasFormat = true;
+            parts.format = std::move(format);
+            place += padded;
+            continue;
+        }
+        if (id == "fact" && parts.count.empty() && size >= kCountBytes && size <= Bounds::kMaxWaveFormatBytes) {
+            parts.count.resize(size);
+            if (read(parts.count.data(), size) != int64_t{size})
+                return header;
             place += padded;
             continue;
         }
@@ -449,6 +642,43 @@ SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool pa
         if (std::string_view(type.data(), kListTypeBytes) == "INFO")
             ReadTexts(list, bigEndian, header);
     }
+    return header;
+}
+
+} // namespace
+
+SWaveHeader ReadWaveHeader(const ReadBytes& read, const SkipBytes& skip, bool passesSamples) {
+    SWaveHeader header;
+    std::array<uint8_t, 12> start = {};
+    if (read(start.data(), std::ssize(start)) != std::ssize(start))
+        return header;
+    const std::string_view form(reinterpret_cast<const char*>(start.data()), 4);
+    if (form == "riff" && std::memcmp(start.data() + 4, kRiffRest, 12 - 4) == 0)
+        return ReadWave64Header(read, skip, start, true);
+    if (form == "FORM" &&
+        (std::memcmp(start.data() + 8, "AIFF", 4) == 0 || std::memcmp(start.data() + 8, "AIFC", 4) == 0))
+        return ReadAiffHeader(read, skip, ReadSize(start.data() + 4, true), passesSamples);
+    if (form == "caff")
+        return ReadCafHeader(read, skip, start, true);
+    const bool isShort = form == "RIFF" || form == "RIFX";
+    if ((!isShort && form != "RF64" && form != "BW64") || std::memcmp(start.data() + 8, "WAVE", 4) != 0)
+        return header;
+    SRelaidParts parts;
+    header = ReadRiffHeader(read, skip, start, passesSamples, parts);
+    // libsndfile takes the samples only after the format, and every chunk before them with its pad byte; and it reads
+    // a long form only of single samples, so one of blocks gets a short form's header where its samples fit one.
+    if (header.samplesPlace < 0 || parts.format.empty() || header.isFormatPastSamples || !parts.fitsShortForm)
+        return header;
+    if (!isShort && IsBlockCoded(parts.format)) {
+        // Its count is all ones, which a short form's reader takes for one, and the count of sizes gives it.
+        if (parts.count.size() == kCountBytes && ReadSize(parts.count.data(), false) == kOpenSize) {
+            parts.count.clear();
+            for (int index = 0; index < kCountBytes && parts.longCount < kOpenSize; ++index)
+                parts.count.push_back(static_cast<uint8_t>(parts.longCount >> (8 * index)));
+        }
+        LayOutAnew("RIFF", false, parts, header.samplesPlace, header);
+    } else if (isShort && (parts.isFormatAfterSamples || parts.isPadMissing))
+        LayOutAnew(form, form == "RIFX", parts, header.samplesPlace, header);
     return header;
 }
 

@@ -41,6 +41,16 @@ struct SWaveHeader {
     /// Of a wave or AIFF file: where another file starts after its samples, as one that was written after another into
     /// the same file or pipe; or -1. libsndfile refuses the whole file for it.
     int64_t nextFilePlace = -1;
+    /// Of a wave file whose samples come before its format, or after a chunk without the byte that pads it to an even
+    /// length, which libsndfile's reader refuses: a header for it to read in place of the file's, with the format and
+    /// the count of frames before the samples' header, whose samples come from `relaidSamplesPlace` on; or nothing.
+    /// And the bytes of those samples that it gives, or -1 where it leaves them open. So too of a 64-bit one of
+    /// 64-bit floats, whose extensible format libsndfile's reader of that form refuses.
+    std::vector<uint8_t> relaidHeader = {};
+    int64_t relaidSamplesPlace = -1;
+    int64_t relaidSamplesBytes = -1;
+    /// Whether a wave file's samples come before its format, and the walk could not pass them to find it.
+    bool isFormatPastSamples = false;
     /// Whether the bytes end inside the header of a chunk, where libsndfile's walk over the chunks comes to an end only
     /// at the file's length.
     bool endsInHeader = false;
