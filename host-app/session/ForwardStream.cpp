@@ -113,6 +113,25 @@ int64_t CForwardStream::ReadDescriptor(uint8_t* bytes, int64_t count) {
 void CForwardStream::DropTrailer(int64_t bytes, std::span<const uint8_t> start) {
     m_trailerBytes = bytes;
     m_trailerStart.assign(start.begin(), start.end());
+    // Reading the header may have taken the start of the trailer already, where reads would give it as they give the
+    // kept bytes, before its hold could keep it back: the stream is read on by the trailer's length, and where it ends
+    // within that, with the trailer starting among the bytes taken, it ends before the trailer.
+    if (std::ssize(m_held) < bytes && !m_hasEnded) {
+        const int64_t had = std::ssize(m_held);
+        m_held.resize(static_cast<size_t>(bytes));
+        const int64_t read = ReadDescriptor(m_held.data() + had, bytes - had);
+        m_held.resize(static_cast<size_t>(had + read));
+        m_hasEnded = had + read < bytes;
+    }
+    const int64_t trailer = m_taken + std::ssize(m_held) - bytes;
+    if (!m_hasEnded || trailer < 0 || trailer >= m_taken || std::ssize(m_kept) != m_taken || std::ssize(start) > bytes)
+        return;
+    const auto at = [this](int64_t place) { return place < m_taken ? m_kept[place] : m_held[place - m_taken]; };
+    for (int64_t index = 0; index < std::ssize(start); ++index) {
+        if (at(trailer + index) != start[index])
+            return;
+    }
+    m_end = trailer;
 }
 
 int64_t CForwardStream::Peek(uint8_t* bytes, int64_t count) {

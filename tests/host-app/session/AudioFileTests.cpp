@@ -1046,25 +1046,32 @@ TEST_F(AudioFiles, AStreamAsSoxWritesItIntoAPipeIsReadToItsEndAndSaidNothingFals
 
 TEST_F(AudioFiles, AStreamThatLibsndfileWroteIntoAPipeThroughSoxPlaysItsSamplesAlone) {
     // It writes the header again before the samples and once more after them, which would play as samples, out of
-    // step with the frames where a frame's bytes do not divide a header's: 24 bits. Undithered, to compare.
+    // step with the frames where a frame's bytes do not divide a header's: 24 bits. Undithered, to compare. A stream
+    // of a frame or two lies whole within what the reader keeps of the header, its copy after the samples too.
     const std::string out = folder.Path("out.wav");
-    for (const char* type : {"w64", "caf"}) {
-        for (const char* bits : {"16", "24"}) {
-            SCOPED_TRACE(std::string(type) + ", " + bits + " bits");
-            const std::string sox = std::string("sox -V1 -D -n -r 8000 -c 2 -b ") + bits + " -t " + type;
-            const std::string whole = folder.Path(std::string("whole.") + type);
-            ASSERT_EQ(RunShell(sox + " '" + whole + "' synth 1 sine 440 sine 660"), 0);
-            ASSERT_EQ(Play({whole, "--no-editor", "--output", out}), 0) << errors.str();
-            const std::vector<int32_t> samples = ReadSamples(out).integers;
-            ASSERT_EQ(samples.size(), size_t{16000});
-            const std::string stream = folder.Path(std::string("stream.") + type);
-            ASSERT_EQ(RunShell(sox + " - synth 1 sine 440 sine 660 | cat >'" + stream + "'"), 0);
-            for (const bool piped : {false, true}) {
-                SCOPED_TRACE(piped ? "through a pipe" : "from the disk");
-                std::filesystem::remove(out);
-                EXPECT_EQ(RenderFile(stream, piped, out), 0) << errors.str();
-                EXPECT_EQ(Complaints(), "");
-                EXPECT_EQ(ReadSamples(out).integers, samples);
+    const struct {
+        const char* length;
+        size_t samples;
+    } lengths[] = {{"1", 16000}, {"1s", 2}, {"2s", 4}};
+    for (const auto& [length, count] : lengths) {
+        for (const char* type : {"w64", "caf"}) {
+            for (const char* bits : {"16", "24"}) {
+                SCOPED_TRACE(std::string(type) + ", " + bits + " bits, " + length);
+                const std::string sox = std::string("sox -V1 -D -r 8000 -n -c 2 -b ") + bits + " -t " + type;
+                const std::string whole = folder.Path(std::string("whole.") + type);
+                ASSERT_EQ(RunShell(sox + " '" + whole + "' synth " + length + " sine 440 sine 660"), 0);
+                ASSERT_EQ(Play({whole, "--no-editor", "--output", out}), 0) << errors.str();
+                const std::vector<int32_t> samples = ReadSamples(out).integers;
+                ASSERT_EQ(samples.size(), count);
+                const std::string stream = folder.Path(std::string("stream.") + type);
+                ASSERT_EQ(RunShell(sox + " - synth " + length + " sine 440 sine 660 | cat >'" + stream + "'"), 0);
+                for (const bool piped : {false, true}) {
+                    SCOPED_TRACE(piped ? "through a pipe" : "from the disk");
+                    std::filesystem::remove(out);
+                    EXPECT_EQ(RenderFile(stream, piped, out), 0) << errors.str();
+                    EXPECT_EQ(Complaints(), "");
+                    EXPECT_EQ(ReadSamples(out).integers, samples);
+                }
             }
         }
     }
