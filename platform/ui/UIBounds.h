@@ -22,5 +22,6 @@ inline constexpr int kMaxWindowExtent = 32767;          ///< a window's width an
 inline constexpr int kMaxTipLineCharacters = 70;        ///< characters of a tip's line before it wraps, as GTK's own
 inline constexpr int kMaxTipLines = 20;                 ///< lines of a tip's text; the rest is cut with "…"
 inline constexpr std::size_t kMaxFoundSelectors = 1024; ///< answers a class keeps; selectors may come at new addresses
+inline constexpr std::size_t kMaxRecentSelectorCharacters = 31; ///< a selector whose answer a thread keeps at hand
 } // namespace UIBounds
 } // namespace Quarx::Platform

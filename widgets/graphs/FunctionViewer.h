@@ -5,6 +5,7 @@
 #include "foundation/core/Connection.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace Quarx::DataModel::Controls {
@@ -27,6 +28,12 @@ public:
     virtual Core::IEventProvider& GetScaleChangedEvent() const = 0;
     /// Fired when the zoom of an axis changed.
     virtual Core::IEventProvider& GetDisplayChangedEvent() const = 0;
+
+    /// Where nobody listens to the changed event, stops following the object's values until `Resume`, also those of an
+    /// object connected meanwhile, so that their changes touch nothing of the viewer; answers whether it did. Resuming
+    /// tells of no change: who listens again takes the values anew.
+    virtual bool PauseWhileUnheard() = 0;
+    virtual void Resume() = 0;
 };
 
 inline std::array<const Objects::IConstParamInfo*, 2> GetAxes(const Objects::IConstCurveInfo& info) {
@@ -64,6 +71,19 @@ public:
     Core::IEventProvider& GetScaleChangedEvent() const override { return m_scaleChanged; }
     Core::IEventProvider& GetDisplayChangedEvent() const override { return m_displayChanged; }
 
+    bool PauseWhileUnheard() override {
+        if (!m_paused && !m_changed.HasListeners()) {
+            m_objectConnections[kValueConnection].Disconnect();
+            m_paused = true;
+        }
+        return m_paused;
+    }
+
+    void Resume() override {
+        if (std::exchange(m_paused, false))
+            m_objectConnections[kValueConnection] = FollowValues(*m_object);
+    }
+
     void Update() override { m_changed.Notify(); }
 
     void Connect(Object* object) override {
@@ -93,10 +113,17 @@ protected:
     }
 
 private:
+    /// Where the connection to the object's values lies among the object's connections.
+    static constexpr std::size_t kValueConnection = 0;
+
+    Core::CConnection FollowValues(Object& object) {
+        return {object.GetValueChangedEvent(), [this] { Update(); }};
+    }
+
     void Follow(Object& object) {
         m_object = &object;
         m_objectConnections.clear();
-        m_objectConnections.emplace_back(object.GetValueChangedEvent(), [this] { Update(); });
+        m_objectConnections.push_back(m_paused ? Core::CConnection() : FollowValues(object));
         m_objectConnections.emplace_back(object.GetCaptureEvent(), [this] { m_captured.Notify(); });
         m_objectConnections.emplace_back(object.GetReleaseEvent(), [this] { m_released.Notify(); });
     }
@@ -110,6 +137,7 @@ private:
     mutable Core::CEventProvider m_displayChanged;
     std::vector<Core::CConnection> m_axisConnections;
     std::vector<Core::CConnection> m_objectConnections;
+    bool m_paused = false;
 };
 
 } // namespace Quarx::DataModel::Controls

@@ -114,10 +114,28 @@ CCurveGraphics::CCurveGraphics(Controls::ICurveViewer& viewer)
     : CZoomableGraphics(viewer.GetXConfig(), viewer.GetYConfig()), m_viewer(viewer) {
     ReportExtraPixelsOn(viewer.GetDisplayChangedEvent());
     m_connections.emplace_back(viewer.GetScaleChangedEvent(), [this] { m_places.valid = false; });
-    m_connections.emplace_back(viewer.GetChangedEvent(), [this] { OnCurveChanged(); });
+    m_changedConnection = FollowChanges();
+}
+
+Core::CConnection CCurveGraphics::FollowChanges() {
+    return {m_viewer.GetChangedEvent(), [this] { OnCurveChanged(); }};
+}
+
+void CCurveGraphics::Sleep() {
+    m_changedConnection.Disconnect();
+    m_viewer.PauseWhileUnheard();
+    m_asleep = true;
+}
+
+void CCurveGraphics::WakeUp() {
+    if (!std::exchange(m_asleep, false))
+        return;
+    m_viewer.Resume();
+    m_changedConnection = FollowChanges();
 }
 
 void CCurveGraphics::Draw(IDrawSurface& surface, const Graphics::ISimple2DRegion*) {
+    WakeUp();
     m_awaitsDrawing = false;
     m_awaitsWholeRedraw = false;
     const SSamples& samples = GetSamples();
@@ -162,11 +180,14 @@ double CCurveGraphics::GetValueAtPixel(double offset) const {
 
 void CCurveGraphics::OnCurveChanged() {
     // A drawing that was asked for a redraw and has not been drawn since is out of sight: it takes no samples until it
-    // is drawn again, and a hidden one, which is never drawn, asks for its whole redraw only once.
+    // is drawn again, and a hidden one, which is never drawn, asks for its whole redraw only once; at the next change
+    // it sleeps until it is drawn.
     if (!m_samples.valid || m_samples.size != GetSize() || m_awaitsDrawing) {
         m_samples.valid = false;
         if (!std::exchange(m_awaitsWholeRedraw, true))
             Invalidate();
+        else
+            Sleep();
         return;
     }
     std::swap(m_samplesBefore, m_samples);

@@ -114,6 +114,11 @@ private:
     double GetValueAtPixel(double offset) const;
 
     void OnCurveChanged();
+    Core::CConnection FollowChanges();
+    /// Until the drawing is drawn again, which takes the curve anew, its changes reach neither the drawing nor, where
+    /// nothing else listens, its viewer: a tick then touches nothing of a hidden graph.
+    void Sleep();
+    void WakeUp();
     /// The samples for the present size and settings, taken again only when they are stale.
     const SSamples& GetSamples();
     /// Fills the samples in place, in the memory that they hold. Where the curve is the same to the bit as in the
@@ -174,6 +179,9 @@ private:
     bool m_barGraph = false;
     bool m_clamp = false;
     bool m_antiAlias = false;
+    /// The curve's changes reach the drawing through this while it is awake.
+    Core::CConnection m_changedConnection;
+    bool m_asleep = false;
 };
 
 /// The graph of one curve.

@@ -3,7 +3,9 @@
 #include "platform/ui/UIBounds.h"
 #include "platform/ui/runtime/Object.h"
 
+#include <array>
 #include <atomic>
+#include <cstring>
 #include <mutex>
 
 namespace Quarx::Platform {
@@ -22,6 +24,27 @@ ClassTable& GetTable() {
 
 /// Counts the changes of any class's methods, which may change what a subclass finds.
 std::atomic<uint64_t> methodsGeneration = 1;
+
+/// An answer that a thread keeps at hand, with the text of the selector whose address found it.
+struct alignas(64) SRecentAnswer {
+    const CClass* receiverClass = nullptr;
+    Selector selector = nullptr;
+    uint64_t generation = 0;
+    const CClass::Method* method = nullptr;
+    char text[kMaxRecentSelectorCharacters + 1] = {};
+};
+
+/// Answers by class and selector address, one place for each pair and the last one kept: a paint and an invalidation
+/// send a message at every step of their walks up the views, and a class's own table takes a lock and a hash on
+/// memory that has gone cold since the last tick.
+constexpr std::size_t kRecentAnswers = 64;
+thread_local std::array<SRecentAnswer, kRecentAnswers> recentAnswers;
+
+SRecentAnswer& RecentAnswerOf(const CClass* receiverClass, Selector selector) {
+    const auto key = reinterpret_cast<uintptr_t>(receiverClass) ^ (reinterpret_cast<uintptr_t>(selector) << 1);
+    return recentAnswers[(key * UINT64_C(0x9E3779B97F4A7C15)) >> (64 - 6)];
+}
+static_assert(kRecentAnswers == 1u << 6);
 
 } // namespace
 
@@ -82,13 +105,30 @@ const CClass::Method* CClass::FindMethod(Selector selector) const {
         return nullptr;
     if (!m_registered)
         return LookUp(selector);
+    // A selector's memory may be reused for another name, so the text must still agree.
+    const uint64_t generation = methodsGeneration;
+    SRecentAnswer& recent = RecentAnswerOf(this, selector);
+    if (recent.receiverClass == this && recent.selector == selector && recent.generation == generation &&
+        std::strcmp(recent.text, selector) == 0)
+        return recent.method;
+    const Method* method = FindKnownMethod(selector);
+    if (const std::size_t length = std::strlen(selector); length <= kMaxRecentSelectorCharacters) {
+        recent.receiverClass = this;
+        recent.selector = selector;
+        recent.generation = generation;
+        recent.method = method;
+        std::memcpy(recent.text, selector, length + 1);
+    }
+    return method;
+}
+
+const CClass::Method* CClass::FindKnownMethod(Selector selector) const {
     const std::lock_guard lock(m_foundMutex);
     if (const uint64_t generation = methodsGeneration;
         generation != m_foundGeneration || m_found.size() >= kMaxFoundSelectors) {
         m_found.clear();
         m_foundGeneration = generation;
     }
-    // A selector's memory may be reused for another name, so the text must still agree.
     if (const auto found = m_found.find(selector); found != m_found.end() && found->second.selector == selector)
         return found->second.method;
     const Method* method = LookUp(selector);

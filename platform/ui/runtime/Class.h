@@ -65,6 +65,8 @@ private:
 
     CClass() = default;
 
+    /// Through the class's table of answers.
+    const Method* FindKnownMethod(Selector selector) const;
     const Method* LookUp(Selector selector) const;
 
     std::string m_name;

@@ -165,11 +165,25 @@ TEST(CurveRedraw, AHiddenGraphStopsAskingForRedrawsAndShowsTheLatestCurveWhenSho
     for (const char* formula : {"0.5", "0.75", "0.5 * x", "0.25 + 0.5 * x", "0.75 - 0.5 * x"})
         window.curve.Set(formula);
     EXPECT_LE(requests.Take(), 2);
+    const auto isHeard = [](const CTestCurve& curve) {
+        return dynamic_cast<const Core::CEventProvider&>(curve.GetValueChangedEvent()).HasListeners();
+    };
+    EXPECT_FALSE(isHeard(window.curve)) << "the changes of the curve still reach the hidden graph's viewer";
+    // Nor does a curve connected meanwhile, as a skin binds its curves after building the graphs.
+    CTestCurve other("0.25");
+    window.graph.GetViewer().Connect(&other);
+    other.Set("0.75 - 0.5 * x");
+    EXPECT_FALSE(isHeard(other));
 
+    // Shown again, it follows its curve as before. Each window is read before another opens over it.
     window.graph.Show(true);
     Testing::User::Settle();
-    SCurveWindow fresh("0.75 - 0.5 * x", false);
-    EXPECT_EQ(window.stage.GetSketch(), fresh.stage.GetSketch());
+    const Sketch shown = window.stage.GetSketch();
+    other.Set("0.5 * x");
+    Testing::User::Settle();
+    const Sketch changed = window.stage.GetSketch();
+    EXPECT_EQ(shown, SCurveWindow("0.75 - 0.5 * x", false).stage.GetSketch());
+    EXPECT_EQ(changed, SCurveWindow("0.5 * x", false).stage.GetSketch()) << "a change after the graph was shown again";
 }
 
 TEST(ChangedAreas, KeepsDistantChangesApartAndMergesTheClosestWhenThereAreTooMany) {
