@@ -807,8 +807,13 @@ protected:
         std::filesystem::create_directories(m_scratch / "data");
         std::filesystem::create_symlink(m_scratch, m_scratch / "skin" / "link");
         m_engine.SetFileFolders({Path("skin"), Path("data")}, Path("skin"));
+        m_engine.SetTimeBudget(kFileWorkBudgetMilliseconds);
     }
     void TearDown() override { std::filesystem::remove_all(m_scratch); }
+
+    /// What these scripts meet are the bounds of files, not of time: the mebibytes that some of them write and read
+    /// take longer than a skin's second under the emulator on a loaded machine.
+    static constexpr double kFileWorkBudgetMilliseconds = 60000;
 
     std::string Path(const std::string& name) const { return (m_scratch / name).string(); }
     static void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
@@ -959,6 +964,7 @@ TEST_F(ScriptFiles, WhatAnEngineWritesToFilesIsBoundedOverAllItsFiles) {
         CASEngine engine;
         ASSERT_TRUE(engine.InitScriptEngine());
         engine.SetFileFolders({Path("skin")}, Path("skin"));
+        engine.SetTimeBudget(kFileWorkBudgetMilliseconds);
         m_log.Clear();
         EXPECT_TRUE(engine.ExecuteString((filled + write).c_str(), &m_log)) << write;
         EXPECT_FALSE(engine.ExecuteString("file f; f.open(\"more\", \"w\"); f.writeFloat(1);", &m_log)) << write;
