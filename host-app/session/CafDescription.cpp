@@ -27,7 +27,6 @@ constexpr int64_t kPacketTableCountsBytes = 16;
 
 /// The cookie holds the decoder's configuration, as ffmpeg writes it inside a format's atom and the encoding's: its
 /// frames a packet, its version, then the samples' bits.
-constexpr int64_t kMaxCookieBytes = 1024;
 constexpr int64_t kFullAtomHeaderBytes = 12;
 constexpr std::string_view kFormatAtom = "frma";
 constexpr size_t kBitsPlace = 5;
@@ -91,7 +90,7 @@ std::optional<SWaveHeader::SOverwrite> FindAlacFlags(const ReadBytes& read, cons
         if (bytes < 0)
             return std::nullopt;
         if (Text(header, 0, 4) == kCookieKind) {
-            std::vector<uint8_t> cookie(static_cast<size_t>(std::min(bytes, kMaxCookieBytes)));
+            std::vector<uint8_t> cookie(static_cast<size_t>(std::min(bytes, Bounds::kMaxCafCookieBytes)));
             if (read(cookie.data(), std::ssize(cookie)) != std::ssize(cookie))
                 return std::nullopt;
             const int bits = FindCookieBits(cookie);

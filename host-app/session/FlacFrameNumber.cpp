@@ -18,7 +18,7 @@ constexpr uint8_t kHeaderSumPolynomial = 0x07;
 constexpr uint16_t kFrameSumPolynomial = 0x8005;
 
 /// The number is written as the longest character of UTF-8 allows, up to seven bytes for 36 bits.
-constexpr size_t kMaxNumberBytes = 7;
+constexpr size_t kLongestNumberBytes = 7;
 constexpr uint8_t kFollowingMark = 0x80;
 constexpr uint8_t kFollowingMask = 0xC0;
 constexpr int kBitsOfFollowing = 6;
@@ -56,7 +56,7 @@ size_t CountNumberBytes(uint8_t first) {
         ++ones;
     if (ones == 0)
         return 1;
-    return ones == 1 || ones > kMaxNumberBytes ? 0 : ones;
+    return ones == 1 || ones > kLongestNumberBytes ? 0 : ones;
 }
 
 std::vector<uint8_t> WriteNumber(uint64_t number) {
@@ -64,7 +64,7 @@ std::vector<uint8_t> WriteNumber(uint64_t number) {
         return {static_cast<uint8_t>(number)};
     size_t bytes = 2;
     // A first byte of `bytes` marks has 7 - bytes bits of the number; each following byte has six.
-    while (bytes < kMaxNumberBytes && number >> (kBitsOfFollowing * (bytes - 1) + (7 - bytes)) != 0)
+    while (bytes < kLongestNumberBytes && number >> (kBitsOfFollowing * (bytes - 1) + (7 - bytes)) != 0)
         ++bytes;
     std::vector<uint8_t> written(bytes);
     for (size_t byte = bytes - 1; byte > 0; --byte, number >>= kBitsOfFollowing)

@@ -29,7 +29,8 @@ inline constexpr int kMaxLengthDecimals = 12; ///< digits after the point of a l
 inline constexpr int64_t kMaxOggPacketBytes = int64_t{1} << 24;        ///< bytes of a packet of FLAC in Ogg
 inline constexpr int64_t kMaxOggFlacMetadataBytes = int64_t{64} << 20; ///< bytes of FLAC in Ogg before its first frame
 inline constexpr int64_t kMaxAlacPacketTableBytes = int64_t{64} << 20; ///< bytes of a CAF file's table of packets
-inline constexpr int64_t kMaxCafChunks = 4096; ///< chunks of a CAF file looked through for its table of packets
+inline constexpr int64_t kMaxCafChunks = 4096;      ///< chunks of a CAF file looked through for its table of packets
+inline constexpr int64_t kMaxCafCookieBytes = 1024; ///< bytes of a CAF file's magic cookie looked through for its bits
 
 /// The frames of one move to or from a file: `frames` where its channels allow them, and at least one.
 constexpr int64_t GetFramesPerTransfer(int64_t frames, int channels) {

@@ -81,7 +81,7 @@ bool COggChainWatch::StartsStream(int64_t place, int64_t readPlace, std::span<co
 
 COggChainWatch::SFileEnd COggChainWatch::FindInFile(CFileReadStream& stream, int64_t length) {
     std::array<uint8_t, kFixedHeaderBytes> first = {};
-    std::vector<uint8_t> tail(static_cast<size_t>(std::min(length, kMaxBytes)));
+    std::vector<uint8_t> tail(static_cast<size_t>(std::min(length, kLongestPageBytes)));
     if (stream.Seek(0, SEEK_SET) != 0 || stream.Read(first.data(), std::ssize(first)) != std::ssize(first) ||
         stream.Seek(length - std::ssize(tail), SEEK_SET) < 0 ||
         stream.Read(tail.data(), std::ssize(tail)) != std::ssize(tail))

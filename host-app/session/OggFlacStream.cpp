@@ -209,7 +209,7 @@ bool COggFlacStream::NextPage() {
 void COggFlacStream::LookForNextStream() {
     const int64_t end = m_sourcePlace;
     ogg_page page;
-    while (m_sourcePlace - end <= kMaxBytes) {
+    while (m_sourcePlace - end <= kLongestPageBytes) {
         const long length = ogg_sync_pageseek(&m_ogg->sync, &page);
         if (length == 0 && !TakeSource())
             return;

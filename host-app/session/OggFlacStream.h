@@ -35,7 +35,7 @@ public:
     /// [any] Of the FLAC stream whose first page starts with `start`, the frames that the last of its pages in `tail`
     /// counts to its end, or -1. The last `kTailBytes` of a file hold its last page.
     static int64_t FindLastGranule(std::span<const uint8_t> start, std::span<const uint8_t> tail);
-    static constexpr int64_t kTailBytes = OggPage::kMaxBytes;
+    static constexpr int64_t kTailBytes = OggPage::kLongestPageBytes;
 
     /// The library's calls. The length is left open: the samples end where the pages do.
     static SF_VIRTUAL_IO& GetCalls();

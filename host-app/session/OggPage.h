@@ -16,7 +16,7 @@ inline constexpr size_t kSerialPlace = 14;
 inline constexpr size_t kSegmentCountPlace = 26;
 inline constexpr size_t kFixedHeaderBytes = 27;
 /// The longest page that there is: its header with 255 segments of 255 bytes.
-inline constexpr int64_t kMaxBytes = kFixedHeaderBytes + 255 + 255 * 255;
+inline constexpr int64_t kLongestPageBytes = kFixedHeaderBytes + 255 + 255 * 255;
 
 /// [any] The stream's number in a page's header, which holds at least `kFixedHeaderBytes`.
 inline uint32_t ReadSerial(const uint8_t* header) {
