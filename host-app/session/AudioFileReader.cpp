@@ -371,6 +371,10 @@ void CAudioFileReader::Open() {
     m_channelCount = info.channels;
     m_sampleFormat = FindSampleFormat(info.format);
     m_majorFormat = info.format & SF_FORMAT_TYPEMASK;
+    if (const int coding = info.format & SF_FORMAT_SUBMASK; coding == SF_FORMAT_ALAC_16 ||
+                                                            coding == SF_FORMAT_ALAC_20 ||
+                                                            coding == SF_FORMAT_ALAC_24 || coding == SF_FORMAT_ALAC_32)
+        m_channelOrder = FindAlacChannelOrder(m_channelCount);
     // FLAC in Ogg is written without its length, which only its last page gives.
     if (m_oggFlac && (info.frames <= 0 || info.frames == SF_COUNT_MAX))
         info.frames = m_oggFlacFrames;
@@ -581,6 +585,15 @@ void CAudioFileReader::Fill(std::vector<Sample>& buffer) {
     if (m_endFrames >= 0)
         frames = std::min<sf_count_t>(frames, m_endFrames - m_framesDecoded);
     m_bufferEnd = frames > 0 ? std::max<sf_count_t>(ReadFrames(m_file.get(), buffer.data(), frames), 0) : 0;
+    if (!m_channelOrder.empty()) {
+        std::vector<Sample> coded(static_cast<size_t>(m_channelCount));
+        for (Sample* frame = buffer.data(); frame < buffer.data() + m_bufferEnd * m_channelCount;
+             frame += m_channelCount) {
+            std::copy_n(frame, m_channelCount, coded.begin());
+            for (int channel = 0; channel < m_channelCount; ++channel)
+                frame[channel] = coded[static_cast<size_t>(m_channelOrder[static_cast<size_t>(channel)])];
+        }
+    }
     EndAtTheLastWholeBlock();
     m_framesDecoded += m_bufferEnd;
     CheckStream();

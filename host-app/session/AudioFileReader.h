@@ -167,6 +167,8 @@ private:
     std::string m_damage;
     /// libsndfile's kind of container.
     int m_majorFormat = 0;
+    /// For each channel given, the decoder's that it is, where the two orders differ (ALAC's); or empty.
+    std::vector<int> m_channelOrder;
     /// Whether a decoder that passes over damage did, as its log tells.
     bool m_isDamaged = false;
     /// Whether the decoder's log tells that the stream ended before its last page.

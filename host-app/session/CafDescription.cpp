@@ -129,4 +129,18 @@ SAlacPacketTable ReadAlacPacketTable(const ReadBytes& read, const SkipBytes& ski
     return {};
 }
 
+std::vector<int> FindAlacChannelOrder(int channels) {
+    // Where each of ALAC's channels goes in a wave file's order, by their count: C L R; C L R Cs; C L R Ls Rs;
+    // C L R Ls Rs LFE; C L R Ls Rs Cs LFE; C Lc Rc L R Ls Rs LFE.
+    static constexpr int kPlaces[][8] = {{2, 0, 1},          {2, 0, 1, 3},          {2, 0, 1, 3, 4},
+                                         {2, 0, 1, 4, 5, 3}, {2, 0, 1, 4, 5, 6, 3}, {2, 6, 7, 0, 1, 4, 5, 3}};
+    constexpr int kFirstReordered = 3;
+    if (channels < kFirstReordered || channels >= kFirstReordered + static_cast<int>(std::size(kPlaces)))
+        return {};
+    std::vector<int> order(static_cast<size_t>(channels));
+    for (int coded = 0; coded < channels; ++coded)
+        order[static_cast<size_t>(kPlaces[channels - kFirstReordered][coded])] = coded;
+    return order;
+}
+
 } // namespace Quarx::HostApp

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace Quarx::HostApp {
 
@@ -31,5 +32,10 @@ struct SAlacPacketTable {
 
 /// [any] Of a CAF file of ALAC samples; the default for another file.
 SAlacPacketTable ReadAlacPacketTable(const ReadBytes& read, const SkipBytes& skip);
+
+/// [any] ALAC codes more than two channels in an order of its own, the centre first, which libsndfile gives as it is:
+/// for each channel in the order of a wave file of as many (left, right, centre, low frequencies, the surrounds, then
+/// the rear centre or the inner front pair), the one of ALAC's that it is. Empty where the two orders agree.
+std::vector<int> FindAlacChannelOrder(int channels);
 
 } // namespace Quarx::HostApp

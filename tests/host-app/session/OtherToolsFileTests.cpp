@@ -98,11 +98,22 @@ TEST_F(OtherToolsFiles, FlacInOggAndAlacInCafPlayEveryFrameAtTheirRateAndChannel
         const char* sampleFormat;
         const char* codec;
     } cases[] = {
-        {"mono-8k.ogg", 8000, 1, "s16", "flac"},    {"stereo.oga", 44100, 2, "s16", "flac"},
-        {"three.ogg", 22050, 3, "s16", "flac"},     {"six-24.ogg", 48000, 6, "s32", "flac"},
-        {"eight.ogg", 96000, 8, "s16", "flac"},     {"stereo-384k.ogg", 384000, 2, "s32", "flac"},
-        {"eight-24.oga", 192000, 8, "s32", "flac"}, {"stereo.caf", 44100, 2, "s16p", "alac"},
-        {"mono-24.caf", 8000, 1, "s32p", "alac"},   {"stereo-24.caf", 192000, 2, "s32p", "alac"},
+        {"mono-8k.ogg", 8000, 1, "s16", "flac"},
+        {"stereo.oga", 44100, 2, "s16", "flac"},
+        {"three.ogg", 22050, 3, "s16", "flac"},
+        {"six-24.ogg", 48000, 6, "s32", "flac"},
+        {"eight.ogg", 96000, 8, "s16", "flac"},
+        {"stereo-384k.ogg", 384000, 2, "s32", "flac"},
+        {"eight-24.oga", 192000, 8, "s32", "flac"},
+        {"stereo.caf", 44100, 2, "s16p", "alac"},
+        {"mono-24.caf", 8000, 1, "s32p", "alac"},
+        {"stereo-24.caf", 192000, 2, "s32p", "alac"},
+        // ALAC's own order of more channels, the centre first, comes out in a wave file's.
+        {"three.caf", 48000, 3, "s16p", "alac"},
+        {"five.caf", 44100, 5, "s16p", "alac"},
+        {"six.caf", 48000, 6, "s32p", "alac"},
+        {"seven.caf", 48000, 7, "s16p", "alac"},
+        {"eight.caf", 96000, 8, "s16p", "alac"},
     };
     for (const auto& [name, sampleRate, channels, sampleFormat, codec] : cases) {
         SCOPED_TRACE(name);
