@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <optional>
 #include <sndfile.h>
+#include <span>
 
 namespace Quarx::HostApp {
 namespace {
