@@ -116,13 +116,7 @@ void CForwardStream::DropTrailer(int64_t bytes, std::span<const uint8_t> start) 
     // Reading the header may have taken the start of the trailer already, where reads would give it as they give the
     // kept bytes, before its hold could keep it back: the stream is read on by the trailer's length, and where it ends
     // within that, with the trailer starting among the bytes taken, it ends before the trailer.
-    if (std::ssize(m_held) < bytes && !m_hasEnded) {
-        const int64_t had = std::ssize(m_held);
-        m_held.resize(static_cast<size_t>(bytes));
-        const int64_t read = ReadDescriptor(m_held.data() + had, bytes - had);
-        m_held.resize(static_cast<size_t>(had + read));
-        m_hasEnded = had + read < bytes;
-    }
+    HoldUpTo(bytes);
     const int64_t trailer = m_taken + std::ssize(m_held) - bytes;
     if (!m_hasEnded || trailer < 0 || trailer >= m_taken || std::ssize(m_kept) != m_taken || std::ssize(start) > bytes)
         return;
@@ -153,6 +147,16 @@ int64_t CForwardStream::Peek(uint8_t* bytes, int64_t count) {
     return done + held;
 }
 
+void CForwardStream::HoldUpTo(int64_t bytes) {
+    if (std::ssize(m_held) >= bytes || m_hasEnded)
+        return;
+    const int64_t had = std::ssize(m_held);
+    m_held.resize(static_cast<size_t>(bytes));
+    const int64_t read = ReadDescriptor(m_held.data() + had, bytes - had);
+    m_held.resize(static_cast<size_t>(had + read));
+    m_hasEnded = had + read < bytes;
+}
+
 int64_t CForwardStream::ReadHoldingTrailer(uint8_t* bytes, int64_t count) {
     if (m_trailerBytes <= 0) {
         const int64_t held = std::min(count, std::ssize(m_held));
@@ -161,14 +165,7 @@ int64_t CForwardStream::ReadHoldingTrailer(uint8_t* bytes, int64_t count) {
         return held + ReadDescriptor(bytes + held, count - held);
     }
     // What may be the trailer stays held until more comes after it, or the stream ends with it.
-    const int64_t wanted = count + m_trailerBytes;
-    if (std::ssize(m_held) < wanted && !m_hasEnded) {
-        const int64_t had = std::ssize(m_held);
-        m_held.resize(static_cast<size_t>(wanted));
-        const int64_t read = ReadDescriptor(m_held.data() + had, wanted - had);
-        m_held.resize(static_cast<size_t>(had + read));
-        m_hasEnded = had + read < wanted;
-    }
+    HoldUpTo(count + m_trailerBytes);
     const bool endsWithTrailer = m_hasEnded && std::ssize(m_held) >= m_trailerBytes &&
                                  std::equal(m_trailerStart.begin(), m_trailerStart.end(), m_held.end() - m_trailerBytes,
                                             m_held.end() - m_trailerBytes + std::ssize(m_trailerStart));

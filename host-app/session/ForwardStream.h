@@ -72,6 +72,8 @@ private:
     int64_t Peek(uint8_t* bytes, int64_t count);
     /// The same, but for a trailer to be left out, see `DropTrailer`, and for bytes held by `Peek`.
     int64_t ReadHoldingTrailer(uint8_t* bytes, int64_t count);
+    /// Holds bytes from the descriptor until `bytes` are held or it ends, which `m_hasEnded` then says.
+    void HoldUpTo(int64_t bytes);
     /// Takes more bytes from the descriptor, and keeps them while they lie within the first `keptBytes` and follow
     /// the kept bytes without a gap.
     int64_t Take(uint8_t* bytes, int64_t count, int64_t keptBytes);
