@@ -29,22 +29,17 @@ constexpr int kLengthInWord = 7;
 constexpr int kRateInByte = 12;
 constexpr int kLastRateInWord = 14;
 
-uint8_t SumHeader(std::span<const uint8_t> bytes) {
-    uint8_t sum = 0;
+/// The cyclic sum of the bytes that FLAC writes, as wide as `Sum`: the highest bit first, from nothing, by the
+/// polynomial without its top bit. The header's is 8 bits wide, the frame's 16.
+template <typename Sum>
+Sum SumBytes(std::span<const uint8_t> bytes, Sum polynomial) {
+    constexpr int kWidth = 8 * static_cast<int>(sizeof(Sum));
+    constexpr unsigned kTopBit = 1u << (kWidth - 1);
+    Sum sum = 0;
     for (const uint8_t byte : bytes) {
-        sum ^= byte;
+        sum ^= static_cast<Sum>(byte << (kWidth - 8));
         for (int bit = 0; bit < 8; ++bit)
-            sum = static_cast<uint8_t>((sum & 0x80) != 0 ? (sum << 1) ^ kHeaderSumPolynomial : sum << 1);
-    }
-    return sum;
-}
-
-uint16_t SumFrame(std::span<const uint8_t> bytes) {
-    uint16_t sum = 0;
-    for (const uint8_t byte : bytes) {
-        sum ^= static_cast<uint16_t>(byte << 8);
-        for (int bit = 0; bit < 8; ++bit)
-            sum = static_cast<uint16_t>((sum & 0x8000) != 0 ? (sum << 1) ^ kFrameSumPolynomial : sum << 1);
+            sum = static_cast<Sum>((sum & kTopBit) != 0 ? (sum << 1) ^ polynomial : sum << 1);
     }
     return sum;
 }
@@ -108,7 +103,7 @@ std::optional<SFlacFrameNumber> SFlacFrameNumber::Read(std::span<const uint8_t> 
         read.blockFrames = (frame[after] << 8 | frame[after + 1]) + 1;
     else
         read.blockFrames = int64_t{256} << (lengthCode - 8);
-    if (SumHeader(frame.first(read.sumPlace)) != frame[read.sumPlace])
+    if (SumBytes(frame.first(read.sumPlace), kHeaderSumPolynomial) != frame[read.sumPlace])
         return std::nullopt;
     return read;
 }
@@ -116,7 +111,7 @@ std::optional<SFlacFrameNumber> SFlacFrameNumber::Read(std::span<const uint8_t> 
 std::vector<uint8_t> SFlacFrameNumber::Renumber(std::span<const uint8_t> frame, uint64_t next) const {
     // A frame that its sum does not vouch for keeps its own, for its decoder to refuse.
     const std::span<const uint8_t> summed = frame.first(frame.size() - kFrameSumBytes);
-    const uint16_t sum = SumFrame(summed);
+    const uint16_t sum = SumBytes(summed, kFrameSumPolynomial);
     if (frame[summed.size()] != sum >> 8 || frame[summed.size() + 1] != (sum & 0xFF))
         return {};
     std::vector<uint8_t> renumbered(frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(place));
@@ -124,9 +119,9 @@ std::vector<uint8_t> SFlacFrameNumber::Renumber(std::span<const uint8_t> frame, 
     renumbered.insert(renumbered.end(), number.begin(), number.end());
     renumbered.insert(renumbered.end(), frame.begin() + static_cast<std::ptrdiff_t>(place + bytes),
                       frame.begin() + static_cast<std::ptrdiff_t>(sumPlace));
-    renumbered.push_back(SumHeader(renumbered));
+    renumbered.push_back(SumBytes<uint8_t>(renumbered, kHeaderSumPolynomial));
     renumbered.insert(renumbered.end(), frame.begin() + static_cast<std::ptrdiff_t>(sumPlace + 1), summed.end());
-    const uint16_t newSum = SumFrame(renumbered);
+    const uint16_t newSum = SumBytes<uint16_t>(renumbered, kFrameSumPolynomial);
     renumbered.push_back(static_cast<uint8_t>(newSum >> 8));
     renumbered.push_back(static_cast<uint8_t>(newSum));
     return renumbered;
