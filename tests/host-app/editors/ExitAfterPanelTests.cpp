@@ -36,21 +36,30 @@ std::optional<unsigned long> FindPanel(const Windows& windows, const Robot::Fore
 }
 
 /// Opens the real save panel from the presets menu, closes it, and then closes the editor as a window manager does.
+/// A slowed program may show the panel only after an attempt gave up on it, while the next one waits for the menu,
+/// which the editor does not open while the panel is up: each step ends as soon as the panel shows, and nothing is
+/// done to a panel that is up.
 void SaveAsThenClose(const CProgramRun& run) {
     const Robot::ForeignWindow editor = run.WaitForWindows([](const Windows& shown) { return !shown.empty(); })[0];
+    const auto hasPanel = [&](const Windows& shown) { return FindPanel(shown, editor).has_value(); };
+    const auto isPanelUp = [&] { return hasPanel(Robot::FindWindowsOfProcess(run.GetId())); };
     const auto openPanel = [&] {
+        if (isPanelUp())
+            return;
         User::Stroke("Escape");
         User::MoveTo({0, 0});
         run.RepeatUntil(
             [&] {
                 User::Click({editor.frame.x + kPresetsButton.x, editor.frame.y + kPresetsButton.y});
             },
-            HasPopup);
+            [&](const Windows& shown) { return HasPopup(shown) || hasPanel(shown); });
+        if (isPanelUp())
+            return;
         for (int key = 0; key < kKeysUpToSaveAs; ++key)
             User::Stroke("Up");
         User::Stroke("Return");
     };
-    run.RepeatUntil(openPanel, [&](const Windows& shown) { return FindPanel(shown, editor).has_value(); });
+    run.RepeatUntil(openPanel, hasPanel);
     User::Stroke("Escape");
     run.WaitForWindows([&](const Windows& shown) { return !FindPanel(shown, editor); });
     Robot::RequestClose(editor.id);
